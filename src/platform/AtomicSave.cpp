@@ -1,0 +1,36 @@
+#include "platform/AtomicSave.h"
+
+#include "platform/Translate.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace koru {
+
+bool salvaAtomico(const QString& path, const QByteArray& data, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = tr_("Não foi possível salvar o arquivo") + QStringLiteral(" ")
+                + QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(tr_("nome de arquivo vazio"));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(data) != data.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    if (error)
+        error->clear();
+    return true;
+}
+
+} // namespace koru
