@@ -1,0 +1,223 @@
+#pragma once
+// The link to the collector: the choice of link (USB serial, intranet or internet TCP, the
+// virtual machine), the HID channel to the route collectors, the text command exchange with
+// its watchdog and reconnection, the reply dispatcher and the hardware identification.
+//
+// The main window holds one LinkColetor. The link takes its settings (address, port, serial
+// port) from its holder, reports through the LinkHost interfaces and keeps the state that
+// the other windows read (`Stop`, `Versao_Hardware`, `RespostaRecebida`, `StrDadosMain`...).
+// Everything runs on the main thread.
+#include "device/Espera.h"
+#include "device/LinkHost.h"
+#include "device/TransporteHid.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSerialPort;
+class QTcpSocket;
+
+namespace koru {
+
+// The four link items of the menu "&Conexão"; Nenhuma when none is checked.
+enum class Conexao { Nenhuma, USB, Intranet, Internet, MaquinaVirtual };
+
+// The maximum-frequency list of a tab: a ninth item ("20kHz") is removed, and when nothing is
+// selected then, the eighth ("10kHz") is selected. selected is an index, -1 for none.
+void AjustaListaFiltro(QStringList& itens, int& selecionado);
+// The lines list of a tab: with 32k/64k a list of 4 items gets "32k" and "64k"; without, a
+// list of 6 items loses its last two and "16k" is selected when nothing is selected then.
+void AjustaListaLinhas(QStringList& itens, int& selecionado, bool mede64kLinhas);
+
+// The capabilities of a hardware code, applied to the state before (the buttons that a code
+// leaves as they were keep their value). ajustaCanais is false for the route collector (14),
+// fechaSerial true for codes 14 and 15.
+struct ResultadoCapacidades {
+    Capacidades cap;
+    bool fechaSerial = false;
+    bool ajustaCanais = true;
+};
+ResultadoCapacidades CapacidadesDoHardware(quint8 codigo, const Capacidades& antes);
+
+class LinkColetor : public QObject {
+    Q_OBJECT
+public:
+    explicit LinkColetor(LinkHost& host, QObject* parent = nullptr);
+    ~LinkColetor() override;
+
+    // ---- Neighbours (optional; set by the holder) -----------------------------------
+    void setCanais(CanaisHost* c) { m_canais = c; }
+    void setSimulador(SimuladorHost* s) { m_simulador = s; }
+    void setRede(RedeHost* r) { m_rede = r; }
+    void setTransferencia(TransferenciaHost* t) { m_transf = t; }
+    // The HID channel (the hidapi transport unless replaced).
+    void setTransporteHid(std::unique_ptr<TransporteHid> t);
+    TransporteHid* transporteHid() const { return m_hid.get(); }
+    // The serial ports offered in the port list (default: the ports that exist, up to 50).
+    void setListaPortas(std::function<QStringList()> f) { m_listaPortas = std::move(f); }
+    void setTempos(const Tempos& t) { Wdt.setTempos(t); }
+
+    // ---- The shared wait ----------------------------------------------------------------
+    EsperaDispositivo Wdt;
+    bool& Stop;
+    quint8& ContadorWDT;
+    quint8& LimiteWDT;
+
+    // ---- Link choice and settings --------------------------------------------------------
+    Conexao conexao = Conexao::USB;    // MenuUSB checked (form default)
+    QString IPAddressMain = QStringLiteral("0.0.0.0");
+    QString EditPortaRede;             // TCP port as text
+    QString EditInternet;              // internet host name or address
+    QString EditNomeIP;                // name of the networked collector
+    bool CheckBoxFixaSerial = false;   // never probe other ports
+    QStringList PortComboBox;          // the serial ports listed
+    int PortComboBoxIndex = -1;        // the chosen one
+    QString PortaSerial;               // the port of ComPort; empty = none (port number 0)
+    // The internet reachability check (in place of an ICMP echo): a TCP connection to this
+    // host and port within `Tempos::verificaInternet`.
+    QString HostVerificaInternet = QStringLiteral("dns.google");
+    quint16 PortaVerificaInternet = 443;
+    // The maker's default remote server (BtnSetEnderOstrelin); a setting.
+    QString ServidorPadrao;
+    QString PortaServidorPadrao = QStringLiteral("9704");
+
+    // ---- Link state ------------------------------------------------------------------------
+    bool StopBuscaPorta = false;
+    bool USBPresent = false;
+    bool ServidorRespondeu = false;
+    bool FlagReconectouPorta = false;  // the serial link was re-established by a probe
+    quint16 Hid_Type = 0;
+    QString LastLine;                  // receive accumulator
+    int Percent = 0;
+    int ContaRecebeSerial = 0;         // samples expected; 0 = no progress display
+    bool Convertendo_Dados = false;
+    bool PeerAceito = false;           // the internet peer identified as a collector
+
+    // ---- Protocol state --------------------------------------------------------------------
+    bool RespostaRecebida = false;
+    bool ErroComando = false;
+    bool ErroMount = false;
+    QString EcoParametros;
+    QString LinhaParametros;
+    std::optional<QStringList> ListaArquivoRecebido;
+    QString NomeArquivoRecebido;
+    QString StrDadosMain;
+    bool Over = false, Under = false, Nivel_Ok = false;
+    bool FlagCaboAberto = false, FlagCaboCurto = false;
+    bool FimPontos = false;
+    float RotacaoMain = 0;
+    float SomaRotacaoMain = 0;
+    int ContaMediaRotacao = 0;
+    quint8 Bat = 0;
+    float TemperaturaMain = 0;
+    quint16 Nr_Rota_Atual = 0;
+    QString CMD_TXT;
+    bool FlagTotalRota = false, Flag_ini_Importa = false, Flag_ini_Bal = false, Flag_ini_Log = false;
+    QString DiretorioTemp;             // folder (with trailing separator) of received files
+    int ProgressSinal = 0;             // percent shown on the signal progress pane
+
+    // ---- Hardware ----------------------------------------------------------------------------
+    quint8 Versao_Hardware = 0;
+    quint8 NumeroCanais = 8;
+    bool Mede64kLinhas = true;
+    Capacidades capacidadesAtuais() const { return m_cap; }
+
+    // ---- Link selection and transports --------------------------------------------------------
+    void MenuUSBClick();
+    void MenuIntranetClick();
+    void MenuInternetClick();
+    void MenuMqVirtualClick();
+    void AjustaPaineisConexao();
+    // Refreshes the port list from the ports that exist.
+    void AtualizaPortas();
+    // Opens the port chosen in the port list and asks the collector to identify itself.
+    void ControlDropDownPortaUSBDropDownFooterButtonClick();
+    bool VerificaPortaRede();
+    bool ConectaRede();
+    void BtnRedeOkClick();
+    bool ReconectaPorta();
+    bool ReconectaRede();
+    bool ReconectaHID();
+    void BtnSetEnderOstrelinClick();
+    void BtnZR450Click();
+    void btnZR450InfoClick();
+    void LEDTemperaturaDblClick();
+    // Reachability of the internet (TCP connection to HostVerificaInternet).
+    bool VerificaInternet();
+
+    bool portaAberta() const;
+    bool socketConectado() const;
+    bool Device_HID() const { return m_hid && m_hid->presente(); }
+    void fechaPorta();
+    void fechaSocket();
+
+    // Socket events.
+    void WSocketSessionConnected();
+    void WSocketSessionClosed();
+    void WSocketError();
+    void WSocketSocksError(int erro);
+
+    // ---- Command exchange ---------------------------------------------------------------------
+    // Sends S on the active link and waits for a recognised reply. True when one arrived, when
+    // the user stopped the wait, or at once for the virtual machine. False when `Stop` was
+    // already set, when the wait ran out, when nothing could be sent (closed port or socket:
+    // the link is re-established for the next command) or when a reconnection failed.
+    bool Envia_Comando(QString S);
+    // The same over the HID route collector.
+    bool Envia_Comando_HID(QString S);
+    // Writes the abort command "R" on the open link even while `Stop` is set, without waiting
+    // for its reply. False when no link is open.
+    bool Envia_Abortar(bool viaHid = false);
+    // One average of an acquisition (six-digit command): sends it, then waits for "PRONTO".
+    // On silence the collector gets "R" and the command again, at most `TentativasSilencio`
+    // times; at `Stop` it gets "R" and the result is false.
+    // viaHid sends it to the HID collector instead of the active link.
+    bool Adquire_Media(const QString& comando, bool viaHid = false);
+    int TentativasSilencio = 3;
+
+    void Recebe_Serial();
+    void Separa_Comando(const QByteArray& bloco);
+    void GetData(quint16 vendor, quint16 produto, const QByteArray& dados);
+    void TimerWDTTimer() { Wdt.TimerWDTTimer(); }
+
+    // ---- Replies and hardware ------------------------------------------------------------------
+    void InterpretaResposta(const QString& S);
+    void SetVersaoHardware();
+    bool Busca_Hard();
+    void MostraTemperatura(const QString& S);
+
+    // The expected echo of an acquisition command.
+    static QString LinhaParametrosDe(const QString& comando);
+
+private:
+    enum class Origem { Outra, Rede };
+    bool abrePortaSerial(const QString& porta);
+    bool escreveSerial(const QByteArray& bytes);
+    bool escreveSocket(const QByteArray& bytes);
+    QString enderecoRede() const;
+    bool camposRedeOk() const;
+    void esperaResposta(bool rede, bool hid, bool& reconectou);
+    bool identificacao(const QString& norm);
+    void fimDaLinha();
+    void salvaArquivoRecebido();
+    void dadosSocket();
+
+    LinkHost& m_host;
+    CanaisHost* m_canais = nullptr;
+    SimuladorHost* m_simulador = nullptr;
+    RedeHost* m_rede = nullptr;
+    TransferenciaHost* m_transf = nullptr;
+    std::unique_ptr<TransporteHid> m_hid;
+    std::function<QStringList()> m_listaPortas;
+    QSerialPort* m_serial;
+    QTcpSocket* m_socket;
+    Capacidades m_cap;
+    Origem m_origem = Origem::Outra;
+};
+
+} // namespace koru
