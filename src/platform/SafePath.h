@@ -2,6 +2,7 @@
 // Names that come from outside (documents, collectors, the command file, imports) become file
 // or folder names only through these checks.
 #include <QString>
+#include <QStringList>
 
 namespace koru {
 
@@ -16,5 +17,13 @@ bool dentroDe(const QString& base, const QString& path, bool allowEqual = false)
 // Joins a relative document path (with '\' or '/' separators) to base and returns the
 // absolute local path, or an empty string when the result would leave base.
 QString resolveDentroDe(const QString& base, const QString& relative);
+
+// Folder walks that move, copy or delete: a symbolic link is an entry of its own and is never
+// followed into its target.
+// Every entry below dir (files, folders, links) as absolute paths, sorted by name, each folder
+// before its contents.
+QStringList percorreArvore(const QString& dir);
+// Removes dir and everything below it; a link is removed, not what it points to.
+bool removeArvore(const QString& dir, QString* error = nullptr);
 
 } // namespace koru

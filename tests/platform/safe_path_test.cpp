@@ -1,0 +1,156 @@
+#include "platform/SafePath.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace koru;
+
+namespace {
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write("x");
+}
+
+// <tmp>/Dados/Linha1/Bomba, <tmp>/Dados2, <tmp>/Fora/segredo.txt, and links inside Dados that
+// lead to Fora: an existing one (fuga) and a dangling one (fuga2 -> Fora/novo).
+struct Tree {
+    QTemporaryDir tmp;
+    QString root, base;
+    Tree()
+    {
+        root = tmp.path();
+        base = root + QStringLiteral("/Dados");
+        QDir().mkpath(base + QStringLiteral("/Linha1/Bomba"));
+        QDir().mkpath(root + QStringLiteral("/Dados2"));
+        QDir().mkpath(root + QStringLiteral("/Fora"));
+        touch(root + QStringLiteral("/Fora/segredo.txt"));
+        QFile::link(root + QStringLiteral("/Fora"), base + QStringLiteral("/fuga"));
+        QFile::link(root + QStringLiteral("/Fora/novo"), base + QStringLiteral("/fuga2"));
+    }
+};
+
+} // namespace
+
+TEST(SafePath, NamesFromOutsideTable)
+{
+    struct Case { QString name; bool safe; };
+    const Case cases[] = {
+        {QStringLiteral("Bomba 1"), true},
+        {QStringLiteral("V 1kHz 8k"), true},
+        {QStringLiteral("Motor-2_ação"), true},
+        {QStringLiteral("..a"), true},
+        {QStringLiteral("a.b.CFG9"), true},
+        {QString(), false},
+        {QStringLiteral("   "), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("..."), false},
+        {QStringLiteral(". ."), false},
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a\\b"), false},
+        {QStringLiteral("../x"), false},
+        {QStringLiteral("..\\x"), false},
+        {QStringLiteral("/etc"), false},
+        {QStringLiteral("C:"), false},
+        {QStringLiteral("tab\there"), false},
+        {QStringLiteral("nl\n"), false},
+        {QString(QChar(0x7F)), false},
+        {QStringLiteral("a") + QChar(0x85), false},
+        {QStringLiteral("a*b"), false},
+        {QStringLiteral("a?b"), false},
+        {QStringLiteral("a|b"), false},
+        {QStringLiteral("a<b>"), false},
+        {QStringLiteral("\"a\""), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nomeSeguro(c.name), c.safe) << c.name.toStdString();
+}
+
+TEST(SafePath, ContainmentByComponentTable)
+{
+    Tree t;
+    const QString& r = t.root;
+    struct Case { QString path; bool allowEqual; bool inside; };
+    const Case cases[] = {
+        {r + QStringLiteral("/Dados/Linha1"), false, true},
+        {r + QStringLiteral("/Dados/Linha1/Bomba/x.CFG9"), false, true},
+        {r + QStringLiteral("/Dados/novo/sub/x.KORU8"), false, true},      // not there yet
+        {r + QStringLiteral("/Dados"), false, false},
+        {r + QStringLiteral("/Dados/"), true, true},
+        {r + QStringLiteral("/Dados/."), true, true},
+        {r + QStringLiteral("/Dados2"), false, false},                     // sibling with the same prefix
+        {r + QStringLiteral("/Dados2/x"), false, false},
+        {r + QStringLiteral("/Dados/../Dados2/x"), false, false},
+        {r + QStringLiteral("/Dados/Linha1/../../Fora"), false, false},
+        {r + QStringLiteral("/Dados/./Linha1/../Linha1"), false, true},
+        {r + QStringLiteral("\\Dados\\Linha1"), false, true},
+        {r + QStringLiteral("/Dados/fuga/segredo.txt"), false, false},      // through a link
+        {r + QStringLiteral("/Dados/fuga2/x"), false, false},               // through a dangling link
+        {r + QStringLiteral("/Dados/fuga/../Linha1"), false, false},  // ".." after a link leaves
+        {r, true, false},
+        {QString(), true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dentroDe(t.base, c.path, c.allowEqual), c.inside) << c.path.toStdString();
+
+    // A base given with a trailing delimiter or backslashes is the same folder.
+    EXPECT_TRUE(dentroDe(t.base + QStringLiteral("/"), r + QStringLiteral("/Dados/Linha1")));
+    EXPECT_FALSE(dentroDe(t.base + QStringLiteral("/"), r + QStringLiteral("/Dados2")));
+    // An empty base is no folder at all (never "/").
+    EXPECT_FALSE(dentroDe(QString(), r + QStringLiteral("/Dados/Linha1")));
+    EXPECT_FALSE(dentroDe(QStringLiteral(" "), QStringLiteral("/tmp")));
+}
+
+TEST(SafePath, RelativeDocumentPathsTable)
+{
+    Tree t;
+    struct Case { QString relative; QString expected; };  // expected relative to base, or "-" for refused
+    const Case cases[] = {
+        {QStringLiteral("Linha1\\Bomba\\Bomba.CFG9"), QStringLiteral("Linha1/Bomba/Bomba.CFG9")},
+        {QStringLiteral("Linha1/Bomba"), QStringLiteral("Linha1/Bomba")},
+        {QStringLiteral("Linha1\\..\\Outra"), QStringLiteral("Outra")},
+        {QStringLiteral(""), QStringLiteral("")},
+        {QStringLiteral("..\\Dados2\\x.CFG9"), QStringLiteral("-")},
+        {QStringLiteral("Linha1\\..\\..\\Fora"), QStringLiteral("-")},
+        {QStringLiteral("/etc/passwd"), QStringLiteral("-")},
+        {QStringLiteral("\\Windows"), QStringLiteral("-")},
+        {QStringLiteral("C:\\Dados\\x"), QStringLiteral("-")},
+        {QStringLiteral("fuga\\segredo.txt"), QStringLiteral("-")},
+        {QStringLiteral("Linha1\\a\nb"), QStringLiteral("-")},
+    };
+    for (const Case& c : cases) {
+        const QString got = resolveDentroDe(t.base, c.relative);
+        if (c.expected == QLatin1String("-"))
+            EXPECT_TRUE(got.isEmpty()) << c.relative.toStdString() << " -> " << got.toStdString();
+        else
+            EXPECT_EQ(got, QDir::cleanPath(t.base + QLatin1Char('/') + c.expected)) << c.relative.toStdString();
+    }
+    EXPECT_TRUE(resolveDentroDe(QString(), QStringLiteral("Linha1")).isEmpty());
+}
+
+// Walks list a link as an entry and never enter it; removing a tree removes the link only.
+TEST(SafePath, FolderWalksDoNotFollowLinks)
+{
+    Tree t;
+    touch(t.base + QStringLiteral("/Linha1/Bomba/b.KORU8"));
+    touch(t.base + QStringLiteral("/Linha1/a.CFG9"));
+    const QStringList walk = percorreArvore(t.base);
+    const QString& b = t.base;
+    EXPECT_EQ(walk, (QStringList{b + QStringLiteral("/Linha1"), b + QStringLiteral("/Linha1/Bomba"),
+                                 b + QStringLiteral("/Linha1/Bomba/b.KORU8"), b + QStringLiteral("/Linha1/a.CFG9"),
+                                 b + QStringLiteral("/fuga"), b + QStringLiteral("/fuga2")}));
+
+    EXPECT_TRUE(percorreArvore(b + QStringLiteral("/fuga")).isEmpty());  // a link is no folder to walk
+
+    QString error;
+    ASSERT_TRUE(removeArvore(b, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(b));
+    EXPECT_TRUE(QFile::exists(t.root + QStringLiteral("/Fora/segredo.txt")));
+    EXPECT_TRUE(removeArvore(b, &error));  // already gone
+}
