@@ -1,0 +1,1138 @@
+#include "core/ZuvFFT.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <numbers>
+#include <vector>
+
+// The vector types below stay inside this file (always inlined); their ABI does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace koru {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// e^(i * 2 pi * t), with t reduced to (-1/2, 1/2] first so that large arguments keep their accuracy.
+ComplexD expI2Pi(double t)
+{
+    t -= std::nearbyint(t);
+    const double a = 2.0 * kPi * t;
+    return {std::cos(a), std::sin(a)};
+}
+
+ComplexD renormaliza(ComplexD z, double modulo = 1.0)
+{
+    const double a = std::abs(z);
+    return a > 0.0 ? z * (modulo / a) : z;
+}
+
+// Twiddle recurrence w(j+1) = w(j) + w(j)*alpha + i*w(j)*beta, alpha = -2 sin^2(theta/2), beta = sin(theta).
+struct Twiddle {
+    explicit Twiddle(double theta)
+    {
+        const double s = std::sin(0.5 * theta);
+        alpha = -2.0 * s * s;
+        beta = std::sin(theta);
+    }
+    void avanca()
+    {
+        const double r = wr + (wr * alpha - wi * beta);
+        const double i = wi + (wi * alpha + wr * beta);
+        wr = r;
+        wi = i;
+    }
+    double alpha, beta;
+    double wr = 1.0, wi = 0.0;
+};
+
+} // namespace
+
+// =======================================================================================
+// Scalar helpers
+
+TFFTComplex ComplexMake(float re, float im)
+{
+    return {re, im};
+}
+
+TFFTComplex ComplexPolar(float r, float phi)
+{
+    return {float(double(r) * std::cos(double(phi))), float(double(r) * std::sin(double(phi)))};
+}
+
+float ComplexAbs(TFFTComplex z)
+{
+    const double re = z.real, im = z.imag;
+    return float(std::sqrt(re * re + im * im));
+}
+
+float ComplexArg(TFFTComplex z)
+{
+    const double re = z.real, im = z.imag;
+    if (re == 0.0) {
+        if (im == 0.0)
+            return 0.0f;
+        return im > 0.0 ? 1.5707964f : -1.5707964f;
+    }
+    const double t = std::atan(im / re);
+    if (re > 0.0)
+        return float(t);
+    return float(im > 0.0 ? t + kPi : t - kPi);
+}
+
+TFFTComplex ComplexMul(TFFTComplex a, TFFTComplex b)
+{
+    const double ar = a.real, ai = a.imag, br = b.real, bi = b.imag;
+    return {float(ar * br - ai * bi), float(ar * bi + ai * br)};
+}
+
+TFFTComplex ComplexDiv(TFFTComplex a, TFFTComplex b)
+{
+    const double br = b.real, bi = b.imag;
+    const double s = float(1.0 / (br * br + bi * bi));
+    const double ar = a.real, ai = a.imag;
+    return {float((ar * br + ai * bi) * s), float((ai * br - ar * bi) * s)};
+}
+
+ComplexD ComplexPowerInt(int n, ComplexD z)
+{
+    double rr = 1.0, ri = 0.0;
+    double br = z.real(), bi = z.imag();
+    int64_t k = n < 0 ? -int64_t(n) : int64_t(n);
+    while (k > 0) {
+        while ((k & 1) == 0) {
+            k >>= 1;
+            const double nr = (br + bi) * (br - bi);
+            const double ni = 2.0 * br * bi;
+            br = nr;
+            bi = ni;
+        }
+        const double nr = rr * br - ri * bi;
+        const double ni = rr * bi + ri * br;
+        rr = nr;
+        ri = ni;
+        --k;
+    }
+    if (n < 0) {
+        const double m = rr * rr + ri * ri;
+        return {rr / m, -ri / m};
+    }
+    return {rr, ri};
+}
+
+ComplexD ComplexSqrtD(ComplexD z)
+{
+    const double re = z.real(), im = z.imag();
+    if (re == 0.0 && im == 0.0)
+        return {0.0, 0.0};
+    const double e = std::sqrt((std::hypot(re, im) + std::fabs(re)) / 2.0);
+    if (re >= 0.0)
+        return {e, im / (2.0 * e)};
+    if (im >= 0.0)
+        return {im / (2.0 * e), e};
+    return {-im / (2.0 * e), -e};
+}
+
+// =======================================================================================
+// Radix-2 reference engines (strided, twiddles by recurrence)
+
+void FFTBitReverse(float* re, int reStride, float* im, int imStride, int N)
+{
+    if (N <= 2)
+        return;
+    int j = 0;
+    for (int i = 0; i < N - 1; ++i) {
+        if (i < j) {
+            std::swap(re[std::ptrdiff_t(i) * reStride], re[std::ptrdiff_t(j) * reStride]);
+            std::swap(im[std::ptrdiff_t(i) * imStride], im[std::ptrdiff_t(j) * imStride]);
+        }
+        int m = N >> 1;
+        while (m >= 1 && j >= m) {
+            j -= m;
+            m >>= 1;
+        }
+        j += m;
+    }
+}
+
+void FFTButterflyDIF(float* re, int reStride, float* im, int imStride, int sign, int N)
+{
+    for (int h = N / 2; h >= 1; h /= 2) {
+        Twiddle w(-sign * kPi / h);
+        for (int j = 0; j < h; ++j) {
+            for (int g = j; g < N; g += 2 * h) {
+                float& ar = re[std::ptrdiff_t(g) * reStride];
+                float& ai = im[std::ptrdiff_t(g) * imStride];
+                float& br = re[std::ptrdiff_t(g + h) * reStride];
+                float& bi = im[std::ptrdiff_t(g + h) * imStride];
+                const double dr = double(ar) - br, di = double(ai) - bi;
+                ar = float(double(ar) + br);
+                ai = float(double(ai) + bi);
+                br = float(dr * w.wr - di * w.wi);
+                bi = float(dr * w.wi + di * w.wr);
+            }
+            w.avanca();
+        }
+    }
+}
+
+void FFTButterflyDIT(float* re, int reStride, float* im, int imStride, int sign, int N)
+{
+    for (int d = 1; d <= N / 2; d *= 2) {
+        Twiddle w(-sign * kPi / d);
+        for (int j = 0; j < d; ++j) {
+            for (int g = j; g < N; g += 2 * d) {
+                float& ar = re[std::ptrdiff_t(g) * reStride];
+                float& ai = im[std::ptrdiff_t(g) * imStride];
+                float& br = re[std::ptrdiff_t(g + d) * reStride];
+                float& bi = im[std::ptrdiff_t(g + d) * imStride];
+                const float tr = float(w.wr * br - w.wi * bi);
+                const float ti = float(w.wr * bi + w.wi * br);
+                br = ar - tr;
+                bi = ai - ti;
+                ar = ar + tr;
+                ai = ai + ti;
+            }
+            w.avanca();
+        }
+    }
+}
+
+// =======================================================================================
+// Fast power-of-two engine on contiguous split arrays.
+//
+// Radix-4 decimation in frequency with the two middle outputs of each butterfly exchanged,
+// so that its output is in bit-reversed order exactly like the radix-2 engine's; the
+// decimation-in-time pass is its mirror and takes bit-reversed input. An odd power of two
+// adds one radix-2 stage (first in DIF, last in DIT). Twiddles are precomputed per size.
+
+namespace {
+
+typedef float v8 __attribute__((vector_size(32)));
+typedef float v4 __attribute__((vector_size(16)));
+
+#define KORU_SIMD __attribute__((target_clones("avx2", "default")))
+#define KORU_INLINE __attribute__((always_inline)) inline
+
+template <typename T>
+struct VOps;
+template <>
+struct VOps<float> {
+    static constexpr int W = 1;
+    static KORU_INLINE float ld(const float* p) { return *p; }
+    static KORU_INLINE void st(float* p, float v) { *p = v; }
+};
+template <>
+struct VOps<v4> {
+    static constexpr int W = 4;
+    static KORU_INLINE v4 ld(const float* p)
+    {
+        v4 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static KORU_INLINE void st(float* p, v4 v) { std::memcpy(p, &v, sizeof v); }
+};
+template <>
+struct VOps<v8> {
+    static constexpr int W = 8;
+    static KORU_INLINE v8 ld(const float* p)
+    {
+        v8 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static KORU_INLINE void st(float* p, v8 v) { std::memcpy(p, &v, sizeof v); }
+};
+
+struct FastPlan {
+    struct Stage {
+        int q;           // quarter block: butterflies span j, j+q, j+2q, j+3q
+        std::size_t off; // twiddles in tw4: w1r w1i w2r w2i w3r w3i, q floats each
+    };
+    int n = 0;
+    bool radix2 = false;        // odd power of two: one radix-2 stage of half-size n/2
+    std::vector<float> tw2r, tw2i;
+    std::vector<Stage> stages;  // largest block first
+    std::vector<float> tw4;
+    std::vector<uint32_t> rev;  // bit reversal of 0..n-1
+};
+
+std::unique_ptr<FastPlan> criaPlano(int n)
+{
+    auto p = std::make_unique<FastPlan>();
+    p->n = n;
+    const int lg = std::countr_zero(unsigned(n));
+    p->radix2 = (lg % 2) == 1;
+    int s = n;
+    if (p->radix2) {
+        p->tw2r.resize(n / 2);
+        p->tw2i.resize(n / 2);
+        for (int j = 0; j < n / 2; ++j) {
+            const ComplexD w = expI2Pi(-double(j) / n);
+            p->tw2r[j] = float(w.real());
+            p->tw2i[j] = float(w.imag());
+        }
+        s = n / 2;
+    }
+    for (; s >= 4; s /= 4) {
+        const int q = s / 4;
+        FastPlan::Stage st{q, p->tw4.size()};
+        p->tw4.resize(p->tw4.size() + 6 * std::size_t(q));
+        float* t = p->tw4.data() + st.off;
+        for (int r = 1; r <= 3; ++r)
+            for (int j = 0; j < q; ++j) {
+                const ComplexD w = expI2Pi(-double(r) * j / s);
+                t[(2 * (r - 1)) * q + j] = float(w.real());
+                t[(2 * (r - 1) + 1) * q + j] = float(w.imag());
+            }
+        p->stages.push_back(st);
+    }
+    p->rev.resize(n);
+    for (int i = 0; i < n; ++i) {
+        uint32_t x = uint32_t(i), r = 0;
+        for (int b = 0; b < lg; ++b) {
+            r = (r << 1) | (x & 1u);
+            x >>= 1;
+        }
+        p->rev[i] = r;
+    }
+    return p;
+}
+
+const FastPlan& plano(int n)
+{
+    static std::mutex mtx;
+    static std::array<std::unique_ptr<FastPlan>, 31> planos;
+    const int lg = std::countr_zero(unsigned(n));
+    std::lock_guard<std::mutex> lock(mtx);
+    if (!planos[lg])
+        planos[lg] = criaPlano(n);
+    return *planos[lg];
+}
+
+// ---- radix-4 DIF butterfly ----
+template <bool Inv, typename T>
+KORU_INLINE void dif4(float* __restrict re, float* __restrict im, int q, int j, const float* __restrict tw)
+{
+    using O = VOps<T>;
+    const T a0r = O::ld(re + j), a0i = O::ld(im + j);
+    const T a1r = O::ld(re + j + q), a1i = O::ld(im + j + q);
+    const T a2r = O::ld(re + j + 2 * q), a2i = O::ld(im + j + 2 * q);
+    const T a3r = O::ld(re + j + 3 * q), a3i = O::ld(im + j + 3 * q);
+    const T t0r = a0r + a2r, t0i = a0i + a2i;
+    const T t1r = a0r - a2r, t1i = a0i - a2i;
+    const T t2r = a1r + a3r, t2i = a1i + a3i;
+    const T dr = a1r - a3r, di = a1i - a3i;
+    T t3r, t3i; // d * (-i) forward, d * (+i) inverse
+    if constexpr (Inv) {
+        t3r = -di;
+        t3i = dr;
+    } else {
+        t3r = di;
+        t3i = -dr;
+    }
+    const T y0r = t0r + t2r, y0i = t0i + t2i;
+    const T y2r = t0r - t2r, y2i = t0i - t2i;
+    const T y1r = t1r + t3r, y1i = t1i + t3i;
+    const T y3r = t1r - t3r, y3i = t1i - t3i;
+    const T c1 = O::ld(tw + j), c2 = O::ld(tw + 2 * q + j), c3 = O::ld(tw + 4 * q + j);
+    T s1 = O::ld(tw + q + j), s2 = O::ld(tw + 3 * q + j), s3 = O::ld(tw + 5 * q + j);
+    if constexpr (Inv) {
+        s1 = -s1;
+        s2 = -s2;
+        s3 = -s3;
+    }
+    O::st(re + j, y0r);
+    O::st(im + j, y0i);
+    O::st(re + j + q, y2r * c2 - y2i * s2);
+    O::st(im + j + q, y2r * s2 + y2i * c2);
+    O::st(re + j + 2 * q, y1r * c1 - y1i * s1);
+    O::st(im + j + 2 * q, y1r * s1 + y1i * c1);
+    O::st(re + j + 3 * q, y3r * c3 - y3i * s3);
+    O::st(im + j + 3 * q, y3r * s3 + y3i * c3);
+}
+
+// ---- radix-4 DIT butterfly (mirror of dif4) ----
+template <bool Inv, typename T>
+KORU_INLINE void dit4(float* __restrict re, float* __restrict im, int q, int j, const float* __restrict tw)
+{
+    using O = VOps<T>;
+    const T c1 = O::ld(tw + j), c2 = O::ld(tw + 2 * q + j), c3 = O::ld(tw + 4 * q + j);
+    T s1 = O::ld(tw + q + j), s2 = O::ld(tw + 3 * q + j), s3 = O::ld(tw + 5 * q + j);
+    if constexpr (Inv) {
+        s1 = -s1;
+        s2 = -s2;
+        s3 = -s3;
+    }
+    const T b0r = O::ld(re + j), b0i = O::ld(im + j);
+    const T e2r = O::ld(re + j + q), e2i = O::ld(im + j + q);
+    const T e1r = O::ld(re + j + 2 * q), e1i = O::ld(im + j + 2 * q);
+    const T e3r = O::ld(re + j + 3 * q), e3i = O::ld(im + j + 3 * q);
+    const T b1r = e1r * c1 - e1i * s1, b1i = e1r * s1 + e1i * c1;
+    const T b2r = e2r * c2 - e2i * s2, b2i = e2r * s2 + e2i * c2;
+    const T b3r = e3r * c3 - e3i * s3, b3i = e3r * s3 + e3i * c3;
+    const T pr = b0r + b2r, pi = b0i + b2i;
+    const T mr = b0r - b2r, mi = b0i - b2i;
+    const T sr = b1r + b3r, si = b1i + b3i;
+    const T dr = b1r - b3r, di = b1i - b3i;
+    T rr, ri; // d * (-i) forward, d * (+i) inverse
+    if constexpr (Inv) {
+        rr = -di;
+        ri = dr;
+    } else {
+        rr = di;
+        ri = -dr;
+    }
+    O::st(re + j, pr + sr);
+    O::st(im + j, pi + si);
+    O::st(re + j + 2 * q, pr - sr);
+    O::st(im + j + 2 * q, pi - si);
+    O::st(re + j + q, mr + rr);
+    O::st(im + j + q, mi + ri);
+    O::st(re + j + 3 * q, mr - rr);
+    O::st(im + j + 3 * q, mi - ri);
+}
+
+// Last DIF stage / first DIT stage: blocks of four, all twiddles 1.
+template <bool Inv>
+KORU_INLINE void dif4Unit(float* __restrict re, float* __restrict im, int n)
+{
+    for (int b = 0; b < n; b += 4) {
+        const float a0r = re[b], a0i = im[b], a1r = re[b + 1], a1i = im[b + 1];
+        const float a2r = re[b + 2], a2i = im[b + 2], a3r = re[b + 3], a3i = im[b + 3];
+        const float t0r = a0r + a2r, t0i = a0i + a2i, t1r = a0r - a2r, t1i = a0i - a2i;
+        const float t2r = a1r + a3r, t2i = a1i + a3i, dr = a1r - a3r, di = a1i - a3i;
+        const float t3r = Inv ? -di : di, t3i = Inv ? dr : -dr;
+        re[b] = t0r + t2r;
+        im[b] = t0i + t2i;
+        re[b + 1] = t0r - t2r;
+        im[b + 1] = t0i - t2i;
+        re[b + 2] = t1r + t3r;
+        im[b + 2] = t1i + t3i;
+        re[b + 3] = t1r - t3r;
+        im[b + 3] = t1i - t3i;
+    }
+}
+
+template <bool Inv>
+KORU_INLINE void dit4Unit(float* __restrict re, float* __restrict im, int n)
+{
+    for (int b = 0; b < n; b += 4) {
+        const float b0r = re[b], b0i = im[b], b2r = re[b + 1], b2i = im[b + 1];
+        const float b1r = re[b + 2], b1i = im[b + 2], b3r = re[b + 3], b3i = im[b + 3];
+        const float pr = b0r + b2r, pi = b0i + b2i, mr = b0r - b2r, mi = b0i - b2i;
+        const float sr = b1r + b3r, si = b1i + b3i, dr = b1r - b3r, di = b1i - b3i;
+        const float rr = Inv ? -di : di, ri = Inv ? dr : -dr;
+        re[b] = pr + sr;
+        im[b] = pi + si;
+        re[b + 2] = pr - sr;
+        im[b + 2] = pi - si;
+        re[b + 1] = mr + rr;
+        im[b + 1] = mi + ri;
+        re[b + 3] = mr - rr;
+        im[b + 3] = mi - ri;
+    }
+}
+
+template <bool Inv, typename T, bool Dif>
+KORU_INLINE void estagio4(float* re, float* im, int n, int q, const float* tw)
+{
+    constexpr int W = VOps<T>::W;
+    for (int b = 0; b < n; b += 4 * q)
+        for (int j = 0; j < q; j += W) {
+            if constexpr (Dif)
+                dif4<Inv, T>(re + b, im + b, q, j, tw);
+            else
+                dit4<Inv, T>(re + b, im + b, q, j, tw);
+        }
+}
+
+template <bool Inv, bool Dif>
+KORU_INLINE void estagio4Qualquer(float* re, float* im, int n, int q, const float* tw)
+{
+    if (q >= 8)
+        estagio4<Inv, v8, Dif>(re, im, n, q, tw);
+    else if (q == 4)
+        estagio4<Inv, v4, Dif>(re, im, n, q, tw);
+    else
+        estagio4<Inv, float, Dif>(re, im, n, q, tw);
+}
+
+template <bool Inv, bool Dif, typename T>
+KORU_INLINE void estagio2T(float* __restrict re, float* __restrict im, int h, const float* __restrict wr,
+                           const float* __restrict wi)
+{
+    using O = VOps<T>;
+    for (int j = 0; j < h; j += O::W) {
+        const T c = O::ld(wr + j);
+        T s = O::ld(wi + j);
+        if constexpr (Inv)
+            s = -s;
+        const T ar = O::ld(re + j), ai = O::ld(im + j);
+        const T br = O::ld(re + j + h), bi = O::ld(im + j + h);
+        if constexpr (Dif) {
+            const T dr = ar - br, di = ai - bi;
+            O::st(re + j, ar + br);
+            O::st(im + j, ai + bi);
+            O::st(re + j + h, dr * c - di * s);
+            O::st(im + j + h, dr * s + di * c);
+        } else {
+            const T tr = br * c - bi * s, ti = br * s + bi * c;
+            O::st(re + j, ar + tr);
+            O::st(im + j, ai + ti);
+            O::st(re + j + h, ar - tr);
+            O::st(im + j + h, ai - ti);
+        }
+    }
+}
+
+template <bool Inv, bool Dif>
+KORU_INLINE void estagio2(float* re, float* im, int h, const float* wr, const float* wi)
+{
+    if (h >= 8)
+        estagio2T<Inv, Dif, v8>(re, im, h, wr, wi);
+    else
+        estagio2T<Inv, Dif, float>(re, im, h, wr, wi);
+}
+
+template <bool Inv>
+KORU_INLINE void difRun(const FastPlan& p, float* re, float* im)
+{
+    const int n = p.n;
+    if (n < 2)
+        return;
+    if (p.radix2)
+        estagio2<Inv, true>(re, im, n / 2, p.tw2r.data(), p.tw2i.data());
+    for (const auto& st : p.stages) {
+        if (st.q == 1)
+            dif4Unit<Inv>(re, im, n);
+        else
+            estagio4Qualquer<Inv, true>(re, im, n, st.q, p.tw4.data() + st.off);
+    }
+}
+
+template <bool Inv>
+KORU_INLINE void ditRun(const FastPlan& p, float* re, float* im)
+{
+    const int n = p.n;
+    if (n < 2)
+        return;
+    for (auto it = p.stages.rbegin(); it != p.stages.rend(); ++it) {
+        if (it->q == 1)
+            dit4Unit<Inv>(re, im, n);
+        else
+            estagio4Qualquer<Inv, false>(re, im, n, it->q, p.tw4.data() + it->off);
+    }
+    if (p.radix2)
+        estagio2<Inv, false>(re, im, n / 2, p.tw2r.data(), p.tw2i.data());
+}
+
+KORU_SIMD void difDireta(const FastPlan& p, float* re, float* im) { difRun<false>(p, re, im); }
+KORU_SIMD void difInversa(const FastPlan& p, float* re, float* im) { difRun<true>(p, re, im); }
+KORU_SIMD void ditInversa(const FastPlan& p, float* re, float* im) { ditRun<true>(p, re, im); }
+
+// u := u * v pointwise (n a multiple of 8).
+KORU_SIMD void multiplicaPontual(float* __restrict ur, float* __restrict ui, const float* __restrict vr,
+                                 const float* __restrict vi, int n)
+{
+    using O = VOps<v8>;
+    for (int j = 0; j < n; j += 8) {
+        const v8 ar = O::ld(ur + j), ai = O::ld(ui + j), br = O::ld(vr + j), bi = O::ld(vi + j);
+        O::st(ur + j, ar * br - ai * bi);
+        O::st(ui + j, ar * bi + ai * br);
+    }
+}
+
+// Per-thread scratch that keeps its capacity between calls.
+struct Rascunho {
+    std::vector<float> a, b, c, d;
+    void garante(std::size_t n)
+    {
+        for (auto* v : {&a, &b, &c, &d})
+            if (v->size() < n)
+                v->resize(n);
+    }
+};
+
+Rascunho& rascunhoFFT()
+{
+    thread_local Rascunho r;
+    return r;
+}
+
+} // namespace
+
+void FFTPow2(float* re, int reStride, float* im, int imStride, bool inverse, int N)
+{
+    if (N <= 1)
+        return;
+    const FastPlan& p = plano(N);
+    Rascunho& w = rascunhoFFT();
+    w.garante(std::size_t(N));
+    float* sr = w.a.data();
+    float* si = w.b.data();
+    for (int k = 0; k < N; ++k) {
+        sr[k] = re[std::ptrdiff_t(k) * reStride];
+        si[k] = im[std::ptrdiff_t(k) * imStride];
+    }
+    if (inverse)
+        difInversa(p, sr, si);
+    else
+        difDireta(p, sr, si);
+    const uint32_t* rev = p.rev.data();
+    if (inverse) {
+        const float s = float(1.0 / N);
+        for (int k = 0; k < N; ++k) {
+            re[std::ptrdiff_t(k) * reStride] = sr[rev[k]] * s;
+            im[std::ptrdiff_t(k) * imStride] = si[rev[k]] * s;
+        }
+    } else {
+        for (int k = 0; k < N; ++k) {
+            re[std::ptrdiff_t(k) * reStride] = sr[rev[k]];
+            im[std::ptrdiff_t(k) * imStride] = si[rev[k]];
+        }
+    }
+}
+
+// =======================================================================================
+// Chirp-z transform
+
+namespace {
+
+constexpr int kRenorm = 4096; // phasors advanced by multiplication are renormalised this often
+
+// FFT size by the cost rule: the smallest power of two (at least 8) holding M, doubled while
+// that lowers (2 (K + C - 1) / C + 1) L log2 L, C = L - M + 1 outputs per block.
+int tamanhoChirp(int M, int K)
+{
+    int64_t L = 8;
+    while (L < M)
+        L *= 2;
+    auto custo = [&](int64_t l) {
+        const double c = double(l - M + 1);
+        return (2.0 * (double(K) + c - 1.0) / c + 1.0) * double(l) * std::log2(double(l));
+    };
+    while (L < (int64_t(1) << 29) && custo(2 * L) < custo(L))
+        L *= 2;
+    return int(L);
+}
+
+// What depends only on W, M, K and L: the input chirp, the transformed filter of every
+// block and the output chirp.
+struct ChirpSetup {
+    double wr = 0, wi = 0;
+    int M = 0, K = 0, L = 0;
+    std::vector<float> pr, pi;              // W^(j^2/2), j < M
+    std::vector<std::vector<float>> fr, fi; // per block: DIF transform of the filter (bit-reversed order)
+    std::vector<float> qr, qi;              // W^(k^2/2), k < K
+    std::size_t bytes() const
+    {
+        std::size_t b = (pr.size() + pi.size() + qr.size() + qi.size()) * sizeof(float);
+        for (const auto& v : fr)
+            b += 2 * v.size() * sizeof(float);
+        return b;
+    }
+};
+
+std::shared_ptr<const ChirpSetup> criaSetup(ComplexD W, int M, int K, int L)
+{
+    auto s = std::make_shared<ChirpSetup>();
+    s->wr = W.real();
+    s->wi = W.imag();
+    s->M = M;
+    s->K = K;
+    s->L = L;
+    const ComplexD Wh = ComplexSqrtD(W);
+    const ComplexD Winv = ComplexPowerInt(-1, W);
+    const ComplexD WhInv = ComplexPowerInt(-1, Wh);
+
+    // Input chirp p_j = W^(j^2/2), p_(j+1) = p_j * W^(j+1/2).
+    s->pr.resize(M);
+    s->pi.resize(M);
+    ComplexD p(1.0, 0.0), r = Wh;
+    for (int j = 0; j < M; ++j) {
+        if (j % kRenorm == 0) {
+            p = renormaliza(p);
+            r = renormaliza(r);
+        }
+        s->pr[j] = float(p.real());
+        s->pi[j] = float(p.imag());
+        p *= r;
+        r *= W;
+    }
+
+    const FastPlan& plan = plano(L);
+    const int C = L - M + 1;
+    s->qr.resize(K);
+    s->qi.resize(K);
+    for (int k0 = 0; k0 < K; k0 += C) {
+        const int c = std::min(C, K - k0);
+        // Filter u[l] = W^(-(l + k0 - (M-1))^2 / 2), l = 0..M+c-2.
+        const int n0 = k0 - (M - 1);
+        ComplexD u = ComplexPowerInt(-n0, ComplexPowerInt(n0, Wh)); // W^(-n0^2/2)
+        ComplexD passo = ComplexPowerInt(-n0, W) * WhInv;         // W^(-(n0 + 1/2))
+        std::vector<float> ur(L, 0.0f), ui(L, 0.0f);
+        for (int l = 0; l <= M + c - 2; ++l) {
+            if (l % kRenorm == 0) {
+                u = renormaliza(u);
+                passo = renormaliza(passo);
+            }
+            ur[l] = float(u.real());
+            ui[l] = float(u.imag());
+            u *= passo;
+            passo *= Winv;
+        }
+        difDireta(plan, ur.data(), ui.data());
+        s->fr.push_back(std::move(ur));
+        s->fi.push_back(std::move(ui));
+        // Output chirp W^(k^2/2) for k = k0..k0+c-1.
+        ComplexD q = ComplexPowerInt(k0, ComplexPowerInt(k0, Wh)); // W^(k0^2/2)
+        ComplexD qp = ComplexPowerInt(k0, W) * Wh;                 // W^(k0 + 1/2)
+        for (int m = 0; m < c; ++m) {
+            if (m % kRenorm == 0) {
+                q = renormaliza(q);
+                qp = renormaliza(qp);
+            }
+            s->qr[k0 + m] = float(q.real());
+            s->qi[k0 + m] = float(q.imag());
+            q *= qp;
+            qp *= W;
+        }
+    }
+    return s;
+}
+
+// Per-thread cache of chirp set-ups, least recently used first out, bounded in count and size.
+class CacheChirp {
+public:
+    static constexpr std::size_t MaxEntradas = 8;
+    static constexpr std::size_t MaxBytes = std::size_t(96) << 20;
+
+    std::shared_ptr<const ChirpSetup> obtem(ComplexD W, int M, int K, int L)
+    {
+        for (auto it = entradas_.begin(); it != entradas_.end(); ++it) {
+            const ChirpSetup& s = **it;
+            if (s.M == M && s.K == K && s.L == L && s.wr == W.real() && s.wi == W.imag()) {
+                auto e = *it;
+                entradas_.erase(it);
+                entradas_.push_front(e);
+                return e;
+            }
+        }
+        auto s = criaSetup(W, M, K, L);
+        const std::size_t b = s->bytes();
+        if (b > MaxBytes)
+            return s; // too large to keep
+        entradas_.push_front(s);
+        bytes_ += b;
+        while (entradas_.size() > MaxEntradas || bytes_ > MaxBytes) {
+            bytes_ -= entradas_.back()->bytes();
+            entradas_.pop_back();
+        }
+        return s;
+    }
+    void limpa()
+    {
+        entradas_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    std::list<std::shared_ptr<const ChirpSetup>> entradas_;
+    std::size_t bytes_ = 0;
+};
+
+CacheChirp& cacheChirp()
+{
+    thread_local CacheChirp c;
+    return c;
+}
+
+// Work area of the convolution (v and u, split), kept per thread.
+Rascunho& rascunhoChirp()
+{
+    thread_local Rascunho r;
+    return r;
+}
+
+} // namespace
+
+void LimpaCacheChirpZ()
+{
+    cacheChirp().limpa();
+}
+
+void ChirpZ(const float* xre, int xreStride, const float* xim, int ximStride, int M,
+            float* yre, int yreStride, float* yim, int yimStride, int K,
+            ComplexD W, ComplexD C0, ComplexD A, ComplexD B)
+{
+    if (K <= 0)
+        return;
+    if (M <= 0) {
+        for (int k = 0; k < K; ++k) {
+            yre[std::ptrdiff_t(k) * yreStride] = 0.0f;
+            if (yim)
+                yim[std::ptrdiff_t(k) * yimStride] = 0.0f;
+        }
+        return;
+    }
+    const int L = tamanhoChirp(M, K);
+    const int C = L - M + 1;
+    const auto setup = cacheChirp().obtem(W, M, K, L);
+    const FastPlan& plan = plano(L);
+
+    Rascunho& w = rascunhoChirp();
+    w.garante(std::size_t(L));
+    float* vr = w.a.data();
+    float* vi = w.b.data();
+    float* ur = w.c.data();
+    float* ui = w.d.data();
+
+    // v[j] = x[j] * W^(j^2/2)
+    const float* pr = setup->pr.data();
+    const float* pi = setup->pi.data();
+    const bool real = xim == nullptr || (ximStride == 0 && *xim == 0.0f);
+    if (real) {
+        for (int j = 0; j < M; ++j) {
+            const float x = xre[std::ptrdiff_t(j) * xreStride];
+            vr[j] = x * pr[j];
+            vi[j] = x * pi[j];
+        }
+    } else {
+        for (int j = 0; j < M; ++j) {
+            const float a = xre[std::ptrdiff_t(j) * xreStride];
+            const float b = xim[std::ptrdiff_t(j) * ximStride];
+            vr[j] = a * pr[j] - b * pi[j];
+            vi[j] = a * pi[j] + b * pr[j];
+        }
+    }
+    if (C0 != ComplexD(1.0, 0.0)) {
+        for (int j = 0; j < M; ++j) {
+            const ComplexD v = ComplexD(vr[j], vi[j]) * C0;
+            vr[j] = float(v.real());
+            vi[j] = float(v.imag());
+        }
+    }
+    if (A != ComplexD(1.0, 0.0)) {
+        ComplexD a(1.0, 0.0);
+        for (int j = 0; j < M; ++j) {
+            if (j % kRenorm == 0)
+                a = renormaliza(a);
+            const ComplexD v = ComplexD(vr[j], vi[j]) * a;
+            vr[j] = float(v.real());
+            vi[j] = float(v.imag());
+            a *= A;
+        }
+    }
+    std::fill(vr + M, vr + L, 0.0f);
+    std::fill(vi + M, vi + L, 0.0f);
+    difDireta(plan, vr, vi);
+
+    const float invL = float(1.0 / L); // exact: L is a power of two
+    const bool modula = B != ComplexD(1.0, 0.0);
+    ComplexD bp(invL, 0.0);
+    const float* qr = setup->qr.data();
+    const float* qi = setup->qi.data();
+    int bloco = 0;
+    for (int k0 = 0; k0 < K; k0 += C, ++bloco) {
+        const int c = std::min(C, K - k0);
+        std::memcpy(ur, setup->fr[bloco].data(), sizeof(float) * std::size_t(L));
+        std::memcpy(ui, setup->fi[bloco].data(), sizeof(float) * std::size_t(L));
+        multiplicaPontual(ur, ui, vr, vi, L);
+        ditInversa(plan, ur, ui);
+        for (int m = 0; m < c; ++m) {
+            const int k = k0 + m;
+            const float a = ur[M - 1 + m], b = ui[M - 1 + m];
+            float yr = a * qr[k] - b * qi[k];
+            float yi = a * qi[k] + b * qr[k];
+            if (modula) {
+                if (k % kRenorm == 0)
+                    bp = renormaliza(bp, invL);
+                const ComplexD y = ComplexD(yr, yi) * bp;
+                yr = float(y.real());
+                yi = float(y.imag());
+                bp *= B;
+            } else {
+                yr *= invL;
+                yi *= invL;
+            }
+            yre[std::ptrdiff_t(k) * yreStride] = yr;
+            if (yim)
+                yim[std::ptrdiff_t(k) * yimStride] = yi;
+        }
+    }
+}
+
+// =======================================================================================
+// Any length, real transforms
+
+void FFTAnyLength(float* re, int reStride, float* im, int imStride, bool inverse, int N)
+{
+    if (N < 2)
+        return;
+    if (std::has_single_bit(unsigned(N))) {
+        FFTPow2(re, reStride, im, imStride, inverse, N);
+        return;
+    }
+    const ComplexD W = expI2Pi((inverse ? 1.0 : -1.0) / N);
+    const ComplexD um(1.0, 0.0);
+    ChirpZ(re, reStride, im, imStride, N, re, reStride, im, imStride, N, W, um, um, um);
+    if (inverse) {
+        const float s = float(1.0 / N);
+        for (int k = 0; k < N; ++k) {
+            re[std::ptrdiff_t(k) * reStride] *= s;
+            im[std::ptrdiff_t(k) * imStride] *= s;
+        }
+    }
+}
+
+void RealFFTSplit(float* re, int reStride, float* im, int imStride, int sign, int n)
+{
+    if (n < 1)
+        return;
+    const double theta = -sign * kPi / n;
+    Twiddle tw(theta);
+    tw.wr = std::cos(theta);
+    tw.wi = std::sin(theta);
+    const double f = sign / 2.0;
+    auto R = [&](int k) -> float& { return re[std::ptrdiff_t(k) * reStride]; };
+    auto I = [&](int k) -> float& { return im[std::ptrdiff_t(k) * imStride]; };
+    for (int k = 1; k <= n / 2; ++k) {
+        const int k2 = n - k;
+        const double u = (double(R(k)) + R(k2)) / 2.0;
+        const double wv = (double(I(k)) + I(k2)) * f;
+        const double g = -(double(R(k)) - R(k2)) * f;
+        const double D = tw.wr * wv - tw.wi * g;
+        const double E = (double(I(k)) - I(k2)) / 2.0;
+        const double G = tw.wr * g + tw.wi * wv;
+        R(k) = float(u + D);
+        I(k) = float(E + G);
+        R(k2) = float(u - D);
+        I(k2) = float(G - E);
+        tw.avanca();
+    }
+    const double r0 = R(0), i0 = I(0);
+    if (sign > 0) {
+        R(0) = float(r0 + i0);
+        I(0) = float(r0 - i0);
+    } else {
+        R(0) = float((r0 + i0) / 2.0);
+        I(0) = float((r0 - i0) / 2.0);
+    }
+}
+
+void RealFFT(const float* x, int xStride, int N, float* re, int reStride, float* im, int imStride)
+{
+    if (N <= 0)
+        return;
+    auto R = [&](int k) -> float& { return re[std::ptrdiff_t(k) * reStride]; };
+    auto I = [&](int k) -> float& { return im[std::ptrdiff_t(k) * imStride]; };
+    if (N % 2 == 0) {
+        const int n = N / 2;
+        for (int j = 0; j < n; ++j) {
+            const float a = x[std::ptrdiff_t(2 * j) * xStride];
+            const float b = x[std::ptrdiff_t(2 * j + 1) * xStride];
+            R(j) = a;
+            I(j) = b;
+        }
+        FFTAnyLength(re, reStride, im, imStride, false, n);
+        RealFFTSplit(re, reStride, im, imStride, +1, n);
+        for (int k = 1; k < n; ++k) {
+            R(N - k) = R(k);
+            I(N - k) = -I(k);
+        }
+        R(n) = I(0);
+        I(n) = 0.0f;
+        I(0) = 0.0f;
+    } else {
+        std::vector<float> xs(static_cast<std::size_t>(N));
+        for (int k = 0; k < N; ++k)
+            xs[k] = x[std::ptrdiff_t(k) * xStride];
+        for (int k = 0; k < N; ++k) {
+            R(k) = xs[k];
+            I(k) = 0.0f;
+        }
+        FFTAnyLength(re, reStride, im, imStride, false, N);
+    }
+}
+
+void InverseRealFFT(const float* re, int reStride, const float* im, int imStride, int N, float* x, int xStride)
+{
+    if (N <= 0)
+        return;
+    if (N % 2 == 0) {
+        const int n = N / 2;
+        std::vector<float> zr(static_cast<std::size_t>(n)), zi(static_cast<std::size_t>(n));
+        for (int j = 0; j < n; ++j) {
+            zr[j] = re[std::ptrdiff_t(j) * reStride];
+            zi[j] = im[std::ptrdiff_t(j) * imStride];
+        }
+        zi[0] = re[std::ptrdiff_t(n) * reStride];
+        RealFFTSplit(zr.data(), 1, zi.data(), 1, -1, n);
+        FFTAnyLength(zr.data(), 1, zi.data(), 1, true, n);
+        for (int j = 0; j < n; ++j) {
+            x[std::ptrdiff_t(2 * j) * xStride] = zr[j];
+            x[std::ptrdiff_t(2 * j + 1) * xStride] = zi[j];
+        }
+    } else {
+        std::vector<float> zr(static_cast<std::size_t>(N)), zi(static_cast<std::size_t>(N));
+        for (int k = 0; k < N; ++k) {
+            zr[k] = re[std::ptrdiff_t(k) * reStride];
+            zi[k] = im[std::ptrdiff_t(k) * imStride];
+        }
+        FFTAnyLength(zr.data(), 1, zi.data(), 1, true, N);
+        for (int k = 0; k < N; ++k)
+            x[std::ptrdiff_t(k) * xStride] = zr[k];
+    }
+}
+
+// =======================================================================================
+// Array operations
+
+void RealFFTArray(std::span<const float> X, std::span<TFFTComplex> Y)
+{
+    const int N = int(X.size());
+    if (N == 0 || Y.size() < X.size())
+        return;
+    RealFFT(X.data(), 1, N, &Y[0].real, 2, &Y[0].imag, 2);
+}
+
+void InverseRealFFTArray(std::span<const TFFTComplex> X, std::span<float> Y)
+{
+    const int N = int(X.size());
+    if (N == 0 || Y.size() < X.size())
+        return;
+    InverseRealFFT(&X[0].real, 2, &X[0].imag, 2, N, Y.data(), 1);
+}
+
+void ZoomDFT(std::span<const float> X, double A0, double dA, std::span<TFFTComplex> Y, double B0, double dB)
+{
+    if (Y.empty())
+        return;
+    if (X.empty()) {
+        std::fill(Y.begin(), Y.end(), TFFTComplex{});
+        return;
+    }
+    const ComplexD W = expI2Pi(-dA * dB);
+    const ComplexD C0 = expI2Pi(-A0 * B0);
+    const ComplexD A = expI2Pi(-dA * B0);
+    const ComplexD B = expI2Pi(-A0 * dB);
+    const float zero = 0.0f;
+    ChirpZ(X.data(), 1, &zero, 0, int(X.size()), &Y[0].real, 2, &Y[0].imag, 2, int(Y.size()), W, C0, A, B);
+}
+
+void InverseZoomDFT(std::span<const TFFTComplex> X, double A0, double dA, std::span<float> Y, double B0, double dB,
+                    float Scale)
+{
+    if (Y.empty())
+        return;
+    if (X.empty()) {
+        std::fill(Y.begin(), Y.end(), 0.0f);
+        return;
+    }
+    const ComplexD W = expI2Pi(dA * dB);
+    const ComplexD C0 = expI2Pi(A0 * B0);
+    const ComplexD A = expI2Pi(dA * B0);
+    const ComplexD B = expI2Pi(A0 * dB);
+    // Only the real parts are wanted: the imaginary outputs are not stored.
+    ChirpZ(&X[0].real, 2, &X[0].imag, 2, int(X.size()), Y.data(), 1, nullptr, 0, int(Y.size()), W, C0, A, B);
+    if (Scale != 1.0f)
+        ScaleArray(Y, Scale);
+}
+
+std::array<float, 2> CosineWindow(std::span<float> X, std::span<const double> C)
+{
+    double g0 = C.empty() ? 0.0 : C[0];
+    double gp = g0 * g0;
+    for (std::size_t k = 1; k < C.size(); ++k)
+        gp += 0.5 * C[k] * C[k];
+    const std::array<float, 2> ganhos{float(g0), float(gp)};
+    const int N = int(X.size());
+    if (N == 0)
+        return ganhos;
+    auto janela = [&](double cphi, double sphi) {
+        // sum_k C[k] cos(k phi), cos(k phi) by rotating (cos phi, sin phi) k times
+        double zr = 1.0, zi = 0.0, w = 0.0;
+        for (std::size_t k = 0; k < C.size(); ++k) {
+            w += C[k] * zr;
+            const double nr = zr * cphi - zi * sphi;
+            zi = zr * sphi + zi * cphi;
+            zr = nr;
+        }
+        return w;
+    };
+    const double passo = 2.0 * kPi / N;
+    Twiddle tw(passo);
+    if (N % 2 == 0) {
+        const int h = N / 2;
+        tw.wr = std::cos(kPi / N);
+        tw.wi = std::sin(kPi / N);
+        for (int j = 0; j < h; ++j) {
+            const double w = janela(tw.wr, tw.wi);
+            X[h - 1 - j] = float(X[h - 1 - j] * w);
+            X[h + j] = float(X[h + j] * w);
+            tw.avanca();
+        }
+    } else {
+        const int c = (N - 1) / 2;
+        double soma = 0.0;
+        for (double v : C)
+            soma += v;
+        X[c] = float(X[c] * soma);
+        tw.wr = std::cos(passo);
+        tw.wi = std::sin(passo);
+        for (int j = 1; j <= c; ++j) {
+            const double w = janela(tw.wr, tw.wi);
+            X[c - j] = float(X[c - j] * w);
+            X[c + j] = float(X[c + j] * w);
+            tw.avanca();
+        }
+    }
+    return ganhos;
+}
+
+void MagnitudePhase(std::span<const TFFTComplex> X, std::span<float> Mag, std::span<float> Fase)
+{
+    const std::size_t nm = std::min(Mag.size(), X.size());
+    const std::size_t nf = std::min(Fase.size(), X.size());
+    for (std::size_t i = 0; i < nm; ++i)
+        Mag[i] = ComplexAbs(X[i]);
+    std::fill(Mag.begin() + nm, Mag.end(), 0.0f);
+    for (std::size_t i = 0; i < nf; ++i)
+        Fase[i] = ComplexArg(X[i]);
+    std::fill(Fase.begin() + nf, Fase.end(), 0.0f);
+}
+
+void Magnitude(std::span<const TFFTComplex> X, std::span<float> Mag)
+{
+    const std::size_t nm = std::min(Mag.size(), X.size());
+    for (std::size_t i = 0; i < nm; ++i)
+        Mag[i] = ComplexAbs(X[i]);
+    std::fill(Mag.begin() + nm, Mag.end(), 0.0f);
+}
+
+void PolarToComplex(std::span<const float> Mag, std::span<const float> Fase, std::span<TFFTComplex> X)
+{
+    for (std::size_t i = 0; i < X.size(); ++i) {
+        const float m = i < Mag.size() ? Mag[i] : 0.0f;
+        const float f = i < Fase.size() ? Fase[i] : 0.0f;
+        X[i] = ComplexPolar(m, f);
+    }
+}
+
+void ScaleArray(std::span<float> X, float Factor)
+{
+    for (float& v : X)
+        v *= Factor;
+}
+
+} // namespace koru
