@@ -23,6 +23,9 @@ constexpr const char* kDomain = "koru";
 QMutex g_mutex;
 QString g_language = QStringLiteral("pt");
 bool g_translating = false;  // a catalogue language other than the source language is active
+bool g_savedLanguageEnv = false;
+QByteArray g_originalLanguageEnv;
+bool g_hadLanguageEnv = false;
 
 // gettext ignores LANGUAGE while the messages locale is "C"; any UTF-8 locale will do, as the
 // domain's output is UTF-8 whatever the locale.
@@ -44,11 +47,9 @@ QString tr_(const char* source)
 {
     if (!source || !*source)
         return QString();
-    {
-        QMutexLocker lock(&g_mutex);
-        if (!g_translating)
-            return QString::fromUtf8(source);
-    }
+    QMutexLocker lock(&g_mutex);  // no lookup while the language changes
+    if (!g_translating)
+        return QString::fromUtf8(source);
     return QString::fromUtf8(dgettext(kDomain, source));
 }
 
@@ -62,8 +63,19 @@ void setLanguage(const QString& code)
     g_translating = lang != QLatin1String("pt");
     ensureMessagesLocale();
     bind_textdomain_codeset(kDomain, "UTF-8");
-    // LANGUAGE takes precedence over the locale for message lookups.
-    ::setenv("LANGUAGE", lang.toLatin1().constData(), 1);
+    // LANGUAGE takes precedence over the locale for message lookups. The source language
+    // gives the environment back as the program found it.
+    if (!g_savedLanguageEnv) {
+        g_savedLanguageEnv = true;
+        g_hadLanguageEnv = qEnvironmentVariableIsSet("LANGUAGE");
+        g_originalLanguageEnv = qgetenv("LANGUAGE");
+    }
+    if (g_translating)
+        ::setenv("LANGUAGE", lang.toLatin1().constData(), 1);
+    else if (g_hadLanguageEnv)
+        ::setenv("LANGUAGE", g_originalLanguageEnv.constData(), 1);
+    else
+        ::unsetenv("LANGUAGE");
     forgetCachedTranslations();
 }
 
