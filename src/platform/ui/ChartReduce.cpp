@@ -1,0 +1,127 @@
+#include "platform/ui/ChartReduce.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace koru {
+
+namespace {
+
+template <typename ColumnOf>
+void reduceWith(std::span<const float> y, size_t begin, size_t end, ColumnOf columnOf,
+                std::vector<ColumnExtremes>& out)
+{
+    ColumnExtremes cur;
+    bool have = false;
+    size_t loI = 0, hiI = 0;
+    auto finish = [&] {
+        cur.loBeforeHi = loI <= hiI;
+        out.push_back(cur);
+    };
+    for (size_t i = begin; i < end; ++i) {
+        const float v = y[i];
+        if (std::isnan(v))
+            continue;
+        const int col = columnOf(i);
+        if (!have || col != cur.column) {
+            if (have)
+                finish();
+            cur = ColumnExtremes{col, v, v, v, v, true, 1};
+            loI = hiI = i;
+            have = true;
+            continue;
+        }
+        if (v < cur.lo) {
+            cur.lo = v;
+            loI = i;
+        }
+        if (v > cur.hi) {
+            cur.hi = v;
+            hiI = i;
+        }
+        cur.last = v;
+        ++cur.count;
+    }
+    if (have)
+        finish();
+}
+
+int floorToInt(double v)
+{
+    return int(std::clamp(std::floor(v), -2.0e9, 2.0e9));
+}
+
+} // namespace
+
+std::vector<ColumnExtremes> reduceColumns(std::span<const float> y, size_t begin, size_t end,
+                                          double c0, double dc)
+{
+    std::vector<ColumnExtremes> out;
+    end = std::min(end, y.size());
+    if (begin >= end)
+        return out;
+    reduceWith(y, begin, end, [&](size_t i) { return floorToInt(c0 + double(i) * dc); }, out);
+    return out;
+}
+
+std::pair<long long, long long> visibleIndices(size_t n, double x0, double step, double xMin, double xMax)
+{
+    if (n == 0)
+        return {0, -1};
+    const double last = double(n - 1);
+    if (step == 0 || !std::isfinite(step))
+        return {0, (long long)(n - 1)};
+    double a = (xMin - x0) / step, b = (xMax - x0) / step;
+    if (a > b)
+        std::swap(a, b);
+    a = std::floor(a) - 1;
+    b = std::ceil(b) + 1;
+    if (!(b >= 0) || !(a <= last))
+        return {0, -1};
+    return {(long long)std::max(0.0, a), (long long)std::min(last, b)};
+}
+
+void seriesToPixels(std::span<const float> y, double x0, double step, const ChartTransform& t,
+                    std::vector<QPointF>& out)
+{
+    out.clear();
+    const ChartRange& r = t.range();
+    auto [a, b] = visibleIndices(y.size(), x0, step, r.xMin, r.xMax);
+    if (a > b)
+        return;
+    const size_t begin = size_t(a), end = size_t(b) + 1;
+    const double width = std::max(1.0, t.plot().width());
+    if (double(end - begin) <= 2.0 * width || step == 0) {
+        out.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i) {
+            if (std::isnan(y[i]))
+                continue;
+            out.emplace_back(t.toPixelX(x0 + double(i) * step), t.toPixelY(y[i]));
+        }
+        return;
+    }
+    std::vector<ColumnExtremes> cols;
+    cols.reserve(size_t(width) + 4);
+    if (!t.logX()) {
+        // pixel x of sample i: offsetX + scaleX * (x0 + i * step)
+        const double c0 = t.offsetX() + t.scaleX() * x0, dc = t.scaleX() * step;
+        reduceWith(y, begin, end, [&](size_t i) { return floorToInt(c0 + double(i) * dc); }, cols);
+    } else {
+        reduceWith(y, begin, end, [&](size_t i) { return floorToInt(t.toPixelX(x0 + double(i) * step)); }, cols);
+    }
+    out.reserve(cols.size() * 4);
+    for (const ColumnExtremes& c : cols) {
+        const double x = c.column + 0.5;
+        out.emplace_back(x, t.toPixelY(c.first));
+        if (c.count == 1)
+            continue;
+        if (c.count > 2) {
+            const float p = c.loBeforeHi ? c.lo : c.hi, q = c.loBeforeHi ? c.hi : c.lo;
+            out.emplace_back(x, t.toPixelY(p));
+            out.emplace_back(x, t.toPixelY(q));
+        }
+        out.emplace_back(x, t.toPixelY(c.last));
+    }
+}
+
+} // namespace koru

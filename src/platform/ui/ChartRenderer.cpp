@@ -1,0 +1,421 @@
+#include "platform/ui/ChartRenderer.h"
+
+#include "platform/ui/ChartModel.h"
+#include "platform/ui/ChartReduce.h"
+#include "platform/ui/ChartTicks.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+namespace koru {
+
+namespace {
+
+constexpr double kTextPad = 3;
+
+QStringList splitLines(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    return text.split(breaks);
+}
+
+struct TextBlock {
+    QStringList lines;
+    std::vector<double> widths;
+    QRectF box;  // relative to the anchor, before rotation
+    double ascent = 0, lineSpacing = 0;
+};
+
+TextBlock layoutText(const QString& text, const QFont& font, ChartAlign align)
+{
+    TextBlock b;
+    QFontMetricsF fm(font);
+    b.lines = splitLines(text);
+    double w = 0;
+    for (const QString& l : b.lines) {
+        b.widths.push_back(fm.horizontalAdvance(l));
+        w = std::max(w, b.widths.back());
+    }
+    b.ascent = fm.ascent();
+    b.lineSpacing = fm.lineSpacing();
+    const double bw = w + 2 * kTextPad, bh = b.lineSpacing * b.lines.size() + 2 * kTextPad - fm.leading();
+    const double left = align == ChartAlign::Left ? 0 : align == ChartAlign::Center ? -bw / 2 : -bw;
+    b.box = QRectF(left, 0, bw, bh);
+    return b;
+}
+
+QPen makePen(const ChartPen& cp)
+{
+    QPen pen(cp.color);
+    pen.setStyle(cp.style);
+    pen.setWidthF(cp.width <= 1.0f ? 0.0 : cp.width);  // 0: one-pixel cosmetic line
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+    return pen;
+}
+
+void drawMarker(QPainter& p, QPointF c, MarkerShape shape, int size, const QColor& color)
+{
+    const double r = size / 2.0;
+    p.setPen(QPen(color, 0));
+    const bool filled = shape == MarkerShape::FilledCircle || shape == MarkerShape::FilledSquare
+        || shape == MarkerShape::FilledDiamond || shape == MarkerShape::TriangleUp
+        || shape == MarkerShape::TriangleDown;
+    p.setBrush(filled ? QBrush(color) : Qt::NoBrush);
+    switch (shape) {
+    case MarkerShape::Circle:
+    case MarkerShape::FilledCircle:
+        p.drawEllipse(c, r, r);
+        break;
+    case MarkerShape::Square:
+    case MarkerShape::FilledSquare:
+        p.drawRect(QRectF(c.x() - r, c.y() - r, size, size));
+        break;
+    case MarkerShape::Diamond:
+    case MarkerShape::FilledDiamond: {
+        const QPointF pts[] = {{c.x(), c.y() - r}, {c.x() + r, c.y()}, {c.x(), c.y() + r}, {c.x() - r, c.y()}};
+        p.drawPolygon(pts, 4);
+        break;
+    }
+    case MarkerShape::TriangleUp: {
+        const QPointF pts[] = {{c.x(), c.y() - r}, {c.x() + r, c.y() + r}, {c.x() - r, c.y() + r}};
+        p.drawPolygon(pts, 3);
+        break;
+    }
+    case MarkerShape::TriangleDown: {
+        const QPointF pts[] = {{c.x() - r, c.y() - r}, {c.x() + r, c.y() - r}, {c.x(), c.y() + r}};
+        p.drawPolygon(pts, 3);
+        break;
+    }
+    case MarkerShape::Cross:
+        p.drawLine(QPointF(c.x() - r, c.y() - r), QPointF(c.x() + r, c.y() + r));
+        p.drawLine(QPointF(c.x() - r, c.y() + r), QPointF(c.x() + r, c.y() - r));
+        break;
+    case MarkerShape::Plus:
+        p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y()));
+        p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r));
+        break;
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+struct AxisTicks {
+    std::vector<ChartTick> ticks;
+    std::vector<QString> texts;
+};
+
+AxisTicks makeTicks(const ChartModel& m, const ChartAxis& axis, double lo, double hi, int maxTicks)
+{
+    AxisTicks at;
+    if (axis.log) {
+        at.ticks = logTicks(lo, hi, maxTicks);
+        for (const ChartTick& t : at.ticks) {
+            int d = axis.decimals >= 0 ? axis.decimals : (t.value >= 1 ? 0 : decimalsForStep(t.value * 0.999999));
+            at.texts.push_back(t.labelled ? m.formatNumber(t.value, d) : QString());
+        }
+    } else if (axis.format == AxisFormat::DateTime) {
+        bool withTime = false;
+        at.ticks = dateTicks(lo, hi, maxTicks, &withTime);
+        for (const ChartTick& t : at.ticks)
+            at.texts.push_back(m.formatDate(t.value, withTime));
+    } else {
+        double step = 1;
+        at.ticks = linearTicks(lo, hi, maxTicks, &step);
+        const int d = axis.decimals >= 0 ? axis.decimals : decimalsForStep(step);
+        for (const ChartTick& t : at.ticks)
+            at.texts.push_back(m.formatNumber(t.value, d));
+    }
+    return at;
+}
+
+void drawTextBlock(QPainter& p, const QString& text, const ChartFont& font, QPointF anchor,
+                   ChartAlign align, double angle, bool boxed, const QColor* fill,
+                   const QColor& textColor, const QColor& frameColor)
+{
+    p.save();
+    p.setFont(ChartRenderer::toQFont(font));
+    const TextBlock b = layoutText(text, p.font(), align);
+    p.translate(anchor);
+    p.rotate(-angle);
+    if (fill)
+        p.fillRect(b.box, *fill);
+    if (boxed) {
+        p.setPen(QPen(frameColor, 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(b.box);
+    }
+    p.setPen(textColor);
+    for (int i = 0; i < b.lines.size(); ++i) {
+        const double w = b.widths[size_t(i)];
+        const double x = align == ChartAlign::Left ? b.box.left() + kTextPad
+            : align == ChartAlign::Center         ? -w / 2
+                                                  : b.box.right() - kTextPad - w;
+        p.drawText(QPointF(x, kTextPad + b.ascent + i * b.lineSpacing), b.lines[i]);
+    }
+    p.restore();
+}
+
+void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
+{
+    thread_local std::vector<QPointF> pts;
+    const QRectF plot = t.plot();
+    for (const ChartItem& it : m.items()) {
+        QPen pen = makePen(it.pen);
+        switch (it.kind) {
+        case ChartItemKind::Uniform: {
+            const auto& y = *it.uniform.y;
+            seriesToPixels(y, it.uniform.x0, it.uniform.step, t, pts);
+            p.setPen(pen);
+            if (pts.size() == 1)
+                p.drawPoint(pts[0]);
+            else if (!pts.empty())
+                p.drawPolyline(pts.data(), int(pts.size()));
+            break;
+        }
+        case ChartItemKind::Path: {
+            const size_t n = it.path.x.size();
+            pts.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                pts[i] = QPointF(t.toPixelX(it.path.x[i]), t.toPixelY(it.path.y[i]));
+            p.setPen(pen);
+            if (n >= 2)
+                p.drawPolyline(pts.data(), int(n));
+            break;
+        }
+        case ChartItemKind::Marker:
+            drawMarker(p, t.toPixel(it.pos), it.shape, it.markerSize, it.pen.color);
+            break;
+        case ChartItemKind::VLine: {
+            const double x = t.toPixelX(it.pos.x());
+            p.setPen(pen);
+            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            break;
+        }
+        case ChartItemKind::HLine: {
+            const double y = t.toPixelY(it.pos.y());
+            p.setPen(pen);
+            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            break;
+        }
+        case ChartItemKind::Rect: {
+            QRectF r = QRectF(t.toPixel(it.rect.topLeft()), t.toPixel(it.rect.bottomRight())).normalized();
+            r = r.intersected(plot.adjusted(-2, -2, 2, 2));
+            if (r.isEmpty())
+                break;
+            if (it.fill.isValid())
+                p.fillRect(r, it.fill);
+            if (it.pen.style != Qt::NoPen) {
+                p.setPen(pen);
+                p.drawRect(r);
+            }
+            break;
+        }
+        case ChartItemKind::Text:
+            break;  // drawn after the other items, on top of them
+        }
+    }
+    for (const ChartItem& it : m.items()) {
+        if (it.kind != ChartItemKind::Text || it.text.isEmpty())
+            continue;
+        drawTextBlock(p, it.text, it.font, t.toPixel(it.pos), it.align, it.angle, false, nullptr,
+                      it.pen.color, it.pen.color);
+    }
+}
+
+} // namespace
+
+QFont ChartRenderer::toQFont(const ChartFont& f)
+{
+    QFont font;
+    if (!f.family.isEmpty())
+        font.setFamily(f.family);
+    const int px = f.pixelSize > 0 ? f.pixelSize : std::max(1, int(std::lround(f.pointSize * 96.0 / 72.0)));
+    font.setPixelSize(px);
+    font.setBold(f.bold);
+    return font;
+}
+
+void ChartRenderer::paint(QPainter& p, const ChartModel& m, QSize size)
+{
+    paintBase(p, m, size);
+    paintOverlay(p, m, size);
+}
+
+void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
+{
+    p.save();
+    const ChartTransform t = m.transform(size);
+    const QRectF plot = t.plot();
+    const ChartRange& r = t.range();
+    p.fillRect(QRectF(0, 0, size.width(), size.height()), m.backgroundColor());
+    p.fillRect(plot, m.windowColor());
+
+    const QImage& bg = m.backgroundPicture();
+    if (!bg.isNull()) {
+        if (m.backgroundFill() == PictureFill::Stretch)
+            p.drawImage(plot, bg);
+        else
+            p.drawImage(QPointF(size.width() - 4 - bg.width(), 4), bg);
+    }
+
+    const QFont font = toQFont(m.axisFont());
+    p.setFont(font);
+    QFontMetricsF fm(font);
+    const QColor text = m.textColor();
+
+    // Ticks: room for a label of typical width per tick.
+    const bool dates = m.xAxis().format == AxisFormat::DateTime && !m.xAxis().log;
+    const double xLabelW = fm.horizontalAdvance(dates ? QStringLiteral("00/00/0000 00:00") : QStringLiteral("-00000.00")) + 16;
+    const int maxX = std::max(2, int(plot.width() / xLabelW));
+    const int maxY = std::max(2, int(plot.height() / (fm.height() * 2.2)));
+    const AxisTicks xt = makeTicks(m, m.xAxis(), r.xMin, r.xMax, maxX);
+    const AxisTicks yt = makeTicks(m, m.yAxis(), r.yMin, r.yMax, maxY);
+
+    if (m.grid()) {
+        QColor gc = text;
+        gc.setAlpha(90);
+        QPen gp(gc, 0, Qt::DotLine);
+        p.setPen(gp);
+        for (const ChartTick& tk : xt.ticks) {
+            const double x = t.toPixelX(tk.value);
+            if (x > plot.left() + 0.5 && x < plot.right() - 0.5)
+                p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        }
+        for (const ChartTick& tk : yt.ticks) {
+            const double y = t.toPixelY(tk.value);
+            if (y > plot.top() + 0.5 && y < plot.bottom() - 0.5)
+                p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        }
+    }
+
+    // Items inside the plotting area.
+    p.save();
+    p.setClipRect(plot);
+    drawItems(p, m, t);
+    p.restore();
+
+    // Frame, ticks and tick labels.
+    p.setPen(QPen(text, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(plot);
+    double lastRight = -1e9;
+    for (size_t i = 0; i < xt.ticks.size(); ++i) {
+        const double x = t.toPixelX(xt.ticks[i].value);
+        if (x < plot.left() - 0.5 || x > plot.right() + 0.5)
+            continue;
+        const double len = xt.ticks[i].labelled ? 4 : 2;
+        p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + len));
+        const QString& s = xt.texts[i];
+        if (s.isEmpty())
+            continue;
+        const double w = fm.horizontalAdvance(s);
+        double left = std::clamp(x - w / 2, 1.0, size.width() - w - 1);
+        if (left < lastRight + 6)
+            continue;
+        p.drawText(QPointF(left, plot.bottom() + 6 + fm.ascent()), s);
+        lastRight = left + w;
+    }
+    double lastTop = 1e9;
+    for (size_t i = 0; i < yt.ticks.size(); ++i) {
+        const double y = t.toPixelY(yt.ticks[i].value);
+        if (y < plot.top() - 0.5 || y > plot.bottom() + 0.5)
+            continue;
+        const double len = yt.ticks[i].labelled ? 4 : 2;
+        p.drawLine(QPointF(plot.left() - len, y), QPointF(plot.left(), y));
+        const QString& s = yt.texts[i];
+        if (s.isEmpty())
+            continue;
+        const double top = y - fm.height() / 2;
+        if (top + fm.height() > lastTop)
+            continue;
+        const double w = fm.horizontalAdvance(s);
+        p.drawText(QPointF(std::max(1.0, plot.left() - 6 - w), top + fm.ascent()), s);
+        lastTop = top;
+    }
+
+    // Axis titles and caption.
+    if (!m.xAxis().title.isEmpty()) {
+        const QString& s = m.xAxis().title;
+        const double w = fm.horizontalAdvance(s);
+        const double y = std::min(plot.bottom() + 8 + fm.height() + fm.ascent(), size.height() - fm.descent() - 1);
+        p.drawText(QPointF(plot.center().x() - w / 2, y), s);
+    }
+    if (!m.yAxis().title.isEmpty()) {
+        const QString& s = m.yAxis().title;
+        const double w = fm.horizontalAdvance(s);
+        p.save();
+        p.translate(2 + fm.ascent(), plot.center().y() + w / 2);
+        p.rotate(-90);
+        p.drawText(QPointF(0, 0), s);
+        p.restore();
+    }
+    if (!m.caption().isEmpty()) {
+        QFont cf = font;
+        cf.setBold(true);
+        p.setFont(cf);
+        QFontMetricsF cfm(cf);
+        const QString s = cfm.elidedText(m.caption(), Qt::ElideRight, std::max(10, size.width() - 8));
+        const double w = cfm.horizontalAdvance(s);
+        const double y = std::max(cfm.ascent() + 2, plot.top() - 8 - cfm.descent());
+        p.drawText(QPointF(std::max(4.0, (size.width() - w) / 2), y), s);
+    }
+    p.restore();
+}
+
+void ChartRenderer::paintOverlay(QPainter& p, const ChartModel& m, QSize size)
+{
+    p.save();
+    const ChartTransform t = m.transform(size);
+    const QRectF plot = t.plot();
+
+    p.save();
+    p.setClipRect(plot.adjusted(0, 0, 1, 1));
+    for (int i = 1; i <= ChartModel::kCrossHairs; ++i) {
+        const CrossHair& c = m.crossHair(i);
+        if (c.mode == CrossHairMode::Off || c.pen.style == Qt::NoPen)
+            continue;
+        p.setPen(makePen(c.pen));
+        if (c.mode == CrossHairMode::Vertical || c.mode == CrossHairMode::Both) {
+            const double x = t.toPixelX(c.pos.x());
+            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        }
+        if (c.mode == CrossHairMode::Horizontal || c.mode == CrossHairMode::Both) {
+            const double y = t.toPixelY(c.pos.y());
+            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        }
+    }
+    p.restore();
+
+    for (const auto& [slot, l] : m.labels()) {
+        if (!l.visible() || l.caption.isEmpty())
+            continue;
+        const QPointF a = m.labelAnchor(l, size);
+        drawTextBlock(p, l.caption, l.font, a, l.align, l.angle, l.style == LabelStyle::Boxed,
+                      l.transparent ? nullptr : &l.background, l.textColor, l.frameColor);
+    }
+
+    const QImage& corner = m.cornerPicture();
+    if (!corner.isNull())
+        p.drawImage(QPointF(size.width() - 4 - corner.width(), 4), corner);
+    p.restore();
+}
+
+QRectF ChartRenderer::labelBounds(const ChartModel& m, const ChartLabel& label, QSize size)
+{
+    if (!label.visible() || label.caption.isEmpty())
+        return {};
+    const TextBlock b = layoutText(label.caption, toQFont(label.font), label.align);
+    QTransform tr;
+    const QPointF a = m.labelAnchor(label, size);
+    tr.translate(a.x(), a.y());
+    tr.rotate(-label.angle);
+    return tr.mapRect(b.box);
+}
+
+} // namespace koru

@@ -1,0 +1,37 @@
+#pragma once
+// Paints a ChartModel with QPainter onto any paint device: the widget, an image for the
+// clipboard or a JPEG file, or a printer page. The picture is built in two layers: the base
+// (background, pictures, grid, axes, items) and the overlay (labels, cross-hairs, corner
+// picture), so that moving a cross-hair or a label repaints only the overlay.
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+
+class QPainter;
+class QFont;
+class QString;
+
+namespace koru {
+
+class ChartModel;
+struct ChartFont;
+struct ChartLabel;
+
+class ChartRenderer {
+public:
+    // The chart as a size x size picture with its top left at the painter's origin.
+    static void paint(QPainter& p, const ChartModel& m, QSize size);
+    static void paintBase(QPainter& p, const ChartModel& m, QSize size);
+    static void paintOverlay(QPainter& p, const ChartModel& m, QSize size);
+
+    // The area a visible label covers on a chart of the given size (rotation included);
+    // empty for a label that is off or has no text.
+    static QRectF labelBounds(const ChartModel& m, const ChartLabel& label, QSize size);
+
+    // A chart font as a painter font; sizes in points are taken at 96 dots per inch so that
+    // the chart looks the same on a screen, an image and a printer page.
+    static QFont toQFont(const ChartFont& f);
+
+};
+
+} // namespace koru

@@ -1,0 +1,229 @@
+// Offscreen pictures of the chart: what is drawn reaches the image, on a page and in files.
+#include "platform/ui/ChartRenderer.h"
+#include "platform/ui/ChartWidget.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace koru;
+
+namespace {
+
+const QColor kLine(0, 0, 255);
+const QColor kBox(255, 255, 0);
+const QColor kCorner(255, 0, 255);
+
+int countColor(const QImage& img, const QRect& r, const QColor& c)
+{
+    int n = 0;
+    const QRect area = r.intersected(img.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += img.pixelColor(x, y) == c;
+    return n;
+}
+
+// A 131072-line spectrum from 0 to 1000 Hz with one line at 500 Hz standing out.
+struct SpectrumChart : testing::Test {
+    ChartWidget w;
+    size_t spikeLine = 65536;
+
+    void SetUp() override
+    {
+        w.resize(800, 500);
+        ChartModel& m = w.model();
+        m.setWindowColor(Qt::white);
+        m.setBackgroundColor(QColor(230, 230, 230));
+        m.setXTitle(QStringLiteral("Hz"));
+        m.setYTitle(QStringLiteral("mm/s"));
+        m.setCaption(QStringLiteral("Bomba 1 - Mancal LA"));
+        m.setRange({0, 1000, 0, 50});
+        m.setDataColor(kLine);
+        std::vector<float> amp(131072);
+        for (size_t i = 0; i < amp.size(); ++i)
+            amp[i] = 0.5f + 0.3f * float(std::sin(double(i) * 0.01));
+        amp[spikeLine] = 45;
+        m.addSeries(std::move(amp), 0, 1000.0 / 131071.0);
+    }
+
+    ChartLabel boxedLabel(const QString& caption) const
+    {
+        ChartLabel l;
+        l.caption = caption;
+        l.style = LabelStyle::Boxed;
+        l.transparent = false;
+        l.background = kBox;
+        l.pixelPos = {100, 40};
+        l.font.pointSize = 13;
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(SpectrumChart, SeriesLabelsAndCornerPictureReachTheImage)
+{
+    ChartModel& m = w.model();
+    m.setLabel(13, boxedLabel(QStringLiteral("12,34 RMS\n56,7 PkMax")));
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(kCorner);
+    m.setCornerPicture(logo);
+
+    const QImage img = w.toImage();
+    ASSERT_EQ(img.size(), QSize(800, 500));
+    const ChartTransform t = m.transform(w.size());
+
+    // The lone line at 500 Hz reaches 45 although 131072 lines share 718 columns.
+    const int sx = int(t.toPixelX(500)), sy = int(t.toPixelY(45));
+    EXPECT_GT(countColor(img, QRect(sx - 1, sy - 1, 3, 3), kLine), 0);
+    EXPECT_GT(countColor(img, t.plot().toRect(), kLine), 700);
+    // Nothing is drawn outside the plotting area.
+    EXPECT_EQ(countColor(img, QRect(0, 0, int(t.plot().left()) - 1, 500), kLine), 0);
+
+    // The label: an opaque box of two lines at (100, 40).
+    const QRectF lb = ChartRenderer::labelBounds(m, m.label(13), w.size());
+    EXPECT_EQ(lb.topLeft(), QPointF(100, 40));
+    EXPECT_GT(lb.height(), 2 * 13 * 96.0 / 72.0);
+    EXPECT_GT(countColor(img, lb.toRect(), kBox), int(lb.width() * lb.height() / 3));
+
+    // The corner picture sits in the top-right corner, 4 pixels in.
+    EXPECT_EQ(img.pixelColor(800 - 4 - 30, 4), kCorner);
+    EXPECT_EQ(img.pixelColor(800 - 5, 4 + 19), kCorner);
+    EXPECT_NE(img.pixelColor(800 - 4, 4), kCorner);
+    EXPECT_NE(img.pixelColor(800 - 5, 3), kCorner);
+
+    // Switched off, the label and the picture are gone.
+    m.setLabelStyle(13, LabelStyle::Off);
+    m.setCornerPicture({});
+    const QImage bare = w.toImage();
+    EXPECT_EQ(countColor(bare, lb.toRect(), kBox), 0);
+    EXPECT_EQ(countColor(bare, QRect(760, 0, 40, 30), kCorner), 0);
+}
+
+TEST_F(SpectrumChart, LogarithmicAmplitudeAndCrossHairs)
+{
+    ChartModel& m = w.model();
+    m.setYLog(true);
+    m.setYRange(0.0001, 100);
+    m.setCrossHairMode(1, CrossHairMode::Vertical);
+    m.setCrossHairPen(1, {Qt::red, 1, Qt::SolidLine});
+    m.setCrossHairPos(1, {250, 0});
+    m.setCrossHairMode(2, CrossHairMode::Both);
+    m.setCrossHairPen(2, {Qt::green, 1, Qt::NoPen});  // an invisible pen draws nothing
+    m.setCrossHairPos(2, {750, 1});
+
+    const QImage img = w.toImage();
+    const ChartTransform t = m.transform(w.size());
+    const int sx = int(t.toPixelX(500)), sy = int(t.toPixelY(45));
+    EXPECT_GT(countColor(img, QRect(sx - 1, sy - 1, 3, 3), kLine), 0);
+    const QRect plot = t.plot().toRect();
+    const int cx = int(std::floor(t.toPixelX(250)));
+    EXPECT_GT(countColor(img, QRect(cx - 1, plot.top(), 3, plot.height()), QColor(Qt::red)), plot.height() / 2);
+    EXPECT_EQ(countColor(img, plot, QColor(Qt::green)), 0);
+}
+
+TEST_F(SpectrumChart, ItemsOfEveryKindAreDrawnInTheirColours)
+{
+    ChartModel& m = w.model();
+    const QColor band(255, 200, 200), mark(0, 160, 0), text(160, 0, 160);
+    m.setDefaultClass(9);
+    m.setPenStyle(Qt::NoPen);
+    m.addRect(600, 0, 700, 20, band);
+    m.setPenStyle(Qt::SolidLine);
+    m.setDefaultClass(4);
+    m.setDataColor(mark);
+    m.addVLine(100);
+    m.addMarker(800, 30, 15, 9);
+    m.setDataColor(text);
+    ChartFont big;
+    big.pointSize = 14;
+    m.addText(200, 40, QStringLiteral("BPFO"), big);
+
+    const QImage img = w.toImage();
+    const ChartTransform t = m.transform(w.size());
+    const QPointF r0 = t.toPixel({600, 20}), r1 = t.toPixel({700, 0});
+    EXPECT_GT(countColor(img, QRectF(r0, r1).toRect(), band), 1000);
+    const int vx = int(std::floor(t.toPixelX(100)));
+    EXPECT_GT(countColor(img, QRect(vx - 1, 0, 3, 500), mark), 200);
+    const QPointF mp = t.toPixel({800, 30});
+    EXPECT_GT(countColor(img, QRect(int(mp.x()) - 4, int(mp.y()) - 4, 9, 9), mark), 10);
+    const QPointF tp = t.toPixel({200, 40});
+    EXPECT_GT(countColor(img, QRect(int(tp.x()), int(tp.y()), 60, 30), text), 10);
+}
+
+TEST_F(SpectrumChart, PrinterPageJpegFileAndClipboard)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    // A page: the chart at an offset, the rest of the page untouched.
+    QImage page(1200, 900, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    {
+        QPainter p(&page);
+        w.drawChart(p, QPointF(100, 200));
+    }
+    EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::black));
+    EXPECT_EQ(page.pixelColor(100 + 2, 200 + 2), QColor(230, 230, 230));
+    EXPECT_EQ(page.pixelColor(100 + 799, 200 + 499), QColor(230, 230, 230));
+    EXPECT_EQ(page.pixelColor(100 + 801, 200 + 250), QColor(Qt::black));
+
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QPainter p(&writer);
+        p.drawText(100, 40, QStringLiteral("Mirathel - OSTRELIN"));
+        w.drawChart(p, QPointF(100, 200));
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+
+    const QString jpg = dir.filePath(QStringLiteral("Espectro.jpg"));
+    QString error;
+    ASSERT_TRUE(w.saveJpeg(jpg, 90, &error)) << error.toStdString();
+    QImageReader reader(jpg);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    EXPECT_EQ(reader.size(), QSize(800, 500));
+    EXPECT_FALSE(w.saveJpeg(dir.filePath(QStringLiteral("missing/x.jpg")), 90, &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    w.copyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 500));
+}
+
+TEST(ChartRender, DateAxisAndPolarCurve)
+{
+    // A trend over dates and a closed polar curve: both draw without data outside the plot.
+    ChartWidget w;
+    w.resize(500, 400);
+    ChartModel& m = w.model();
+    m.setXFormat(AxisFormat::DateTime);
+    m.setDataColor(kLine);
+    m.moveTo(44927.4, 1.0);
+    m.lineTo(44940.6, 2.5);
+    m.lineTo(44960.1, 1.8);
+    ASSERT_TRUE(m.autoRange(5));
+    QImage img = w.toImage();
+    EXPECT_GT(countColor(img, m.plotRect(w.size()).toRect(), kLine), 100);
+
+    ChartModel& pm = m;
+    pm.clearItems();
+    pm.setXFormat(AxisFormat::Numeric);
+    std::vector<float> xs, ys;
+    for (int i = 0; i <= 360; ++i) {
+        xs.push_back(float(std::sin(i * M_PI / 180)));
+        ys.push_back(float(std::cos(i * M_PI / 180)));
+    }
+    pm.addXY(std::span<const float>(xs), std::span<const float>(ys));
+    pm.setRange({-1.2, 1.2, -1.2, 1.2});
+    img = w.toImage();
+    const ChartTransform t = pm.transform(w.size());
+    const QPointF top = t.toPixel({0, 1});
+    EXPECT_GT(countColor(img, QRect(int(top.x()) - 2, int(top.y()) - 2, 5, 5), kLine), 0);
+}
