@@ -31,6 +31,37 @@ QString decodificaDocumento(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+namespace {
+
+// Documents nest a few levels; a deeper one is damaged or hostile and would only exhaust the
+// stack of whoever walks it.
+constexpr int kMaxDepth = 256;
+
+bool tooDeep(const std::string& s)
+{
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool leJson(const QByteArray& bytes, Json* out, QString* error)
 {
     const QString text = decodificaDocumento(bytes);
@@ -39,8 +70,14 @@ bool leJson(const QByteArray& bytes, Json* out, QString* error)
             *error = tr_("Documento vazio");
         return false;
     }
+    const std::string utf8 = text.toStdString();
+    if (tooDeep(utf8)) {
+        if (error)
+            *error = tr_("Documento inválido");
+        return false;
+    }
     try {
-        Json parsed = Json::parse(text.toStdString());
+        Json parsed = Json::parse(utf8);
         if (out)
             *out = std::move(parsed);
         return true;

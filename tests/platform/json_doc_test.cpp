@@ -151,6 +151,8 @@ TEST(JsonReader, BadInputIsAnErrorAndChangesNothing)
         QByteArray("{\"a\": \"\\ud800\"}"),              // lone surrogate
         QByteArray("\xFF\xFE\x7B"),                       // odd UTF-16
         QByteArray("{'a': 1}"),
+        QByteArray(100000, '['),                          // absurdly deep
+        QByteArray(300, '[') + QByteArray(300, ']'),
     };
     for (const QByteArray& bytes : cases) {
         JsonDoc doc;

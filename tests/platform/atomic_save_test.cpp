@@ -1,0 +1,60 @@
+#include "platform/AtomicSave.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using koru::salvaAtomico;
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(AtomicSave, CreatesAndReplacesLeavingNoTemporaryFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bomba.CFG9"));
+    QString error = QStringLiteral("x");
+    ASSERT_TRUE(salvaAtomico(path, "um", &error));
+    EXPECT_TRUE(error.isEmpty());
+    ASSERT_TRUE(salvaAtomico(path, "dois"));
+    ASSERT_TRUE(salvaAtomico(path, QByteArray()));  // an empty file is a valid content
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(readAll(path), QByteArray());
+    ASSERT_TRUE(salvaAtomico(path, "tres"));
+    EXPECT_EQ(readAll(path), QByteArray("tres"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Bomba.CFG9")});
+}
+
+// Every failure is reported with a message and leaves what was there.
+TEST(AtomicSave, FailuresAreReportedAndKeepThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString longName = dir.filePath(QString(250, QLatin1Char('c')) + QStringLiteral(".CFG9"));
+    {
+        QFile f(longName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    QDir().mkpath(dir.filePath(QStringLiteral("pasta")));
+    struct Case { const char* what; QString path; };
+    const Case cases[] = {
+        {"no temporary file possible", longName},
+        {"missing folder", dir.filePath(QStringLiteral("nao/existe.CFG9"))},
+        {"a folder in the way", dir.filePath(QStringLiteral("pasta"))},
+        {"empty name", QString()},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_FALSE(salvaAtomico(c.path, "novo", &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+    }
+    EXPECT_EQ(readAll(longName), QByteArray("antigo"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pasta"))).isDir());
+}
