@@ -1,0 +1,241 @@
+#pragma once
+// The signal frame of one tab: the set-up of a measurement, the raw text and decoded signal of
+// each average, the processing into waveform and spectrum, the derived signals and the
+// measurement file. This is the frame's model; it runs without widgets. The widget that shows
+// it (charts, tables, tool bars) wraps it, reads its fields and calls its handlers.
+//
+// The controls of the frame that hold set-up values are plain typed fields here, named after
+// the controls. The channel window, the main window and the files window are reached through
+// small interfaces (ICanal, IPrincipal, IArquivos); drawing goes through IGraficoFrame.
+#include "core/Tipos.h"
+#include "frame/IGraficoFrame.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace koru {
+
+class ICanal;
+class IPrincipal;
+class IArquivos;
+class TThreadGrafico;
+
+// A tool button: pressed state and enabled state.
+struct TBotao {
+    bool Down = false;
+    bool Enabled = true;
+};
+
+// A scroll bar of the cursors: position and limits.
+struct TBarra {
+    int Position = 0;
+    int Min = 0;
+    int Max = 100;
+};
+
+// One row of the notes grid (GridNotas): the check box, the text and the position of the
+// note's label on the spectrum chart (label 16 + row index).
+struct TNotaFrame {
+    bool Show = false;
+    QString Texto;
+    int X = 500;
+    int Y = 40;
+};
+
+// The principal-frequency grid (GridPrincFreq) as displayed.
+struct TGridPrincFreq {
+    QString TituloFreq;  // header of column 1: the abscissa unit
+    QString TituloAmp;   // header of column 2: the ordinate title
+    QStringList Freq;    // one text per data row
+    QStringList Amp;
+};
+
+class TFrameSinal {
+public:
+    // The three interfaces must outlive the frame; graficos may be null (nothing is drawn).
+    TFrameSinal(ICanal* canal, IPrincipal* principal, IArquivos* arquivos = nullptr,
+                IGraficoFrame* graficos = nullptr);
+    virtual ~TFrameSinal();
+    TFrameSinal(const TFrameSinal&) = delete;
+    TFrameSinal& operator=(const TFrameSinal&) = delete;
+
+    ICanal& Canal() const { return *m_canal; }
+    IPrincipal& Principal() const { return *m_principal; }
+    IArquivos* Arquivos() const { return m_arquivos; }
+    IGraficoFrame& Graficos() const { return *m_graficos; }
+    void SetGraficos(IGraficoFrame* g);
+
+    // ---- Fields (all public, as the frame's users read and write them) -----------------
+    float RMSBanda = 0;
+    int HAnt = 0, WAnt = 0, TAnt = 0, LAnt = 0;
+    uint8_t CrossF = 1, CrossT = 1;
+    int ContaPilha = 0;
+    uint8_t CrossTend = 0;
+    int ContaZoomFreq = 0, ContaZoomTempo = 0;
+    bool ArquivosActive = false;
+    TAdquirido Adquirido;
+    TNorma Norma;
+    TAlarme Alarme;
+    TDados Dados;
+    TFiltro SinalExclBandas, SinalIntegrado, SinalFiltro;
+    TMax Max;
+    QString DiretorioDeDados;
+    QString NomeHistorico;
+    QString NomeHistoricoCPB;
+    QString ColetorUsado;
+    QString NomeArquivoSinal;
+    QString NomeArquivoSinalOld;
+    QString NomeArquivoJanela;
+    int ContaMedia = 1;
+    int ContaArquivo = 0;
+    uint8_t ContaEscalaTendencia = 13, ContaEscalaT = 13, ContaEscalaF = 13, ContaEscalaP = 13;
+    std::vector<QByteArray> StrDados;   // raw sample line of each average (collector bytes)
+    float ValorOrdem = 0;
+    int ContaTendencia = 0;
+    bool FimThreadGrafico = true;
+    uint8_t Estado_Ala_CPB = 0;
+    std::unique_ptr<TThreadGrafico> ThreadGrafico;
+    QStringList ListaArquivoPilha;
+    std::array<uint8_t, NumeroBandas> FlagAlarme{};
+    uint8_t AlarmeFrame = 1;
+    bool SalvouSinal = true;
+    bool Salvando = false;
+    bool MudouParametro = false;
+    bool MudouAlarme = false;
+    std::vector<TMarca> MarcasLblFreq;
+    float MediaCPM = 0;
+    bool isCPM = false;
+    bool TabelaDesatualizada = false;
+    bool UseK0 = false;
+    float Fase_por_Ponto = 0;
+    TMediaSpec MediaSpec;
+    float StepHz = 0;
+    float Sensi = 0;
+    int Row_Bode = 0, Col_Bode = 0;
+    uint8_t MyForm = 0, MyIndex = 0;
+    int LimiteSinal = 0;
+    int NrBandas_CPB = 0;
+    TLocate VarLocate, VarLocateR;
+    std::vector<int> Tabela_K0;         // sample indexes of the once-per-revolution pulses
+    float MultMicroLocate = 0;
+    float EspacoNoTempo = 0;
+    uint8_t IndexPontosAnt = 0, IndexFreqAnt = 0;
+    std::vector<float> TabelaFasePolar, TabelaSenPolar, TabelaCosPolar, TabelaXPolar, TabelaYPolar;
+    bool Sinal_Lido = false;
+    std::vector<TAla_CPB> Ala_CPB;
+    std::vector<float> Val_CPB;
+    std::vector<TFreqPrinc> FreqPrinc;
+    TWave Wave;
+    bool Gera_CSV_T = false, Gera_CSV_F = false;
+
+    // ---- Set-up controls, as values ------------------------------------------------------
+    TBotao BtnAtivo{true, true};        // the tab takes part in acquisitions while down
+    int BtnNormaImagem = 39;            // 37 envelope, 38 acceleration, 39 velocity, 40 other
+    QString BtnNormaHint;
+    QStringList ComboBoxFiltroItens;    // maximum frequencies
+    int ComboBoxFiltro = 4;             // selected index, -1 when none
+    QStringList ComboBoxLinhasItens;    // lines
+    int ComboBoxLinhas = 2;
+    bool SetupHabilitado = true;        // BtnNorma, ComboBoxLinhas, ComboBoxFiltro enabled
+    int SpinEditMedia = 3;              // averages, 1..100
+    QString NumFreqIntegral = QStringLiteral("2"); // high-pass frequency in Hz, as typed
+    QString StatusPaneTaqui, StatusPaneTTotal, StatusPaneStep;
+
+    // ---- Tool controls the processing reads or sets --------------------------------------
+    TBotao BtnIntegral{false, false};   // "Intregral"
+    bool BtnFiltraFaixa = false;        // "Filtro"
+    bool CkBxFiltraBandas = false;      // "Exclui Bandas"
+    bool CheckBoxVerBandas = false;
+    TBotao BtnLocate;
+    TBotao ButtonSalvarSinal;           // "Salvar este sinal"
+    bool MenuCursorRelativoFreq = false;
+    bool BtnVerK0 = false;
+    TBarra ScrollBarF1, ScrollBarF2, ScrollBarT1, ScrollBarT2;
+    std::array<TNotaFrame, 5> GridNotas;
+    TGridPrincFreq GridPrincFreq;
+    QString TituloFreqY;                // ordinate title of the spectrum chart
+
+    // ---- Set-up -----------------------------------------------------------------------------
+    // The creation defaults (the data side of the frame's creation).
+    void FrameCreate();
+    void SetNorma();
+    void SetaNrPontos();
+    void Inicia_Leitura();
+    void MostraTempoAquisicao();
+    float Get_EixoX(bool cpm, int i) const;
+    void AtualizaCPM();
+    // The high-pass frequency in Hz (NumFreqIntegral read with either separator; 0 when no number).
+    float ValorFreqIntegral() const;
+    // Handlers of the set-up panel.
+    void BtnNormaClick();
+    void ComboBoxLinhasChange();
+    void SpinEditMediaChange();
+
+    // ---- Processing of a measurement ------------------------------------------------------
+    // Hands the processing of the current average to a worker that runs GeraGrafico on the
+    // main thread.
+    void InitThreadGrafico(uint8_t index);
+    // The decoding of the current average's sample line into Adquirido.Sinal and Tabela_K0.
+    void DecodificaSinal();
+    void GeraGrafico();
+    void EscalaSinal(std::vector<float>& x) const;
+    void IntegraSinal();
+    void GeraSinalExclBandas();
+    void FiltraBanda();
+    void CalculaBode();
+    void Cal_FreqPrinc(const std::vector<float>& values);
+    void BtnIntegralClick();
+    void BtnFiltraFaixaClick();
+    void CkBxFiltraBandasClick();
+
+    // Waveform and spectrum drawing with their overall values (Dados.Bandas 0..2).
+    void GraficoTempo();
+    void GraficoFreq();
+    // The waveform and spectrum shown, by the signal variant buttons.
+    const std::vector<float>& SinalMostrado() const;
+    const std::vector<float>& EspectroMostrado() const;
+
+    // ---- Measurement file ---------------------------------------------------------------------
+    void MontaNome();
+    // Writes NomeArquivoSinal; sets SalvouSinal. A failure is reported and leaves it false.
+    bool SalvaSinal();
+    // The user's save: folder, overwrite question, file, trend row.
+    bool ButtonSalvarSinalClick();
+    void AbreArquivo();
+    // Clears the charts and the measurement arrays (the data side of LimpaGraficos).
+    virtual void LimpaGraficos();
+
+    // Steps that belong to the display, alarm and trend code. They do nothing here; the code
+    // that owns them overrides them.
+    virtual void MarcaK0() {}
+    virtual void GetAlarme() {}
+    virtual void EstadoAlarmeCPB() {}
+    virtual void CalculaValCPB() {}
+    virtual void PlotaCPB() {}
+    virtual void LegendaTempo() {}
+    virtual void LegendaFreq() {}
+    virtual void GraficoPolar() {}
+    virtual void IniGraficos() {}
+    virtual void ScrollBarF1Change() {}
+    virtual void CheckBoxVerBandasClick() { GraficoFreq(); }
+    virtual void MenuCursorRelativoFreqClick() {}
+    // Appends the trend row of a saved measurement.
+    virtual void SalvaLinhaHistorico() {}
+    // Clean-up options and the trend scale that run after a save.
+    virtual void AposSalvar() {}
+
+private:
+    std::vector<float>& work(int n);
+    ICanal* m_canal;
+    IPrincipal* m_principal;
+    IArquivos* m_arquivos;
+    IGraficoFrame* m_graficos;
+    TGraficosNulos m_nulos;
+    std::vector<float> m_work;
+};
+
+} // namespace koru

@@ -1,0 +1,71 @@
+#pragma once
+// What a signal frame reads and writes on its channel window. The channel window implements it;
+// TCanalDados is a plain implementation for frames without a window (batch jobs, tests).
+#include <QString>
+
+namespace koru {
+
+class TFrameSinal;
+
+class ICanal {
+public:
+    virtual ~ICanal() = default;
+
+    // EditNomeCanal: the channel name; its trimmed text names the channel folder.
+    virtual QString EditNomeCanal() const = 0;
+    virtual void SetEditNomeCanal(const QString& nome) = 0;
+    // EditUnidade: the unit of a sensor that is no accelerometer.
+    virtual QString EditUnidade() const = 0;
+    // Caption of BtnNrCanal (names the channel in messages) and the collector input NrCanal.
+    virtual QString BtnNrCanal() const = 0;
+    virtual int NrCanal() const = 0;
+    // NumIOSensi: the sensor sensitivity as displayed, and its value.
+    virtual QString NumIOSensiTexto() const = 0;
+    virtual float NumIOSensi() const = 0;
+    // RdBtnAcel: the sensor is an accelerometer.
+    virtual bool RdBtnAcel() const = 0;
+    virtual void SetRdBtnAcel(bool acelerometro) = 0;
+    // ComboBoxGanho: gain index 0..5.
+    virtual int ComboBoxGanho() const = 0;
+    // BtnCPM: frequencies shown in kCPM.
+    virtual bool BtnCPM() const = 0;
+    // EditRPM: the measurement speed.
+    virtual void SetEditRPM(float rpm) = 0;
+    // StatusPaneStatus: progress of the averages.
+    virtual void SetStatusPaneStatus(const QString& texto) = 0;
+    // The automatic diagnosis of the channel from the frame's spectrum.
+    virtual void Calcula_Diag_IA(TFrameSinal& frame) = 0;
+};
+
+// A channel without a window: plain fields.
+class TCanalDados : public ICanal {
+public:
+    QString nome = QStringLiteral("Canal 1");
+    QString unidade;
+    QString nrCanalCaption = QStringLiteral("1");
+    int nrCanal = 1;
+    QString sensiTexto = QStringLiteral("100");
+    bool acelerometro = true;
+    int ganho = 0;
+    bool cpm = false;
+    float rpm = 0;
+    QString status;
+    int diagnosticos = 0;
+
+    QString EditNomeCanal() const override { return nome; }
+    void SetEditNomeCanal(const QString& n) override { nome = n; }
+    QString EditUnidade() const override { return unidade; }
+    QString BtnNrCanal() const override { return nrCanalCaption; }
+    int NrCanal() const override { return nrCanal; }
+    QString NumIOSensiTexto() const override { return sensiTexto; }
+    float NumIOSensi() const override;
+    bool RdBtnAcel() const override { return acelerometro; }
+    void SetRdBtnAcel(bool a) override { acelerometro = a; }
+    int ComboBoxGanho() const override { return ganho; }
+    bool BtnCPM() const override { return cpm; }
+    void SetEditRPM(float r) override { rpm = r; }
+    void SetStatusPaneStatus(const QString& t) override { status = t; }
+    void Calcula_Diag_IA(TFrameSinal&) override { ++diagnosticos; }
+};
+
+} // namespace koru

@@ -1,0 +1,76 @@
+#pragma once
+// What a signal frame reads of the main window and of the preferences. The main window
+// implements IPrincipal and keeps TPreferenciasFrame in step with the preferences model;
+// TPrincipalDados is a plain implementation for frames without a main window (batch jobs, tests).
+#include <QString>
+
+namespace koru {
+
+// The preferences a frame reads, as typed values.
+struct TPreferenciasFrame {
+    int RdGroupFreqVelIni = 0;               // 0: "1kHz", 1: "2kHz" as the maximum frequency of a new frame
+    int CmbBoxPrefLinhas = 2;                // lines index of a new frame ("8k")
+    QString NumFreqIntegralPreferencial = QStringLiteral("2");  // high-pass frequency of a new frame
+    int SpinEditFreqPrinc = 5;               // rows of the principal-frequency table (1..100)
+    bool ChkBoxManterAba = false;            // keep the shown tab when acquiring
+    bool ChkEscondePastas = true;            // channel folders hidden
+};
+
+class IPrincipal {
+public:
+    virtual ~IPrincipal() = default;
+
+    virtual bool MenuMqVirtual() const = 0;     // the virtual machine is the link
+    virtual bool ImportaWave() const = 0;       // an imported waveform is being processed
+    virtual bool ENABLE_Old_Wave() const = 0;   // 0.064 ms sample interval for every frequency
+    virtual bool Mede64kLinhas() const = 0;     // "32k" and "64k" lines offered
+    virtual bool BtnRepeat() const = 0;         // continuous reading: charts kept between passes
+    // Base data folder (ending with a path delimiter), open configuration (absolute path) and
+    // the selected folder of the data-folder tree.
+    virtual QString DiretorioBase() const = 0;
+    virtual QString NomeConfig() const = 0;
+    virtual QString DiretorioDados() const = 0;
+
+    virtual void SetContaRecebeSerial(int n) = 0;
+    virtual void SetMudouConfig(bool mudou) = 0;
+    // The temperature display of the main window.
+    virtual void MostraTemperatura(const QString& texto) = 0;
+    // Tab caption from the frame's set-up, and the channel menu.
+    virtual void Set_Caption(int canal, int aba) = 0;
+    virtual void Gera_Menu_Canais() = 0;
+
+    virtual const TPreferenciasFrame& Preferencias() const = 0;
+};
+
+class TPrincipalDados : public IPrincipal {
+public:
+    bool mqVirtual = false;
+    bool importaWave = false;
+    bool oldWave = false;
+    bool mede64k = false;
+    bool repeat = false;
+    QString diretorioBase;
+    QString nomeConfig;
+    QString diretorioDados;
+    int contaRecebeSerial = 0;
+    bool mudouConfig = false;
+    QString temperatura;
+    TPreferenciasFrame prefs;
+
+    bool MenuMqVirtual() const override { return mqVirtual; }
+    bool ImportaWave() const override { return importaWave; }
+    bool ENABLE_Old_Wave() const override { return oldWave; }
+    bool Mede64kLinhas() const override { return mede64k; }
+    bool BtnRepeat() const override { return repeat; }
+    QString DiretorioBase() const override { return diretorioBase; }
+    QString NomeConfig() const override { return nomeConfig; }
+    QString DiretorioDados() const override { return diretorioDados; }
+    void SetContaRecebeSerial(int n) override { contaRecebeSerial = n; }
+    void SetMudouConfig(bool m) override { mudouConfig = m; }
+    void MostraTemperatura(const QString& t) override { temperatura = t; }
+    void Set_Caption(int, int) override {}
+    void Gera_Menu_Canais() override {}
+    const TPreferenciasFrame& Preferencias() const override { return prefs; }
+};
+
+} // namespace koru

@@ -1,0 +1,35 @@
+#include "frame/ThreadGrafico.h"
+
+#include "frame/FrameSinal.h"
+
+#include <QCoreApplication>
+
+namespace koru {
+
+void TThreadGrafico::run()
+{
+    // The average is handed over exactly once, also when the worker is asked to end early.
+    TFrameSinal* frame = Frame;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!frame)
+        return;
+    if (!app || app->thread() == QThread::currentThread()) {
+        frame->GeraGrafico();
+        return;
+    }
+    QMetaObject::invokeMethod(app, [frame] { frame->GeraGrafico(); }, Qt::BlockingQueuedConnection);
+}
+
+TThreadGrafico::~TThreadGrafico()
+{
+    requestInterruption();
+    if (QThread::currentThread() == thread() && QCoreApplication::instance()
+        && QCoreApplication::instance()->thread() == QThread::currentThread()) {
+        while (!wait(QDeadlineTimer(5)))
+            QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    } else {
+        wait();
+    }
+}
+
+} // namespace koru
