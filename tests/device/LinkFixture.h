@@ -1,0 +1,64 @@
+#pragma once
+// A collector link with fake windows around it and short watchdog times.
+#include "device/LinkColetor.h"
+#include "support/FakeCollectorTransportes.h"
+#include "support/FakeLinkHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QCoreApplication>
+
+namespace koru::teste {
+
+inline Tempos temposDeTeste()
+{
+    Tempos t;
+    t.tick = 20;
+    t.pausa = 5;
+    t.escritaSerial = 0;
+    t.relatorioHid = 0;
+    t.verificaInternet = 1000;
+    return t;
+}
+
+class LinkFixture : public ::testing::Test {
+protected:
+    LinkFixture()
+    {
+        auto hid = std::make_unique<FakeHidTransport>();
+        fakeHid = hid.get();
+        link.setTransporteHid(std::move(hid));
+        link.setTempos(temposDeTeste());
+        link.setCanais(&canais);
+        link.setRede(&rede);
+        link.setSimulador(&simulador);
+        link.setTransferencia(&transf);
+        link.setListaPortas([this] { return portas; });
+    }
+
+    // Processes events until cond holds or ms pass.
+    static bool ate(const std::function<bool()>& cond, int ms = 3000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!cond() && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        return cond();
+    }
+
+    // Feeds one reply line to the receive path as if it came from the serial port.
+    void linha(const QByteArray& l) { link.Separa_Comando(l + '\r'); }
+
+    FakeLinkHost host;
+    FakeCanais canais;
+    FakeRede rede;
+    FakeSimulador simulador;
+    FakeTransferencia transf;
+    MensagensGravadas mensagens;
+    QStringList portas;
+    LinkColetor link{host};
+    FakeHidTransport* fakeHid = nullptr;
+};
+
+} // namespace koru::teste

@@ -1,0 +1,518 @@
+// The link against the fake collector over real transports: a pseudo-terminal (serial),
+// loopback TCP and the in-process HID transport.
+#include "device/LinkFixture.h"
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+int conta(const QStringList& l, const QString& s) { return int(l.count(s)); }
+
+// ---- Serial (pseudo-terminal) ----------------------------------------------------------------
+
+class Serial : public LinkFixture {
+protected:
+    void SetUp() override
+    {
+        if (!fake.abre())
+            GTEST_SKIP() << "no pseudo-terminals on this machine";
+        portas = {fake.caminho()};
+        link.conexao = Conexao::USB;
+    }
+
+    // Opens the port as the footer button does and waits for the identification.
+    void abre()
+    {
+        link.AtualizaPortas();
+        link.ControlDropDownPortaUSBDropDownFooterButtonClick();
+        ASSERT_TRUE(link.portaAberta());
+        ASSERT_TRUE(ate([this] { return link.Versao_Hardware == 12; }));
+        link.Stop = false;
+    }
+
+    FakeCollectorPty fake;
+};
+
+TEST_F(Serial, OpensIdentifiesAndAcquiresUpToPronto)
+{
+    abre();
+    EXPECT_EQ(fake.coletor.comandos.value(0), "RATT");
+    EXPECT_TRUE(host.comunica.contains("Porta " + fake.caminho() + " Aberta"));
+
+    EXPECT_TRUE(link.Envia_Comando("NIVEL07"));
+    EXPECT_TRUE(link.Nivel_Ok);
+    EXPECT_TRUE(link.Envia_Comando("CABO0"));
+    EXPECT_TRUE(link.Envia_Comando("TEMP"));
+    EXPECT_NEAR(link.TemperaturaMain, 26.84, 1e-3);
+    EXPECT_TRUE(link.Envia_Comando("BAT"));
+    EXPECT_EQ(link.Bat, 50);
+
+    link.ContaRecebeSerial = 4096;
+    EXPECT_TRUE(link.Adquire_Media("012210"));
+    EXPECT_EQ(link.EcoParametros, "E=0 N=1 F=2 P=2 K=1 G=0");
+    EXPECT_EQ(link.EcoParametros, link.LinhaParametros);
+    EXPECT_TRUE(link.FimPontos);
+    EXPECT_TRUE(link.StrDadosMain.startsWith("K0K0"));
+    EXPECT_EQ(link.StrDadosMain.size(), 2 * 4096 + 4 * 5); // five K0 marks
+    EXPECT_EQ(link.StrDadosMain, QString::fromLatin1(fake.coletor.linhaAmostras(2, true)));
+    EXPECT_FLOAT_EQ(link.RotacaoMain, 2500.0f);
+    EXPECT_TRUE(host.progressos.contains(100));
+}
+
+TEST_F(Serial, LongestSampleLineArrivesWhole)
+{
+    abre();
+    link.ContaRecebeSerial = 32768; // lines index 5: 32768 samples
+    ASSERT_TRUE(link.Adquire_Media("016500"));
+    EXPECT_EQ(link.StrDadosMain.size(), 2 * 32768);
+}
+
+TEST_F(Serial, CommandOnAClosedPortIsNotSentAndReturnsFalse)
+{
+    link.AtualizaPortas();
+    EXPECT_FALSE(link.portaAberta());
+    EXPECT_FALSE(link.Envia_Comando("CPM"));
+    EXPECT_FALSE(fake.coletor.comandos.contains("CPM"));
+    // ...but the probe found the collector, so the next command goes out.
+    EXPECT_TRUE(link.portaAberta());
+    EXPECT_TRUE(link.FlagReconectouPorta);
+    EXPECT_EQ(link.Versao_Hardware, 12);
+    EXPECT_TRUE(link.Envia_Comando("CPM"));
+    EXPECT_EQ(conta(fake.coletor.comandos, "CPM"), 1);
+    EXPECT_FLOAT_EQ(link.RotacaoMain, 2500.0f);
+}
+
+TEST_F(Serial, WatchdogLimitFollowsTheHardwareCode)
+{
+    abre();
+    fake.coletor.opcoes.silencio = true;
+    for (const auto& [codigo, limite] : {std::pair<quint8, quint8>{12, 10}, {7, 10}, {9, 5}, {13, 5}}) {
+        SCOPED_TRACE(int(codigo));
+        if (!link.portaAberta())
+            link.ControlDropDownPortaUSBDropDownFooterButtonClick();
+        link.Versao_Hardware = codigo;
+        EXPECT_FALSE(link.Envia_Comando("CPM"));
+        EXPECT_EQ(link.LimiteWDT, limite);
+        EXPECT_GE(link.ContadorWDT, limite);
+        // Without a reply the port is closed, so that the next command probes the ports.
+        EXPECT_FALSE(link.portaAberta());
+    }
+}
+
+TEST_F(Serial, FixedPortIsNeverProbed)
+{
+    link.CheckBoxFixaSerial = true;
+    EXPECT_FALSE(link.ReconectaPorta());
+    EXPECT_FALSE(link.Envia_Comando("CPM"));
+    EXPECT_FALSE(link.portaAberta());
+    EXPECT_TRUE(fake.coletor.comandos.isEmpty());
+}
+
+TEST_F(Serial, ProbeWithNoCollectorStopsWithHardwareNotFound)
+{
+    fake.coletor.opcoes.silencio = true;
+    link.AtualizaPortas();
+    EXPECT_FALSE(link.ReconectaPorta());
+    EXPECT_TRUE(link.Stop);
+    EXPECT_EQ(host.comunica.last(), "Hardware não encontrado");
+    EXPECT_FALSE(link.portaAberta());
+
+    portas.clear();
+    link.Stop = false;
+    EXPECT_FALSE(link.ReconectaPorta());
+    EXPECT_TRUE(link.Stop);
+}
+
+TEST_F(Serial, MalformedBytesAndSlowRepliesStillGiveTheAnswer)
+{
+    abre();
+    fake.coletor.opcoes.malformadas = true;
+    fake.coletor.opcoes.atrasoMs = 30; // well inside 10 ticks of 20 ms between lines
+    EXPECT_TRUE(link.Envia_Comando("NIVEL07"));
+    // The unknown line came first and did not count as the answer: the wait went on.
+    ASSERT_TRUE(ate([this] { return link.Nivel_Ok; }));
+    EXPECT_TRUE(host.comunica.contains("LINHA DESCONHECIDA"));
+    EXPECT_FALSE(host.comunica.contains("lixo"));
+}
+
+TEST_F(Serial, OverLongLineIsNeverTakenAsAStatusReply)
+{
+    abre();
+    fake.coletor.opcoes.linhaLonga = true;
+    link.FimPontos = false;
+    EXPECT_TRUE(link.Envia_Comando("CABO0")); // the long line answers as a sample line
+    EXPECT_TRUE(link.StrDadosMain.startsWith("PRONTO"));
+    EXPECT_FALSE(link.FimPontos);
+}
+
+TEST_F(Serial, DroppedSampleLineStillEndsAtPronto)
+{
+    abre();
+    fake.coletor.opcoes.descartaAmostras = 1;
+    EXPECT_TRUE(link.Adquire_Media("010000"));
+    EXPECT_TRUE(link.StrDadosMain.isEmpty());
+    EXPECT_TRUE(link.Adquire_Media("010000"));
+    EXPECT_EQ(link.StrDadosMain.size(), 2048);
+}
+
+TEST_F(Serial, SilentAcquisitionIsRetriedABoundedNumberOfTimes)
+{
+    abre();
+    fake.coletor.opcoes.mudoAposEco = true;
+    link.TentativasSilencio = 3;
+    EXPECT_FALSE(link.Adquire_Media("010000"));
+    EXPECT_FALSE(link.Stop);
+    EXPECT_EQ(conta(fake.coletor.comandos, "010000"), 3);
+    // Every silent attempt ends with the abort command.
+    ASSERT_TRUE(ate([this] { return conta(fake.coletor.comandos, "R") == 3; }));
+    EXPECT_EQ(fake.coletor.comandos.last(), "R");
+}
+
+TEST_F(Serial, StopDuringAnAcquisitionStillSendsTheAbort)
+{
+    abre();
+    fake.coletor.opcoes.atrasoMs = 40;
+    QTimer::singleShot(60, [this] { link.Stop = true; });
+    EXPECT_FALSE(link.Adquire_Media("010000"));
+    EXPECT_TRUE(link.Stop);
+    ASSERT_TRUE(ate([this] { return fake.coletor.comandos.last() == "R"; }));
+    EXPECT_FALSE(link.FimPontos);
+}
+
+TEST_F(Serial, StopAlreadySetSendsNothingButTheAbort)
+{
+    abre();
+    link.Stop = true;
+    EXPECT_FALSE(link.Envia_Comando("CPM"));
+    EXPECT_FALSE(link.Adquire_Media("010000"));
+    ASSERT_TRUE(ate([this] { return fake.coletor.comandos.contains("R"); }));
+    EXPECT_FALSE(fake.coletor.comandos.contains("CPM"));
+    EXPECT_FALSE(fake.coletor.comandos.contains("010000"));
+}
+
+// ---- TCP (loopback) -------------------------------------------------------------------------------
+
+class Tcp : public LinkFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.escuta());
+        link.conexao = Conexao::Intranet;
+        link.IPAddressMain = "127.0.0.1";
+        link.EditPortaRede = QString::number(fake.porta());
+    }
+
+    void conecta()
+    {
+        ASSERT_TRUE(link.ConectaRede());
+        ASSERT_TRUE(ate([this] { return link.Versao_Hardware == 12; }));
+        link.Stop = false;
+    }
+
+    FakeCollectorTcp fake;
+};
+
+TEST_F(Tcp, ConnectsIdentifiesAndAcquiresUpToPronto)
+{
+    conecta();
+    EXPECT_TRUE(link.socketConectado());
+    EXPECT_TRUE(link.ServidorRespondeu);
+    EXPECT_TRUE(link.Envia_Comando("CPM"));
+    EXPECT_EQ(link.LimiteWDT, 10);
+    EXPECT_FLOAT_EQ(link.RotacaoMain, 2500.0f);
+    EXPECT_TRUE(link.Envia_Comando("SW=1"));
+    EXPECT_FALSE(link.ErroComando);
+
+    EXPECT_TRUE(link.Adquire_Media("713105"));
+    EXPECT_EQ(link.EcoParametros, "E=7 N=1 F=3 P=1 K=0 G=5");
+    EXPECT_EQ(link.StrDadosMain.size(), 2 * 2048);
+    EXPECT_TRUE(link.FimPontos);
+}
+
+TEST_F(Tcp, WatchdogLimitIsTenTicksForEveryCode)
+{
+    conecta();
+    fake.coletor.opcoes.silencio = true;
+    link.Versao_Hardware = 9;
+    EXPECT_FALSE(link.Envia_Comando("CPM"));
+    EXPECT_EQ(link.LimiteWDT, 10);
+    EXPECT_GE(link.ContadorWDT, 10);
+    EXPECT_TRUE(link.socketConectado()); // a network link stays as it is
+}
+
+TEST_F(Tcp, ReconnectsAfterTheCollectorDropsTheConnection)
+{
+    conecta();
+    fake.derruba();
+    ASSERT_TRUE(ate([this] { return !link.socketConectado(); }));
+    link.Versao_Hardware = 0;
+    // The command is not sent on the lost link; the link is re-established for the next one.
+    EXPECT_FALSE(link.Envia_Comando("NIVEL07"));
+    EXPECT_FALSE(fake.coletor.comandos.contains("NIVEL07"));
+    EXPECT_TRUE(link.socketConectado());
+    EXPECT_EQ(link.Versao_Hardware, 12);
+    EXPECT_EQ(fake.conexoes(), 2);
+    EXPECT_TRUE(rede.resets.isEmpty());
+    EXPECT_TRUE(link.Envia_Comando("NIVEL07"));
+    EXPECT_TRUE(link.Nivel_Ok);
+}
+
+TEST_F(Tcp, FailedReconnectionResetsOnlyTheLocalNetworkCollector)
+{
+    const quint16 porta = fake.porta();
+    conecta();
+    fake.derruba();
+    // Nothing listens on the port any more.
+    fake.fechaServidor();
+    ASSERT_TRUE(ate([this] { return !link.socketConectado(); }));
+    link.EditPortaRede = QString::number(porta);
+    EXPECT_FALSE(link.ReconectaRede());
+    EXPECT_EQ(rede.resets, QStringList{"127.0.0.1"});
+
+    rede.resets.clear();
+    link.conexao = Conexao::Internet;
+    link.EditInternet = "127.0.0.1";
+    EXPECT_FALSE(link.ReconectaRede());
+    EXPECT_TRUE(rede.resets.isEmpty());
+}
+
+TEST_F(Tcp, MissingFieldsFailWithTheirWarnings)
+{
+    struct Caso {
+        Conexao conexao;
+        QString ip, porta, url, aviso;
+    };
+    const Caso casos[] = {
+        {Conexao::Intranet, "127.0.0.1", "", "", "Defina uma Porta de Comunicação"},
+        {Conexao::Intranet, "127.0.0.1", "0", "", "Defina uma Porta de Comunicação"},
+        {Conexao::Intranet, "0.0.0.0", "9704", "", "Defina um endereço de IP"},
+        {Conexao::Internet, "", "9704", "", "Defina um endereço de URL"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aviso.toStdString());
+        mensagens.avisos.clear();
+        link.conexao = c.conexao;
+        link.IPAddressMain = c.ip;
+        link.EditPortaRede = c.porta;
+        link.EditInternet = c.url;
+        EXPECT_FALSE(link.ConectaRede());
+        EXPECT_EQ(mensagens.avisos, QStringList{c.aviso});
+        EXPECT_FALSE(link.socketConectado());
+    }
+    // While the scheduler runs the check fails silently.
+    host.agendador = true;
+    mensagens.avisos.clear();
+    EXPECT_FALSE(link.ConectaRede());
+    EXPECT_TRUE(mensagens.avisos.isEmpty());
+    EXPECT_EQ(fake.conexoes(), 0);
+
+    // A send with the fields missing re-reads the configuration and fails.
+    host.agendador = false;
+    link.Stop = false;
+    EXPECT_FALSE(link.Envia_Comando("CPM"));
+    EXPECT_EQ(host.reaberturas, 1);
+}
+
+TEST_F(Tcp, InternetPeerMustIdentifyAsACollector)
+{
+    link.conexao = Conexao::Internet;
+    link.EditInternet = "127.0.0.1";
+    fake.coletor.opcoes.respondeIdentificacao = false;
+    EXPECT_FALSE(link.ConectaRede());
+    EXPECT_FALSE(link.socketConectado());
+    EXPECT_FALSE(link.PeerAceito);
+
+    fake.coletor.opcoes.respondeIdentificacao = true;
+    ASSERT_TRUE(ate([this] { return !fake.clienteConectado(); }));
+    EXPECT_TRUE(link.ConectaRede());
+    EXPECT_TRUE(link.PeerAceito);
+    EXPECT_EQ(link.Versao_Hardware, 12);
+    link.Stop = false;
+    EXPECT_TRUE(link.Envia_Comando("CPM"));
+}
+
+TEST_F(Tcp, InternetPeerLinesBeforeItsIdentificationAreIgnored)
+{
+    link.conexao = Conexao::Internet;
+    link.PeerAceito = false;
+    QTemporaryDir dir;
+    link.DiretorioTemp = dir.path() + "/";
+    // A peer that answers the identification with a transfer line.
+    fake.coletor.opcoes.identificacao = "OPEN_FILE x.txt";
+    EXPECT_FALSE(link.ConectaRede());
+    EXPECT_TRUE(link.NomeArquivoRecebido.isEmpty());
+    EXPECT_FALSE(link.ListaArquivoRecebido.has_value());
+}
+
+TEST_F(Tcp, InternetLinkNeedsTheInternet)
+{
+    link.conexao = Conexao::USB;
+    link.HostVerificaInternet = "127.0.0.1";
+    link.PortaVerificaInternet = fake.porta();
+    link.MenuInternetClick();
+    EXPECT_EQ(link.conexao, Conexao::Internet);
+    EXPECT_EQ(host.comando, "Internet");
+    EXPECT_EQ(host.ultimosPaineis.labelIP, "URL:");
+    EXPECT_TRUE(host.ultimosPaineis.btnSetEnderOstrelin);
+    EXPECT_TRUE(link.Stop);
+
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const quint16 livre = fechado.serverPort();
+    fechado.close();
+    link.conexao = Conexao::USB;
+    link.PortaVerificaInternet = livre;
+    link.MenuInternetClick();
+    EXPECT_EQ(link.conexao, Conexao::USB);
+    EXPECT_EQ(mensagens.avisos, QStringList{"Internet não conectada"});
+}
+
+// ---- HID (in-process) ----------------------------------------------------------------------------------
+
+class Hid : public LinkFixture {};
+
+TEST_F(Hid, FirstCommandOpensTheCollectorAndIdentifiesIt)
+{
+    EXPECT_FALSE(link.Device_HID());
+    EXPECT_TRUE(link.Envia_Comando_HID("ATT"));
+    EXPECT_TRUE(link.Device_HID());
+    EXPECT_EQ(link.Versao_Hardware, 14);
+    EXPECT_EQ(link.LimiteWDT, 3);
+    EXPECT_EQ(fakeHid->coletor.comandos, QStringList{"ATT"});
+}
+
+TEST_F(Hid, ReportsAreFramedBy64Characters)
+{
+    ASSERT_TRUE(link.ReconectaHID());
+    fakeHid->coletor.opcoes.silencio = true;
+    const auto relatorios = [this](int n) {
+        fakeHid->relatoriosEscritos.clear();
+        link.Envia_Comando_HID(QString(n, QLatin1Char('A')));
+        return fakeHid->relatoriosEscritos;
+    };
+    auto r = relatorios(64); // 64 characters and the CR
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0], QByteArray(1, '\0') + QByteArray(64, 'A'));
+    EXPECT_EQ(r[1], QByteArray(1, '\0') + QByteArray("\r") + QByteArray(63, '\0'));
+
+    r = relatorios(63); // 63 characters and the CR fill one report: an all-zero one follows
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0], QByteArray(1, '\0') + QByteArray(63, 'A') + '\r');
+    EXPECT_EQ(r[1], QByteArray(65, '\0'));
+
+    r = relatorios(3);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].size(), 65);
+    EXPECT_EQ(r[0].mid(0, 5), QByteArray("\0AAA\r", 5));
+}
+
+TEST_F(Hid, WatchdogLimitIsThreeTicks)
+{
+    ASSERT_TRUE(link.ReconectaHID());
+    fakeHid->coletor.opcoes.silencio = true;
+    link.Versao_Hardware = 12;
+    EXPECT_FALSE(link.Envia_Comando_HID("IS_MOUNTED"));
+    EXPECT_EQ(link.LimiteWDT, 3);
+    EXPECT_GE(link.ContadorWDT, 3);
+}
+
+TEST_F(Hid, AcquisitionIsAnsweredUpToPronto)
+{
+    fakeHid->coletor.opcoes.identificacao = "ATT=ZR450";
+    ASSERT_TRUE(link.Envia_Comando_HID("ATT"));
+    EXPECT_EQ(link.Versao_Hardware, 12);
+    EXPECT_TRUE(link.Adquire_Media("010010", true));
+    EXPECT_EQ(link.EcoParametros, "E=0 N=1 F=0 P=0 K=1 G=0");
+    EXPECT_TRUE(link.FimPontos);
+    EXPECT_FLOAT_EQ(link.RotacaoMain, 2500.0f);
+    // A reply line must arrive whole within one report: the sample line cannot travel over HID.
+    EXPECT_TRUE(link.StrDadosMain.isEmpty());
+}
+
+TEST_F(Hid, RouteListAndMountStateOverHid)
+{
+    EXPECT_TRUE(link.Envia_Comando_HID("GET_ROTAS"));
+    ASSERT_TRUE(ate([this] { return transf.selecionada == 0; }));
+    EXPECT_EQ(transf.rotas, (QStringList{"ROTA 1", "ROTA 2"}));
+    link.ErroComando = true;
+    EXPECT_TRUE(link.Envia_Comando_HID("IS_MOUNTED"));
+    EXPECT_FALSE(link.ErroComando);
+    EXPECT_FALSE(link.ErroMount);
+}
+
+TEST_F(Hid, UnpluggedCollectorFailsUntilItReturns)
+{
+    ASSERT_TRUE(link.Envia_Comando_HID("ATT"));
+    fakeHid->desliga();
+    EXPECT_FALSE(link.Envia_Comando_HID("IS_MOUNTED"));
+    fakeHid->liga();
+    EXPECT_TRUE(link.Envia_Comando_HID("IS_MOUNTED"));
+    EXPECT_TRUE(link.Device_HID());
+}
+
+TEST_F(Hid, ReportsOfOtherProductsAndPartialLinesAreDropped)
+{
+    link.GetData(HidVendor, HidProdutoColetor2, QByteArray("PRONTO\r"));
+    EXPECT_FALSE(link.FimPontos);
+    link.GetData(HidVendor, HidProdutoColetor, QByteArray("NIVEL OK\rPRON"));
+    EXPECT_TRUE(link.Nivel_Ok);
+    EXPECT_FALSE(link.FimPontos);
+    link.GetData(HidVendor, HidProdutoColetor, QByteArray("TO\r"));
+    EXPECT_FALSE(link.FimPontos); // the start of the line was dropped with its report
+    link.GetData(HidVendor, HidProdutoColetor, QByteArray("CABO OK\rPRONTO\r\0\0xx", 20));
+    EXPECT_TRUE(link.FimPontos);
+}
+
+// ---- Link selection --------------------------------------------------------------------------------
+
+TEST_F(Hid, LinkSelectionShowsItsPanelsAndStops)
+{
+    link.Stop = false;
+    link.MenuIntranetClick();
+    EXPECT_TRUE(link.Stop);
+    EXPECT_EQ(link.conexao, Conexao::Intranet);
+    EXPECT_EQ(rede.descobertas, 1);
+    EXPECT_EQ(host.ultimosPaineis.labelIP, "IP:");
+    EXPECT_TRUE(host.ultimosPaineis.enderecoIntranet);
+    EXPECT_TRUE(host.ultimosPaineis.koruServiceHabilitado);
+    EXPECT_FALSE(host.ultimosPaineis.dropDownPortaUSB);
+
+    link.MenuMqVirtualClick();
+    EXPECT_EQ(link.conexao, Conexao::MaquinaVirtual);
+    EXPECT_TRUE(simulador.visivel);
+    EXPECT_EQ(link.Versao_Hardware, 100);
+    EXPECT_EQ(link.NumeroCanais, 2);
+    EXPECT_TRUE(host.cap.balancoVisivel);
+    link.Stop = false;
+    EXPECT_TRUE(link.Envia_Comando("CPM")); // the virtual machine answers at once
+
+    portas = {"/dev/ttyFAKE0", "/dev/ttyFAKE1"};
+    link.MenuUSBClick();
+    EXPECT_TRUE(link.Stop);
+    EXPECT_FALSE(simulador.visivel);
+    EXPECT_EQ(host.comando, "USB");
+    EXPECT_TRUE(host.ultimosPaineis.dropDownPortaUSB);
+    EXPECT_EQ(link.PortComboBox, portas);
+    EXPECT_EQ(link.PortComboBoxIndex, 0);
+}
+
+TEST_F(Hid, NoLinkCheckedFallsBackToUsbUnlessAnHidCollectorIsPresent)
+{
+    link.conexao = Conexao::Nenhuma;
+    link.Stop = false;
+    EXPECT_FALSE(link.Envia_Comando("CPM"));
+    EXPECT_EQ(link.conexao, Conexao::USB);
+
+    ASSERT_TRUE(link.ReconectaHID());
+    link.conexao = Conexao::Nenhuma;
+    link.Stop = false;
+    EXPECT_FALSE(link.Envia_Comando("CPM"));
+    EXPECT_EQ(link.conexao, Conexao::Nenhuma);
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "support/FakeCollector.h"
+
+#include <QtMath>
+
+namespace koru::teste {
+
+FakeCollector::FakeCollector(QObject* parent) : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &FakeCollector::drena);
+}
+
+void FakeCollector::reinicia()
+{
+    m_buffer.clear();
+    m_fila.clear();
+    m_timer.stop();
+}
+
+void FakeCollector::recebe(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (c == '\r') {
+            const QByteArray cmd = m_buffer;
+            m_buffer.clear();
+            if (!cmd.isEmpty())
+                comando(cmd);
+        } else if (c != '\n' && c != '\0') {
+            m_buffer += c;
+        }
+    }
+}
+
+QByteArray FakeCollector::codificaAmostra(int valor)
+{
+    const int codigo = qBound(0, valor + 2047, 4095);
+    QByteArray par(2, '0');
+    par[0] = char('0' + codigo / 64);
+    par[1] = char('0' + codigo % 64);
+    return par;
+}
+
+QByteArray FakeCollector::linhaAmostras(int indiceLinhas, bool k) const
+{
+    const int np = 1 << (qBound(0, indiceLinhas, 6) + 10);
+    QByteArray linha;
+    linha.reserve(np * 2 + np / 100 * 4 + 8);
+    for (int j = 0; j < np; ++j) {
+        if (k && opcoes.amostrasEntreK0 > 0 && j % opcoes.amostrasEntreK0 == 0)
+            linha += "K0K0";
+        linha += codificaAmostra(int(std::lround(1000.0 * std::sin(2 * M_PI * j / 64.0))));
+    }
+    return linha;
+}
+
+void FakeCollector::bruto(const QByteArray& bytes)
+{
+    m_fila.append(bytes);
+    if (!m_timer.isActive())
+        m_timer.start(opcoes.atrasoMs);
+}
+
+void FakeCollector::responde(const QByteArray& linha)
+{
+    if (opcoes.malformadas) {
+        bruto("lixo\n");                    // discarded by the LF
+        bruto("ab\xFF");                    // discarded by the 0xFF
+        bruto("LINHA DESCONHECIDA\r");      // an unknown line
+    }
+    if (opcoes.linhaLonga)
+        bruto("PRONTO" + QByteArray(394, 'A') + '\r');
+    bruto(linha + '\r');
+}
+
+void FakeCollector::drena()
+{
+    if (m_fila.isEmpty())
+        return;
+    const QByteArray bloco = m_fila.takeFirst();
+    if (envia)
+        envia(bloco);
+    if (!m_fila.isEmpty())
+        m_timer.start(opcoes.atrasoMs);
+}
+
+void FakeCollector::comando(const QByteArray& recebido)
+{
+    comandos << QString::fromLatin1(recebido);
+    if (opcoes.silencio)
+        return;
+
+    QByteArray cmd = recebido;
+    // An "R" written without a line end just before a command (opening a port or a socket)
+    // resets the collector and is not part of the command.
+    if (cmd.endsWith("ATT")) {
+        if (opcoes.respondeIdentificacao)
+            responde(opcoes.identificacao);
+        return;
+    }
+    if (cmd == "R") {
+        m_fila.clear();
+        m_timer.stop();
+        responde("RESET");
+        return;
+    }
+    while (cmd.size() > 1 && cmd.startsWith('R'))
+        cmd.remove(0, 1);
+
+    const auto digitos = [](const QByteArray& c) {
+        if (c.size() != 6)
+            return false;
+        for (const char ch : c)
+            if (ch < '0' || ch > '9')
+                return false;
+        return true;
+    };
+
+    if (digitos(cmd)) {
+        const char c = cmd[0], n = cmd[1], f = cmd[2], p = cmd[3], k = cmd[4], g = cmd[5];
+        responde(QByteArray("E=") + c + " N=" + n + " F=" + f + " P=" + p + " K=" + k + " G=" + g);
+        if (opcoes.mudoAposEco)
+            return;
+        for (int i = 1; i <= opcoes.linhasProgresso; ++i)
+            responde("P=" + QByteArray::number(i * 100 / (opcoes.linhasProgresso + 1)));
+        responde("CONVERTENDO");
+        if (opcoes.descartaAmostras > 0)
+            --opcoes.descartaAmostras;
+        else
+            responde(linhaAmostras(p - '0', k == '1'));
+        if (k == '1')
+            responde("CPM=" + opcoes.periodoCpm);
+        responde("PRONTO");
+    } else if (cmd.startsWith("NIVEL")) {
+        responde(opcoes.nivel);
+    } else if (cmd.startsWith("CABO")) {
+        responde(opcoes.cabo);
+    } else if (cmd == "CPM") {
+        responde("CPM=" + opcoes.periodoCpm);
+    } else if (cmd == "TEMP") {
+        responde("TEMP" + opcoes.temperatura);
+    } else if (cmd == "BAT") {
+        responde("BAT=" + opcoes.bateria);
+    } else if (cmd.startsWith("SW=")) {
+        responde("CMD_OK");
+    } else if (cmd.startsWith('I') && cmd.size() == 3) {
+        responde("ICP OK");
+    } else if (cmd.startsWith('G') && cmd.size() == 3) {
+        responde("GANHO OK");
+    } else if (cmd == "IS_MOUNTED") {
+        responde("MOUNT_OK");
+    } else if (cmd == "GET_ROTAS") {
+        responde("Ini_Rotas");
+        responde("RT() ROTA 1");
+        responde("RT() ROTA 2");
+        responde("Fim_Rotas");
+    } else {
+        responde("CMD_ERRO");
+    }
+}
+
+} // namespace koru::teste

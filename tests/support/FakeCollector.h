@@ -1,0 +1,74 @@
+#pragma once
+// A fake ZR450 collector: it takes CR-terminated commands and answers with the reply lines of
+// the collector text protocol (identification, level, cable, speed, temperature, battery,
+// relay, sensor supply and gain, the acquisition of one average with its echo, progress lines,
+// "CONVERTENDO", the sample line, "CPM=" and "PRONTO", and a few route collector commands).
+// It knows no transport: the adapters (loopback TCP, pseudo-terminal, in-process HID) feed it
+// the received bytes and send what it hands to `envia`.
+//
+// Switches inject faults: silence, slow replies, malformed bytes before each reply, an
+// over-long line before each reply, a dropped sample line; the adapters add the disconnect.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+namespace koru::teste {
+
+struct OpcoesColetor {
+    QByteArray identificacao = "ATT=ZR450";  // reply to "ATT" and "RATT"
+    QByteArray nivel = "NIVEL OK";           // reply to "NIVEL" c "7"
+    QByteArray cabo = "CABO OK";             // reply to "CABO" c
+    QByteArray periodoCpm = "0001E848";      // words of the "CPM=" reply (2500 RPM for ZR450)
+    QByteArray temperatura = "3A98";         // "TEMP" reply: 26.8 C
+    QByteArray bateria = "075";              // "BAT=" reply: 50 %
+    bool silencio = false;                   // takes commands, answers nothing
+    int atrasoMs = 0;                        // pause before every reply line
+    bool malformadas = false;                // LF- and 0xFF-discarded bytes and an unknown line first
+    bool linhaLonga = false;                 // a line of 400 characters beginning "PRONTO" first
+    int descartaAmostras = 0;                // sample lines still to leave out
+    int linhasProgresso = 3;                 // "P=" lines of an acquisition
+    int amostrasEntreK0 = 1000;              // once-per-revolution mark period (K=1)
+    bool respondeIdentificacao = true;       // false: a peer that never identifies
+    bool mudoAposEco = false;                // an acquisition gets its echo and then silence
+};
+
+class FakeCollector : public QObject {
+    Q_OBJECT
+public:
+    explicit FakeCollector(QObject* parent = nullptr);
+
+    OpcoesColetor opcoes;
+    // The commands received, without CR, in order.
+    QStringList comandos;
+    // Receives every byte block the collector sends.
+    std::function<void(const QByteArray&)> envia;
+
+    // Bytes from the program.
+    void recebe(const QByteArray& bytes);
+    // Forgets a half-received command and the replies not yet sent (a new connection).
+    void reinicia();
+    // Replies still queued.
+    int pendentes() const { return int(m_fila.size()); }
+
+    // The sample line of one average: 2·NP characters, NP = 2^(lines index + 10), with "K0K0"
+    // marks every `amostrasEntreK0` samples when k is set.
+    QByteArray linhaAmostras(int indiceLinhas, bool k) const;
+    // The two characters of one sample value (-2047 .. 2048).
+    static QByteArray codificaAmostra(int valor);
+
+private:
+    void comando(const QByteArray& cmd);
+    void responde(const QByteArray& linha);
+    void bruto(const QByteArray& bytes);
+    void drena();
+
+    QByteArray m_buffer;
+    QList<QByteArray> m_fila;
+    QTimer m_timer;
+};
+
+} // namespace koru::teste
