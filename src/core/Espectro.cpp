@@ -1,0 +1,242 @@
+#include "core/Espectro.h"
+
+#include "core/ZuvFFT.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace koru {
+
+namespace {
+
+// Round half to even, saturated to the int range (NaN gives 0).
+int arredondaInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    v = std::nearbyint(v);
+    if (v >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+// Trunc toward zero, saturated to the int range (NaN gives 0).
+int truncaInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    v = std::trunc(v);
+    if (v >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+} // namespace
+
+void RemoveNivelDC(std::span<float> X)
+{
+    if (X.size() < 3)
+        return;
+    const int H = int(X.size()) - 1;
+    const int k = arredondaInt(0.15 * H);
+    double S = 0.0;
+    for (int i = k; i <= H - k; ++i)
+        S += X[i];
+    // The divisor is the number of summed samples minus one: stored values depend on it.
+    const float m = float(S / double(H - 2 * k));
+    for (float& v : X)
+        v -= m;
+}
+
+void ZeraBaixasFrequencias(std::span<TFFTComplex> Spec, float StepHz, float Corte)
+{
+    if (Spec.empty())
+        return;
+    const int H = int(Spec.size()) - 1;
+    int n = StepHz > 0.0f ? truncaInt(1.1 * double(Corte) / double(StepHz)) : (Corte > 0.0f ? H : -1);
+    n = std::max(n, H / 500);
+    n = std::min(n, H);
+    for (int i = 0; i <= n; ++i)
+        Spec[i] = TFFTComplex{};
+}
+
+void IntegraEspectro(std::span<TFFTComplex> Src, std::span<TFFTComplex> Dst, float StepHz, float Corte)
+{
+    if (Src.empty())
+        return;
+    ZeraBaixasFrequencias(Src, StepHz, Corte);
+    Src[0] = TFFTComplex{};
+    const std::size_t H = std::min(Src.size(), Dst.size());
+    const double w = 2.0 * std::numbers::pi * double(StepHz);
+    for (std::size_t i = 1; i < H; ++i) {
+        const TFFTComplex d = ComplexMake(0.0f, float(-w * double(i)));
+        Dst[i] = ComplexDiv(Src[i], d);
+    }
+}
+
+void FiltraFaixa(std::span<const float> X, std::span<float> Y, float Taqu, float FreqSup, float FreqInf)
+{
+    if (Taqu == 0.0f || X.empty())
+        return;
+    const int N = int(X.size());
+    const int meio = N / 2;
+    std::vector<TFFTComplex> spec(X.size());
+    RealFFTArray(X, spec);
+    std::vector<float> mag(static_cast<std::size_t>(meio)), fase(X.size());
+    MagnitudePhase(spec, mag, fase);
+    const float df = float(1000.0 / double(Taqu) / 2.0 / double(meio));
+    const int inf = arredondaInt(double(FreqInf) / double(df));
+    const int sup = arredondaInt(double(FreqSup) / double(df));
+    for (int i = 0; i < std::min(inf, meio); ++i)
+        mag[i] = 0.0f;
+    for (int i = std::max(sup + 1, 0); i < meio; ++i)
+        mag[i] = 0.0f;
+    PolarToComplex(mag, fase, spec);
+    if (Y.size() >= X.size()) {
+        InverseRealFFTArray(spec, Y);
+    } else {
+        std::vector<float> tmp(X.size());
+        InverseRealFFTArray(spec, tmp);
+        std::copy(tmp.begin(), tmp.begin() + std::ptrdiff_t(Y.size()), Y.begin());
+    }
+}
+
+float InterpolaNeville(float x, const std::array<float, 15>& xs, const std::array<float, 15>& ys)
+{
+    constexpr int n = 14;
+    double c[n + 2], d[n + 2];
+    int ns = 1;
+    double dif = std::fabs(double(x) - xs[1]);
+    for (int i = 1; i <= n; ++i) {
+        const double dift = std::fabs(double(x) - xs[i]);
+        if (dift < dif) {
+            ns = i;
+            dif = dift;
+        }
+        c[i] = ys[i];
+        d[i] = ys[i];
+    }
+    double y = ys[ns];
+    --ns;
+    for (int m = 1; m < n; ++m) {
+        for (int i = 1; i <= n - m; ++i) {
+            const double ho = double(xs[i]) - x;
+            const double hp = double(xs[i + m]) - x;
+            const double w = c[i + 1] - d[i];
+            double den = ho - hp;
+            if (den == 0.0)
+                return float(y);
+            den = w / den;
+            d[i] = hp * den;
+            c[i] = ho * den;
+        }
+        double dy;
+        if (2 * ns < n - m) {
+            dy = c[ns + 1];
+        } else {
+            dy = d[ns];
+            --ns;
+        }
+        y += dy;
+    }
+    return float(y);
+}
+
+void RefinaPico(std::span<const float> Spec, int Indice, TLocate& Pico)
+{
+    if (Spec.empty()) {
+        Pico = TLocate{};
+        return;
+    }
+    const int H = int(Spec.size()) - 1;
+    int a = std::clamp(Indice, 0, H);
+    // Climb to the local maximum without leaving the spectrum.
+    if (a == 0 || Spec[a] > Spec[a - 1]) {
+        while (a < H && Spec[a] < Spec[a + 1])
+            ++a;
+    } else {
+        while (a > 0 && Spec[a] < Spec[a - 1])
+            --a;
+    }
+    if (H < 14) { // no room for the 15-line window
+        Pico.MaxFreq = float(a);
+        Pico.MaxAmp = Spec[a];
+        return;
+    }
+    // The window a-7..a+7, moved inside the spectrum near either end.
+    const int inicio = std::clamp(a - 7, 0, H - 14);
+    std::array<float, 15> xa{}, ya{};
+    for (int i = 0; i < 15; ++i) {
+        xa[i] = float(inicio + i);
+        ya[i] = Spec[inicio + i];
+    }
+    constexpr int nPontos = 201;
+    std::array<float, nPontos> xs{}, ys{};
+    const float passo = (xa[14] - xa[1]) / 200.0f;
+    for (int j = 0; j < nPontos; ++j) {
+        xs[j] = xa[0] + float(j) * passo;
+        ys[j] = InterpolaNeville(xs[j], xa, ya);
+    }
+    // Start half a line below the climbed line (the grid's middle when the window is centred).
+    int j = std::clamp(100 + arredondaInt(double(a - (inicio + 7)) / double(passo)), 0, nPontos - 1);
+    while (j > 0 && ys[j] < ys[j - 1])
+        --j;
+    while (j < nPontos - 1 && ys[j] < ys[j + 1])
+        ++j;
+    Pico.MaxFreq = xs[j];
+    Pico.MaxAmp = ys[j];
+}
+
+void NormalizaAngulo(float& Angulo)
+{
+    if (!std::isfinite(Angulo))
+        return;
+    if (std::fabs(Angulo) > 1.0e6f)
+        Angulo = std::fmod(Angulo, 360.0f);
+    while (Angulo > 360.0f)
+        Angulo -= 360.0f;
+    while (!(Angulo >= 0.0f))
+        Angulo += 360.0f;
+}
+
+float ArredondaSignificativo(float x)
+{
+    if (x == 0.0f || !std::isfinite(x))
+        return x;
+    if (x < 0.0f)
+        return -ArredondaSignificativo(-x);
+    float b = 1.0f;
+    while (x * b < 1.0f && std::isfinite(b))
+        b *= 10.0f;
+    while (x * b > 10.0f && b > 0.0f)
+        b /= 10.0f;
+    return std::nearbyint(x * b) / b;
+}
+
+uint8_t CasasDecimais(float x)
+{
+    if (x > 10.0f)
+        return 0;
+    if (x > 1.0f)
+        return 1;
+    return 2;
+}
+
+uint8_t IndiceEscala(float x)
+{
+    const float limite = float(1.1 * double(x));
+    int n = 0;
+    for (float e : TabelaEscala)
+        if (e <= limite)
+            ++n;
+    return uint8_t(std::min(n + 1, NumeroEscalas));
+}
+
+} // namespace koru
