@@ -136,7 +136,15 @@ void IniFile::parse(const QByteArray& bytes)
         qsizetype end = nl < 0 ? bytes.size() : nl;
         if (end > start && bytes[end - 1] == '\r')
             --end;
-        m_lines.append(makeLine(bytes.mid(start, end - start)));
+        const QByteArray raw = bytes.mid(start, end - start);
+        if (start == 0 && raw.startsWith("\xEF\xBB\xBF")) {
+            // A byte-order mark left by an editor: kept, but no part of the first line.
+            Line first = makeLine(raw.mid(3));
+            first.raw = raw;
+            m_lines.append(first);
+        } else {
+            m_lines.append(makeLine(raw));
+        }
         start = next;
     }
 }

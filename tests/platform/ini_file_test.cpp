@@ -191,6 +191,11 @@ TEST(IniFile, LineEndsCrlfOrLfInCrlfOut)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("B"), QStringLiteral("j")), 2);
     EXPECT_EQ(ini.toBytes(), QByteArray("[A]\r\nk=1\r\n\r\n[B]\r\nj=2\r\n"));
 
+    IniFile bom;  // an editor's byte-order mark before the first section
+    bom.parse("\xEF\xBB\xBF[A]\r\nk=1\r\n");
+    EXPECT_EQ(bom.ReadInteger(QStringLiteral("A"), QStringLiteral("k")), 1);
+    EXPECT_EQ(bom.toBytes(), QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n"));
+
     IniFile noFinalEnd;
     noFinalEnd.parse("[A]\r\nk=1");
     EXPECT_EQ(noFinalEnd.toBytes(), QByteArray("[A]\r\nk=1\r\n"));
