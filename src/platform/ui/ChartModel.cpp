@@ -517,7 +517,9 @@ QString ChartModel::formatNumber(double v, int decimals) const
         return numberFmt_(v, decimals);
     if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals))
         v = 0;  // no "-0.00"
-    return QLocale().toString(v, 'f', decimals);
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return loc.toString(v, 'f', decimals);
 }
 
 QString ChartModel::formatDate(double dayNumber, bool withTime) const

@@ -55,7 +55,8 @@ QPen makePen(const ChartPen& cp)
     QPen pen(cp.color);
     pen.setStyle(cp.style);
     pen.setWidthF(cp.width <= 1.0f ? 0.0 : cp.width);  // 0: one-pixel cosmetic line
-    pen.setCapStyle(Qt::FlatCap);
+    // Traces are drawn as separate segments: square ends close the joins between them.
+    pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::BevelJoin);
     return pen;
 }
@@ -161,9 +162,43 @@ void drawTextBlock(QPainter& p, const QString& text, const ChartFont& font, QPoi
     p.restore();
 }
 
+// Draws a polyline as separate segments. Points that share a pixel column (the extremes of a
+// reduced series) become one vertical stroke from their lowest to their highest point, so
+// each pixel is inked once; and a wide pen strokes short segments instead of one long
+// self-crossing outline, which the raster engine fills very slowly.
+void drawTrace(QPainter& p, const std::vector<QPointF>& pts, std::vector<QLineF>& lines)
+{
+    lines.clear();
+    lines.reserve(pts.size() + 1);
+    size_t i = 0;
+    const size_t n = pts.size();
+    QPointF prevLast;
+    bool havePrev = false;
+    while (i < n) {
+        const double x = pts[i].x();
+        double lo = pts[i].y(), hi = lo;
+        size_t j = i + 1;
+        while (j < n && pts[j].x() == x) {
+            lo = std::min(lo, pts[j].y());
+            hi = std::max(hi, pts[j].y());
+            ++j;
+        }
+        if (havePrev)
+            lines.emplace_back(prevLast, pts[i]);
+        if (j - i > 1 && hi > lo)
+            lines.emplace_back(QPointF(x, lo), QPointF(x, hi));
+        prevLast = pts[j - 1];
+        havePrev = true;
+        i = j;
+    }
+    if (!lines.empty())
+        p.drawLines(lines.data(), int(lines.size()));
+}
+
 void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
 {
     thread_local std::vector<QPointF> pts;
+    thread_local std::vector<QLineF> lines;
     const QRectF plot = t.plot();
     for (const ChartItem& it : m.items()) {
         QPen pen = makePen(it.pen);
@@ -174,18 +209,24 @@ void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
             p.setPen(pen);
             if (pts.size() == 1)
                 p.drawPoint(pts[0]);
-            else if (!pts.empty())
-                p.drawPolyline(pts.data(), int(pts.size()));
+            else
+                drawTrace(p, pts, lines);
             break;
         }
         case ChartItemKind::Path: {
+            // Points closer than a pixel to the last one kept add nothing to the picture.
             const size_t n = it.path.x.size();
-            pts.resize(n);
-            for (size_t i = 0; i < n; ++i)
-                pts[i] = QPointF(t.toPixelX(it.path.x[i]), t.toPixelY(it.path.y[i]));
+            pts.clear();
+            for (size_t i = 0; i < n; ++i) {
+                const QPointF q(t.toPixelX(it.path.x[i]), t.toPixelY(it.path.y[i]));
+                if (!pts.empty() && i + 1 < n && std::fabs(q.x() - pts.back().x()) < 0.75
+                    && std::fabs(q.y() - pts.back().y()) < 0.75)
+                    continue;
+                pts.push_back(q);
+            }
             p.setPen(pen);
             if (n >= 2)
-                p.drawPolyline(pts.data(), int(n));
+                drawTrace(p, pts, lines);
             break;
         }
         case ChartItemKind::Marker:

@@ -107,6 +107,29 @@ TEST_F(SpectrumChart, SeriesLabelsAndCornerPictureReachTheImage)
     EXPECT_EQ(countColor(bare, QRect(760, 0, 40, 30), kCorner), 0);
 }
 
+TEST_F(SpectrumChart, BackgroundPictureSimpleOrStretched)
+{
+    ChartModel& m = w.model();
+    const QColor cyan(0, 255, 255);
+    QImage bg(40, 30, QImage::Format_RGB32);
+    bg.fill(cyan);
+    m.setBackgroundPicture(bg, PictureFill::Simple);  // once, unscaled, top-right, 4 pixels in
+    QImage img = w.toImage();
+    EXPECT_GT(countColor(img, QRect(0, 0, 800, 500), cyan), 40 * 30 * 9 / 10);  // under the frame lines
+    EXPECT_LE(countColor(img, QRect(0, 0, 800, 500), cyan), 40 * 30);
+    EXPECT_EQ(img.pixelColor(800 - 4 - 40, 4), cyan);
+
+    m.setBackgroundPicture(bg, PictureFill::Stretch);  // over the plotting area, under the data
+    img = w.toImage();
+    const QRectF plot = m.plotRect(w.size());
+    EXPECT_GT(countColor(img, plot.toRect(), cyan), int(plot.width() * plot.height() * 0.8));
+    const ChartTransform t = m.transform(w.size());
+    EXPECT_GT(countColor(img, QRect(int(t.toPixelX(500)) - 1, int(t.toPixelY(45)) - 1, 3, 3), kLine), 0);
+
+    m.setBackgroundPicture({}, PictureFill::Simple);
+    EXPECT_EQ(countColor(w.toImage(), QRect(0, 0, 800, 500), cyan), 0);
+}
+
 TEST_F(SpectrumChart, LogarithmicAmplitudeAndCrossHairs)
 {
     ChartModel& m = w.model();
