@@ -35,6 +35,11 @@ LinkColetor::LinkColetor(LinkHost& host, QObject* parent)
       m_socket(new QTcpSocket(this))
 {
     connect(m_serial, &QSerialPort::readyRead, this, &LinkColetor::Recebe_Serial);
+    connect(m_serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        // The converter was unplugged: the port is closed, so the next command probes the ports.
+        if (e == QSerialPort::ResourceError)
+            fechaPorta();
+    });
     connect(m_socket, &QTcpSocket::readyRead, this, &LinkColetor::dadosSocket);
     connect(m_socket, &QTcpSocket::connected, this, &LinkColetor::WSocketSessionConnected);
     connect(m_socket, &QTcpSocket::disconnected, this, &LinkColetor::WSocketSessionClosed);

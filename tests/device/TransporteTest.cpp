@@ -87,6 +87,22 @@ TEST_F(Serial, CommandOnAClosedPortIsNotSentAndReturnsFalse)
     EXPECT_FLOAT_EQ(link.RotacaoMain, 2500.0f);
 }
 
+TEST_F(Serial, ReconnectsAfterTheCollectorGoesAway)
+{
+    abre();
+    ASSERT_TRUE(fake.derruba());
+    portas = {fake.caminho()};
+    // The lost port closes; the command is not sent, the probe finds the collector again.
+    ate([this] { return !link.portaAberta(); }, 500);
+    link.Versao_Hardware = 0;
+    EXPECT_FALSE(link.Envia_Comando("NIVEL07"));
+    EXPECT_TRUE(link.portaAberta());
+    EXPECT_EQ(link.Versao_Hardware, 12);
+    EXPECT_TRUE(link.Envia_Comando("NIVEL07"));
+    EXPECT_TRUE(link.Nivel_Ok);
+    EXPECT_EQ(conta(fake.coletor.comandos, "NIVEL07"), 1);
+}
+
 TEST_F(Serial, WatchdogLimitFollowsTheHardwareCode)
 {
     abre();
@@ -102,6 +118,17 @@ TEST_F(Serial, WatchdogLimitFollowsTheHardwareCode)
         // Without a reply the port is closed, so that the next command probes the ports.
         EXPECT_FALSE(link.portaAberta());
     }
+}
+
+TEST_F(Serial, HardwareSearchWarnsWhenNothingAnswers)
+{
+    abre();
+    EXPECT_TRUE(link.Busca_Hard());
+    EXPECT_TRUE(link.Stop);
+    EXPECT_TRUE(mensagens.avisos.isEmpty());
+    fake.coletor.opcoes.silencio = true;
+    EXPECT_FALSE(link.Busca_Hard());
+    EXPECT_EQ(mensagens.avisos, QStringList{"Hardware não encontrado"});
 }
 
 TEST_F(Serial, FixedPortIsNeverProbed)
@@ -250,6 +277,7 @@ TEST_F(Tcp, ReconnectsAfterTheCollectorDropsTheConnection)
     conecta();
     fake.derruba();
     ASSERT_TRUE(ate([this] { return !link.socketConectado(); }));
+    EXPECT_TRUE(host.comunica.contains("Servidor Remoto127.0.0.1 Desconectado"));
     link.Versao_Hardware = 0;
     // The command is not sent on the lost link; the link is re-established for the next one.
     EXPECT_FALSE(link.Envia_Comando("NIVEL07"));

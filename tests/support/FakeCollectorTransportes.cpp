@@ -71,6 +71,13 @@ FakeCollectorPty::FakeCollectorPty(QObject* parent) : QObject(parent)
     coletor.envia = [this](const QByteArray& b) { pty.escreve(b); };
 }
 
+bool FakeCollectorPty::derruba()
+{
+    coletor.reinicia();
+    pty.fecha();
+    return pty.abre();
+}
+
 // ---- HID ------------------------------------------------------------------------------------
 
 FakeHidTransport::FakeHidTransport()

@@ -45,6 +45,8 @@ public:
     explicit FakeCollectorPty(QObject* parent = nullptr);
     bool abre() { return pty.abre(); }
     QString caminho() const { return pty.caminhoEscravo(); }
+    // The collector goes away (the pseudo-terminal closes) and comes back on a new path.
+    bool derruba();
 
     Pty pty;
     FakeCollector coletor;
