@@ -1,0 +1,456 @@
+// The measurement file: names of a set-up, the writer and the reader.
+#include "FakesFrame.h"
+
+#include "core/Amostras.h"
+#include "platform/FormatSettings.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+// Scripted message service: answers questions with `resposta` and keeps the warnings.
+class MensagensTeste : public MessageService {
+public:
+    Resposta resposta = Resposta::Sim;
+    QStringList avisos, perguntas;
+    void warning(const QString& t) override { avisos << t; }
+    Resposta question(const QString& t, bool, const QString&) override
+    {
+        perguntas << t;
+        return resposta;
+    }
+    void notice(const QString&) override {}
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+class FrameComTrend : public TFrameSinal {
+public:
+    using TFrameSinal::TFrameSinal;
+    int linhas = 0;
+    void SalvaLinhaHistorico() override { ++linhas; }
+};
+
+struct Ambiente {
+    QTemporaryDir dir;
+    MensagensTeste msgs;
+    TCanalDados canal;
+    TPrincipalDados principal;
+    GraficosGravados graficos;
+    std::unique_ptr<FrameComTrend> frame;
+
+    Ambiente()
+    {
+        installMessageService(&msgs);
+        principal.diretorioBase = dir.path() + QStringLiteral("/Dados/");
+        principal.diretorioDados = dir.path() + QStringLiteral("/Dados/Maquina");
+        principal.nomeConfig = dir.path() + QStringLiteral("/Dados/Maquina/Bomba.CFG9");
+        canal.nome = QStringLiteral("  Mancal LA ");
+        canal.sensiTexto = QStringLiteral("100");
+        frame = std::make_unique<FrameComTrend>(&canal, &principal, nullptr, &graficos);
+        frame->FrameCreate();
+    }
+    ~Ambiente() { installMessageService(nullptr); }
+
+    // An acquisition of one average of the given counts.
+    void adquire(int imagem, int filtro, int linhas, const std::vector<float>& contagens,
+                 const std::vector<int>& pulsos = {}, float rpm = 1800)
+    {
+        frame->BtnNormaImagem = imagem;
+        frame->ComboBoxFiltro = filtro;
+        frame->ComboBoxLinhas = linhas;
+        frame->SpinEditMedia = 1;
+        frame->Inicia_Leitura();
+        frame->Dados.RPM = rpm;
+        frame->StrDados = {linhaColetor(contagens, pulsos)};
+        frame->GeraGrafico();
+    }
+};
+
+std::vector<float> duasComponentes(int np)
+{
+    std::vector<float> x = cosseno(np, 700, np / 10.0);
+    const std::vector<float> y = cosseno(np, 250, np / 4.0, 0.5);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] += y[i];
+    return x;
+}
+
+} // namespace
+
+TEST(ArquivoMedida, MontaNome)
+{
+    Ambiente a;
+    a.frame->Dados.DataHora = 45356.2973263889; // 05/03/2024 07:08:09
+    a.frame->BtnNormaImagem = 39;
+    a.frame->ComboBoxFiltro = 4;
+    a.frame->ComboBoxLinhas = 2;
+    a.frame->SetNorma();
+    a.frame->MontaNome();
+    EXPECT_EQ(a.canal.nome, QStringLiteral("Mancal LA"));
+    EXPECT_EQ(a.frame->Norma.Nome, QStringLiteral("V 1kHz 8k"));
+    const QString pasta = a.principal.diretorioDados + QStringLiteral("/Mancal LA/V 1kHz 8k/");
+    EXPECT_EQ(a.frame->DiretorioDeDados, pasta);
+    EXPECT_EQ(a.frame->NomeHistorico, pasta + QStringLiteral("V 1kHz 8k.HST9"));
+    EXPECT_EQ(a.frame->NomeHistoricoCPB, pasta + QStringLiteral("V 1kHz 8k.HSTABA"));
+    EXPECT_EQ(a.frame->NomeArquivoSinal, pasta + QStringLiteral("240305_070809.KORU8"));
+
+    // The envelope goes up to 1 kHz.
+    a.frame->BtnNormaImagem = 37;
+    a.frame->SetNorma();
+    a.frame->ComboBoxFiltro = 6;
+    a.frame->MontaNome();
+    EXPECT_EQ(a.frame->ComboBoxFiltro, 4);
+    EXPECT_EQ(a.frame->Norma.Nome, QStringLiteral("E 1kHz 8k"));
+
+    // A channel name that is no safe folder name gives no file name: nothing is written outside.
+    a.canal.nome = QStringLiteral("../fora");
+    a.frame->MontaNome();
+    EXPECT_TRUE(a.frame->NomeArquivoSinal.isEmpty());
+    EXPECT_FALSE(a.frame->SalvaSinal());
+    EXPECT_FALSE(a.frame->SalvouSinal);
+    EXPECT_EQ(a.msgs.avisos.size(), 1);
+}
+
+// 1024 samples and 700 pulses: K00 513 indexes, K01 187; Sinal1 514 samples, Sinal2 510.
+TEST(ArquivoMedida, Chaves)
+{
+    Ambiente a;
+    std::vector<int> pulsos;
+    for (int i = 0; i < 700; ++i)
+        pulsos.push_back(i);
+    a.adquire(38, 4, 0, duasComponentes(1024), pulsos);
+    ASSERT_EQ(a.frame->Tabela_K0.size(), 700u);
+    for (int i = 0; i < 5; ++i)
+        a.frame->GridNotas[size_t(i)].Texto.clear();
+    a.frame->GridNotas[1] = TNotaFrame{true, QStringLiteral("linha 1\r\nlinha 2"), 123, 45};
+    ASSERT_TRUE(a.frame->SalvaSinal());
+    EXPECT_TRUE(a.frame->SalvouSinal);
+
+    IniFile ini(a.frame->NomeArquivoSinal);
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"Geral", "Fase", "Notas", "Tempo", "Freq_Pri"}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Geral")),
+              (QStringList{"NomeConfig", "Nome", "Data", "Sensi", "Ganho", "Pico", "RMS", "RPM", "Temperatura",
+                           "Norma", "NormaNome", "NP", "FQ", "Acel"}));
+    EXPECT_EQ(ini.readRaw("Fase", "K00").size(), 2 * 513);
+    EXPECT_EQ(ini.readRaw("Fase", "K01").size(), 2 * 187);
+    EXPECT_FALSE(ini.ValueExists("Fase", "K02"));
+    EXPECT_EQ(ini.readRaw("Tempo", "Sinal1").size(), 2 * 514);
+    EXPECT_EQ(ini.readRaw("Tempo", "Sinal2").size(), 2 * 510);
+    EXPECT_FALSE(ini.ValueExists("Tempo", "Sinal3"));
+    EXPECT_EQ(ini.ReadString("Geral", "NomeConfig"), QStringLiteral("Maquina\\Bomba.CFG9"));
+    EXPECT_EQ(ini.ReadString("Geral", "Nome"), QFileInfo(a.frame->NomeArquivoSinal).fileName());
+    EXPECT_EQ(ini.ReadString("Geral", "NormaNome"), QStringLiteral("A 1kHz 2k"));
+    EXPECT_EQ(ini.ReadInteger("Geral", "NP", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Geral", "FQ", -1), 4);
+    EXPECT_EQ(ini.ReadInteger("Geral", "Norma", -1), 1);
+    EXPECT_EQ(ini.ReadString("Geral", "Sensi"), QStringLiteral("100"));
+    EXPECT_EQ(ini.ReadInteger("Geral", "Acel", -1), 1);
+    EXPECT_EQ(ini.ReadString("Notas", "Nota1"), QStringLiteral("linha 1#13linha 2"));
+    EXPECT_EQ(ini.ReadInteger("Notas", "X1"), 123);
+    EXPECT_EQ(ini.ReadInteger("Notas", "Show1"), 1);
+    EXPECT_FALSE(ini.ValueExists("Notas", "Nota0"));
+    // The pulse index k is the code k + 16000.
+    const QByteArray k00 = ini.readRaw("Fase", "K00");
+    EXPECT_FLOAT_EQ(DecodificaAmostra(k00.mid(2 * 17, 2), 16000.0f), 17.0f);
+    // The principal-frequency table: one FP/AP pair per row.
+    EXPECT_EQ(ini.ReadString("Freq_Pri", "UF"), QStringLiteral("Hz"));
+    EXPECT_TRUE(ini.ValueExists("Freq_Pri", "FP5"));
+    EXPECT_FALSE(ini.ValueExists("Freq_Pri", "FP6"));
+}
+
+TEST(ArquivoMedida, DezFrequenciasPrincipais)
+{
+    Ambiente a;
+    a.principal.prefs.SpinEditFreqPrinc = 10;
+    a.frame->FrameCreate();
+    a.adquire(38, 4, 0, duasComponentes(1024));
+    ASSERT_TRUE(a.frame->SalvaSinal());
+    IniFile ini(a.frame->NomeArquivoSinal);
+    for (int e = 1; e <= 10; ++e) {
+        EXPECT_EQ(ini.ReadString("Freq_Pri", QStringLiteral("FP%1").arg(e)), a.frame->GridPrincFreq.Freq[e - 1]);
+        EXPECT_EQ(ini.ReadString("Freq_Pri", QStringLiteral("AP%1").arg(e)), a.frame->GridPrincFreq.Amp[e - 1]);
+    }
+    EXPECT_FALSE(ini.ValueExists("Freq_Pri", "FP11"));
+}
+
+// A file written and read back gives the same waveform to the codec's resolution, with a
+// comma and with a full stop as decimal separator.
+class IdaEVolta : public ::testing::TestWithParam<QChar> {};
+
+TEST_P(IdaEVolta, MesmoSinal)
+{
+    FormatSettingsScope escopo(GetParam());
+    Ambiente a;
+    a.canal.sensiTexto = GetParam() == QLatin1Char(',') ? QStringLiteral("98,5") : QStringLiteral("98.5");
+    a.adquire(38, 4, 1, duasComponentes(2048), {5, 300, 900, 1500}, 1234.5f);
+    TFrameSinal& f = *a.frame;
+    f.Dados.Temperatura = 41.25f;
+    const std::vector<float> sinal = f.Dados.Sinal;
+    const auto bandas = f.Dados.Bandas;
+    const std::vector<float> espectro = f.Dados.AmpF;
+    const double data = f.Dados.DataHora;
+    ASSERT_TRUE(f.SalvaSinal());
+    IniFile ini(f.NomeArquivoSinal);
+    EXPECT_TRUE(ini.ReadString("Geral", "Pico").contains(GetParam()));
+
+    // Another frame of the same set-up opens it.
+    TCanalDados canal2;
+    canal2.acelerometro = false;
+    GraficosGravados g2;
+    TFrameSinal outro(&canal2, &a.principal, nullptr, &g2);
+    outro.FrameCreate();
+    outro.BtnNormaImagem = 38;
+    outro.ComboBoxFiltro = 4;
+    outro.ComboBoxLinhas = 1;
+    outro.SetNorma();
+    outro.SetaNrPontos();
+    outro.NomeArquivoSinal = f.NomeArquivoSinal;
+    outro.AbreArquivo();
+    EXPECT_NEAR(outro.Dados.DataHora, data, 1e-9);
+    EXPECT_FLOAT_EQ(outro.Dados.Bandas[1], bandas[1]);
+    EXPECT_NEAR(outro.Dados.RPM, 1234.5f, 1e-3);
+    EXPECT_NEAR(outro.Dados.Temperatura, 41.25f, 0.006f);
+    EXPECT_FLOAT_EQ(outro.Sensi, 98.5f);
+    EXPECT_TRUE(canal2.acelerometro);
+    EXPECT_EQ(canal2.rpm, outro.Dados.RPM);
+    EXPECT_EQ(outro.Tabela_K0, (std::vector<int>{5, 300, 900, 1500}));
+    ASSERT_EQ(outro.Dados.Sinal.size(), sinal.size());
+    const float passo = bandas[1] / 16000.0f;
+    for (size_t i = 0; i < sinal.size(); ++i)
+        ASSERT_NEAR(outro.Dados.Sinal[i], sinal[i], 1.01f * passo) << i;
+    // The spectrum is recomputed from the waveform: 2*NP lines scaled by 1.4142/(NP-1).
+    ASSERT_EQ(outro.Dados.AmpF.size(), espectro.size());
+    const int linha = int(std::lround(2 * 2048 / 10.0));
+    EXPECT_NEAR(outro.Dados.AmpF[size_t(linha)], espectro[size_t(linha)] * 2048.0 / 2047.0,
+                0.002 * espectro[size_t(linha)]);
+    EXPECT_FLOAT_EQ(outro.StepHz, f.StepHz);
+    // The integrated signal is there for acceleration, close to the live one.
+    EXPECT_TRUE(outro.BtnIntegral.Enabled);
+    EXPECT_NEAR(outro.SinalIntegrado.RMS, f.SinalIntegrado.RMS, 0.02 * f.SinalIntegrado.RMS);
+    EXPECT_EQ(canal2.diagnosticos, 1);
+    EXPECT_FALSE(a.principal.temperatura.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Separadores, IdaEVolta, ::testing::Values(QLatin1Char(','), QLatin1Char('.')));
+
+// Saving again erases the rewritten sections (no stale pulse or note), keeps "Coletor".
+TEST(ArquivoMedida, RegravarApagaSecoesReescritas)
+{
+    Ambiente a;
+    std::vector<int> pulsos;
+    for (int i = 0; i < 700; ++i)
+        pulsos.push_back(i);
+    a.adquire(38, 4, 0, duasComponentes(1024), pulsos);
+    a.frame->GridNotas[3].Texto = QStringLiteral("velha");
+    ASSERT_TRUE(a.frame->SalvaSinal());
+    {
+        IniFile ini(a.frame->NomeArquivoSinal);
+        ini.WriteString("Geral", "Coletor", "ZR310");
+        ASSERT_TRUE(ini.save());
+    }
+    a.frame->Tabela_K0 = {1, 2, 3};
+    a.frame->GridNotas[3].Texto.clear();
+    ASSERT_TRUE(a.frame->SalvaSinal());
+    IniFile ini(a.frame->NomeArquivoSinal);
+    EXPECT_FALSE(ini.ValueExists("Fase", "K01"));
+    EXPECT_EQ(ini.readRaw("Fase", "K00").size(), 6);
+    EXPECT_FALSE(ini.ValueExists("Notas", "Nota3"));
+    EXPECT_EQ(ini.ReadString("Geral", "Coletor"), QStringLiteral("ZR310"));
+
+    // Reading it gives exactly the three pulses.
+    a.frame->NomeArquivoSinalOld.clear();
+    a.frame->AbreArquivo();
+    EXPECT_EQ(a.frame->Tabela_K0, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(a.frame->ColetorUsado, QStringLiteral("ZR310"));
+}
+
+// A flat waveform (full scale 0) is saved as zeros instead of being refused.
+TEST(ArquivoMedida, SinalPlano)
+{
+    Ambiente a;
+    a.adquire(38, 4, 0, std::vector<float>(1024, 0.0f));
+    EXPECT_EQ(a.frame->Dados.Bandas[1], 0.0f);
+    ASSERT_TRUE(a.frame->SalvaSinal());
+    EXPECT_TRUE(a.msgs.avisos.isEmpty());
+    IniFile ini(a.frame->NomeArquivoSinal);
+    EXPECT_EQ(ini.readRaw("Tempo", "Sinal1").size(), 2 * 514);
+    a.frame->Dados.Sinal.assign(1024, 5.0f);
+    a.frame->NomeArquivoSinalOld.clear();
+    a.frame->AbreArquivo();
+    for (float v : a.frame->Dados.Sinal)
+        ASSERT_EQ(v, 0.0f);
+}
+
+// A failed write is reported, leaves SalvouSinal false and appends no trend row.
+TEST(ArquivoMedida, FalhaDeEscrita)
+{
+    Ambiente a;
+    a.adquire(38, 4, 0, duasComponentes(1024));
+    // The set-up folder's place is taken by a file.
+    QDir().mkpath(QFileInfo(a.frame->DiretorioDeDados.chopped(1)).absolutePath());
+    QFile bloqueio(a.frame->DiretorioDeDados.chopped(1));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    EXPECT_FALSE(a.frame->ButtonSalvarSinalClick());
+    EXPECT_FALSE(a.frame->SalvouSinal);
+    EXPECT_FALSE(a.frame->Salvando);
+    EXPECT_EQ(a.frame->linhas, 0);
+    EXPECT_EQ(a.msgs.avisos.size(), 1);
+    EXPECT_TRUE(a.msgs.avisos[0].startsWith(QStringLiteral("Erro ao salvar arquivo")));
+    EXPECT_TRUE(a.frame->SetupHabilitado);
+
+    QFile::remove(a.frame->DiretorioDeDados.chopped(1));
+    EXPECT_TRUE(a.frame->ButtonSalvarSinalClick());
+    EXPECT_TRUE(a.frame->SalvouSinal);
+    EXPECT_EQ(a.frame->linhas, 1);
+    EXPECT_FALSE(a.frame->SetupHabilitado);
+    EXPECT_FALSE(a.frame->ButtonSalvarSinal.Enabled);
+}
+
+// An existing file is only overwritten after the user's yes; a files-browser frame adds no trend row.
+TEST(ArquivoMedida, PerguntaAntesDeReescrever)
+{
+    Ambiente a;
+    a.adquire(38, 4, 0, duasComponentes(1024));
+    ASSERT_TRUE(a.frame->ButtonSalvarSinalClick());
+    EXPECT_TRUE(a.msgs.perguntas.isEmpty());
+    const QByteArray antes = [&] {
+        QFile f(a.frame->NomeArquivoSinal);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    a.frame->Dados.RPM = 999;
+    a.msgs.resposta = Resposta::Nao;
+    EXPECT_FALSE(a.frame->ButtonSalvarSinalClick());
+    EXPECT_EQ(a.msgs.perguntas, QStringList{QStringLiteral("Arquivo já existe. Reescrever?")});
+    QFile f(a.frame->NomeArquivoSinal);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), antes);
+    a.msgs.resposta = Resposta::Sim;
+    a.frame->ArquivosActive = true;
+    EXPECT_TRUE(a.frame->ButtonSalvarSinalClick());
+    EXPECT_EQ(a.frame->linhas, 1);
+}
+
+// "Data" as a date text is read and rewritten as a number; a text that is no date counts as
+// no date and changes nothing.
+TEST(ArquivoMedida, DataEmTexto)
+{
+    FormatSettingsScope escopo(QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+    Ambiente a;
+    a.adquire(38, 4, 0, duasComponentes(1024));
+    ASSERT_TRUE(a.frame->SalvaSinal());
+    const QString nome = a.frame->NomeArquivoSinal;
+    {
+        IniFile ini(nome);
+        ini.WriteString("Geral", "Data", "05/01/2023 10:15:00");
+        ASSERT_TRUE(ini.save());
+    }
+    a.frame->NomeArquivoSinalOld.clear();
+    a.frame->Dados.DataHora = 0;
+    a.frame->AbreArquivo();
+    EXPECT_NEAR(a.frame->Dados.DataHora, 44931.4270833333, 1e-8);
+    {
+        IniFile ini(nome);
+        double v = 0;
+        EXPECT_TRUE(IniFile::leFloat(ini.ReadString("Geral", "Data"), &v));
+        EXPECT_NEAR(v, 44931.4270833333, 1e-8);
+    }
+    {
+        IniFile ini(nome);
+        ini.WriteString("Geral", "Data", "ontem");
+        ASSERT_TRUE(ini.save());
+    }
+    a.frame->NomeArquivoSinalOld.clear();
+    a.frame->Dados.Sinal.assign(1024, 7.0f);
+    EXPECT_NO_THROW(a.frame->AbreArquivo());
+    EXPECT_EQ(a.frame->Dados.DataHora, 0.0);
+    EXPECT_EQ(a.frame->Dados.Sinal[10], 7.0f);
+    EXPECT_TRUE(a.frame->NomeArquivoSinalOld.isEmpty());
+}
+
+// A file of another set-up: the frame reads it with its own NP; the file's set-up keys stay;
+// "NomeConfig" follows the open configuration.
+TEST(ArquivoMedida, OutroNumeroDePontos)
+{
+    Ambiente a;
+    a.adquire(38, 4, 1, duasComponentes(2048));
+    ASSERT_TRUE(a.frame->SalvaSinal());
+    const std::vector<float> sinal = a.frame->Dados.Sinal;
+    const QString nome = a.frame->NomeArquivoSinal;
+    a.principal.nomeConfig = a.principal.diretorioBase + QStringLiteral("Outra/Nova.CFG9");
+
+    // Fewer samples in the frame: the first NP are loaded.
+    Ambiente b;
+    b.principal = a.principal;
+    b.frame->FrameCreate();
+    b.frame->BtnNormaImagem = 38;
+    b.frame->ComboBoxFiltro = 5;
+    b.frame->ComboBoxLinhas = 0;
+    b.frame->SetNorma();
+    b.frame->SetaNrPontos();
+    b.frame->NomeArquivoSinal = nome;
+    b.frame->AbreArquivo();
+    ASSERT_EQ(b.frame->Dados.Sinal.size(), 1024u);
+    const float passo = a.frame->Dados.Bandas[1] / 16000.0f;
+    EXPECT_NEAR(b.frame->Dados.Sinal[1023], sinal[1023], 1.01f * passo);
+    EXPECT_EQ(b.frame->Dados.AmpF.size(), 2048u);
+    IniFile ini(nome);
+    EXPECT_EQ(ini.ReadInteger("Geral", "NP", -1), 1);
+    EXPECT_EQ(ini.ReadInteger("Geral", "FQ", -1), 4);
+    EXPECT_EQ(ini.ReadString("Geral", "NomeConfig"), QStringLiteral("Outra\\Nova.CFG9"));
+
+    // More samples in the frame: the rest stays 0.
+    b.frame->ComboBoxLinhas = 2;
+    b.frame->SetaNrPontos();
+    b.frame->NomeArquivoSinalOld.clear();
+    b.frame->AbreArquivo();
+    ASSERT_EQ(b.frame->Dados.Sinal.size(), 4096u);
+    EXPECT_NEAR(b.frame->Dados.Sinal[2047], sinal[2047], 1.01f * passo);
+    EXPECT_EQ(b.frame->Dados.Sinal[2048], 0.0f);
+    EXPECT_EQ(b.frame->Dados.Sinal[4095], 0.0f);
+
+    // A configuration outside the base folder is not written into the file.
+    b.principal.nomeConfig = QStringLiteral("/tmp/Fora.CFG9");
+    b.frame->NomeArquivoSinalOld.clear();
+    b.frame->AbreArquivo();
+    EXPECT_EQ(IniFile(nome).ReadString("Geral", "NomeConfig"), QStringLiteral("Outra\\Nova.CFG9"));
+}
+
+// Opening the file already shown changes nothing; a missing file or one without Sinal1 clears.
+TEST(ArquivoMedida, AberturasSemEfeito)
+{
+    Ambiente a;
+    a.adquire(38, 4, 0, duasComponentes(1024));
+    ASSERT_TRUE(a.frame->SalvaSinal());
+    a.frame->NomeArquivoSinalOld = a.frame->NomeArquivoSinal;
+    a.frame->Dados.Sinal.assign(1024, 3.0f);
+    a.frame->AbreArquivo();
+    EXPECT_EQ(a.frame->Dados.Sinal[100], 3.0f);
+
+    {
+        IniFile ini(a.frame->NomeArquivoSinal);
+        ini.EraseSection("Tempo");
+        ASSERT_TRUE(ini.save());
+    }
+    a.frame->NomeArquivoSinalOld.clear();
+    a.frame->AbreArquivo();
+    EXPECT_EQ(a.frame->Dados.Sinal[100], 0.0f);
+
+    a.frame->Dados.Sinal.assign(1024, 3.0f);
+    a.frame->NomeArquivoSinal = a.frame->DiretorioDeDados + QStringLiteral("nao_existe.KORU8");
+    a.frame->AbreArquivo();
+    EXPECT_EQ(a.frame->Dados.Sinal[100], 0.0f);
+    EXPECT_FALSE(QFileInfo::exists(a.frame->NomeArquivoSinal));
+}

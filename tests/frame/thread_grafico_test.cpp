@@ -1,0 +1,74 @@
+// The processing hand-over: each average is processed once, in order, on the main thread.
+#include "FakesFrame.h"
+
+#include "frame/ThreadGrafico.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+class CanalRegistro : public TCanalDados {
+public:
+    QStringList estados;
+    QList<Qt::HANDLE> threads;
+    void SetStatusPaneStatus(const QString& t) override
+    {
+        estados << t;
+        threads << QThread::currentThreadId();
+    }
+};
+
+} // namespace
+
+TEST(ThreadGrafico, CadaMediaUmaVezEmOrdem)
+{
+    CanalRegistro canal;
+    TPrincipalDados principal;
+    TFrameSinal f(&canal, &principal);
+    f.FrameCreate();
+    f.BtnNormaImagem = 38;
+    f.ComboBoxLinhas = 0;
+    f.SpinEditMedia = 3;
+    f.Inicia_Leitura();
+    f.StrDados = {linhaColetor(cosseno(1024, 100, 50)), linhaColetor(cosseno(1024, 200, 50)),
+                  linhaColetor(cosseno(1024, 300, 50))};
+    for (int k = 0; k < 3; ++k) {
+        // As the acquisition does: a new worker per average, the previous one freed first.
+        f.InitThreadGrafico(uint8_t(k));
+        EXPECT_FALSE(f.FimThreadGrafico);
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!f.FimThreadGrafico && relogio.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(f.FimThreadGrafico);
+    EXPECT_EQ(canal.estados, (QStringList{"Médias:1/3", "Médias:2/3", "Médias:3/3"}));
+    for (Qt::HANDLE h : canal.threads)
+        EXPECT_EQ(h, QCoreApplication::instance()->thread()->currentThreadId());
+    EXPECT_EQ(f.ContaMedia, 4);
+    EXPECT_NEAR(f.MediaSpec.AmpF[50], 200 * 9.82 / 50 * 1024.0 / 1023, 0.5);
+}
+
+// Freeing the frame with a worker still waiting hands its average over first.
+TEST(ThreadGrafico, LiberarProcessaAPendente)
+{
+    CanalRegistro canal;
+    TPrincipalDados principal;
+    auto f = std::make_unique<TFrameSinal>(&canal, &principal);
+    f->FrameCreate();
+    f->ComboBoxLinhas = 0;
+    f->SpinEditMedia = 1;
+    f->Inicia_Leitura();
+    f->StrDados = {linhaColetor(cosseno(1024, 100, 50))};
+    f->InitThreadGrafico(0);
+    f->ThreadGrafico.reset();
+    EXPECT_TRUE(f->FimThreadGrafico);
+    EXPECT_EQ(canal.estados.size(), 1);
+}
