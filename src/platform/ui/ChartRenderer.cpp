@@ -128,7 +128,8 @@ AxisTicks makeTicks(const ChartModel& m, const ChartAxis& axis, double lo, doubl
     } else {
         double step = 1;
         at.ticks = linearTicks(lo, hi, maxTicks, &step);
-        const int d = axis.decimals >= 0 ? axis.decimals : decimalsForStep(step);
+        // The decimals asked for, or more when the ticks would otherwise read alike.
+        const int d = std::max(axis.decimals, decimalsForStep(step));
         for (const ChartTick& t : at.ticks)
             at.texts.push_back(m.formatNumber(t.value, d));
     }
@@ -160,6 +161,19 @@ void drawTextBlock(QPainter& p, const QString& text, const ChartFont& font, QPoi
         p.drawText(QPointF(x, kTextPad + b.ascent + i * b.lineSpacing), b.lines[i]);
     }
     p.restore();
+}
+
+// The ticks of one axis, with room for a label of typical width per tick.
+AxisTicks axisTicks(const ChartModel& m, bool abscissa, const ChartTransform& t)
+{
+    QFontMetricsF fm(ChartRenderer::toQFont(m.axisFont()));
+    const ChartRange& r = t.range();
+    if (abscissa) {
+        const bool dates = m.xAxis().format == AxisFormat::DateTime && !m.xAxis().log;
+        const double w = fm.horizontalAdvance(dates ? QStringLiteral("00/00/0000 00:00") : QStringLiteral("-00000.00")) + 16;
+        return makeTicks(m, m.xAxis(), r.xMin, r.xMax, std::max(2, int(t.plot().width() / w)));
+    }
+    return makeTicks(m, m.yAxis(), r.yMin, r.yMax, std::max(2, int(t.plot().height() / (fm.height() * 2.2))));
 }
 
 // Draws a polyline as separate segments. Points that share a pixel column (the extremes of a
@@ -282,6 +296,16 @@ QFont ChartRenderer::toQFont(const ChartFont& f)
     return font;
 }
 
+std::vector<std::pair<double, QString>> ChartRenderer::axisLabels(const ChartModel& m, bool abscissa, QSize size)
+{
+    const AxisTicks at = axisTicks(m, abscissa, m.transform(size));
+    std::vector<std::pair<double, QString>> out;
+    for (size_t i = 0; i < at.ticks.size(); ++i)
+        if (!at.texts[i].isEmpty())
+            out.emplace_back(at.ticks[i].value, at.texts[i]);
+    return out;
+}
+
 void ChartRenderer::paint(QPainter& p, const ChartModel& m, QSize size)
 {
     paintBase(p, m, size);
@@ -293,7 +317,6 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
     p.save();
     const ChartTransform t = m.transform(size);
     const QRectF plot = t.plot();
-    const ChartRange& r = t.range();
     p.fillRect(QRectF(0, 0, size.width(), size.height()), m.backgroundColor());
     p.fillRect(plot, m.windowColor());
 
@@ -309,14 +332,8 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
     p.setFont(font);
     QFontMetricsF fm(font);
     const QColor text = m.textColor();
-
-    // Ticks: room for a label of typical width per tick.
-    const bool dates = m.xAxis().format == AxisFormat::DateTime && !m.xAxis().log;
-    const double xLabelW = fm.horizontalAdvance(dates ? QStringLiteral("00/00/0000 00:00") : QStringLiteral("-00000.00")) + 16;
-    const int maxX = std::max(2, int(plot.width() / xLabelW));
-    const int maxY = std::max(2, int(plot.height() / (fm.height() * 2.2)));
-    const AxisTicks xt = makeTicks(m, m.xAxis(), r.xMin, r.xMax, maxX);
-    const AxisTicks yt = makeTicks(m, m.yAxis(), r.yMin, r.yMax, maxY);
+    const AxisTicks xt = axisTicks(m, true, t);
+    const AxisTicks yt = axisTicks(m, false, t);
 
     if (m.grid()) {
         QColor gc = text;

@@ -6,10 +6,12 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
+#include <QString>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QFont;
-class QString;
 
 namespace koru {
 
@@ -27,6 +29,10 @@ public:
     // The area a visible label covers on a chart of the given size (rotation included);
     // empty for a label that is off or has no text.
     static QRectF labelBounds(const ChartModel& m, const ChartLabel& label, QSize size);
+
+    // The labelled ticks of the abscissa (or the ordinate) of a chart of the given size, with
+    // their texts, as paintBase writes them.
+    static std::vector<std::pair<double, QString>> axisLabels(const ChartModel& m, bool abscissa, QSize size);
 
     // A chart font as a painter font; sizes in points are taken at 96 dots per inch so that
     // the chart looks the same on a screen, an image and a printer page.

@@ -122,7 +122,7 @@ struct ChartAxis {
     bool log = false;
     AxisFormat format = AxisFormat::Numeric;
     QString title;
-    int decimals = -1;            // tick label decimals; -1 chooses from the tick step
+    int decimals = -1;            // tick label decimals (at least those the tick step needs)
 };
 
 struct ChartMargins {

@@ -147,7 +147,7 @@ bool ChartWidget::saveJpeg(const QString& path, int quality, QString* error) con
     if (!toImage().save(&f, "JPG", quality)) {
         f.cancelWriting();
         if (error)
-            *error = f.errorString().isEmpty() ? QStringLiteral("JPEG") : f.errorString();
+            *error = f.errorString();  // may be empty: the caller words the failure
         return false;
     }
     if (!f.commit()) {

@@ -220,6 +220,48 @@ TEST_F(SpectrumChart, PrinterPageJpegFileAndClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 500));
 }
 
+TEST(ChartRender, AxisLabelTexts)
+{
+    ChartModel m;
+    const QSize size(800, 500);
+    m.setNumberFormatter([](double v, int d) { return QString::number(v, 'f', d).replace('.', ','); });
+
+    // Ordinate 0..0.005 with the 2 decimals of its range: more where the ticks need them.
+    m.setRange({0, 1000, 0, 0.005});
+    m.setYDecimals(2);
+    auto y = ChartRenderer::axisLabels(m, false, size);
+    ASSERT_GE(y.size(), 3u);
+    for (size_t i = 1; i < y.size(); ++i)
+        EXPECT_NE(y[i].second, y[i - 1].second);
+    EXPECT_TRUE(y[1].second.startsWith(QStringLiteral("0,00"))) << y[1].second.toStdString();
+    EXPECT_GT(y[1].second.size(), 4);
+    m.setYRange(0, 50);
+    y = ChartRenderer::axisLabels(m, false, size);
+    EXPECT_EQ(y.back().second, QStringLiteral("50,00"));
+
+    auto x = ChartRenderer::axisLabels(m, true, size);
+    EXPECT_EQ(x.front().second, QStringLiteral("0"));
+    EXPECT_EQ(x.back().second, QStringLiteral("1000"));
+
+    // Logarithmic: the decades, in the decimals asked for.
+    m.setYLog(true);
+    m.setYRange(0.0001, 1);
+    m.setYDecimals(4);
+    y = ChartRenderer::axisLabels(m, false, size);
+    ASSERT_EQ(y.size(), 5u);
+    EXPECT_EQ(y.front().second, QStringLiteral("0,0001"));
+    EXPECT_EQ(y.back().second, QStringLiteral("1,0000"));
+
+    // Dates: the date texts of whole days.
+    m.setXFormat(AxisFormat::DateTime);
+    m.setXRange(44927, 44934);
+    m.setDateFormatter([](double d, bool withTime) { return QStringLiteral("%1%2").arg(d).arg(withTime ? "h" : ""); });
+    x = ChartRenderer::axisLabels(m, true, size);
+    ASSERT_FALSE(x.empty());
+    for (const auto& [v, text] : x)
+        EXPECT_EQ(text, QString::number(v));  // whole days, no time
+}
+
 TEST(ChartRender, DateAxisAndPolarCurve)
 {
     // A trend over dates and a closed polar curve: both draw without data outside the plot.

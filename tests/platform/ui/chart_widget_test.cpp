@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <cmath>
 
 using namespace koru;
 
@@ -172,6 +173,30 @@ TEST_F(ChartMouse, ButtonsAndDoubleClicksAreReported)
     EXPECT_EQ(pressed.at(0).at(1).toPointF(), QPointF(200, 100));
     ASSERT_EQ(dbl.count(), 1);
     EXPECT_EQ(dbl.at(0).at(0).toPointF(), QPointF(210, 110));
+}
+
+TEST_F(ChartMouse, PaintingFollowsTheModelExceptDuringABatch)
+{
+    const QPoint inside(300, 200);
+    w.model().setWindowColor(Qt::white);
+    EXPECT_EQ(w.grab().toImage().pixelColor(inside), QColor(Qt::white));
+
+    w.beginUpdate();
+    w.model().setWindowColor(Qt::yellow);
+    EXPECT_EQ(w.grab().toImage().pixelColor(inside), QColor(Qt::white));  // the old picture stays
+    w.endUpdate();
+    EXPECT_EQ(w.grab().toImage().pixelColor(inside), QColor(Qt::yellow));
+
+    // The overlay follows without rebuilding the rest: a cross-hair appears and moves.
+    w.model().setCrossHairMode(1, CrossHairMode::Vertical);
+    w.model().setCrossHairPen(1, {Qt::red, 1, Qt::SolidLine});
+    w.model().setCrossHairPos(1, {50, 0});
+    const int x = int(std::floor(px(50, 0).x()));
+    EXPECT_EQ(w.grab().toImage().pixelColor(x, 200), QColor(Qt::red));
+    w.model().setCrossHairPos(1, {25, 0});
+    const QImage moved = w.grab().toImage();
+    EXPECT_EQ(moved.pixelColor(x, 200), QColor(Qt::yellow));
+    EXPECT_EQ(moved.pixelColor(int(std::floor(px(25, 0).x())), 200), QColor(Qt::red));
 }
 
 TEST_F(ChartMouse, BatchUpdatesNest)
