@@ -48,7 +48,6 @@ LinkColetor::LinkColetor(LinkHost& host, QObject* parent)
         if (e != QAbstractSocket::RemoteHostClosedError)
             WSocketError();
     });
-    setTransporteHid(criaTransporteHidApi());
 }
 
 LinkColetor::~LinkColetor()
@@ -387,9 +386,13 @@ bool LinkColetor::ConectaRede()
     Wdt.pausa(Wdt.tempos().pausa);
     if (conexao == Conexao::Internet) {
         // A peer on the internet is taken only once it identifies as a known collector.
+        // The wait is bounded by the network limit alone: a link selection sets `Stop`
+        // before the user connects.
         ContadorWDT = 0;
-        const auto fim = Wdt.esperaAte([this] { return PeerAceito || !socketConectado(); });
-        if (fim != EsperaDispositivo::Fim::Condicao || !PeerAceito) {
+        Wdt.liga();
+        while (!PeerAceito && socketConectado() && ContadorWDT <= 10)
+            Wdt.processa();
+        if (!PeerAceito) {
             fechaSocket();
             Wdt.desliga();
             m_host.statusComunica(tr_("O servidor não se identificou como um coletor"));
@@ -510,7 +513,7 @@ void LinkColetor::WSocketSocksError(int erro)
 bool LinkColetor::ReconectaHID()
 {
     if (!m_hid)
-        return false;
+        setTransporteHid(criaTransporteHidApi());
     if (m_hid->presente())
         m_hid->fecha();
     const bool ok = m_hid->abre();

@@ -55,7 +55,8 @@ public:
     void setSimulador(SimuladorHost* s) { m_simulador = s; }
     void setRede(RedeHost* r) { m_rede = r; }
     void setTransferencia(TransferenciaHost* t) { m_transf = t; }
-    // The HID channel (the hidapi transport unless replaced).
+    // The HID channel (the hidapi transport, made at the first HID reconnection, unless one
+    // is set here).
     void setTransporteHid(std::unique_ptr<TransporteHid> t);
     TransporteHid* transporteHid() const { return m_hid.get(); }
     // The serial ports offered in the port list (default: the ports that exist, up to 50).

@@ -357,6 +357,7 @@ TEST_F(Tcp, InternetPeerMustIdentifyAsACollector)
 
     fake.coletor.opcoes.respondeIdentificacao = true;
     ASSERT_TRUE(ate([this] { return !fake.clienteConectado(); }));
+    link.Stop = true; // as after selecting the link
     EXPECT_TRUE(link.ConectaRede());
     EXPECT_TRUE(link.PeerAceito);
     EXPECT_EQ(link.Versao_Hardware, 12);
@@ -494,6 +495,16 @@ TEST_F(Hid, ReportsOfOtherProductsAndPartialLinesAreDropped)
     EXPECT_FALSE(link.FimPontos); // the start of the line was dropped with its report
     link.GetData(HidVendor, HidProdutoColetor, QByteArray("CABO OK\rPRONTO\r\0\0xx", 20));
     EXPECT_TRUE(link.FimPontos);
+}
+
+TEST(HidApi, NoCollectorAttachedMeansNoDevice)
+{
+    auto t = criaTransporteHidApi();
+    EXPECT_FALSE(t->abre()); // no route collector on the test machine
+    EXPECT_FALSE(t->presente());
+    EXPECT_EQ(t->produto(), 0);
+    EXPECT_FALSE(t->escreve(QByteArray(HidTamanhoRelatorio, '\0')));
+    t->fecha();
 }
 
 // ---- Link selection --------------------------------------------------------------------------------
