@@ -317,7 +317,7 @@ void TFrameSinal::AbreArquivo()
 
     // The file follows the open configuration; its set-up keys stay as written.
     const QString rel = configRelativa(*m_principal);
-    if (!rel.isEmpty())
+    if (!rel.isEmpty() && ini.ReadString(SGeral, QStringLiteral("NomeConfig")) != rel)
         ini.WriteString(SGeral, QStringLiteral("NomeConfig"), rel);
 
     // Waveform: decoded pair by pair with the full scale of the peak.

@@ -229,6 +229,7 @@ void TFrameSinal::Inicia_Leitura()
     MediaCPM = 0;
     SetNorma();
     SetaNrPontos();
+    m_principal->IniciaProgressoSinal(arredonda(Max.Tempo / 1000.0));
     std::fill(MediaSpec.Soma.begin(), MediaSpec.Soma.end(), 0.0f);
     BtnLocate = TBotao{false, false};
     Sensi = m_canal->NumIOSensi();

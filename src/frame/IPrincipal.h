@@ -32,6 +32,8 @@ public:
     virtual QString DiretorioDados() const = 0;
 
     virtual void SetContaRecebeSerial(int n) = 0;
+    // The progress pane of the signal: percentage 0 and the record length in seconds as parts.
+    virtual void IniciaProgressoSinal(int totalPartes) = 0;
     virtual void SetMudouConfig(bool mudou) = 0;
     // The temperature display of the main window.
     virtual void MostraTemperatura(const QString& texto) = 0;
@@ -53,6 +55,7 @@ public:
     QString nomeConfig;
     QString diretorioDados;
     int contaRecebeSerial = 0;
+    int progressoPartes = 0;
     bool mudouConfig = false;
     QString temperatura;
     TPreferenciasFrame prefs;
@@ -66,6 +69,7 @@ public:
     QString NomeConfig() const override { return nomeConfig; }
     QString DiretorioDados() const override { return diretorioDados; }
     void SetContaRecebeSerial(int n) override { contaRecebeSerial = n; }
+    void IniciaProgressoSinal(int partes) override { progressoPartes = partes; }
     void SetMudouConfig(bool m) override { mudouConfig = m; }
     void MostraTemperatura(const QString& t) override { temperatura = t; }
     void Set_Caption(int, int) override {}

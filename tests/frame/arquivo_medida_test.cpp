@@ -421,6 +421,17 @@ TEST(ArquivoMedida, OutroNumeroDePontos)
     EXPECT_EQ(b.frame->Dados.Sinal[2048], 0.0f);
     EXPECT_EQ(b.frame->Dados.Sinal[4095], 0.0f);
 
+    // Opening it again with the same configuration leaves the file's bytes alone.
+    auto bytes = [&] {
+        QFile arq(nome);
+        arq.open(QIODevice::ReadOnly);
+        return arq.readAll();
+    };
+    const QByteArray antes = bytes();
+    b.frame->NomeArquivoSinalOld.clear();
+    b.frame->AbreArquivo();
+    EXPECT_EQ(bytes(), antes);
+
     // A configuration outside the base folder is not written into the file.
     b.principal.nomeConfig = QStringLiteral("/tmp/Fora.CFG9");
     b.frame->NomeArquivoSinalOld.clear();

@@ -172,6 +172,7 @@ TEST(FrameSetup, IniciaLeitura)
     f.MediaSpec.Soma.assign(4096, 1.0f);
     f.Inicia_Leitura();
     EXPECT_EQ(f.ContaMedia, 1);
+    EXPECT_EQ(t.principal.progressoPartes, 2); // 8k lines at 1 kHz: 1.6384 s
     EXPECT_FLOAT_EQ(f.Sensi, 10.2f);
     EXPECT_FALSE(f.MudouParametro);
     EXPECT_EQ(f.MarcasLblFreq[0].Position, 0);

@@ -16,14 +16,6 @@ namespace {
 
 constexpr int Acel = 38, Vel = 39, Env = 37, Outro = 40;
 
-float pico(const std::vector<float>& v, int ini, int fim)
-{
-    float m = 0;
-    for (int i = ini; i <= fim && i < int(v.size()); ++i)
-        m = std::max(m, v[size_t(i)]);
-    return m;
-}
-
 } // namespace
 
 // The reference measurement: acceleration, 1 kHz, 2k lines, one average, sensitivity 100,
