@@ -2,7 +2,8 @@
 // General helpers used all over the program: number and text formatting, decimal separators
 // of texts read from files, file names from dates, simple text parsing, folder and file
 // operations (copy, move, delete, the desktop trash) and a reverse name look-up.
-// None of them keeps state.
+// None of them keeps state. The picture helpers (BmpParaJpg, RedimensionaImagem) need QtGui and
+// live in platform/ui/Imagens.h.
 #include <QChar>
 #include <QString>
 #include <QStringList>
