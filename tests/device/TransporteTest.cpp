@@ -72,6 +72,26 @@ TEST_F(Serial, LongestSampleLineArrivesWhole)
     EXPECT_EQ(link.StrDadosMain.size(), 2 * 32768);
 }
 
+TEST_F(Serial, SlowSampleLineKeepsTheWatchdogFedAfterConvertendo)
+{
+    abre();
+    // 16 blocks 40 ms apart: far longer than the 10-tick limit, but no gap reaches it.
+    fake.coletor.opcoes.partesAmostras = 16;
+    fake.coletor.opcoes.atrasoMs = 40;
+    EXPECT_TRUE(link.Adquire_Media("010100"));
+    EXPECT_EQ(conta(fake.coletor.comandos, "010100"), 1);
+    EXPECT_EQ(link.StrDadosMain.size(), 2 * 2048);
+}
+
+TEST_F(Serial, NoLinkCheckedGoesOutOnTheSerialLink)
+{
+    abre();
+    link.conexao = Conexao::Nenhuma;
+    EXPECT_TRUE(link.Envia_Comando("CPM"));
+    EXPECT_EQ(link.conexao, Conexao::USB);
+    EXPECT_EQ(conta(fake.coletor.comandos, "CPM"), 1);
+}
+
 TEST_F(Serial, CommandOnAClosedPortIsNotSentAndReturnsFalse)
 {
     link.AtualizaPortas();

@@ -125,8 +125,15 @@ void FakeCollector::comando(const QByteArray& recebido)
         responde("CONVERTENDO");
         if (opcoes.descartaAmostras > 0)
             --opcoes.descartaAmostras;
-        else
+        else if (opcoes.partesAmostras <= 1)
             responde(linhaAmostras(p - '0', k == '1'));
+        else {
+            // A slow link: the line arrives in blocks, each after the reply pause.
+            const QByteArray amostras = linhaAmostras(p - '0', k == '1') + '\r';
+            const qsizetype parte = (amostras.size() + opcoes.partesAmostras - 1) / opcoes.partesAmostras;
+            for (qsizetype i = 0; i < amostras.size(); i += parte)
+                bruto(amostras.mid(i, parte));
+        }
         if (k == '1')
             responde("CPM=" + opcoes.periodoCpm);
         responde("PRONTO");

@@ -34,6 +34,7 @@ struct OpcoesColetor {
     int amostrasEntreK0 = 1000;              // once-per-revolution mark period (K=1)
     bool respondeIdentificacao = true;       // false: a peer that never identifies
     bool mudoAposEco = false;                // an acquisition gets its echo and then silence
+    int partesAmostras = 1;                  // the sample line is sent in this many blocks
 };
 
 class FakeCollector : public QObject {
