@@ -121,12 +121,12 @@ TEST_F(Resposta, DispatcherTableInOrder)
         link.RespostaRecebida = !c.resposta;
         link.InterpretaResposta(QString::fromLatin1(c.linha));
         EXPECT_EQ(link.RespostaRecebida, c.resposta);
-        if (c.efeito)
+        if (c.efeito) {
             EXPECT_TRUE(c.efeito(link));
-        if (QByteArray(c.linha).startsWith("ROTA_LIVRE xx"))
-            EXPECT_EQ(link.ContadorWDT, 7); // the conversion error ends the line at once
-        else
-            EXPECT_EQ(link.ContadorWDT, 0); // every line, known or not, feeds the watchdog
+        }
+        // Every line, known or not, feeds the watchdog; a conversion error ends the line first.
+        const quint8 contador = QByteArray(c.linha).startsWith("ROTA_LIVRE xx") ? 7 : 0;
+        EXPECT_EQ(link.ContadorWDT, contador);
         EXPECT_EQ(host.comunica.value(host.comunica.size() - 1), QString::fromLatin1(c.linha));
     }
 }
