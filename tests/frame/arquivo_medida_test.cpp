@@ -196,6 +196,8 @@ TEST_P(IdaEVolta, MesmoSinal)
     a.adquire(38, 4, 1, duasComponentes(2048), {5, 300, 900, 1500}, 1234.5f);
     TFrameSinal& f = *a.frame;
     f.Dados.Temperatura = 41.25f;
+    f.GridNotas[0] = TNotaFrame{true, QStringLiteral("rolamento\r\nver folga"), 321, 77};
+    f.GridNotas[2] = TNotaFrame{false, QStringLiteral("nota ç"), 10, 20};
     const std::vector<float> sinal = f.Dados.Sinal;
     const auto bandas = f.Dados.Bandas;
     const std::vector<float> espectro = f.Dados.AmpF;
@@ -225,6 +227,16 @@ TEST_P(IdaEVolta, MesmoSinal)
     EXPECT_TRUE(canal2.acelerometro);
     EXPECT_EQ(canal2.rpm, outro.Dados.RPM);
     EXPECT_EQ(outro.Tabela_K0, (std::vector<int>{5, 300, 900, 1500}));
+    EXPECT_EQ(outro.GridNotas[0].Texto, QStringLiteral("rolamento\rver folga"));
+    EXPECT_TRUE(outro.GridNotas[0].Show);
+    EXPECT_EQ(outro.GridNotas[0].X, 321);
+    EXPECT_EQ(outro.GridNotas[0].Y, 77);
+    EXPECT_EQ(outro.GridNotas[2].Texto, QStringLiteral("nota ç"));
+    EXPECT_FALSE(outro.GridNotas[2].Show);
+    // Rows without a note take the default label place.
+    EXPECT_TRUE(outro.GridNotas[1].Texto.isEmpty());
+    EXPECT_EQ(outro.GridNotas[1].X, 500);
+    EXPECT_EQ(outro.GridNotas[1].Y, 41);
     ASSERT_EQ(outro.Dados.Sinal.size(), sinal.size());
     const float passo = bandas[1] / 16000.0f;
     for (size_t i = 0; i < sinal.size(); ++i)
