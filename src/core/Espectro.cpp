@@ -177,15 +177,18 @@ void RefinaPico(std::span<const float> Spec, int Indice, TLocate& Pico)
         xa[i] = float(inicio + i);
         ya[i] = Spec[inicio + i];
     }
+    // 201 abscissas 0.065 line apart from the first point (from the second when the window
+    // is held at the top end, so that the grid reaches the last line).
     constexpr int nPontos = 201;
     std::array<float, nPontos> xs{}, ys{};
     const float passo = (xa[14] - xa[1]) / 200.0f;
+    const float origem = (inicio == H - 14 && a > inicio + 7) ? xa[1] : xa[0];
     for (int j = 0; j < nPontos; ++j) {
-        xs[j] = xa[0] + float(j) * passo;
+        xs[j] = origem + float(j) * passo;
         ys[j] = InterpolaNeville(xs[j], xa, ya);
     }
     // Start half a line below the climbed line (the grid's middle when the window is centred).
-    int j = std::clamp(100 + arredondaInt(double(a - (inicio + 7)) / double(passo)), 0, nPontos - 1);
+    int j = std::clamp(arredondaInt((double(a) - 0.5 - origem) / double(passo)), 0, nPontos - 1);
     while (j > 0 && ys[j] < ys[j - 1])
         --j;
     while (j < nPontos - 1 && ys[j] < ys[j + 1])
