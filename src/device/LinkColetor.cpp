@@ -736,6 +736,7 @@ bool LinkColetor::Adquire_Media(const QString& comando, bool viaHid)
         if (Stop)
             break;
         EcoParametros.clear();
+        StrDadosMain.clear();
         FimPontos = false;
         const bool enviado = viaHid ? Envia_Comando_HID(comando) : Envia_Comando(comando);
         if (Stop)

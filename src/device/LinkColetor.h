@@ -174,10 +174,11 @@ public:
     // Writes the abort command "R" on the open link even while `Stop` is set, without waiting
     // for its reply. False when no link is open.
     bool Envia_Abortar(bool viaHid = false);
-    // One average of an acquisition (six-digit command): sends it, then waits for "PRONTO".
-    // On silence the collector gets "R" and the command again, at most `TentativasSilencio`
-    // times; at `Stop` it gets "R" and the result is false.
-    // viaHid sends it to the HID collector instead of the active link.
+    // One average of an acquisition (six-digit command): sends it, then waits for "PRONTO";
+    // the sample line is then in `StrDadosMain` (emptied before each send, so that a line
+    // that never came does not pass for the previous one). On silence the collector gets "R"
+    // and the command goes out again, `TentativasSilencio` times in all; at `Stop` it gets "R"
+    // and the result is false. viaHid sends it to the HID collector instead of the active link.
     bool Adquire_Media(const QString& comando, bool viaHid = false);
     int TentativasSilencio = 3;
 

@@ -205,6 +205,10 @@ TEST_F(Serial, DroppedSampleLineStillEndsAtPronto)
     EXPECT_TRUE(link.StrDadosMain.isEmpty());
     EXPECT_TRUE(link.Adquire_Media("010000"));
     EXPECT_EQ(link.StrDadosMain.size(), 2048);
+    // A later average without its line does not keep the previous one's samples.
+    fake.coletor.opcoes.descartaAmostras = 1;
+    EXPECT_TRUE(link.Adquire_Media("010000"));
+    EXPECT_TRUE(link.StrDadosMain.isEmpty());
 }
 
 TEST_F(Serial, SilentAcquisitionIsRetriedABoundedNumberOfTimes)
