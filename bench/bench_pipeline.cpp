@@ -7,6 +7,7 @@
 #include "frame/FrameSinal.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
+#include "core/ZuvFFT.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +85,9 @@ void BM_Media(benchmark::State& state)
 void BM_PassoFinal(benchmark::State& state)
 {
     const int linhas = int(state.range(0));
+    // With range(1) set, the kernel's kept chirp filters are dropped before every run (the
+    // first acquisition of a set-up).
+    const bool frio = state.range(1) != 0;
     Bancada b(linhas, 4, 1);
     double total = 0;
     int64_t n = 0;
@@ -92,6 +96,8 @@ void BM_PassoFinal(benchmark::State& state)
         b.frame->SetaNrPontos();
         b.frame->ContaMedia = 1;
         std::fill(b.frame->MediaSpec.Soma.begin(), b.frame->MediaSpec.Soma.end(), 0.0f);
+        if (frio)
+            LimpaCacheChirpZ();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         b.frame->GeraGrafico();
@@ -110,6 +116,6 @@ void BM_PassoFinal(benchmark::State& state)
 BENCHMARK(BM_Media)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {7, 4}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PassoFinal)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassoFinal)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
