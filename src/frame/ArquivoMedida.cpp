@@ -89,8 +89,11 @@ void TFrameSinal::MontaNome()
     const QString canal = m_canal->EditNomeCanal().trimmed();
     m_canal->SetEditNomeCanal(canal);
     // The channel name and the set-up name become folder names only when they are safe names.
+    // The data folder lies inside the base data folder (when one is set).
     const QString dados = m_principal->DiretorioDados();
-    if (dados.isEmpty() || !nomeSeguro(canal) || !nomeSeguro(Norma.Nome)) {
+    const QString base = m_principal->DiretorioBase();
+    const bool pastaValida = !dados.isEmpty() && (base.isEmpty() || dentroDe(base, dados, true));
+    if (!pastaValida || !nomeSeguro(canal) || !nomeSeguro(Norma.Nome)) {
         DiretorioDeDados.clear();
         NomeHistorico.clear();
         NomeHistoricoCPB.clear();

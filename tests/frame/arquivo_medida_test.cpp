@@ -117,6 +117,11 @@ TEST(ArquivoMedida, MontaNome)
     a.canal.nome = QStringLiteral("../fora");
     a.frame->MontaNome();
     EXPECT_TRUE(a.frame->NomeArquivoSinal.isEmpty());
+    // Nor does a data folder outside the base folder.
+    a.canal.nome = QStringLiteral("Mancal");
+    a.principal.diretorioDados = a.dir.path() + QStringLiteral("/Dados2/Maquina");
+    a.frame->MontaNome();
+    EXPECT_TRUE(a.frame->NomeArquivoSinal.isEmpty());
     EXPECT_FALSE(a.frame->SalvaSinal());
     EXPECT_FALSE(a.frame->SalvouSinal);
     EXPECT_EQ(a.msgs.avisos.size(), 1);
