@@ -109,18 +109,23 @@ void seriesToPixels(std::span<const float> y, double x0, double step, const Char
     } else {
         reduceWith(y, begin, end, [&](size_t i) { return floorToInt(t.toPixelX(x0 + double(i) * step)); }, cols);
     }
+    // Neighbouring columns are one pixel apart, so values beyond the plotting area can stand
+    // just outside its edge without changing what is seen (and without costing the painter
+    // strokes to far-away points).
+    const double top = t.plot().top() - 2, bottom = t.plot().bottom() + 2;
+    auto py = [&](float v) { return std::clamp(t.toPixelY(v), top, bottom); };
     out.reserve(cols.size() * 4);
     for (const ColumnExtremes& c : cols) {
         const double x = c.column + 0.5;
-        out.emplace_back(x, t.toPixelY(c.first));
+        out.emplace_back(x, py(c.first));
         if (c.count == 1)
             continue;
         if (c.count > 2) {
             const float p = c.loBeforeHi ? c.lo : c.hi, q = c.loBeforeHi ? c.hi : c.lo;
-            out.emplace_back(x, t.toPixelY(p));
-            out.emplace_back(x, t.toPixelY(q));
+            out.emplace_back(x, py(p));
+            out.emplace_back(x, py(q));
         }
-        out.emplace_back(x, t.toPixelY(c.last));
+        out.emplace_back(x, py(c.last));
     }
 }
 

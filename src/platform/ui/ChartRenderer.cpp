@@ -176,35 +176,70 @@ AxisTicks axisTicks(const ChartModel& m, bool abscissa, const ChartTransform& t)
     return makeTicks(m, m.yAxis(), r.yMin, r.yMax, std::max(2, int(t.plot().height() / (fm.height() * 2.2))));
 }
 
-// Draws a polyline as separate segments. Points that share a pixel column (the extremes of a
-// reduced series) become one vertical stroke from their lowest to their highest point, so
-// each pixel is inked once; and a wide pen strokes short segments instead of one long
-// self-crossing outline, which the raster engine fills very slowly.
-void drawTrace(QPainter& p, const std::vector<QPointF>& pts, std::vector<QLineF>& lines)
+// Draws a polyline. Points that share a pixel column (the extremes of a reduced series) form
+// one vertical run from their lowest to their highest point. With a solid pen, a run and the
+// run of the next column (one pixel to the right) meet halfway between the last point of the
+// one and the first of the other, so the whole trace is a row of filled one-column rectangles:
+// each pixel is inked once, with the fastest fill the raster engine has. Points further apart
+// are joined by line segments, drawn one by one: a wide pen strokes short segments far faster
+// than one long self-crossing outline.
+struct TraceColumn {
+    double x, lo, hi, first, last;
+};
+
+void drawTrace(QPainter& p, const std::vector<QPointF>& pts, const QRectF& plot,
+               std::vector<QLineF>& lines, std::vector<QRectF>& spans)
 {
+    thread_local std::vector<TraceColumn> cols;
+    cols.clear();
     lines.clear();
-    lines.reserve(pts.size() + 1);
-    size_t i = 0;
+    spans.clear();
     const size_t n = pts.size();
-    QPointF prevLast;
-    bool havePrev = false;
-    while (i < n) {
+    for (size_t i = 0; i < n;) {
         const double x = pts[i].x();
-        double lo = pts[i].y(), hi = lo;
+        TraceColumn c{x, pts[i].y(), pts[i].y(), pts[i].y(), pts[i].y()};
         size_t j = i + 1;
-        while (j < n && pts[j].x() == x) {
-            lo = std::min(lo, pts[j].y());
-            hi = std::max(hi, pts[j].y());
-            ++j;
+        for (; j < n && pts[j].x() == x; ++j) {
+            c.lo = std::min(c.lo, pts[j].y());
+            c.hi = std::max(c.hi, pts[j].y());
         }
-        if (havePrev)
-            lines.emplace_back(prevLast, pts[i]);
-        if (j - i > 1 && hi > lo)
-            lines.emplace_back(QPointF(x, lo), QPointF(x, hi));
-        prevLast = pts[j - 1];
-        havePrev = true;
+        c.last = pts[j - 1].y();
+        cols.push_back(c);
         i = j;
     }
+    const QPen pen = p.pen();
+    const bool solid = pen.style() == Qt::SolidLine;
+    const double w = std::max(1.0, pen.widthF());
+    const double clipTop = std::floor(plot.top()), clipBottom = std::floor(plot.bottom());
+    std::vector<char> joined(cols.size(), 0);
+    for (size_t k = 1; k < cols.size(); ++k) {
+        TraceColumn& a = cols[k - 1];
+        TraceColumn& b = cols[k];
+        if (solid && std::fabs(b.x - a.x) <= 1.0001) {
+            const double mid = (a.last + b.first) / 2;
+            a.lo = std::min(a.lo, mid);
+            a.hi = std::max(a.hi, mid);
+            b.lo = std::min(b.lo, mid);
+            b.hi = std::max(b.hi, mid);
+            joined[k - 1] = joined[k] = 1;
+        } else {
+            lines.emplace_back(QPointF(a.x, a.last), QPointF(b.x, b.first));
+        }
+    }
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const TraceColumn& c = cols[k];
+        if (solid && (joined[k] || c.hi > c.lo)) {
+            // Kept inside the plotting area: rectangles crossing the clip take a slow path.
+            const double top = std::max(std::floor(c.lo), clipTop), bottom = std::min(std::floor(c.hi), clipBottom);
+            if (bottom >= top)
+                spans.emplace_back(std::floor(c.x - (w - 1) / 2), top, w, bottom - top + 1);
+        } else if (c.hi > c.lo) {
+            lines.emplace_back(QPointF(c.x, c.lo), QPointF(c.x, c.hi));
+        }
+    }
+    const QColor color = pen.color();
+    for (const QRectF& r : spans)
+        p.fillRect(r, color);
     if (!lines.empty())
         p.drawLines(lines.data(), int(lines.size()));
 }
@@ -213,6 +248,7 @@ void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
 {
     thread_local std::vector<QPointF> pts;
     thread_local std::vector<QLineF> lines;
+    thread_local std::vector<QRectF> spans;
     const QRectF plot = t.plot();
     for (const ChartItem& it : m.items()) {
         QPen pen = makePen(it.pen);
@@ -224,7 +260,7 @@ void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
             if (pts.size() == 1)
                 p.drawPoint(pts[0]);
             else
-                drawTrace(p, pts, lines);
+                drawTrace(p, pts, plot, lines, spans);
             break;
         }
         case ChartItemKind::Path: {
@@ -240,7 +276,7 @@ void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
             }
             p.setPen(pen);
             if (n >= 2)
-                drawTrace(p, pts, lines);
+                drawTrace(p, pts, plot, lines, spans);
             break;
         }
         case ChartItemKind::Marker:
@@ -336,18 +372,21 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
     const AxisTicks yt = axisTicks(m, false, t);
 
     if (m.grid()) {
-        QColor gc = text;
-        gc.setAlpha(90);
-        QPen gp(gc, 0, Qt::DotLine);
-        p.setPen(gp);
+        // Dotted lines in an opaque colour between the text and the window colours (a
+        // translucent dotted pen costs the raster engine many times more).
+        QColor gc = m.windowColor();
+        const QColor tc = text;
+        gc.setRgbF(gc.redF() * 0.6f + tc.redF() * 0.4f, gc.greenF() * 0.6f + tc.greenF() * 0.4f,
+                   gc.blueF() * 0.6f + tc.blueF() * 0.4f);
+        p.setPen(QPen(gc, 0, Qt::DotLine));
         for (const ChartTick& tk : xt.ticks) {
-            const double x = t.toPixelX(tk.value);
-            if (x > plot.left() + 0.5 && x < plot.right() - 0.5)
+            const double x = std::floor(t.toPixelX(tk.value)) + 0.5;
+            if (x > plot.left() + 1 && x < plot.right() - 1)
                 p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         }
         for (const ChartTick& tk : yt.ticks) {
-            const double y = t.toPixelY(tk.value);
-            if (y > plot.top() + 0.5 && y < plot.bottom() - 0.5)
+            const double y = std::floor(t.toPixelY(tk.value)) + 0.5;
+            if (y > plot.top() + 1 && y < plot.bottom() - 1)
                 p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         }
     }

@@ -220,6 +220,37 @@ TEST_F(SpectrumChart, PrinterPageJpegFileAndClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 500));
 }
 
+TEST(ChartRender, ReducedTraceHasNoGaps)
+{
+    // 65536 samples of ten sine periods across about 700 columns: every column of the plot is
+    // inked, in one unbroken run from the column's lowest to its highest point.
+    ChartWidget w;
+    w.resize(800, 400);
+    ChartModel& m = w.model();
+    m.setDataColor(kLine);
+    std::vector<float> s(65536);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = float(std::sin(double(i) * 20 * M_PI / 65536));
+    m.addSeries(std::move(s), 0, 1);
+    m.setRange({0, 65535, -1.2, 1.2});
+    const QImage img = w.toImage();
+    const QRect plot = m.plotRect(w.size()).toRect();
+    int gaps = 0, broken = 0;
+    for (int x = plot.left() + 1; x < plot.right() - 1; ++x) {
+        int runs = 0;
+        bool in = false;
+        for (int y = plot.top(); y <= plot.bottom(); ++y) {
+            const bool ink = img.pixelColor(x, y) == kLine;
+            runs += ink && !in;
+            in = ink;
+        }
+        gaps += runs == 0;
+        broken += runs > 1;
+    }
+    EXPECT_EQ(gaps, 0);
+    EXPECT_EQ(broken, 0);
+}
+
 TEST(ChartRender, AxisLabelTexts)
 {
     ChartModel m;
