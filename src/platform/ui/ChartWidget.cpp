@@ -27,11 +27,12 @@ ChartWidget::~ChartWidget()
 
 void ChartWidget::modelChanged(bool)
 {
-    if (suspend_ > 0) {
-        pendingRepaint_ = true;
-        return;
+    if (suspend_ > 0)
+        return;  // endUpdate repaints
+    if (!updateQueued_) {  // one request per frame, however many points are drawn
+        updateQueued_ = true;
+        update();
     }
-    update();
 }
 
 void ChartWidget::setMouseAction(ChartMouseAction a)
@@ -61,18 +62,15 @@ void ChartWidget::endUpdate()
     if (suspend_ == 0)
         return;
     if (--suspend_ == 0) {
-        pendingRepaint_ = false;
+        updateQueued_ = true;
         update();
     }
 }
 
 void ChartWidget::redraw()
 {
-    if (suspend_ > 0) {
-        pendingRepaint_ = true;
-        return;
-    }
-    repaint();
+    if (suspend_ == 0)
+        repaint();
 }
 
 QPointF ChartWidget::pixelToData(QPointF pixel) const { return model_.transform(size()).toData(pixel); }
@@ -160,6 +158,7 @@ bool ChartWidget::saveJpeg(const QString& path, int quality, QString* error) con
 
 void ChartWidget::paintEvent(QPaintEvent*)
 {
+    updateQueued_ = false;
     QPainter p(this);
     if (suspend_ > 0 && !lastFrame_.isNull()) {
         p.drawImage(QPointF(0, 0), lastFrame_);
@@ -205,7 +204,9 @@ void ChartWidget::moveCrossHair(int index, QPointF pixel)
 void ChartWidget::mousePressEvent(QMouseEvent* e)
 {
     const QPointF pos = e->position();
-    if (e->button() == Qt::LeftButton) {
+    // Drags start inside the plotting area (labels may lie anywhere).
+    const bool inPlot = plotRect().adjusted(-2, -2, 2, 2).contains(pos);
+    if (e->button() == Qt::LeftButton && (inPlot || action_ == ChartMouseAction::DragLabel)) {
         dragging_ = true;
         dragMoved_ = false;
         pressPos_ = currentPos_ = pos;
@@ -229,7 +230,11 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* e)
 {
     if (!dragging_)
         return;
-    const QPointF pos = e->position();
+    QPointF pos = e->position();
+    if (action_ == ChartMouseAction::ZoomWindow) {
+        const QRectF plot = plotRect();
+        pos = QPointF(std::clamp(pos.x(), plot.left(), plot.right()), std::clamp(pos.y(), plot.top(), plot.bottom()));
+    }
     currentPos_ = pos;
     const QPointF delta = pos - pressPos_;
     const bool firstMove = !dragMoved_ && (std::fabs(delta.x()) + std::fabs(delta.y()) >= 2);
@@ -280,7 +285,7 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent* e)
         dragging_ = false;
         switch (action_) {
         case ChartMouseAction::ZoomWindow:
-            if (model_.zoomToPixelRect(QRectF(pressPos_, pos), size()))
+            if (dragMoved_ && model_.zoomToPixelRect(QRectF(pressPos_, currentPos_), size()))
                 emit zoomPanned();
             update();
             break;

@@ -78,7 +78,7 @@ private:
     ChartModel model_;
     ChartMouseAction action_ = ChartMouseAction::DragCrossHair;
     int suspend_ = 0;
-    bool pendingRepaint_ = false;
+    bool updateQueued_ = false;
 
     // Painted picture cache: the base layer and the last full frame shown.
     QImage baseCache_;

@@ -70,6 +70,12 @@ TEST_F(ChartMouse, DraggingMovesTheNearestCrossHairAlongItsLines)
     EXPECT_NEAR(m.crossHair(3).pos.x(), 100, 1e-9);
     EXPECT_NEAR(m.crossHair(3).pos.y(), 10, 1e-9);
     EXPECT_EQ(w.lastCrossHair(), 3);
+
+    // A press on the axes (outside the plotting area) moves nothing.
+    const int before = moved.count();
+    drag(w, QPointF(20, 200), QPointF(300, 200));
+    EXPECT_EQ(moved.count(), before);
+    EXPECT_NEAR(m.crossHair(3).pos.x(), 100, 1e-9);
 }
 
 TEST_F(ChartMouse, ZoomWindowAndHistory)
@@ -88,7 +94,17 @@ TEST_F(ChartMouse, ZoomWindowAndHistory)
     EXPECT_EQ(zoomed.count(), 1);
     EXPECT_EQ(w.model().zoomHistorySize(), 1);
 
+    // A window dragged past the plot ends at its edge.
+    const ChartRange zoomedRange = w.model().range();
+    drag(w, px(30, 5), QPointF(5000, 5000));
+    EXPECT_NEAR(w.model().range().xMin, 30, 1e-9);
+    EXPECT_NEAR(w.model().range().xMax, zoomedRange.xMax, 1e-9);
+    EXPECT_NEAR(w.model().range().yMin, zoomedRange.yMin, 1e-9);
+    EXPECT_EQ(w.model().zoomHistorySize(), 2);
+
     ASSERT_TRUE(w.model().restoreZoom(-1));
+    EXPECT_EQ(w.model().range(), zoomedRange);
+    ASSERT_TRUE(w.model().restoreZoom(-2));
     EXPECT_EQ(w.model().range(), (ChartRange{0, 100, -10, 10}));
 }
 
