@@ -50,11 +50,9 @@ void ChartWidget::setMouseAction(ChartMouseAction a)
 
 void ChartWidget::beginUpdate()
 {
-    if (suspend_++ == 0) {
-        // What is on screen stays there while the batch runs.
-        if (lastFrame_.size() != size() || lastFrame_.isNull())
-            lastFrame_ = toImage();
-    }
+    // What is on screen stays there while the batch runs (a hidden chart shows nothing).
+    if (suspend_++ == 0 && isVisible())
+        lastFrame_ = toImage();
 }
 
 void ChartWidget::endUpdate()

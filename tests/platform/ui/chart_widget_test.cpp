@@ -193,6 +193,7 @@ TEST_F(ChartMouse, ButtonsAndDoubleClicksAreReported)
 
 TEST_F(ChartMouse, PaintingFollowsTheModelExceptDuringABatch)
 {
+    w.show();
     const QPoint inside(300, 200);
     w.model().setWindowColor(Qt::white);
     EXPECT_EQ(w.grab().toImage().pixelColor(inside), QColor(Qt::white));
