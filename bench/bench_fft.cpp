@@ -53,20 +53,7 @@ void zoomInverso(benchmark::State& st, int np, int fator)
 
 void pow2(benchmark::State& st, int np)
 {
-    const auto x = aleatorio(2 * std::size_t(np), 3);
-    std::vector<TFFTComplex> y(static_cast<std::size_t>(np));
-    for (auto _ : st) {
-        st.PauseTiming();
-        std::memcpy(y.data(), x.data(), sizeof(float) * x.size());
-        st.ResumeTiming();
-        FFTPow2(&y[0].real, 2, &y[0].imag, 2, false, np);
-        benchmark::DoNotOptimize(y.data());
-    }
-}
-
-void pow2SemCopia(benchmark::State& st, int np)
-{
-    // Transforms the previous output again (no re-copy): values grow but stay finite for a while.
+    // In place: forward and inverse alternate so that the values stay bounded.
     const auto x = aleatorio(2 * std::size_t(np), 3);
     std::vector<TFFTComplex> y(static_cast<std::size_t>(np));
     std::memcpy(y.data(), x.data(), sizeof(float) * x.size());
@@ -101,11 +88,10 @@ void fftwC2R(benchmark::State& st, int n)
     float* out = fftwf_alloc_real(std::size_t(n));
     fftwf_plan p = fftwf_plan_dft_c2r_1d(n, in, out, FFTW_MEASURE);
     const auto x = aleatorio(std::size_t(n + 2), 5);
+    std::memcpy(in, x.data(), sizeof(float) * std::size_t(n + 2));
     for (auto _ : st) {
-        st.PauseTiming(); // c2r destroys its input
-        std::memcpy(in, x.data(), sizeof(float) * std::size_t(n + 2));
-        st.ResumeTiming();
-        fftwf_execute(p);
+        fftwf_execute(p); // c2r overwrites its input; its values stay of the same order
+
         benchmark::DoNotOptimize(out);
     }
     fftwf_destroy_plan(p);
@@ -160,7 +146,7 @@ int main(int argc, char** argv)
         const std::string c = "ZoomDFT_2NP/" + s, d = "fftwf_r2c_5NP/" + s;
         const std::string e = "InverseZoomDFT_NP/" + s, f = "fftwf_c2r_2.5NP/" + s;
         const std::string g = "InverseZoomDFT_2NP/" + s, h = "fftwf_c2r_5NP/" + s;
-        const std::string i = "FFTPow2/" + s, j = "fftwf_c2c_NP/" + s, k = "FFTPow2_nocopy/" + s;
+        const std::string i = "FFTPow2/" + s, j = "fftwf_c2c_NP/" + s;
         benchmark::RegisterBenchmark(a.c_str(), zoom, np, 1)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(b.c_str(), fftwR2C, n25)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(c.c_str(), zoom, np, 2)->Unit(benchmark::kMicrosecond);
@@ -170,7 +156,6 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(g.c_str(), zoomInverso, np, 2)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(h.c_str(), fftwC2R, n5)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(i.c_str(), pow2, np)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(k.c_str(), pow2SemCopia, np)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(j.c_str(), fftwC2C, np)->Unit(benchmark::kMicrosecond);
         const bool alvo = np >= 4096;
         pares.push_back({a, b, "ZoomDFT NP lines / r2c 2.5NP", alvo ? 6.0 : 0.0, np});
@@ -178,7 +163,6 @@ int main(int argc, char** argv)
         pares.push_back({e, f, "InverseZoomDFT NP lines / c2r 2.5NP", 0.0, np});
         pares.push_back({g, h, "InverseZoomDFT 2NP lines / c2r 5NP", 0.0, np});
         pares.push_back({i, j, "FFTPow2 / c2c NP", alvo ? 3.0 : 0.0, np});
-        pares.push_back({k, j, "FFTPow2 (no copy) / c2c NP", 0.0, np});
     }
     benchmark::Initialize(&argc, argv);
     Coletor rep;

@@ -264,6 +264,7 @@ struct FastPlan {
     std::vector<Stage> stages;  // largest block first
     std::vector<float> tw4;
     std::vector<uint32_t> rev;  // bit reversal of 0..n-1
+    std::vector<uint32_t> rev4; // bit reversal (lg - 2 bits) of 0..n/4-1: block order of the last stage
 };
 
 std::unique_ptr<FastPlan> criaPlano(int n)
@@ -304,6 +305,17 @@ std::unique_ptr<FastPlan> criaPlano(int n)
             x >>= 1;
         }
         p->rev[i] = r;
+    }
+    if (n >= 4) {
+        p->rev4.resize(n / 4);
+        for (int m = 0; m < n / 4; ++m) {
+            uint32_t x = uint32_t(m), r = 0;
+            for (int b = 0; b < lg - 2; ++b) {
+                r = (r << 1) | (x & 1u);
+                x >>= 1;
+            }
+            p->rev4[m] = r;
+        }
     }
     return p;
 }
@@ -443,6 +455,185 @@ KORU_INLINE void dit4Unit(float* __restrict re, float* __restrict im, int n)
     }
 }
 
+typedef int v8i __attribute__((vector_size(32)));
+
+// 4x4 transpose inside each 128-bit half: a..d become element 0..3 of the four inputs
+// (lower half from elements 0..3, upper half from elements 4..7).
+KORU_INLINE void transpoe4(v8& a, v8& b, v8& c, v8& d)
+{
+    const v8 t0 = __builtin_shuffle(a, b, v8i{0, 8, 1, 9, 4, 12, 5, 13});
+    const v8 t1 = __builtin_shuffle(a, b, v8i{2, 10, 3, 11, 6, 14, 7, 15});
+    const v8 t2 = __builtin_shuffle(c, d, v8i{0, 8, 1, 9, 4, 12, 5, 13});
+    const v8 t3 = __builtin_shuffle(c, d, v8i{2, 10, 3, 11, 6, 14, 7, 15});
+    a = __builtin_shuffle(t0, t2, v8i{0, 1, 8, 9, 4, 5, 12, 13});
+    b = __builtin_shuffle(t0, t2, v8i{2, 3, 10, 11, 6, 7, 14, 15});
+    c = __builtin_shuffle(t1, t3, v8i{0, 1, 8, 9, 4, 5, 12, 13});
+    d = __builtin_shuffle(t1, t3, v8i{2, 3, 10, 11, 6, 7, 14, 15});
+}
+
+// Radix-4 butterfly without twiddles on vectors: a0..a3 in, y0..y3 out (DFT order).
+template <bool Inv>
+KORU_INLINE void borboleta4(v8& r0, v8& i0, v8& r1, v8& i1, v8& r2, v8& i2, v8& r3, v8& i3)
+{
+    const v8 t0r = r0 + r2, t0i = i0 + i2, t1r = r0 - r2, t1i = i0 - i2;
+    const v8 t2r = r1 + r3, t2i = i1 + i3, dr = r1 - r3, di = i1 - i3;
+    v8 t3r, t3i;
+    if constexpr (Inv) {
+        t3r = -di;
+        t3i = dr;
+    } else {
+        t3r = di;
+        t3i = -dr;
+    }
+    r0 = t0r + t2r;
+    i0 = t0i + t2i;
+    r2 = t0r - t2r;
+    i2 = t0i - t2i;
+    r1 = t1r + t3r;
+    i1 = t1i + t3i;
+    r3 = t1r - t3r;
+    i3 = t1i - t3i;
+}
+
+// Last DIF stage on 8 blocks of four at a time.
+template <bool Inv>
+KORU_INLINE void dif4UnitVec(float* __restrict re, float* __restrict im, int n)
+{
+    using O = VOps<v8>;
+    if (n < 32) {
+        dif4Unit<Inv>(re, im, n);
+        return;
+    }
+    for (int b = 0; b < n; b += 32) {
+        v8 r0 = O::ld(re + b), r1 = O::ld(re + b + 8), r2 = O::ld(re + b + 16), r3 = O::ld(re + b + 24);
+        v8 i0 = O::ld(im + b), i1 = O::ld(im + b + 8), i2 = O::ld(im + b + 16), i3 = O::ld(im + b + 24);
+        transpoe4(r0, r1, r2, r3);
+        transpoe4(i0, i1, i2, i3);
+        borboleta4<Inv>(r0, i0, r1, i1, r2, i2, r3, i3);
+        // positions 0..3 of each block take y0, y2, y1, y3
+        transpoe4(r0, r2, r1, r3);
+        transpoe4(i0, i2, i1, i3);
+        O::st(re + b, r0);
+        O::st(re + b + 8, r2);
+        O::st(re + b + 16, r1);
+        O::st(re + b + 24, r3);
+        O::st(im + b, i0);
+        O::st(im + b + 8, i2);
+        O::st(im + b + 16, i1);
+        O::st(im + b + 24, i3);
+    }
+}
+
+// First DIT stage on 8 blocks of four at a time (mirror of dif4UnitVec).
+template <bool Inv>
+KORU_INLINE void dit4UnitVec(float* __restrict re, float* __restrict im, int n)
+{
+    using O = VOps<v8>;
+    if (n < 32) {
+        dit4Unit<Inv>(re, im, n);
+        return;
+    }
+    for (int b = 0; b < n; b += 32) {
+        v8 r0 = O::ld(re + b), r2 = O::ld(re + b + 8), r1 = O::ld(re + b + 16), r3 = O::ld(re + b + 24);
+        v8 i0 = O::ld(im + b), i2 = O::ld(im + b + 8), i1 = O::ld(im + b + 16), i3 = O::ld(im + b + 24);
+        // block positions hold b0, b2, b1, b3
+        transpoe4(r0, r2, r1, r3);
+        transpoe4(i0, i2, i1, i3);
+        // X[j] = (b0 + b2) + (b1 + b3), X[j+2] = (b0 + b2) - (b1 + b3),
+        // X[j+1] = (b0 - b2) -/+ i (b1 - b3), X[j+3] = (b0 - b2) +/- i (b1 - b3)
+        const v8 pr = r0 + r2, pi = i0 + i2, mr = r0 - r2, mi = i0 - i2;
+        const v8 sr = r1 + r3, si = i1 + i3, dr = r1 - r3, di = i1 - i3;
+        v8 rr, ri;
+        if constexpr (Inv) {
+            rr = -di;
+            ri = dr;
+        } else {
+            rr = di;
+            ri = -dr;
+        }
+        v8 x0r = pr + sr, x0i = pi + si, x2r = pr - sr, x2i = pi - si;
+        v8 x1r = mr + rr, x1i = mi + ri, x3r = mr - rr, x3i = mi - ri;
+        transpoe4(x0r, x1r, x2r, x3r);
+        transpoe4(x0i, x1i, x2i, x3i);
+        O::st(re + b, x0r);
+        O::st(re + b + 8, x1r);
+        O::st(re + b + 16, x2r);
+        O::st(re + b + 24, x3r);
+        O::st(im + b, x0i);
+        O::st(im + b + 8, x1i);
+        O::st(im + b + 16, x2i);
+        O::st(im + b + 24, x3i);
+    }
+}
+
+// Last DIF stage fused with the reordering into natural order, the scaling and the store
+// into strided output: the block at position m holds the inputs of outputs
+// rev(m) + q n/4, q = 0..3. Needs n >= 32.
+template <bool Inv>
+KORU_INLINE void difUltimoOrdena(const FastPlan& p, const float* __restrict sr, const float* __restrict si,
+                                 float* re, int rs, float* im, int is, float escala)
+{
+    const int n4 = p.n / 4;
+    const uint32_t* rq = p.rev4.data();
+    const bool escalar = escala != 1.0f;
+    const v8 ve = {escala, escala, escala, escala, escala, escala, escala, escala};
+    for (int k = 0; k < n4; k += 8) {
+        v8 r[4], i[4];
+        for (int h = 0; h < 4; ++h) {
+            v4 lo, hi;
+            std::memcpy(&lo, sr + 4 * std::size_t(rq[k + h]), sizeof lo);
+            std::memcpy(&hi, sr + 4 * std::size_t(rq[k + h + 4]), sizeof hi);
+            r[h] = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7);
+            std::memcpy(&lo, si + 4 * std::size_t(rq[k + h]), sizeof lo);
+            std::memcpy(&hi, si + 4 * std::size_t(rq[k + h + 4]), sizeof hi);
+            i[h] = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7);
+        }
+        transpoe4(r[0], r[1], r[2], r[3]);
+        transpoe4(i[0], i[1], i[2], i[3]);
+        borboleta4<Inv>(r[0], i[0], r[1], i[1], r[2], i[2], r[3], i[3]);
+        for (int q = 0; q < 4; ++q) {
+            v8 yr = r[q], yi = i[q];
+            if (escalar) {
+                yr *= ve;
+                yi *= ve;
+            }
+            const std::ptrdiff_t d = std::ptrdiff_t(q) * n4 + k;
+            if (rs == 1 && is == 1) {
+                VOps<v8>::st(re + d, yr);
+                VOps<v8>::st(im + d, yi);
+            } else if (rs == 2 && is == 2 && im == re + 1) {
+                const v8 lo = __builtin_shuffle(yr, yi, v8i{0, 8, 1, 9, 4, 12, 5, 13});
+                const v8 hi = __builtin_shuffle(yr, yi, v8i{2, 10, 3, 11, 6, 14, 7, 15});
+                VOps<v8>::st(re + 2 * d, __builtin_shuffle(lo, hi, v8i{0, 1, 2, 3, 8, 9, 10, 11}));
+                VOps<v8>::st(re + 2 * d + 8, __builtin_shuffle(lo, hi, v8i{4, 5, 6, 7, 12, 13, 14, 15}));
+            } else {
+                for (int e = 0; e < 8; ++e) {
+                    re[(d + e) * rs] = yr[e];
+                    im[(d + e) * is] = yi[e];
+                }
+            }
+        }
+    }
+}
+
+// Copies strided input into the split work arrays.
+KORU_INLINE void carrega(const float* re, int rs, const float* im, int is, float* __restrict sr,
+                         float* __restrict si, int n)
+{
+    if (rs == 2 && is == 2 && im == re + 1 && n % 8 == 0) {
+        for (int k = 0; k < n; k += 8) {
+            const v8 a = VOps<v8>::ld(re + 2 * k), b = VOps<v8>::ld(re + 2 * k + 8);
+            VOps<v8>::st(sr + k, __builtin_shuffle(a, b, v8i{0, 2, 4, 6, 8, 10, 12, 14}));
+            VOps<v8>::st(si + k, __builtin_shuffle(a, b, v8i{1, 3, 5, 7, 9, 11, 13, 15}));
+        }
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        sr[k] = re[std::ptrdiff_t(k) * rs];
+        si[k] = im[std::ptrdiff_t(k) * is];
+    }
+}
+
 template <bool Inv, typename T, bool Dif>
 KORU_INLINE void estagio4(float* re, float* im, int n, int q, const float* tw)
 {
@@ -505,7 +696,7 @@ KORU_INLINE void estagio2(float* re, float* im, int h, const float* wr, const fl
 }
 
 template <bool Inv>
-KORU_INLINE void difRun(const FastPlan& p, float* re, float* im)
+KORU_INLINE void difRun(const FastPlan& p, float* re, float* im, bool semUltimo = false)
 {
     const int n = p.n;
     if (n < 2)
@@ -513,10 +704,12 @@ KORU_INLINE void difRun(const FastPlan& p, float* re, float* im)
     if (p.radix2)
         estagio2<Inv, true>(re, im, n / 2, p.tw2r.data(), p.tw2i.data());
     for (const auto& st : p.stages) {
-        if (st.q == 1)
-            dif4Unit<Inv>(re, im, n);
-        else
+        if (st.q == 1) {
+            if (!semUltimo)
+                dif4UnitVec<Inv>(re, im, n);
+        } else {
             estagio4Qualquer<Inv, true>(re, im, n, st.q, p.tw4.data() + st.off);
+        }
     }
 }
 
@@ -528,7 +721,7 @@ KORU_INLINE void ditRun(const FastPlan& p, float* re, float* im)
         return;
     for (auto it = p.stages.rbegin(); it != p.stages.rend(); ++it) {
         if (it->q == 1)
-            dit4Unit<Inv>(re, im, n);
+            dit4UnitVec<Inv>(re, im, n);
         else
             estagio4Qualquer<Inv, false>(re, im, n, it->q, p.tw4.data() + it->off);
     }
@@ -540,15 +733,111 @@ KORU_SIMD void difDireta(const FastPlan& p, float* re, float* im) { difRun<false
 KORU_SIMD void difInversa(const FastPlan& p, float* re, float* im) { difRun<true>(p, re, im); }
 KORU_SIMD void ditInversa(const FastPlan& p, float* re, float* im) { ditRun<true>(p, re, im); }
 
-// u := u * v pointwise (n a multiple of 8).
-KORU_SIMD void multiplicaPontual(float* __restrict ur, float* __restrict ui, const float* __restrict vr,
-                                 const float* __restrict vi, int n)
+// Whole FFT of n >= 32 points from strided input to strided output in natural order.
+template <bool Inv>
+KORU_INLINE void fftOrdenada(const FastPlan& p, float* re, int rs, float* im, int is, float* sr, float* si)
+{
+    carrega(re, rs, im, is, sr, si, p.n);
+    difRun<Inv>(p, sr, si, true);
+    difUltimoOrdena<Inv>(p, sr, si, re, rs, im, is, Inv ? float(1.0 / p.n) : 1.0f);
+}
+KORU_SIMD void fftOrdenadaDireta(const FastPlan& p, float* re, int rs, float* im, int is, float* sr, float* si)
+{
+    fftOrdenada<false>(p, re, rs, im, is, sr, si);
+}
+KORU_SIMD void fftOrdenadaInversa(const FastPlan& p, float* re, int rs, float* im, int is, float* sr, float* si)
+{
+    fftOrdenada<true>(p, re, rs, im, is, sr, si);
+}
+
+// v = x * p for a real input x.
+KORU_SIMD void chirpEntradaReal(const float* x, int xs, const float* __restrict pr, const float* __restrict pi,
+                                float* __restrict vr, float* __restrict vi, int M)
+{
+    using O = VOps<v8>;
+    int j = 0;
+    if (xs == 1)
+        for (; j + 8 <= M; j += 8) {
+            const v8 a = O::ld(x + j);
+            O::st(vr + j, a * O::ld(pr + j));
+            O::st(vi + j, a * O::ld(pi + j));
+        }
+    for (; j < M; ++j) {
+        const float a = x[std::ptrdiff_t(j) * xs];
+        vr[j] = a * pr[j];
+        vi[j] = a * pi[j];
+    }
+}
+
+// v = x * p for a complex input x.
+KORU_SIMD void chirpEntradaComplexa(const float* xr, int xrs, const float* xi, int xis, const float* __restrict pr,
+                                    const float* __restrict pi, float* __restrict vr, float* __restrict vi, int M)
+{
+    using O = VOps<v8>;
+    int j = 0;
+    if (xrs == 2 && xis == 2 && xi == xr + 1)
+        for (; j + 8 <= M; j += 8) {
+            const v8 p = O::ld(xr + 2 * j), q = O::ld(xr + 2 * j + 8);
+            const v8 a = __builtin_shuffle(p, q, v8i{0, 2, 4, 6, 8, 10, 12, 14});
+            const v8 b = __builtin_shuffle(p, q, v8i{1, 3, 5, 7, 9, 11, 13, 15});
+            const v8 c = O::ld(pr + j), d = O::ld(pi + j);
+            O::st(vr + j, a * c - b * d);
+            O::st(vi + j, a * d + b * c);
+        }
+    else if (xrs == 1 && xis == 1)
+        for (; j + 8 <= M; j += 8) {
+            const v8 a = O::ld(xr + j), b = O::ld(xi + j), c = O::ld(pr + j), d = O::ld(pi + j);
+            O::st(vr + j, a * c - b * d);
+            O::st(vi + j, a * d + b * c);
+        }
+    for (; j < M; ++j) {
+        const float a = xr[std::ptrdiff_t(j) * xrs];
+        const float b = xi[std::ptrdiff_t(j) * xis];
+        vr[j] = a * pr[j] - b * pi[j];
+        vi[j] = a * pi[j] + b * pr[j];
+    }
+}
+
+// u = f * v pointwise (n a multiple of 8).
+KORU_SIMD void multiplicaFiltro(float* __restrict ur, float* __restrict ui, const float* __restrict fr,
+                                const float* __restrict fi, const float* __restrict vr, const float* __restrict vi,
+                                int n)
 {
     using O = VOps<v8>;
     for (int j = 0; j < n; j += 8) {
-        const v8 ar = O::ld(ur + j), ai = O::ld(ui + j), br = O::ld(vr + j), bi = O::ld(vi + j);
+        const v8 ar = O::ld(fr + j), ai = O::ld(fi + j), br = O::ld(vr + j), bi = O::ld(vi + j);
         O::st(ur + j, ar * br - ai * bi);
         O::st(ui + j, ar * bi + ai * br);
+    }
+}
+
+// y[m] = u[m] * q[m] * s for m < c, into strided output (yim may be null: real parts only).
+KORU_SIMD void chirpSaida(const float* __restrict ur, const float* __restrict ui, const float* __restrict qr,
+                          const float* __restrict qi, float s, int c, float* yre, int yrs, float* yim, int yis)
+{
+    using O = VOps<v8>;
+    const v8 vs = {s, s, s, s, s, s, s, s};
+    int m = 0;
+    if (yim && yrs == 2 && yis == 2 && yim == yre + 1) {
+        for (; m + 8 <= c; m += 8) {
+            const v8 a = O::ld(ur + m), b = O::ld(ui + m), p = O::ld(qr + m), q = O::ld(qi + m);
+            const v8 yr = (a * p - b * q) * vs, yi = (a * q + b * p) * vs;
+            const v8 lo = __builtin_shuffle(yr, yi, v8i{0, 8, 1, 9, 4, 12, 5, 13});
+            const v8 hi = __builtin_shuffle(yr, yi, v8i{2, 10, 3, 11, 6, 14, 7, 15});
+            O::st(yre + 2 * m, __builtin_shuffle(lo, hi, v8i{0, 1, 2, 3, 8, 9, 10, 11}));
+            O::st(yre + 2 * m + 8, __builtin_shuffle(lo, hi, v8i{4, 5, 6, 7, 12, 13, 14, 15}));
+        }
+    } else if (!yim && yrs == 1) {
+        for (; m + 8 <= c; m += 8) {
+            const v8 a = O::ld(ur + m), b = O::ld(ui + m), p = O::ld(qr + m), q = O::ld(qi + m);
+            O::st(yre + m, (a * p - b * q) * vs);
+        }
+    }
+    for (; m < c; ++m) {
+        const float a = ur[m], b = ui[m];
+        yre[std::ptrdiff_t(m) * yrs] = (a * qr[m] - b * qi[m]) * s;
+        if (yim)
+            yim[std::ptrdiff_t(m) * yis] = (a * qi[m] + b * qr[m]) * s;
     }
 }
 
@@ -580,6 +869,13 @@ void FFTPow2(float* re, int reStride, float* im, int imStride, bool inverse, int
     w.garante(std::size_t(N));
     float* sr = w.a.data();
     float* si = w.b.data();
+    if (N >= 32) {
+        if (inverse)
+            fftOrdenadaInversa(p, re, reStride, im, imStride, sr, si);
+        else
+            fftOrdenadaDireta(p, re, reStride, im, imStride, sr, si);
+        return;
+    }
     for (int k = 0; k < N; ++k) {
         sr[k] = re[std::ptrdiff_t(k) * reStride];
         si[k] = im[std::ptrdiff_t(k) * imStride];
@@ -801,20 +1097,10 @@ void ChirpZ(const float* xre, int xreStride, const float* xim, int ximStride, in
     const float* pr = setup->pr.data();
     const float* pi = setup->pi.data();
     const bool real = xim == nullptr || (ximStride == 0 && *xim == 0.0f);
-    if (real) {
-        for (int j = 0; j < M; ++j) {
-            const float x = xre[std::ptrdiff_t(j) * xreStride];
-            vr[j] = x * pr[j];
-            vi[j] = x * pi[j];
-        }
-    } else {
-        for (int j = 0; j < M; ++j) {
-            const float a = xre[std::ptrdiff_t(j) * xreStride];
-            const float b = xim[std::ptrdiff_t(j) * ximStride];
-            vr[j] = a * pr[j] - b * pi[j];
-            vi[j] = a * pi[j] + b * pr[j];
-        }
-    }
+    if (real)
+        chirpEntradaReal(xre, xreStride, pr, pi, vr, vi, M);
+    else
+        chirpEntradaComplexa(xre, xreStride, xim, ximStride, pr, pi, vr, vi, M);
     if (C0 != ComplexD(1.0, 0.0)) {
         for (int j = 0; j < M; ++j) {
             const ComplexD v = ComplexD(vr[j], vi[j]) * C0;
@@ -845,26 +1131,24 @@ void ChirpZ(const float* xre, int xreStride, const float* xim, int ximStride, in
     int bloco = 0;
     for (int k0 = 0; k0 < K; k0 += C, ++bloco) {
         const int c = std::min(C, K - k0);
-        std::memcpy(ur, setup->fr[bloco].data(), sizeof(float) * std::size_t(L));
-        std::memcpy(ui, setup->fi[bloco].data(), sizeof(float) * std::size_t(L));
-        multiplicaPontual(ur, ui, vr, vi, L);
+        multiplicaFiltro(ur, ui, setup->fr[bloco].data(), setup->fi[bloco].data(), vr, vi, L);
         ditInversa(plan, ur, ui);
+        if (!modula) {
+            chirpSaida(ur + (M - 1), ui + (M - 1), qr + k0, qi + k0, invL, c, yre + std::ptrdiff_t(k0) * yreStride,
+                       yreStride, yim ? yim + std::ptrdiff_t(k0) * yimStride : nullptr, yimStride);
+            continue;
+        }
         for (int m = 0; m < c; ++m) {
             const int k = k0 + m;
             const float a = ur[M - 1 + m], b = ui[M - 1 + m];
             float yr = a * qr[k] - b * qi[k];
             float yi = a * qi[k] + b * qr[k];
-            if (modula) {
-                if (k % kRenorm == 0)
-                    bp = renormaliza(bp, invL);
-                const ComplexD y = ComplexD(yr, yi) * bp;
-                yr = float(y.real());
-                yi = float(y.imag());
-                bp *= B;
-            } else {
-                yr *= invL;
-                yi *= invL;
-            }
+            if (k % kRenorm == 0)
+                bp = renormaliza(bp, invL);
+            const ComplexD y = ComplexD(yr, yi) * bp;
+            yr = float(y.real());
+            yi = float(y.imag());
+            bp *= B;
             yre[std::ptrdiff_t(k) * yreStride] = yr;
             if (yim)
                 yim[std::ptrdiff_t(k) * yimStride] = yi;

@@ -70,8 +70,9 @@ TEST(IntegraEspectro, DividesByJOmegaAndClearsLowLines)
     EXPECT_EQ(d[0], (TFFTComplex{7.0f, 7.0f})); // line 0 of the destination is not written
     for (int i = 0; i <= 4; ++i) {               // Trunc(1.1 * 2 / 0.5) = 4
         EXPECT_EQ(s[i], TFFTComplex{}) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(d[i], TFFTComplex{}) << i;
+        }
     }
     // in place
     std::vector<TFFTComplex> a(100, TFFTComplex{0.0f, 0.0f});
