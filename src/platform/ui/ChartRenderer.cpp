@@ -418,7 +418,7 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
         p.drawText(QPointF(left, plot.bottom() + 6 + fm.ascent()), s);
         lastRight = left + w;
     }
-    double lastTop = 1e9;
+    double lastTop = 1e9, yLabelsWidth = 0;
     for (size_t i = 0; i < yt.ticks.size(); ++i) {
         const double y = t.toPixelY(yt.ticks[i].value);
         if (y < plot.top() - 0.5 || y > plot.bottom() + 0.5)
@@ -434,6 +434,7 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
         const double w = fm.horizontalAdvance(s);
         p.drawText(QPointF(std::max(1.0, plot.left() - 6 - w), top + fm.ascent()), s);
         lastTop = top;
+        yLabelsWidth = std::max(yLabelsWidth, w);
     }
 
     // Axis titles and caption.
@@ -443,24 +444,33 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
         const double y = std::min(plot.bottom() + 8 + fm.height() + fm.ascent(), size.height() - fm.descent() - 1);
         p.drawText(QPointF(plot.center().x() - w / 2, y), s);
     }
+    // The ordinate title runs up the left edge when it clears the tick labels; otherwise it
+    // stands above the axis, and the caption keeps clear of it.
+    double captionLeft = 4;
     if (!m.yAxis().title.isEmpty()) {
         const QString& s = m.yAxis().title;
         const double w = fm.horizontalAdvance(s);
-        p.save();
-        p.translate(2 + fm.ascent(), plot.center().y() + w / 2);
-        p.rotate(-90);
-        p.drawText(QPointF(0, 0), s);
-        p.restore();
+        const double room = plot.left() - 6 - yLabelsWidth - 4;
+        if (room >= fm.height() + 2 && w <= plot.height()) {
+            p.save();
+            p.translate(std::max(2 + fm.ascent(), room - fm.descent()), plot.center().y() + w / 2);
+            p.rotate(-90);
+            p.drawText(QPointF(0, 0), s);
+            p.restore();
+        } else {
+            p.drawText(QPointF(4, std::max(fm.ascent() + 2, plot.top() - 8 - fm.descent())), s);
+            captionLeft = 4 + w + 16;
+        }
     }
     if (!m.caption().isEmpty()) {
         QFont cf = font;
         cf.setBold(true);
         p.setFont(cf);
         QFontMetricsF cfm(cf);
-        const QString s = cfm.elidedText(m.caption(), Qt::ElideRight, std::max(10, size.width() - 8));
+        const QString s = cfm.elidedText(m.caption(), Qt::ElideRight, std::max(10, int(size.width() - 4 - captionLeft)));
         const double w = cfm.horizontalAdvance(s);
         const double y = std::max(cfm.ascent() + 2, plot.top() - 8 - cfm.descent());
-        p.drawText(QPointF(std::max(4.0, (size.width() - w) / 2), y), s);
+        p.drawText(QPointF(std::max(captionLeft, (size.width() - w) / 2), y), s);
     }
     p.restore();
 }
