@@ -220,6 +220,37 @@ TEST_F(SpectrumChart, PrinterPageJpegFileAndClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(800, 500));
 }
 
+TEST(ChartRender, LabelGeometryByAlignmentAndAngle)
+{
+    ChartModel m;
+    const QSize size(600, 400);
+    ChartLabel l;
+    l.caption = QStringLiteral("270º <b>not bold</b>");  // plain text: the tags are text
+    l.style = LabelStyle::Boxed;
+    l.pixelPos = {300, 200};
+    const QRectF left = ChartRenderer::labelBounds(m, l, size);
+    EXPECT_EQ(left.topLeft(), QPointF(300, 200));
+    l.align = ChartAlign::Center;
+    const QRectF centre = ChartRenderer::labelBounds(m, l, size);
+    EXPECT_NEAR(centre.center().x(), 300, 1e-9);
+    EXPECT_DOUBLE_EQ(centre.top(), 200);
+    l.align = ChartAlign::Right;
+    const QRectF right = ChartRenderer::labelBounds(m, l, size);
+    EXPECT_NEAR(right.right(), 300, 1e-9);
+    EXPECT_DOUBLE_EQ(right.width(), left.width());
+
+    // Turned a quarter counter-clockwise about its anchor: it rises from the anchor.
+    l.align = ChartAlign::Left;
+    l.angle = 90;
+    const QRectF up = ChartRenderer::labelBounds(m, l, size);
+    EXPECT_NEAR(up.height(), left.width(), 1e-6);
+    EXPECT_NEAR(up.bottom(), 200, 1e-6);
+    EXPECT_NEAR(up.left(), 300, 1e-6);
+
+    l.style = LabelStyle::Off;
+    EXPECT_TRUE(ChartRenderer::labelBounds(m, l, size).isEmpty());
+}
+
 TEST(ChartRender, ReducedTraceHasNoGaps)
 {
     // 65536 samples of ten sine periods across about 700 columns: every column of the plot is
