@@ -219,7 +219,13 @@ namespace {
 typedef float v8 __attribute__((vector_size(32)));
 typedef float v4 __attribute__((vector_size(16)));
 
+// Hot loops are built twice, for AVX2 and for the baseline, and chosen at load time.
+// KORU_FFT_SO_BASE builds the baseline only (used to test that path on AVX2 machines).
+#ifdef KORU_FFT_SO_BASE
+#define KORU_SIMD
+#else
 #define KORU_SIMD __attribute__((target_clones("avx2", "default")))
+#endif
 #define KORU_INLINE __attribute__((always_inline)) inline
 
 template <typename T>

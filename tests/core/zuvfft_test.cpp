@@ -8,6 +8,7 @@
 #include <complex>
 #include <numbers>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace koru;
@@ -318,6 +319,41 @@ TEST(ZuvFFTZoom, ChirpCacheGivesSameResultsAcrossSetups)
     const auto f = calc(2048, 1.0 / 5000);
     EXPECT_NE(a, f);
     EXPECT_LT(erroRelativo(fftwReal(x, 5120), a), 1e-5);
+
+    // same ratio and sizes with offset grids: the kept set-up serves, the offsets still apply
+    const int n = 2048;
+    const double A0 = 0.25, B0 = 3.0, dB = 1.0 / 5120;
+    std::vector<TFFTComplex> g(static_cast<std::size_t>(n));
+    ZoomDFT(x, A0, 1.0, g, B0, dB);
+    std::vector<cd> ref(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        for (int m = 0; m < n; ++m)
+            ref[k] += double(x[m]) * std::polar(1.0, -2 * std::numbers::pi * (A0 + m) * (B0 + k * dB));
+    EXPECT_LT(erroRelativo(ref, g), 1e-5);
+}
+
+// Worker threads may transform at the same time (each keeps its own set-ups and work area).
+TEST(ZuvFFTZoom, ConcurrentCallsAgreeWithSerialOnes)
+{
+    const auto x = aleatorio(4096, 13);
+    auto calc = [&](int t) {
+        std::vector<TFFTComplex> y(static_cast<std::size_t>(4096 + 512 * t));
+        ZoomDFT(x, 0.0, 1.0, y, 0.0, 1.0 / (10240.0 + 100 * t));
+        return y;
+    };
+    std::vector<std::vector<TFFTComplex>> serial, paralelo(4);
+    for (int t = 0; t < 4; ++t)
+        serial.push_back(calc(t));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int r = 0; r < 3; ++r)
+                paralelo[t] = calc(t);
+        });
+    for (auto& th : threads)
+        th.join();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(serial[t], paralelo[t]) << t;
 }
 
 TEST(ZuvFFTWindow, HannGainsAndValues)
