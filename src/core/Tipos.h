@@ -38,6 +38,7 @@ public:
     ShortString(const char* utf8) { assign(QString::fromUtf8(utf8)); } // NOLINT
 
     ShortString& operator=(const QString& text) { assign(text); return *this; }
+    ShortString& operator=(const char* utf8) { assign(QString::fromUtf8(utf8)); return *this; }
 
     void assign(const QString& text) { setBytes(tipos_detail::encodeWin1252(text)); }
 

@@ -192,6 +192,8 @@ TEST(Tipos, ShortStringCutsAndCompares)
     EXPECT_FALSE(m.isEmpty());
     TRol r;
     EXPECT_TRUE(r.Marca.isEmpty());
+    r.Marca = "NSK";
+    EXPECT_EQ(r.Marca.toString(), QStringLiteral("NSK"));
     r.Tipo = QStringLiteral("6205-2Z");
     EXPECT_EQ(r.Tipo.bytes(), QByteArray("6205-2Z"));
 }
