@@ -42,6 +42,7 @@ void FFTButterflyDIT(float* re, int reStride, float* im, int imStride, int sign,
 void FFTPow2(float* re, int reStride, float* im, int imStride, bool inverse, int N);
 // Blocked chirp-z transform: y[k] = B^k * sum_m C0 * A^m * x[m] * W^(m k), k = 0..K-1.
 // W is a unit chirp ratio. The output may overlap the input (written after all reads).
+// A null xim is an all-zero imaginary input; a null yim drops the imaginary outputs.
 void ChirpZ(const float* xre, int xreStride, const float* xim, int ximStride, int M,
             float* yre, int yreStride, float* yim, int yimStride, int K,
             ComplexD W, ComplexD C0, ComplexD A, ComplexD B);
