@@ -56,7 +56,7 @@ void pow2(benchmark::State& st, int np)
     // In place: forward and inverse alternate so that the values stay bounded.
     const auto x = aleatorio(2 * std::size_t(np), 3);
     std::vector<TFFTComplex> y(static_cast<std::size_t>(np));
-    std::memcpy(y.data(), x.data(), sizeof(float) * x.size());
+    std::memcpy(static_cast<void*>(y.data()), x.data(), sizeof(float) * x.size());
     bool inv = false;
     for (auto _ : st) {
         FFTPow2(&y[0].real, 2, &y[0].imag, 2, inv, np);
