@@ -236,6 +236,8 @@ void TFrameSinal::Inicia_Leitura()
     if (!m_principal->BtnRepeat()) {
         m_graficos->Limpa(TGrafico::Tempo);
         m_graficos->Limpa(TGrafico::Freq);
+        m_graficos->DesligaRotulos(TGrafico::Tempo, 13, 15);
+        m_graficos->DesligaRotulos(TGrafico::Freq, 13, 14);
     }
     m_graficos->Mostra(TGrafico::Tempo);
     m_graficos->Mostra(TGrafico::Freq);
@@ -243,7 +245,9 @@ void TFrameSinal::Inicia_Leitura()
     MontaNome();
     if (MudouParametro) {
         // The marks' line positions no longer fit the new set-up.
-        for (TMarca& m : MarcasLblFreq) {
+        for (size_t i = 0; i < MarcasLblFreq.size(); ++i) {
+            TMarca& m = MarcasLblFreq[i];
+            m_graficos->DesligaRotulos(TGrafico::Freq, 20 + int(i), 20 + int(i));
             m.Position = 0;
             m.Coment = QString();
         }

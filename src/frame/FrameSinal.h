@@ -160,14 +160,15 @@ public:
     QString TituloFreqY;                // ordinate title of the spectrum chart
 
     // ---- Set-up -----------------------------------------------------------------------------
-    // The creation defaults (the data side of the frame's creation).
-    void FrameCreate();
-    void SetNorma();
+    // The creation defaults (the data side of the frame's creation). The widget extends the
+    // set-up operations to show their results in its controls.
+    virtual void FrameCreate();
+    virtual void SetNorma();
     void SetaNrPontos();
-    void Inicia_Leitura();
-    void MostraTempoAquisicao();
+    virtual void Inicia_Leitura();
+    virtual void MostraTempoAquisicao();
     float Get_EixoX(bool cpm, int i) const;
-    void AtualizaCPM();
+    virtual void AtualizaCPM();
     // The high-pass frequency in Hz (NumFreqIntegral read with either separator; 0 when no number).
     float ValorFreqIntegral() const;
     // Handlers of the set-up panel.
@@ -216,6 +217,9 @@ public:
     virtual void EstadoAlarmeCPB() {}
     virtual void CalculaValCPB() {}
     virtual void PlotaCPB() {}
+    // The automatic scales of the waveform and the spectrum, run while each is drawn.
+    virtual void AutoEscalaTempo() {}
+    virtual void AutoEscalaFreq() {}
     virtual void LegendaTempo() {}
     virtual void LegendaFreq() {}
     virtual void GraficoPolar() {}

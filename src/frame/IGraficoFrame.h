@@ -8,6 +8,37 @@ namespace koru {
 
 enum class TGrafico { Tempo, Freq, Polar, Tendencia };
 
+// Colours of the chart items, by their role; the widget takes them from the preferences.
+enum class TCorGrafico {
+    Texto,      // the chart's text colour
+    Linha,      // data line (ColorEditlinha)
+    Cursor1,    // main cursor (ColorEditCursor1)
+    Cursor2,    // relative cursor (ColorEditCursor2)
+    Cursor3,    // marks (ColorEditCursor3)
+};
+
+enum class TEstiloRotulo { Desligado, Simples, Caixa };
+enum class TAlinhaRotulo { Esquerda, Centro, Direita };
+
+// A numbered text label of a chart: in pixels of the chart or attached to data coordinates.
+// Its text is plain text.
+struct TRotulo {
+    QString Texto;
+    TEstiloRotulo Estilo = TEstiloRotulo::Desligado;
+    bool NosDados = false;
+    double X = 0, Y = 0;
+    TAlinhaRotulo Alinha = TAlinhaRotulo::Esquerda;
+    double Angulo = 0;               // degrees counter-clockwise
+    int Tamanho = 13;                // font size in points
+    TCorGrafico Cor = TCorGrafico::Texto;
+    bool Transparente = false;       // otherwise filled with the labels' background colour
+};
+
+// The visible range of a chart.
+struct TFaixa {
+    double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+};
+
 class IGraficoFrame {
 public:
     virtual ~IGraficoFrame() = default;
@@ -21,6 +52,27 @@ public:
     virtual void Texto(TGrafico g, double x, double y, const QString& texto, int tamanho) = 0;
     // Shows the chart with what it holds (redraw).
     virtual void Mostra(TGrafico g) = 0;
+
+    // The colour the next items take.
+    virtual void CorDados(TGrafico, TCorGrafico) {}
+    // Removes the items of one class.
+    virtual void RemoveClasse(TGrafico, int) {}
+    // A polyline of item class `classe` through (x[i], y[i]).
+    virtual void SerieXY(TGrafico, int, const float*, const float*, int) {}
+    // Ranges, the logarithmic ordinate and the ordinate decimals.
+    virtual void FaixaX(TGrafico, double, double) {}
+    virtual void FaixaY(TGrafico, double, double) {}
+    virtual TFaixa Faixa(TGrafico) const { return {}; }
+    virtual void EscalaLog(TGrafico, bool) {}
+    virtual void CasasY(TGrafico, int) {}
+    // Numbered labels: one label, or every slot from `de` to `ate` switched off.
+    virtual void Rotulo(TGrafico, int, const TRotulo&) {}
+    virtual void DesligaRotulos(TGrafico, int, int) {}
+    // Abscissa and ordinate names, and the caption above the chart.
+    virtual void Titulos(TGrafico, const QString&, const QString&) {}
+    virtual void Legenda(TGrafico, const QString&) {}
+    // Back to the range held that many zoom steps ago (zoom history of the chart).
+    virtual void VoltaZoom(TGrafico, int) {}
 };
 
 class TGraficosNulos : public IGraficoFrame {

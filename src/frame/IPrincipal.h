@@ -14,6 +14,28 @@ struct TPreferenciasFrame {
     int SpinEditFreqPrinc = 5;               // rows of the principal-frequency table (1..100)
     bool ChkBoxManterAba = false;            // keep the shown tab when acquiring
     bool ChkEscondePastas = true;            // channel folders hidden
+
+    // Charts. Colours are 0xRRGGBB.
+    unsigned ColorEditlinha = 0x000000;      // data line
+    unsigned ColorEditCursor1 = 0xFF0000;    // main cursor
+    unsigned ColorEditCursor2 = 0x0000FF;    // relative cursor
+    unsigned ColorEditCursor3 = 0x008000;    // marks
+    unsigned ColorEditFundoTexto = 0xC0C0C0; // background of the value labels
+    unsigned ColorEditFundoGrafico = 0xF0F0F0; // plotting area
+    int SpinnerEditLinha = 1;                // line width 1..5
+    int SpinnerCursor = 2;                   // cursor width 1..5
+    int SpinnerFonteSize = 5;                // chart font size 1..5 (labels take it + 8 points)
+    int SpinEditInclinaTexto = 0;            // angle of the mark texts, 0..90 degrees
+    bool Chk_Grade = false;                  // dotted grid lines
+    bool RadioButtonEspLin = true;           // linear spectrum amplitude (else logarithmic)
+    bool Chk_MostraFigura = true;            // background picture on the charts
+    bool RadioButtonFiguraCanto = true;      // the picture in the top-right corner (else stretched)
+    QString EnderFigura;                     // the picture file
+    int RadioGroupIconesLaterias = 0;        // chart tool bars: 0 left, 1 right, 2 hidden
+    int SpinnerEspessSplit = 10;             // splitter bar width 10..50
+    int SplitterOpCentral = 51;              // splitter positions in percent
+    int SplitterOpEsquerdo = 47;
+    int SplitterOpDireito = 46;
 };
 
 class IPrincipal {

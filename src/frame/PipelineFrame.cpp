@@ -328,6 +328,7 @@ void TFrameSinal::GraficoTempo()
     const int np = Adquirido.NP;
     const int ini = LimiteSinal;
     const int fim = std::min(np - LimiteSinal, int(s.size()) - 1);
+    m_graficos->CorDados(TGrafico::Tempo, TCorGrafico::Linha);
     if (fim >= ini) {
         m_graficos->Serie(TGrafico::Tempo, 1, double(ini) * Adquirido.Taqu, Adquirido.Taqu, s.data() + ini, fim - ini + 1);
         double soma2 = 0;
@@ -351,6 +352,7 @@ void TFrameSinal::GraficoTempo()
                                       : BtnIntegral.Down ? SinalIntegrado.Sinal
                                                          : Dados.Sinal;
         const std::vector<int>& k0 = Tabela_K0;
+        m_graficos->CorDados(TGrafico::Tempo, TCorGrafico::Cursor1);
         for (size_t j = 0; j + 1 < k0.size(); ++j) {
             const int w = k0[j];
             if (w >= 0 && w < int(m.size()))
@@ -370,6 +372,7 @@ void TFrameSinal::GraficoTempo()
     }
     if (UseK0)
         m_canal->SetEditRPM(Dados.RPM);
+    AutoEscalaTempo();
     LegendaTempo();
     m_graficos->Mostra(TGrafico::Tempo);
     GraficoPolar();
@@ -386,14 +389,20 @@ void TFrameSinal::GraficoFreq()
         Dados.MaxAmpF = std::max(Dados.MaxAmpF, y);
         soma2 += double(y) * y;
     }
+    m_graficos->CorDados(TGrafico::Freq, TCorGrafico::Linha);
     if (n > 0)
         m_graficos->Serie(TGrafico::Freq, 1, 0.0, Get_EixoX(isCPM, 1), amp.data(), n);
     Dados.Bandas[0] = float(std::sqrt(soma2) * 0.366);
     if (Dados.Bandas[0] != 0)
         Dados.Bandas[2] = Dados.Bandas[1] / Dados.Bandas[0];
-    if (CkBxFiltraBandas)
-        m_graficos->Texto(TGrafico::Freq, Get_EixoX(isCPM, std::max(n - 1, 0)) / 2.0,
-                          Escala(ContaEscalaF) / 2.0, tr_("Sinal com Bandas Excluidas"), 12);
+    AutoEscalaFreq();
+    if (CkBxFiltraBandas) {
+        // In the middle of the visible range (of the whole spectrum when the chart tells none).
+        const TFaixa f = m_graficos->Faixa(TGrafico::Freq);
+        const bool temFaixa = f.XMax > f.XMin && f.YMax > f.YMin;
+        m_graficos->Texto(TGrafico::Freq, temFaixa ? f.XMax / 2.0 : Get_EixoX(isCPM, std::max(n - 1, 0)) / 2.0,
+                          temFaixa ? f.YMax / 2.0 : Escala(ContaEscalaF) / 2.0, tr_("Sinal com Bandas Excluidas"), 12);
+    }
     m_graficos->Mostra(TGrafico::Freq);
     Cal_FreqPrinc(std::vector<float>(amp.begin(), amp.begin() + n));
     LegendaFreq();

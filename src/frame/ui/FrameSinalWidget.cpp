@@ -1,0 +1,1208 @@
+#include "frame/ui/FrameSinalWidget.h"
+
+#include "core/Geral.h"
+#include "frame/ICanal.h"
+#include "frame/IPrincipal.h"
+#include "platform/FormatSettings.h"
+#include "platform/Messages.h"
+#include "platform/Translate.h"
+#include "platform/ui/ChartWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace koru {
+
+namespace {
+
+constexpr int ColunasTendencia = 4 + NumeroBandas;
+constexpr int LinhasTendencia = 12;
+
+QImage& logoGuardado()
+{
+    static QImage logo;
+    return logo;
+}
+
+// The logo drawn when the program gave none: the maker's name in a small frame.
+QImage logoPadrao()
+{
+    QImage img(112, 26, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 70, 140), 1));
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 111, 25), 4, 4);
+    QFont f;
+    f.setPixelSize(15);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(0, 0, 112, 26), Qt::AlignCenter, QStringLiteral("OSTRELIN"));
+    return img;
+}
+
+QLabel* painel(QWidget* pai, int largura = 0)
+{
+    auto* l = new QLabel(pai);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setTextFormat(Qt::PlainText);
+    l->setMargin(1);
+    if (largura > 0)
+        l->setMinimumWidth(largura);
+    return l;
+}
+
+QFrame* barraStatus(QWidget* pai)
+{
+    auto* f = new QFrame(pai);
+    auto* l = new QHBoxLayout(f);
+    l->setContentsMargins(1, 1, 1, 1);
+    l->setSpacing(2);
+    return f;
+}
+
+QToolButton* botao(QToolBar* barra, const QString& texto, const QString& dica, bool marcavel = false)
+{
+    auto* b = new QToolButton(barra);
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setCheckable(marcavel);
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra->addWidget(b);
+    return b;
+}
+
+QStandardItem* celula(QStandardItemModel* m, int col, int lin)
+{
+    QStandardItem* it = m->item(lin, col);
+    if (!it) {
+        it = new QStandardItem;
+        it->setEditable(false);
+        m->setItem(lin, col, it);
+    }
+    return it;
+}
+
+void escreve(QStandardItemModel* m, int col, int lin, const QString& texto)
+{
+    celula(m, col, lin)->setText(texto);
+}
+
+QString textoTabela(const QStandardItemModel* m)
+{
+    QString t;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList campos;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QStandardItem* it = m->item(r, c);
+            campos << (it ? it->text() : QString());
+        }
+        t += campos.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return t;
+}
+
+ChartMouseAction acaoDe(TModoMouse m)
+{
+    switch (m) {
+    case TModoMouse::Cursor: return ChartMouseAction::DragCrossHair;
+    case TModoMouse::Janela: return ChartMouseAction::ZoomWindow;
+    case TModoMouse::Zoom: return ChartMouseAction::ZoomDrag;
+    case TModoMouse::Arrastar: return ChartMouseAction::Pan;
+    case TModoMouse::MoverRotulo: return ChartMouseAction::DragLabel;
+    }
+    return ChartMouseAction::DragCrossHair;
+}
+
+} // namespace
+
+TFrameSinalWidget::TFrameSinalWidget(ICanal* canal, IPrincipal* principal, IArquivos* arquivos, QWidget* parent)
+    : QWidget(parent), TFrameSinalGraficos(canal, principal, arquivos, nullptr), m_graficos(&principal->Preferencias())
+{
+    montaTela();
+    m_graficos.setChart(TGrafico::Tempo, RChartTempo);
+    m_graficos.setChart(TGrafico::Freq, RChartFreq);
+    m_graficos.setChart(TGrafico::Polar, RChartPolar);
+    m_graficos.setChart(TGrafico::Tendencia, RChartTendencia);
+    SetGraficos(&m_graficos);
+    montaMenus();
+    ligaSinais();
+    // Axis numbers with the system's decimal separator.
+    for (ChartWidget* c : {RChartTempo, RChartFreq, RChartPolar, RChartTendencia})
+        c->model().setNumberFormatter([](double v, int d) {
+            if (std::fabs(v) < 0.5 * std::pow(10.0, -d))
+                v = 0;
+            return FloatToStrFixed(v, d);
+        });
+}
+
+TFrameSinalWidget::~TFrameSinalWidget()
+{
+    // The charts go with the widget; nothing may draw on them afterwards.
+    SetGraficos(nullptr);
+}
+
+ChartWidget* TFrameSinalWidget::Grafico(TGrafico g) const { return m_graficos.chart(g); }
+
+void TFrameSinalWidget::DefineLogo(const QImage& logo) { logoGuardado() = logo; }
+
+QImage TFrameSinalWidget::Logo()
+{
+    if (logoGuardado().isNull())
+        logoGuardado() = logoPadrao();
+    return logoGuardado();
+}
+
+// ---- Layout -------------------------------------------------------------------------------
+
+void TFrameSinalWidget::montaTela()
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+
+    // Frame tool bar.
+    ToolbarFrame = new QToolBar(this);
+    ToolbarFrame->setIconSize(QSize(16, 16));
+    DropDownConfig = botao(ToolbarFrame, tr_("Config."), tr_("Configuração da Aquisição"), true);
+    ToolbarFrame->addSeparator();
+    BtnAlarme = botao(ToolbarFrame, tr_("Alarmes"), tr_("Define Alarmes"), true);
+    BtnCPBBotao = botao(ToolbarFrame, tr_("A.B.A."), tr_("Alarmes Bandas Automáticas"), true);
+    BtnHarmonica = botao(ToolbarFrame, tr_("Harmônicas"), QString(), true);
+    for (QToolButton* b : {BtnAlarme, BtnCPBBotao, BtnHarmonica})
+        b->setEnabled(false);  // their tools come with the alarm and harmonic panels
+    ToolbarFrame->addSeparator();
+    BtnIntegralBotao = botao(ToolbarFrame, tr_("Integral"), QString(), true);
+    BtnFiltraFaixaBotao = botao(ToolbarFrame, tr_("Filtro"), tr_("Filtra Faixa de Frequência"), true);
+    ToolbarFrame->addSeparator();
+    ButtonSalvarSinalBotao = botao(ToolbarFrame, tr_("Salvar"), tr_("Salvar este sinal"));
+    ToolbarFrame->addSeparator();
+    BtnMostraNorma = botao(ToolbarFrame, QString(), tr_("Norma Usada nessa Janela"));
+    PanelNomeCanal = new QLabel(ToolbarFrame);
+    PanelNomeCanal->setTextFormat(Qt::PlainText);
+    PanelNomeCanal->setAlignment(Qt::AlignCenter);
+    PanelNomeCanal->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QFont fn = PanelNomeCanal->font();
+    fn.setBold(true);
+    PanelNomeCanal->setFont(fn);
+    ToolbarFrame->addWidget(PanelNomeCanal);
+    raiz->addWidget(ToolbarFrame);
+
+    // Set-up panel, shown by "Config.".
+    PanelBaseConfig = new QFrame(this);
+    PanelBaseConfig->setFrameShape(QFrame::StyledPanel);
+    {
+        auto* l = new QHBoxLayout(PanelBaseConfig);
+        l->setContentsMargins(4, 2, 4, 2);
+        BtnAtivoBotao = new QToolButton(PanelBaseConfig);
+        BtnAtivoBotao->setCheckable(true);
+        BtnAtivoBotao->setChecked(true);
+        BtnAtivoBotao->setText(tr_("Ativo"));
+        BtnAtivoBotao->setToolTip(tr_("Janela Ativa"));
+        l->addWidget(BtnAtivoBotao);
+        BtnNormaBotao = new QPushButton(QStringLiteral("V"), PanelBaseConfig);
+        BtnNormaBotao->setToolTip(tr_("Velocidade"));
+        BtnNormaBotao->setFixedWidth(36);
+        l->addWidget(BtnNormaBotao);
+        auto rotulo = [&](const QString& t) {
+            auto* r = new QLabel(t, PanelBaseConfig);
+            l->addWidget(r);
+        };
+        rotulo(tr_("FMáx:"));
+        ComboBoxFiltroBox = new QComboBox(PanelBaseConfig);
+        ComboBoxFiltroBox->setToolTip(tr_("Frequência máxima de aquisição"));
+        l->addWidget(ComboBoxFiltroBox);
+        rotulo(tr_("Linhas:"));
+        ComboBoxLinhasBox = new QComboBox(PanelBaseConfig);
+        ComboBoxLinhasBox->setToolTip(tr_("Numero de linhas de espectro"));
+        l->addWidget(ComboBoxLinhasBox);
+        rotulo(tr_("Médias:"));
+        SpinEditMediaBox = new QSpinBox(PanelBaseConfig);
+        SpinEditMediaBox->setRange(1, 100);
+        SpinEditMediaBox->setValue(3);
+        SpinEditMediaBox->setToolTip(tr_("Numero de Médias de Sinais"));
+        l->addWidget(SpinEditMediaBox);
+        rotulo(tr_("Passa Alta"));
+        NumFreqIntegralEdit = new QLineEdit(QStringLiteral("2"), PanelBaseConfig);
+        NumFreqIntegralEdit->setMaximumWidth(70);
+        l->addWidget(NumFreqIntegralEdit);
+        rotulo(QStringLiteral("Hz"));
+        StatusPaneTaquiLabel = painel(PanelBaseConfig, 110);
+        StatusPaneTTotalLabel = painel(PanelBaseConfig, 110);
+        StatusPaneStepLabel = painel(PanelBaseConfig, 120);
+        l->addWidget(StatusPaneTaquiLabel);
+        l->addWidget(StatusPaneTTotalLabel);
+        l->addWidget(StatusPaneStepLabel);
+        l->addStretch(1);
+    }
+    PanelBaseConfig->setVisible(false);
+    raiz->addWidget(PanelBaseConfig);
+
+    // Frame status bar.
+    {
+        QFrame* barra = barraStatus(this);
+        auto* l = static_cast<QHBoxLayout*>(barra->layout());
+        StatusPaneNomeArquivoLabel = painel(barra);
+        StatusPaneNomeArquivoLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        StatusPaneTendenciaLabel = painel(barra, 60);
+        StatusPaneTendenciaLabel->setText(QStringLiteral("0/0"));
+        ScrollBarTendencia = new QScrollBar(Qt::Horizontal, barra);
+        ScrollBarTendencia->setToolTip(tr_("Pontos do Histórico"));
+        ScrollBarTendencia->setMinimumWidth(160);
+        ScrollBarTendencia->setEnabled(false);
+        l->addWidget(StatusPaneNomeArquivoLabel, 1);
+        l->addWidget(StatusPaneTendenciaLabel);
+        l->addWidget(ScrollBarTendencia);
+        raiz->addWidget(barra);
+    }
+
+    // Signal area: trend and tables on the left, spectrum and waveform on the right.
+    SplitterCentral = new QSplitter(Qt::Horizontal, this);
+    SplitterEsquerdo = new QSplitter(Qt::Vertical, SplitterCentral);
+    SplitterDireito = new QSplitter(Qt::Vertical, SplitterCentral);
+    raiz->addWidget(SplitterCentral, 1);
+
+    // Trend.
+    PanelTendencia = new QWidget(SplitterEsquerdo);
+    {
+        auto* l = new QVBoxLayout(PanelTendencia);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        RChartTendencia = new ChartWidget(PanelTendencia);
+        l->addWidget(RChartTendencia, 1);
+        QFrame* barra = barraStatus(PanelTendencia);
+        ComboBoxTendencia = new QComboBox(barra);
+        barra->layout()->addWidget(ComboBoxTendencia);
+        static_cast<QHBoxLayout*>(barra->layout())->addStretch(1);
+        l->addWidget(barra);
+    }
+    // Tables.
+    PanelTabela = new QWidget(SplitterEsquerdo);
+    {
+        auto* l = new QVBoxLayout(PanelTabela);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        auto* barra = new QToolBar(PanelTabela);
+        BtnCopyTabTendencia = botao(barra, tr_("Copia Tabela"), tr_("Copia Tabela"));
+        BtnBode = botao(barra, tr_("Tend / Bodê"), QString(), true);
+        l->addWidget(barra);
+        ModeloTendencia = new QStandardItemModel(LinhasTendencia, ColunasTendencia, this);
+        ModeloBode = new QStandardItemModel(3, 8, this);
+        TabTendencia = new QTableView(PanelTabela);
+        TabTendencia->setModel(ModeloTendencia);
+        TabBode = new QTableView(PanelTabela);
+        TabBode->setModel(ModeloBode);
+        for (QTableView* v : {TabTendencia, TabBode}) {
+            v->horizontalHeader()->setVisible(false);
+            v->verticalHeader()->setVisible(false);
+            v->verticalHeader()->setDefaultSectionSize(20);
+            v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            l->addWidget(v, 1);
+        }
+        TabBode->setVisible(false);
+    }
+
+    // Spectrum.
+    PanelEspectro = new QWidget(SplitterDireito);
+    {
+        auto* l = new QVBoxLayout(PanelEspectro);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        auto* meio = new QHBoxLayout;
+        meio->setSpacing(0);
+        ToolbarFreq = new QToolBar(PanelEspectro);
+        ToolbarFreq->setOrientation(Qt::Vertical);
+        BtnAutoEscFreqBotao = botao(ToolbarFreq, tr_("Auto"), tr_("Escala Automática"), true);
+        ButtonMaisFreq = botao(ToolbarFreq, QStringLiteral("+"), tr_("Diminuir Escala"));
+        ButtonMenosFreq = botao(ToolbarFreq, QStringLiteral("−"), tr_("Aumentar Escala"));
+        BtnCursorFreq = botao(ToolbarFreq, tr_("Cursor"), tr_("Cursor"), true);
+        ToolBtnPrincFreq = botao(ToolbarFreq, tr_("Freq."), tr_("Principais Frequências"), true);
+        RChartFreq = new ChartWidget(PanelEspectro);
+        RChartFreq->setContextMenuPolicy(Qt::CustomContextMenu);
+        meio->addWidget(ToolbarFreq);
+        meio->addWidget(RChartFreq, 1);
+        PanelPrincFreq = new QFrame(PanelEspectro);
+        {
+            auto* pl = new QVBoxLayout(PanelPrincFreq);
+            pl->setContentsMargins(0, 0, 0, 0);
+            ModeloPrincFreq = new QStandardItemModel(0, 2, this);
+            GridPrincFreqView = new QTableView(PanelPrincFreq);
+            GridPrincFreqView->setModel(ModeloPrincFreq);
+            GridPrincFreqView->verticalHeader()->setVisible(false);
+            GridPrincFreqView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            pl->addWidget(GridPrincFreqView);
+        }
+        PanelPrincFreq->setFixedWidth(170);
+        PanelPrincFreq->setVisible(false);
+        meio->addWidget(PanelPrincFreq);
+        l->addLayout(meio, 1);
+        QFrame* barra = barraStatus(PanelEspectro);
+        auto* bl = static_cast<QHBoxLayout*>(barra->layout());
+        StatusPaneA1 = painel(barra, 110);
+        StatusPaneF1 = painel(barra, 110);
+        ScrollBarF1Barra = new QScrollBar(Qt::Horizontal, barra);
+        ScrollBarF1Barra->setToolTip(tr_("Posição do cursor"));
+        bl->addWidget(StatusPaneA1);
+        bl->addWidget(StatusPaneF1);
+        bl->addWidget(ScrollBarF1Barra, 1);
+        l->addWidget(barra);
+    }
+
+    // Waveform with the polar panel.
+    PanelTempo = new QWidget(SplitterDireito);
+    {
+        auto* l = new QVBoxLayout(PanelTempo);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        auto* meio = new QHBoxLayout;
+        meio->setSpacing(0);
+        ToolbarTempo = new QToolBar(PanelTempo);
+        ToolbarTempo->setOrientation(Qt::Vertical);
+        BtnAutoTempoBotao = botao(ToolbarTempo, tr_("Auto"), tr_("Escala Automática"), true);
+        ButtonMaisTempo = botao(ToolbarTempo, QStringLiteral("+"), tr_("Diminuir Escala"));
+        ButtonMenosTempo = botao(ToolbarTempo, QStringLiteral("−"), tr_("Aumentar Escala"));
+        BtnCursorTempo = botao(ToolbarTempo, tr_("Cursor"), tr_("Cursor"), true);
+        BtnCursorRelativoTempo = botao(ToolbarTempo, tr_("Rel."), tr_("Cursor Relativo"), true);
+        BtnVerK0Botao = botao(ToolbarTempo, QStringLiteral("K0"), tr_("Mostra pontos do K0 no gráfico."), true);
+        BtnPolarBotao = botao(ToolbarTempo, tr_("Polar"), tr_("Gráfico Polar"), true);
+        RChartTempo = new ChartWidget(PanelTempo);
+        RChartTempo->setContextMenuPolicy(Qt::CustomContextMenu);
+        meio->addWidget(ToolbarTempo);
+        meio->addWidget(RChartTempo, 1);
+        PanelPolar = new QFrame(PanelTempo);
+        {
+            auto* pl = new QVBoxLayout(PanelPolar);
+            pl->setContentsMargins(0, 0, 0, 0);
+            pl->setSpacing(0);
+            RChartPolar = new ChartWidget(PanelPolar);
+            RChartPolar->setContextMenuPolicy(Qt::CustomContextMenu);
+            RChartPolar->model().setMargins(ChartMargins{8, 8, 8, 8});
+            RChartPolar->setMouseAction(ChartMouseAction::None);
+            pl->addWidget(RChartPolar, 1);
+            auto* zero = barraStatus(PanelPolar);
+            auto* zl = static_cast<QHBoxLayout*>(zero->layout());
+            auto* esq = new QToolButton(zero);
+            esq->setText(QStringLiteral("<"));
+            esq->setToolTip(tr_("Move Cursores do Tempo"));
+            auto* dir = new QToolButton(zero);
+            dir->setText(QStringLiteral(">"));
+            dir->setToolTip(tr_("Move Cursores do Tempo"));
+            ScrollBarZeroPolarBarra = new QScrollBar(Qt::Horizontal, zero);
+            ScrollBarZeroPolarBarra->setRange(0, 100);
+            ScrollBarZeroPolarBarra->setToolTip(tr_("Ajuste de Zero"));
+            zl->addWidget(esq);
+            zl->addWidget(ScrollBarZeroPolarBarra, 1);
+            zl->addWidget(dir);
+            pl->addWidget(zero);
+            connect(esq, &QToolButton::clicked, this, [this] {
+                BtnsPosPolarClick(-1);
+                AtualizaControles();
+            });
+            connect(dir, &QToolButton::clicked, this, [this] {
+                BtnsPosPolarClick(1);
+                AtualizaControles();
+            });
+        }
+        PanelPolar->setVisible(false);
+        meio->addWidget(PanelPolar);
+        l->addLayout(meio, 1);
+        StatusBarTempoRel = barraStatus(PanelTempo);
+        {
+            auto* bl = static_cast<QHBoxLayout*>(StatusBarTempoRel->layout());
+            StatusPaneMS = painel(StatusBarTempoRel, 80);
+            StatusPaneHz = painel(StatusBarTempoRel, 140);
+            StatusPaneDif = painel(StatusBarTempoRel, 100);
+            StatusPaneFase = painel(StatusBarTempoRel, 80);
+            ScrollBarT2Barra = new QScrollBar(Qt::Horizontal, StatusBarTempoRel);
+            ScrollBarT2Barra->setToolTip(tr_("Posição do cursor relativo"));
+            for (QWidget* w : {static_cast<QWidget*>(StatusPaneMS), static_cast<QWidget*>(StatusPaneHz),
+                               static_cast<QWidget*>(StatusPaneDif), static_cast<QWidget*>(StatusPaneFase)})
+                bl->addWidget(w);
+            bl->addWidget(ScrollBarT2Barra, 1);
+        }
+        StatusBarTempoRel->setVisible(false);
+        l->addWidget(StatusBarTempoRel);
+        QFrame* barra = barraStatus(PanelTempo);
+        auto* bl = static_cast<QHBoxLayout*>(barra->layout());
+        StatusPaneAmp = painel(barra, 110);
+        StatusPaneT = painel(barra, 100);
+        ScrollBarT1Barra = new QScrollBar(Qt::Horizontal, barra);
+        ScrollBarT1Barra->setToolTip(tr_("Posição do cursor"));
+        bl->addWidget(StatusPaneAmp);
+        bl->addWidget(StatusPaneT);
+        bl->addWidget(ScrollBarT1Barra, 1);
+        l->addWidget(barra);
+    }
+    RChartPolar->installEventFilter(this);
+}
+
+void TFrameSinalWidget::montaMenus()
+{
+    // Spectrum.
+    PopupMenuEspetro = new QMenu(this);
+    MenuCursorFreqAcao = PopupMenuEspetro->addAction(tr_("&Cursor"), this, [this] {
+        ModoMouseFreq(TModoMouse::Cursor);
+        AtualizaControles();
+    });
+    MenuCursorFreqAcao->setCheckable(true);
+    MenuEscalaLinearAcao = PopupMenuEspetro->addAction(tr_("Logarítimica"), this, [this] {
+        MenuEscalaLinearClick();
+        AtualizaControles();
+    });
+    MenuEscalaLinearAcao->setCheckable(true);
+    QMenu* zoom = PopupMenuEspetro->addMenu(tr_("Zoom"));
+    zoom->addAction(tr_("Auto"), this, [this] {
+        MenuEscalaAutoFreqClick();
+        AtualizaControles();
+    });
+    zoom->addAction(tr_("Janela"), this, [this] {
+        ModoMouseFreq(TModoMouse::Janela);
+        AtualizaControles();
+    });
+    zoom->addAction(tr_("Zoom"), this, [this] {
+        ModoMouseFreq(TModoMouse::Zoom);
+        AtualizaControles();
+    });
+    zoom->addAction(tr_("Arrastar"), this, [this] {
+        ModoMouseFreq(TModoMouse::Arrastar);
+        AtualizaControles();
+    });
+    zoom->addAction(tr_("Voltar"), this, [this] {
+        VoltarZoomClick();
+        AtualizaControles();
+    });
+    PopupMenuEspetro->addAction(tr_("&Imprimir"), this, [this] { ImprimirFreqClick(); });
+    QMenu* copiar = PopupMenuEspetro->addMenu(tr_("Copiar"));
+    copiar->addAction(tr_("&Amplitude"), this, [this] { AmplitudeFreqClick(); });
+    copiar->addAction(tr_("Amplitude e Abscissa"), this, [this] { AmplitudeeEixoXFreqClick(); });
+    copiar->addAction(tr_("Copiar como Figura"), this, [this] { CopiarcomoFiguraFreqClick(); });
+    copiar->addAction(tr_("&Nome da Janela"), this, [this] { MenuNomedaJanelaClick(); });
+    QMenu* dados = PopupMenuEspetro->addMenu(tr_("&Dados"));
+    MenuFiltroAcao = dados->addAction(tr_("Filtro"), this, [this](bool on) {
+        MenuFiltro = on;
+        SetCaptionRchart();
+        AtualizaControles();
+    });
+    MenuFiltroAcao->setCheckable(true);
+    MenuLinhaAcao = dados->addAction(tr_("Linha"), this, [this](bool on) {
+        MenuLinha = on;
+        SetCaptionRchart();
+        AtualizaControles();
+    });
+    MenuLinhaAcao->setCheckable(true);
+    PopupMenuEspetro->addAction(tr_("Salvar como &Figura"), this, [this] { MenuSalvaFiguraEspectroClick(); });
+
+    // Waveform.
+    PopupMenuTempo = new QMenu(this);
+    CursorTempoAcao = PopupMenuTempo->addAction(tr_("Cursor"), this, [this] {
+        ModoMouseTempo(TModoMouse::Cursor);
+        AtualizaControles();
+    });
+    CursorTempoAcao->setCheckable(true);
+    QMenu* zoomT = PopupMenuTempo->addMenu(tr_("Zoom"));
+    zoomT->addAction(tr_("Auto"), this, [this] {
+        MenuEscalaAutoTempoClick();
+        AtualizaControles();
+    });
+    zoomT->addAction(tr_("Janela"), this, [this] {
+        ModoMouseTempo(TModoMouse::Janela);
+        AtualizaControles();
+    });
+    zoomT->addAction(tr_("Zoom"), this, [this] {
+        ModoMouseTempo(TModoMouse::Zoom);
+        AtualizaControles();
+    });
+    zoomT->addAction(tr_("Arrastar"), this, [this] {
+        ModoMouseTempo(TModoMouse::Arrastar);
+        AtualizaControles();
+    });
+    zoomT->addAction(tr_("Voltar"), this, [this] {
+        VoltarZoomTempoClick();
+        AtualizaControles();
+    });
+    PopupMenuTempo->addAction(tr_("Imprimir"), this, [this] { ImprimirTempoClick(); });
+    QMenu* copiarT = PopupMenuTempo->addMenu(tr_("Copiar"));
+    copiarT->addAction(tr_("Amplitude"), this, [this] { AmplitudeTempoClick(); });
+    copiarT->addAction(tr_("Amplitude e Abscissa"), this, [this] { AmplitudeeEixoXTempoClick(); });
+    copiarT->addAction(tr_("Copiar como Figura"), this, [this] { CopiarcomoFiguraTempoClick(); });
+
+    // Polar.
+    PopupMenuPolar = new QMenu(this);
+    PopupMenuPolar->addAction(tr_("Copiar como Figura"), this, [this] { MenuCopiarFiguraPolarClick(); });
+    PopupMenuPolar->addAction(tr_("Copiar Dados"), this, [this] { MenuCopiarDadosPolarClick(); });
+
+    connect(RChartFreq, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenuEspetro->popup(RChartFreq->mapToGlobal(p)); });
+    connect(RChartTempo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenuTempo->popup(RChartTempo->mapToGlobal(p)); });
+    connect(RChartPolar, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenuPolar->popup(RChartPolar->mapToGlobal(p)); });
+}
+
+void TFrameSinalWidget::ligaSinais()
+{
+    connect(DropDownConfig, &QToolButton::toggled, PanelBaseConfig, &QWidget::setVisible);
+    connect(BtnAtivoBotao, &QToolButton::toggled, this, [this](bool on) {
+        BtnAtivo.Down = on;
+        AtualizaControles();
+    });
+    connect(BtnNormaBotao, &QPushButton::clicked, this, [this] {
+        BtnNormaClick();
+        AtualizaControles();
+    });
+    auto mudaCombo = [this] {
+        ComboBoxFiltro = ComboBoxFiltroBox->currentIndex();
+        ComboBoxLinhas = ComboBoxLinhasBox->currentIndex();
+        ComboBoxLinhasChange();
+        AtualizaControles();
+    };
+    connect(ComboBoxFiltroBox, &QComboBox::currentIndexChanged, this, mudaCombo);
+    connect(ComboBoxLinhasBox, &QComboBox::currentIndexChanged, this, mudaCombo);
+    connect(SpinEditMediaBox, &QSpinBox::valueChanged, this, [this](int v) {
+        SpinEditMedia = v;
+        SpinEditMediaChange();
+        AtualizaControles();
+    });
+    connect(NumFreqIntegralEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // A typed "," or "." becomes the system's decimal separator.
+        QString s = t;
+        const QChar sep = FormatSettings::current().decimalSeparator();
+        for (QChar& c : s)
+            if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+                c = sep;
+        if (s != t) {
+            const int pos = NumFreqIntegralEdit->cursorPosition();
+            NumFreqIntegralEdit->setText(s);
+            NumFreqIntegralEdit->setCursorPosition(pos);
+        }
+        NumFreqIntegral = s;
+    });
+    connect(BtnIntegralBotao, &QToolButton::toggled, this, [this](bool on) {
+        BtnIntegral.Down = on;
+        BtnIntegralClick();
+        AtualizaControles();
+    });
+    connect(BtnFiltraFaixaBotao, &QToolButton::toggled, this, [this](bool on) {
+        BtnFiltraFaixa = on;
+        BtnFiltraFaixaClick();
+        AtualizaControles();
+    });
+    connect(ButtonSalvarSinalBotao, &QToolButton::clicked, this, [this] {
+        ButtonSalvarSinalClick();
+        AtualizaControles();
+    });
+
+    // Spectrum tool bar.
+    connect(BtnAutoEscFreqBotao, &QToolButton::clicked, this, [this](bool on) {
+        BtnAutoEscFreq.Down = on;
+        BtnAutoEscFreqClick();
+        AtualizaControles();
+    });
+    connect(ButtonMaisFreq, &QToolButton::clicked, this, [this] {
+        ButtonMaisFreqClick();
+        AtualizaControles();
+    });
+    connect(ButtonMenosFreq, &QToolButton::clicked, this, [this] {
+        ButtonMenosFreqClick();
+        AtualizaControles();
+    });
+    connect(BtnCursorFreq, &QToolButton::clicked, this, [this] {
+        ModoMouseFreq(TModoMouse::Cursor);
+        AtualizaControles();
+    });
+    connect(ToolBtnPrincFreq, &QToolButton::toggled, this, [this](bool on) {
+        atualizaPrincFreq();
+        PanelPrincFreq->setVisible(on);
+    });
+    connect(RChartFreq, &ChartWidget::zoomPanned, this, [this] {
+        RChartFreqZoomPan();
+        AtualizaControles();
+    });
+
+    // Waveform tool bar.
+    connect(BtnAutoTempoBotao, &QToolButton::clicked, this, [this](bool on) {
+        BtnAutoTempo.Down = on;
+        BtnAutoTempoClick();
+        AtualizaControles();
+    });
+    connect(ButtonMaisTempo, &QToolButton::clicked, this, [this] {
+        ButtonMaisTempoClick();
+        AtualizaControles();
+    });
+    connect(ButtonMenosTempo, &QToolButton::clicked, this, [this] {
+        ButtonMenosTempoClick();
+        AtualizaControles();
+    });
+    connect(BtnCursorTempo, &QToolButton::clicked, this, [this] {
+        ModoMouseTempo(TModoMouse::Cursor);
+        AtualizaControles();
+    });
+    connect(BtnCursorRelativoTempo, &QToolButton::toggled, this, [this](bool on) {
+        StatusBarTempoRel->setVisible(on);
+        RChartTempo->model().setCrossHairMode(2, on ? CrossHairMode::Both : CrossHairMode::Off);
+        ScrollBarT2Change();
+    });
+    connect(BtnVerK0Botao, &QToolButton::toggled, this, [this](bool on) {
+        BtnVerK0 = on;
+        m_graficos.Limpa(TGrafico::Tempo);
+        GraficoTempo();
+    });
+    connect(BtnPolarBotao, &QToolButton::toggled, this, [this](bool on) {
+        BtnPolar = on;
+        PanelPolar->setVisible(on);
+        if (on) {
+            PanelPolar->setFixedWidth(std::max(120, RChartTempo->height()));
+            PosicionaRotulosPolar();
+            BtnCursorRelativoTempo->setChecked(true);
+            GraficoPolar();
+        }
+    });
+    connect(RChartTempo, &ChartWidget::zoomPanned, this, [this] {
+        RChartTempoZoomPan();
+        AtualizaControles();
+    });
+    connect(ScrollBarZeroPolarBarra, &QScrollBar::valueChanged, this, [this](int v) {
+        ScrollBarZeroPolar.Position = v;
+        GraficoPolar();
+    });
+    connect(ScrollBarT1Barra, &QScrollBar::valueChanged, this, [this](int v) {
+        ScrollBarT1.Position = v;
+        ScrollBarT2Change();
+    });
+    connect(ScrollBarT2Barra, &QScrollBar::valueChanged, this, [this](int v) {
+        ScrollBarT2.Position = v;
+        ScrollBarT2Change();
+    });
+    connect(ScrollBarF1Barra, &QScrollBar::valueChanged, this, [this](int v) {
+        ScrollBarF1.Position = v;
+        ScrollBarF1Change();
+    });
+
+    // Tables.
+    connect(BtnCopyTabTendencia, &QToolButton::clicked, this, [this] { BtnCopyTabTendenciaClick(); });
+    connect(BtnBode, &QToolButton::toggled, this, [this](bool on) {
+        TabBode->setVisible(on);
+        TabTendencia->setVisible(!on);
+    });
+
+    // Splitters: their positions go to the channel window.
+    connect(SplitterCentral, &QSplitter::splitterMoved, this, [this](int pos, int) { emit splitterMovido(QLatin1Char('C'), pos); });
+    connect(SplitterEsquerdo, &QSplitter::splitterMoved, this, [this](int pos, int) { emit splitterMovido(QLatin1Char('E'), pos); });
+    connect(SplitterDireito, &QSplitter::splitterMoved, this, [this](int pos, int) {
+        if (PanelPolar->isVisible())
+            PanelPolar->setFixedWidth(std::max(120, RChartTempo->height()));
+        PosicionaRotulosPolar();
+        emit splitterMovido(QLatin1Char('D'), pos);
+    });
+}
+
+bool TFrameSinalWidget::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == RChartPolar && e->type() == QEvent::Resize)
+        PosicionaRotulosPolar();
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- Creation and set-up ----------------------------------------------------------------------
+
+void TFrameSinalWidget::FrameCreate()
+{
+    TFrameSinalGraficos::FrameCreate();
+    const TPreferenciasFrame& prefs = Principal().Preferencias();
+    const QColor c1 = CorDe(prefs.ColorEditCursor1), c2 = CorDe(prefs.ColorEditCursor2);
+    const float largura = float(std::clamp(prefs.SpinnerCursor, 1, 5));
+    // Cross-hairs.
+    ChartModel& t = RChartTempo->model();
+    t.setCrossHairPen(1, ChartPen{c1, largura, Qt::SolidLine});
+    t.setCrossHairMode(1, CrossHairMode::Both);
+    t.setCrossHairPen(2, ChartPen{c2, largura, Qt::SolidLine});
+    t.setCrossHairMode(2, CrossHairMode::Off);
+    t.setCrossHairMode(3, CrossHairMode::Off);
+    ChartModel& f = RChartFreq->model();
+    f.setCrossHairPen(1, ChartPen{c1, largura, Qt::SolidLine});
+    f.setCrossHairMode(1, CrossHairMode::Vertical);
+    f.setCrossHairPen(2, ChartPen{c2, largura, Qt::SolidLine});
+    f.setCrossHairMode(2, CrossHairMode::Off);
+    ChartModel& tend = RChartTendencia->model();
+    tend.setCrossHairPen(1, ChartPen{c1, largura, Qt::SolidLine});
+    tend.setCrossHairMode(1, CrossHairMode::Vertical);
+    for (int i : {2, 3}) {
+        tend.setCrossHairPen(i, ChartPen{QColor(0, 128, 0), largura, Qt::DashLine});
+        tend.setCrossHairMode(i, CrossHairMode::Off);
+    }
+    for (QLabel* l : {StatusPaneDif, StatusPaneHz, StatusPaneMS, StatusPaneFase}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, c2);
+        l->setPalette(p);
+    }
+    AjustaGrid();
+    AjustaIconesLaterias();
+    // Polar angle captions.
+    PosicionaRotulosPolar();
+    // Trend chart label 1: off, attached to data, centred.
+    ChartLabel l1;
+    l1.attachedToData = true;
+    l1.align = ChartAlign::Center;
+    tend.setLabel(1, l1);
+    IniGraficos();
+    SetFiguraGrafico();
+
+    // Tables: the trend table of 12 rows, the Bode table of 3.
+    ModeloTendencia->clear();
+    ModeloTendencia->setRowCount(LinhasTendencia);
+    ModeloTendencia->setColumnCount(ColunasTendencia);
+    ModeloBode->clear();
+    ModeloBode->setRowCount(3);
+    ModeloBode->setColumnCount(8);
+    TabBode->setVisible(BtnBode->isChecked());
+    TabTendencia->setVisible(!BtnBode->isChecked());
+    QStandardItemModel* m = ModeloTendencia;
+    escreve(m, 0, 4, tr_("Alarmes"));
+    escreve(m, 1, 3, tr_("Ativo"));
+    escreve(m, 0, 3, tr_("Bandas"));
+    escreve(m, 2, 3, QStringLiteral("RPM"));
+    escreve(m, 3, 3, QStringLiteral("ºC"));
+    escreve(m, 0, 5, tr_("Nível") + QStringLiteral(" 1"));
+    escreve(m, 0, 6, tr_("Nível") + QStringLiteral(" 2"));
+    escreve(ModeloBode, 0, 0, tr_("Data Hora"));
+    escreve(ModeloBode, 2, 0, QStringLiteral("RPM"));
+    for (int i = 0; i < NumeroBode; ++i)
+        escreve(ModeloBode, 3 + i, 0, QString::number(i + 1) + QLatin1Char('n'));
+    escreve(m, 2, 10, QStringLiteral("RPM"));
+    escreve(m, 3, 10, QStringLiteral("ºC"));
+    escreve(m, 0, 7, tr_("Freq. Inf"));
+    escreve(m, 0, 8, tr_("Freq. Sup"));
+    escreve(m, 0, 10, tr_("Data Hora"));
+    escreve(m, 1, 10, tr_("Ativo"));
+    escreve(m, 2, 1, tr_("Unidade") + QStringLiteral(": "));
+    escreve(m, 1, 1, tr_("Norma") + QStringLiteral(": "));
+    escreve(m, 4, 1, tr_("N. ") + tr_("Pontos"));
+    escreve(m, 3, 1, tr_("Freq. Max") + QStringLiteral(": "));
+    escreve(m, 0, 2, tr_("Canal") + QLatin1Char(' ') + QString::number(Canal().NrCanal()));
+    for (int b = 0; b < NumeroBandas; ++b)
+        escreve(m, 4 + b, 3, Alarme.Nome[size_t(b)].toString());
+    TabTendencia->resizeColumnsToContents();
+    TabBode->resizeColumnsToContents();
+
+    BtnIntegralBotao->setToolTip(tr_("Integra o Sinal") + QStringLiteral("\n(shift)"));
+    BtnHarmonica->setToolTip(tr_("Visualizar Harmônicas") + QStringLiteral("\n(shift)"));
+    PanelNomeCanal->setText(Canal().EditNomeCanal());
+    const int barra = std::clamp(prefs.SpinnerEspessSplit, 10, 50);
+    for (QSplitter* s : {SplitterCentral, SplitterEsquerdo, SplitterDireito})
+        s->setHandleWidth(barra);
+    auto porCento = [](QSplitter* s, int p) {
+        p = std::clamp(p, 5, 95);
+        s->setSizes({p * 10, (100 - p) * 10});
+    };
+    porCento(SplitterEsquerdo, prefs.SplitterOpEsquerdo);
+    porCento(SplitterDireito, prefs.SplitterOpDireito);
+    porCento(SplitterCentral, prefs.SplitterOpCentral);
+    m_criado = true;
+    AtualizaCPM();
+    SetNorma();
+    ListaNomesBandas();
+    AtualizaControles();
+}
+
+void TFrameSinalWidget::SetNorma()
+{
+    TFrameSinalGraficos::SetNorma();
+    if (!ModeloTendencia)
+        return;
+    escreve(ModeloTendencia, 3, 2, ComboBoxFiltroItens.value(ComboBoxFiltro));
+    escreve(ModeloTendencia, 4, 2, ComboBoxLinhasItens.value(ComboBoxLinhas));
+    escreve(ModeloTendencia, 1, 2, Norma.Caption);
+    escreve(ModeloTendencia, 2, 2, Norma.Unidade);
+    TabTendencia->resizeColumnToContents(5);
+    AtualizaControles();
+}
+
+void TFrameSinalWidget::MostraTempoAquisicao()
+{
+    TFrameSinalGraficos::MostraTempoAquisicao();
+    if (!StatusPaneTaquiLabel)
+        return;
+    StatusPaneTaquiLabel->setText(StatusPaneTaqui);
+    StatusPaneTTotalLabel->setText(StatusPaneTTotal);
+    StatusPaneStepLabel->setText(StatusPaneStep);
+}
+
+void TFrameSinalWidget::AtualizaCPM()
+{
+    TFrameSinalGraficos::AtualizaCPM();
+    if (!ModeloTendencia || !m_criado)
+        return;
+    for (int i = 0; i < NumeroBandas; ++i) {
+        if (Alarme.Nivel1[size_t(i)] == 0)
+            continue;
+        escreve(ModeloTendencia, i + 4, 7, FormataValor(Get_EixoX(isCPM, Alarme.FreqInf[size_t(i)])));
+        escreve(ModeloTendencia, i + 4, 8, FormataValor(Get_EixoX(isCPM, Alarme.FreqSup[size_t(i)])));
+    }
+    escreve(ModeloTendencia, 1, 7, TituloFreqX);
+    escreve(ModeloTendencia, 1, 8, TituloFreqX);
+    TabTendencia->resizeColumnsToContents();
+}
+
+void TFrameSinalWidget::Inicia_Leitura()
+{
+    TFrameSinalGraficos::Inicia_Leitura();
+    const QColor fundo = CorDe(Principal().Preferencias().ColorEditFundoGrafico);
+    for (ChartWidget* c : {RChartFreq, RChartTempo, RChartTendencia, RChartPolar}) {
+        if (!Principal().BtnRepeat() && c != RChartTendencia && c != RChartPolar)
+            c->model().setTextColor(palette().color(QPalette::WindowText));
+        c->model().setWindowColor(fundo);
+    }
+    AtualizaControles();
+}
+
+void TFrameSinalWidget::IniGraficos()
+{
+    const TPreferenciasFrame& p = Principal().Preferencias();
+    const QColor c1 = CorDe(p.ColorEditCursor1), c2 = CorDe(p.ColorEditCursor2);
+    const float cursor = float(std::clamp(p.SpinnerCursor, 1, 5));
+    const float linha = float(std::clamp(p.SpinnerEditLinha, 1, 5));
+    const QColor fundo = CorDe(p.ColorEditFundoGrafico);
+    for (ChartWidget* c : {RChartTempo, RChartFreq}) {
+        ChartModel& m = c->model();
+        ChartPen a = m.crossHair(1).pen, b = m.crossHair(2).pen;
+        a.color = c1;
+        a.width = cursor;
+        b.color = c2;
+        b.width = cursor;
+        m.setCrossHairPen(1, a);
+        m.setCrossHairPen(2, b);
+        m.setWindowColor(fundo);
+        m.setLineWidth(linha);
+        // The value labels take the labels' background colour.
+        for (int slot : {13, 14, 15}) {
+            if (!m.hasLabel(slot))
+                continue;
+            ChartLabel l = m.label(slot);
+            l.background = CorDe(p.ColorEditFundoTexto);
+            m.setLabel(slot, l);
+        }
+    }
+    ChartModel& t = RChartTendencia->model();
+    t.setDataColor(CorDe(p.ColorEditlinha));
+    ChartPen a = t.crossHair(1).pen;
+    a.color = c1;
+    a.width = cursor;
+    t.setCrossHairPen(1, a);
+    t.setLineWidth(linha);
+    t.setWindowColor(fundo);
+    RChartPolar->model().setDataColor(CorDe(p.ColorEditlinha));
+    RChartPolar->model().setWindowColor(fundo);
+    for (QLabel* l : {StatusPaneF1, StatusPaneA1, StatusPaneAmp, StatusPaneT}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, c1);
+        l->setPalette(pal);
+    }
+}
+
+void TFrameSinalWidget::LimpaGraficos()
+{
+    TFrameSinalGraficos::LimpaGraficos();
+    const QColor fundo = CorDe(Principal().Preferencias().ColorEditFundoGrafico);
+    RChartFreq->model().setWindowColor(fundo);
+    RChartTempo->model().setWindowColor(fundo);
+    AtualizaControles();
+}
+
+void TFrameSinalWidget::LegendaFreq()
+{
+    TFrameSinalGraficos::LegendaFreq();
+    if (ToolBtnPrincFreq && ToolBtnPrincFreq->isChecked())
+        atualizaPrincFreq();
+    AtualizaControles();
+}
+
+void TFrameSinalWidget::atualizaPrincFreq()
+{
+    ModeloPrincFreq->setRowCount(0);
+    ModeloPrincFreq->setHorizontalHeaderLabels({GridPrincFreq.TituloFreq, GridPrincFreq.TituloAmp});
+    for (int i = 0; i < GridPrincFreq.Freq.size(); ++i) {
+        auto* a = new QStandardItem(GridPrincFreq.Freq.value(i));
+        auto* b = new QStandardItem(GridPrincFreq.Amp.value(i));
+        ModeloPrincFreq->appendRow({a, b});
+    }
+}
+
+void TFrameSinalWidget::SetFiguraGrafico()
+{
+    const TPreferenciasFrame& p = Principal().Preferencias();
+    QImage img;
+    if (p.Chk_MostraFigura && !p.EnderFigura.isEmpty() && QFileInfo(p.EnderFigura).isFile())
+        img.load(p.EnderFigura);
+    const PictureFill modo = p.RadioButtonFiguraCanto ? PictureFill::Simple : PictureFill::Stretch;
+    for (ChartWidget* c : {RChartTempo, RChartFreq, RChartTendencia})
+        c->model().setBackgroundPicture(p.Chk_MostraFigura ? img : QImage(), modo);
+}
+
+void TFrameSinalWidget::AjustaIconesLaterias()
+{
+    const int modo = Principal().Preferencias().RadioGroupIconesLaterias;
+    for (QToolBar* b : {ToolbarFreq, ToolbarTempo}) {
+        auto* l = static_cast<QHBoxLayout*>(b->parentWidget()->layout()->itemAt(0)->layout());
+        if (!l)
+            continue;
+        l->removeWidget(b);
+        l->insertWidget(modo == 1 ? l->count() - 1 : 0, b);
+        b->setVisible(modo != 2);
+    }
+}
+
+void TFrameSinalWidget::AjustaGrid()
+{
+    const bool grade = Principal().Preferencias().Chk_Grade;
+    for (ChartWidget* c : {RChartTempo, RChartFreq, RChartTendencia})
+        c->model().setGrid(grade);
+}
+
+void TFrameSinalWidget::ListaNomesBandas()
+{
+    const QSignalBlocker b(ComboBoxTendencia);
+    ComboBoxTendencia->clear();
+    ComboBoxTendencia->addItems(NomesBandas());
+    ComboBoxTendencia->setCurrentIndex(BandaTendenciaInicial());
+}
+
+void TFrameSinalWidget::PosicionaRotulosPolar()
+{
+    if (!RChartPolar)
+        return;
+    const int w = RChartPolar->width(), h = RChartPolar->height();
+    const int tamanho = TamanhoFonteRotulos();
+    const struct {
+        int slot;
+        const char* texto;
+        double x, y;
+    } rotulos[] = {{1, "180º", double(w / 2), std::nearbyint(0.8 * h)},
+                   {2, "90º", std::nearbyint(0.8 * w), double(h / 2)},
+                   {3, "0º", double(w / 2), std::nearbyint(0.2 * h)},
+                   {4, "270º", std::nearbyint(0.2 * w), double(h / 2)}};
+    for (const auto& r : rotulos) {
+        ChartLabel l;
+        l.caption = QString::fromUtf8(r.texto);
+        l.style = LabelStyle::Boxed;
+        l.align = ChartAlign::Center;
+        l.pixelPos = QPointF(r.x, r.y);
+        l.font.pointSize = float(tamanho);
+        l.transparent = false;
+        l.background = CorDe(Principal().Preferencias().ColorEditFundoTexto);
+        RChartPolar->model().setLabel(r.slot, l);
+    }
+}
+
+void TFrameSinalWidget::AtualizaControles()
+{
+    if (!ComboBoxFiltroBox)
+        return;
+    {
+        const QSignalBlocker b1(ComboBoxFiltroBox), b2(ComboBoxLinhasBox), b3(SpinEditMediaBox);
+        if (ComboBoxFiltroBox->count() != ComboBoxFiltroItens.size()) {
+            ComboBoxFiltroBox->clear();
+            ComboBoxFiltroBox->addItems(ComboBoxFiltroItens);
+        }
+        if (ComboBoxLinhasBox->count() != ComboBoxLinhasItens.size()) {
+            ComboBoxLinhasBox->clear();
+            ComboBoxLinhasBox->addItems(ComboBoxLinhasItens);
+        }
+        ComboBoxFiltroBox->setCurrentIndex(ComboBoxFiltro);
+        ComboBoxLinhasBox->setCurrentIndex(ComboBoxLinhas);
+        SpinEditMediaBox->setValue(SpinEditMedia);
+    }
+    if (NumFreqIntegralEdit->text() != NumFreqIntegral)
+        NumFreqIntegralEdit->setText(NumFreqIntegral);
+    for (QWidget* w : {static_cast<QWidget*>(BtnNormaBotao), static_cast<QWidget*>(ComboBoxFiltroBox),
+                       static_cast<QWidget*>(ComboBoxLinhasBox)})
+        w->setEnabled(SetupHabilitado);
+    {
+        const QSignalBlocker b(BtnAtivoBotao);
+        BtnAtivoBotao->setChecked(BtnAtivo.Down);
+        BtnAtivoBotao->setToolTip(BtnAtivo.Down ? tr_("Janela Ativada") : tr_("Janela Desativada"));
+    }
+    // The kind button shows the letter of the kind its image stands for.
+    static const char* letras[] = {"E", "A", "V", "X"};
+    const int k = std::clamp(BtnNormaImagem - 37, 0, 3);
+    BtnNormaBotao->setText(QString::fromLatin1(letras[k]));
+    BtnNormaBotao->setToolTip(BtnNormaHint);
+    BtnMostraNorma->setText(QString::fromLatin1(letras[k]));
+    StatusPaneTaquiLabel->setText(StatusPaneTaqui);
+    StatusPaneTTotalLabel->setText(StatusPaneTTotal);
+    StatusPaneStepLabel->setText(StatusPaneStep);
+    StatusPaneNomeArquivoLabel->setText(StatusPaneNomeArquivo);
+    StatusPaneTendenciaLabel->setText(StatusPaneTendencia);
+    {
+        const QSignalBlocker b1(BtnIntegralBotao), b2(BtnFiltraFaixaBotao), b3(BtnAutoEscFreqBotao),
+            b4(BtnAutoTempoBotao), b5(BtnVerK0Botao), b6(BtnPolarBotao);
+        BtnIntegralBotao->setChecked(BtnIntegral.Down);
+        BtnIntegralBotao->setEnabled(BtnIntegral.Enabled);
+        BtnFiltraFaixaBotao->setChecked(BtnFiltraFaixa);
+        BtnAutoEscFreqBotao->setChecked(BtnAutoEscFreq.Down);
+        BtnAutoTempoBotao->setChecked(BtnAutoTempo.Down);
+        BtnVerK0Botao->setChecked(BtnVerK0);
+        BtnPolarBotao->setChecked(BtnPolar);
+        PanelPolar->setVisible(BtnPolar);
+    }
+    ButtonSalvarSinalBotao->setEnabled(ButtonSalvarSinal.Enabled);
+    BtnCursorFreq->setChecked(MenuCursorFreq);
+    BtnCursorTempo->setChecked(CursorTempo);
+    MenuCursorFreqAcao->setChecked(MenuCursorFreq);
+    CursorTempoAcao->setChecked(CursorTempo);
+    MenuEscalaLinearAcao->setChecked(MenuEscalaLinear);
+    MenuEscalaLinearAcao->setText(MenuEscalaLinearCaption.isEmpty() ? tr_("Logarítimica") : MenuEscalaLinearCaption);
+    MenuFiltroAcao->setChecked(MenuFiltro);
+    MenuLinhaAcao->setChecked(MenuLinha);
+    for (auto [barra, b] : {std::pair{ScrollBarT1Barra, &ScrollBarT1}, {ScrollBarT2Barra, &ScrollBarT2},
+                            {ScrollBarF1Barra, &ScrollBarF1}, {ScrollBarZeroPolarBarra, &ScrollBarZeroPolar}}) {
+        const QSignalBlocker bl(barra);
+        barra->setRange(b->Min, std::max(b->Min, b->Max));
+        barra->setValue(b->Position);
+    }
+    aplicaModoMouse();
+}
+
+void TFrameSinalWidget::aplicaModoMouse()
+{
+    if (RChartFreq->mouseAction() != acaoDe(ModoFreq))
+        RChartFreq->setMouseAction(acaoDe(ModoFreq));
+    if (RChartTempo->mouseAction() != acaoDe(ModoTempo))
+        RChartTempo->setMouseAction(acaoDe(ModoTempo));
+}
+
+// ---- Copies, prints and pictures ------------------------------------------------------------
+
+void TFrameSinalWidget::copiaTexto(const QString& texto)
+{
+    if (QClipboard* cb = QApplication::clipboard())
+        cb->setText(texto);
+}
+
+void TFrameSinalWidget::AmplitudeFreqClick() { copiaTexto(TextoAmplitudeFreq()); }
+void TFrameSinalWidget::AmplitudeTempoClick() { copiaTexto(TextoAmplitudeTempo()); }
+void TFrameSinalWidget::AmplitudeeEixoXFreqClick() { copiaTexto(TextoAmplitudeEixoXFreq()); }
+void TFrameSinalWidget::AmplitudeeEixoXTempoClick() { copiaTexto(TextoAmplitudeEixoXTempo()); }
+void TFrameSinalWidget::MenuCopiarDadosPolarClick() { copiaTexto(TextoDadosPolar()); }
+void TFrameSinalWidget::MenuNomedaJanelaClick() { copiaTexto(TextoNomeJanela()); }
+
+void TFrameSinalWidget::BtnCopyTabTendenciaClick()
+{
+    QTableView* v = BtnBode->isChecked() ? TabBode : TabTendencia;
+    v->selectAll();
+    copiaTexto(textoTabela(BtnBode->isChecked() ? ModeloBode : ModeloTendencia));
+}
+
+void TFrameSinalWidget::comLogo(ChartWidget* c, const std::function<void()>& f)
+{
+    c->model().setCornerPicture(Logo());
+    f();
+    c->model().setCornerPicture(QImage());
+}
+
+void TFrameSinalWidget::CopiarcomoFiguraFreqClick()
+{
+    comLogo(RChartFreq, [this] { RChartFreq->copyToClipboard(); });
+}
+
+void TFrameSinalWidget::CopiarcomoFiguraTempoClick()
+{
+    comLogo(RChartTempo, [this] { RChartTempo->copyToClipboard(); });
+}
+
+void TFrameSinalWidget::MenuCopiarFiguraPolarClick()
+{
+    comLogo(RChartPolar, [this] { RChartPolar->copyToClipboard(); });
+}
+
+void TFrameSinalWidget::ImprimeGrafico(TGrafico g, QPainter& painter, double dpi, QSizeF pagina)
+{
+    ChartWidget* c = Grafico(g);
+    if (!c)
+        return;
+    const TPaginaImpressao l = LayoutImpressao(QSizeF(c->size()), dpi, pagina);
+    painter.save();
+    QFont f = painter.font();
+    f.setPointSize(12);
+    painter.setFont(f);
+    painter.setPen(Qt::black);
+    painter.drawText(l.Cabecalho, QStringLiteral("Mirathel - OSTRELIN"));
+    painter.restore();
+    c->drawChart(painter, l.Grafico, l.Escala);
+}
+
+void TFrameSinalWidget::imprime(TGrafico g)
+{
+    ChartWidget* c = Grafico(g);
+    comLogo(c, [&] {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialogo(&printer, this);
+        if (dialogo.exec() != QDialog::Accepted)
+            return;
+        QPainter p;
+        if (!p.begin(&printer)) {
+            My_Message(tr_("Não foi possível imprimir"));
+            return;
+        }
+        ImprimeGrafico(g, p, printer.resolution(), printer.pageRect(QPrinter::DevicePixel).size());
+        p.end();
+    });
+}
+
+void TFrameSinalWidget::ImprimirFreqClick() { imprime(TGrafico::Freq); }
+void TFrameSinalWidget::ImprimirTempoClick() { imprime(TGrafico::Tempo); }
+
+bool TFrameSinalWidget::SalvaFiguraEspectro(const QString& escolhido)
+{
+    const QFileInfo info(escolhido);
+    const QString nome = info.dir().filePath(info.completeBaseName() + QStringLiteral(".jpg"));
+    QString erro;
+    if (RChartFreq->saveJpeg(nome, 90, &erro))
+        return true;
+    My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + nome + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
+    return false;
+}
+
+void TFrameSinalWidget::MenuSalvaFiguraEspectroClick()
+{
+    comLogo(RChartFreq, [this] {
+        const QString pasta = Principal().DiretorioDados().isEmpty() ? Principal().DiretorioBase() : Principal().DiretorioDados();
+        const QString proposto = pasta.isEmpty() ? NomeFiguraEspectro() : QDir(pasta).filePath(NomeFiguraEspectro());
+        const QString nome = QFileDialog::getSaveFileName(this, tr_("Salvar como Figura"), proposto,
+                                                          tr_("Figuras") + QStringLiteral(" (*.jpg *.JPG)"));
+        if (!nome.isEmpty())
+            SalvaFiguraEspectro(nome);
+    });
+}
+
+} // namespace koru

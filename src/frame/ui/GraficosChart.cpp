@@ -1,0 +1,173 @@
+#include "frame/ui/GraficosChart.h"
+
+#include "frame/IPrincipal.h"
+#include "platform/ui/ChartWidget.h"
+
+#include <algorithm>
+
+namespace koru {
+
+QColor CorDe(unsigned rgb) { return QColor::fromRgb(0xFF000000u | (rgb & 0xFFFFFFu)); }
+
+QColor TGraficosChart::cor(TCorGrafico c) const
+{
+    static const TPreferenciasFrame padrao;
+    const TPreferenciasFrame& p = m_prefs ? *m_prefs : padrao;
+    switch (c) {
+    case TCorGrafico::Linha: return CorDe(p.ColorEditlinha);
+    case TCorGrafico::Cursor1: return CorDe(p.ColorEditCursor1);
+    case TCorGrafico::Cursor2: return CorDe(p.ColorEditCursor2);
+    case TCorGrafico::Cursor3: return CorDe(p.ColorEditCursor3);
+    case TCorGrafico::Texto: break;
+    }
+    return Qt::black;
+}
+
+void TGraficosChart::Limpa(TGrafico g)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().clearItems();
+}
+
+void TGraficosChart::Serie(TGrafico g, int classe, double x0, double dx, const float* y, int n)
+{
+    ChartWidget* c = chart(g);
+    if (!c || n <= 0)
+        return;
+    c->model().setDefaultClass(classe);
+    c->model().addSeries(std::vector<float>(y, y + n), x0, dx);
+}
+
+void TGraficosChart::Marcador(TGrafico g, int classe, double x, double y, int codigo)
+{
+    if (ChartWidget* c = chart(g)) {
+        c->model().setDefaultClass(classe);
+        c->model().addMarker(x, y, codigo);
+    }
+}
+
+void TGraficosChart::Texto(TGrafico g, double x, double y, const QString& texto, int tamanho)
+{
+    if (ChartWidget* c = chart(g)) {
+        ChartFont f;
+        f.pointSize = float(tamanho);
+        c->model().addText(x, y, texto, f, ChartAlign::Center);
+    }
+}
+
+void TGraficosChart::Mostra(TGrafico g)
+{
+    if (ChartWidget* c = chart(g))
+        c->update();
+}
+
+void TGraficosChart::CorDados(TGrafico g, TCorGrafico cr)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setDataColor(cor(cr));
+}
+
+void TGraficosChart::RemoveClasse(TGrafico g, int classe)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().removeClass(classe);
+}
+
+void TGraficosChart::SerieXY(TGrafico g, int classe, const float* x, const float* y, int n)
+{
+    ChartWidget* c = chart(g);
+    if (!c || n <= 0)
+        return;
+    c->model().setDefaultClass(classe);
+    c->model().addXY(std::span<const float>(x, size_t(n)), std::span<const float>(y, size_t(n)));
+}
+
+void TGraficosChart::FaixaX(TGrafico g, double lo, double hi)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setXRange(lo, hi);
+}
+
+void TGraficosChart::FaixaY(TGrafico g, double lo, double hi)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setYRange(lo, hi);
+}
+
+TFaixa TGraficosChart::Faixa(TGrafico g) const
+{
+    const ChartWidget* c = chart(g);
+    if (!c)
+        return {};
+    const ChartRange& r = c->model().range();
+    return TFaixa{r.xMin, r.xMax, r.yMin, r.yMax};
+}
+
+void TGraficosChart::EscalaLog(TGrafico g, bool log)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setYLog(log);
+}
+
+void TGraficosChart::CasasY(TGrafico g, int casas)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setYDecimals(casas);
+}
+
+void TGraficosChart::Rotulo(TGrafico g, int slot, const TRotulo& r)
+{
+    ChartWidget* c = chart(g);
+    if (!c)
+        return;
+    static const TPreferenciasFrame padrao;
+    const TPreferenciasFrame& p = m_prefs ? *m_prefs : padrao;
+    ChartLabel l;
+    l.caption = r.Texto;
+    l.style = r.Estilo == TEstiloRotulo::Caixa ? LabelStyle::Boxed
+              : r.Estilo == TEstiloRotulo::Simples ? LabelStyle::Simple
+                                                   : LabelStyle::Off;
+    l.attachedToData = r.NosDados;
+    if (r.NosDados)
+        l.dataPos = QPointF(r.X, r.Y);
+    else
+        l.pixelPos = QPointF(r.X, r.Y);
+    l.align = r.Alinha == TAlinhaRotulo::Centro ? ChartAlign::Center
+              : r.Alinha == TAlinhaRotulo::Direita ? ChartAlign::Right
+                                                   : ChartAlign::Left;
+    l.angle = r.Angulo;
+    l.font.pointSize = float(r.Tamanho);
+    l.textColor = r.Cor == TCorGrafico::Texto ? c->model().textColor() : cor(r.Cor);
+    l.frameColor = c->model().textColor();
+    l.transparent = r.Transparente;
+    l.background = CorDe(p.ColorEditFundoTexto);
+    c->model().setLabel(slot, l);
+}
+
+void TGraficosChart::DesligaRotulos(TGrafico g, int de, int ate)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setLabelsOff(de, ate);
+}
+
+void TGraficosChart::Titulos(TGrafico g, const QString& x, const QString& y)
+{
+    if (ChartWidget* c = chart(g)) {
+        c->model().setXTitle(x);
+        c->model().setYTitle(y);
+    }
+}
+
+void TGraficosChart::Legenda(TGrafico g, const QString& texto)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setCaption(texto);
+}
+
+void TGraficosChart::VoltaZoom(TGrafico g, int passos)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().restoreZoom(passos);
+}
+
+} // namespace koru

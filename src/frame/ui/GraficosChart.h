@@ -1,0 +1,51 @@
+#pragma once
+// The drawing interface of a signal frame over chart widgets: each TGrafico is one ChartWidget,
+// colours and widths come from the frame's preferences.
+#include "frame/IGraficoFrame.h"
+
+#include <QColor>
+
+#include <array>
+
+namespace koru {
+
+class ChartWidget;
+struct TPreferenciasFrame;
+
+// 0xRRGGBB as a colour.
+QColor CorDe(unsigned rgb);
+
+class TGraficosChart : public IGraficoFrame {
+public:
+    explicit TGraficosChart(const TPreferenciasFrame* prefs = nullptr) : m_prefs(prefs) {}
+    void setPreferencias(const TPreferenciasFrame* prefs) { m_prefs = prefs; }
+    // The chart of a TGrafico (null when none was given).
+    void setChart(TGrafico g, ChartWidget* chart) { m_charts[size_t(g)] = chart; }
+    ChartWidget* chart(TGrafico g) const { return m_charts[size_t(g)]; }
+    QColor cor(TCorGrafico c) const;
+
+    void Limpa(TGrafico g) override;
+    void Serie(TGrafico g, int classe, double x0, double dx, const float* y, int n) override;
+    void Marcador(TGrafico g, int classe, double x, double y, int codigo) override;
+    void Texto(TGrafico g, double x, double y, const QString& texto, int tamanho) override;
+    void Mostra(TGrafico g) override;
+    void CorDados(TGrafico g, TCorGrafico c) override;
+    void RemoveClasse(TGrafico g, int classe) override;
+    void SerieXY(TGrafico g, int classe, const float* x, const float* y, int n) override;
+    void FaixaX(TGrafico g, double lo, double hi) override;
+    void FaixaY(TGrafico g, double lo, double hi) override;
+    TFaixa Faixa(TGrafico g) const override;
+    void EscalaLog(TGrafico g, bool log) override;
+    void CasasY(TGrafico g, int casas) override;
+    void Rotulo(TGrafico g, int slot, const TRotulo& r) override;
+    void DesligaRotulos(TGrafico g, int de, int ate) override;
+    void Titulos(TGrafico g, const QString& x, const QString& y) override;
+    void Legenda(TGrafico g, const QString& texto) override;
+    void VoltaZoom(TGrafico g, int passos) override;
+
+private:
+    const TPreferenciasFrame* m_prefs;
+    std::array<ChartWidget*, 4> m_charts{};
+};
+
+} // namespace koru

@@ -1,0 +1,225 @@
+// The frame on screen (offscreen platform): controls after creation, a processed measurement
+// drawn into the charts, labels and the corner pictures in the rendered images, copies and
+// the spectrum picture file.
+#include "frame/FakesFrame.h"
+#include "frame/ui/FrameSinalWidget.h"
+
+#include "platform/FormatSettings.h"
+#include "platform/ui/ChartRenderer.h"
+#include "platform/ui/ChartWidget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+struct FrameTela {
+    TCanalDados canal;
+    TPrincipalDados principal;
+    std::unique_ptr<TFrameSinalWidget> frame;
+
+    FrameTela()
+    {
+        canal.sensiTexto = QStringLiteral("100");
+        canal.nome = QStringLiteral("Mancal LA");
+        frame = std::make_unique<TFrameSinalWidget>(&canal, &principal);
+        frame->resize(1400, 900);
+    }
+
+    // Kind A, "1kHz", "2k", one average, a cosine of 500 counts at line 100.
+    void referencia()
+    {
+        frame->FrameCreate();
+        frame->BtnNormaImagem = 38;
+        frame->ComboBoxFiltro = 4;
+        frame->ComboBoxLinhas = 0;
+        frame->SpinEditMedia = 1;
+        frame->Inicia_Leitura();
+        frame->StrDados = {linhaColetor(cosseno(1024, 500, 100))};
+        frame->GeraGrafico();
+        frame->show();
+        QApplication::processEvents();
+    }
+};
+
+// Pixels of a colour (within a tolerance) inside a rectangle of an image.
+int contaCor(const QImage& img, const QRect& r, const QColor& c, int tol = 40)
+{
+    int n = 0;
+    const QRect a = r.intersected(img.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            n += std::abs(p.red() - c.red()) <= tol && std::abs(p.green() - c.green()) <= tol
+                 && std::abs(p.blue() - c.blue()) <= tol;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST(FrameWidget, ControlesAposCriacao)
+{
+    FrameTela t;
+    t.principal.prefs.RdGroupFreqVelIni = 1;
+    t.frame->FrameCreate();
+    TFrameSinalWidget& f = *t.frame;
+    EXPECT_EQ(f.ComboBoxFiltroBox->count(), 8);
+    EXPECT_EQ(f.ComboBoxFiltroBox->itemText(7), QStringLiteral("10kHz"));
+    EXPECT_EQ(f.ComboBoxFiltroBox->currentText(), QStringLiteral("2kHz"));
+    EXPECT_EQ(f.ComboBoxLinhasBox->count(), 4);
+    EXPECT_EQ(f.ComboBoxLinhasBox->currentText(), QStringLiteral("8k"));
+    EXPECT_EQ(f.SpinEditMediaBox->value(), 3);
+    EXPECT_EQ(f.BtnNormaBotao->text(), QStringLiteral("V"));
+    EXPECT_EQ(f.PanelNomeCanal->text(), QStringLiteral("Mancal LA"));
+    EXPECT_TRUE(f.StatusPaneStepLabel->text().startsWith(QStringLiteral("Step = ")));
+    EXPECT_EQ(f.ModeloTendencia->rowCount(), 12);
+    EXPECT_EQ(f.ModeloTendencia->item(3, 0)->text(), QStringLiteral("Bandas"));
+    EXPECT_EQ(f.ModeloTendencia->item(3, 4)->text(), QStringLiteral("RMS"));
+    EXPECT_EQ(f.ModeloTendencia->item(2, 1)->text(), QStringLiteral("V"));
+    EXPECT_EQ(f.ModeloBode->item(0, 3)->text(), QStringLiteral("1n"));
+    EXPECT_EQ(f.ComboBoxTendencia->count(), 15);
+    EXPECT_EQ(f.ComboBoxTendencia->currentIndex(), 0);
+
+    // The set-up panel drives the frame: a new kind and maximum frequency.
+    f.BtnNormaBotao->click();  // velocity is followed by envelope
+    EXPECT_EQ(f.BtnNormaImagem, 37);
+    EXPECT_EQ(f.BtnNormaBotao->text(), QStringLiteral("E"));
+    EXPECT_TRUE(t.principal.mudouConfig);
+    f.ComboBoxFiltroBox->setCurrentIndex(2);
+    EXPECT_EQ(f.ComboBoxFiltro, 2);
+    EXPECT_TRUE(f.MudouParametro);
+    f.SpinEditMediaBox->setValue(5);
+    EXPECT_EQ(f.SpinEditMedia, 5);
+}
+
+TEST(FrameWidget, EspectroDesenhadoComRotulosECantos)
+{
+    FrameTela t;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A background picture in the top-right corner: a pure magenta square.
+    const QString figura = dir.filePath(QStringLiteral("fundo.png"));
+    QImage quadrado(24, 24, QImage::Format_RGB32);
+    quadrado.fill(QColor(255, 0, 255));
+    ASSERT_TRUE(quadrado.save(figura));
+    t.principal.prefs.EnderFigura = figura;
+    t.principal.prefs.ColorEditlinha = 0x0000C0;  // dark blue line
+    t.referencia();
+    TFrameSinalWidget& f = *t.frame;
+
+    const QImage img = f.RChartFreq->toImage();
+    ASSERT_GT(img.width(), 300);
+    const QRectF plot = f.RChartFreq->plotRect();
+    // The spectrum line: the peak at 97.7 Hz (line 200) reaches high up the plot.
+    const QPointF pico = f.RChartFreq->dataToPixel(QPointF(f.Get_EixoX(false, 200), f.Dados.AmpF[200]));
+    EXPECT_GT(contaCor(img, QRect(int(pico.x()) - 2, int(pico.y()) - 2, 5, 8), QColor(0, 0, 192)), 0);
+    EXPECT_LT(pico.y(), plot.center().y());
+    // The value labels: boxes in the labels' background colour (silver) at (100, 40).
+    const QRectF caixa = ChartRenderer::labelBounds(f.RChartFreq->model(), f.RChartFreq->model().label(13), img.size());
+    ASSERT_FALSE(caixa.isEmpty());
+    EXPECT_GT(contaCor(img, caixa.toRect().adjusted(1, 1, -1, -1), QColor(192, 192, 192), 6), int(caixa.width()));
+    EXPECT_LT(contaCor(img, caixa.toRect().adjusted(2, 2, -2, -2), QColor(0, 0, 0), 80), int(caixa.width() * caixa.height() / 2));
+    // Some dark text pixels inside the box.
+    EXPECT_GT(contaCor(img, caixa.toRect().adjusted(2, 2, -2, -2), QColor(0, 0, 0), 80), 10);
+    // The background picture in the top-right corner, 4 pixels in (the plot frame may cross
+    // its lower edge).
+    EXPECT_EQ(contaCor(img, QRect(img.width() - 4 - 24, 4, 24, 20), QColor(255, 0, 255), 2), 24 * 20);
+    EXPECT_EQ(contaCor(img, QRect(img.width() - 4 - 24 - 3, 4, 3, 20), QColor(255, 0, 255), 2), 0);
+    // The axes read Hz and m/s2 and run to 1000 Hz and 100 m/s2.
+    EXPECT_EQ(f.RChartFreq->model().xAxis().title, QStringLiteral("Hz"));
+    EXPECT_EQ(f.RChartFreq->model().yAxis().title, QStringLiteral("m/s2"));
+    const auto ys = ChartRenderer::axisLabels(f.RChartFreq->model(), false, img.size());
+    ASSERT_FALSE(ys.empty());
+    EXPECT_DOUBLE_EQ(ys.back().first, 100);
+    // The waveform carries its three labels.
+    for (int slot : {13, 14, 15})
+        EXPECT_TRUE(f.RChartTempo->model().label(slot).visible()) << slot;
+}
+
+TEST(FrameWidget, CopiaComoFiguraLevaOLogo)
+{
+    FrameTela t;
+    t.principal.prefs.Chk_MostraFigura = false;
+    t.referencia();
+    TFrameSinalWidget& f = *t.frame;
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(QColor(0, 200, 0));
+    TFrameSinalWidget::DefineLogo(logo);
+    f.CopiarcomoFiguraFreqClick();
+    const QImage copia = QApplication::clipboard()->image();
+    ASSERT_FALSE(copia.isNull());
+    EXPECT_EQ(contaCor(copia, QRect(copia.width() - 4 - 30, 4, 30, 20), QColor(0, 200, 0), 2), 30 * 20);
+    // The logo is on the copy only.
+    EXPECT_TRUE(f.RChartFreq->model().cornerPicture().isNull());
+
+    // The printed page: header and chart, drawn into a page picture at 96 dpi.
+    QImage pagina(1000, 1200, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+        QPainter p(&pagina);
+        f.ImprimeGrafico(TGrafico::Freq, p, 96, pagina.size());
+    }
+    EXPECT_GT(contaCor(pagina, QRect(100, 20, 200, 25), QColor(0, 0, 0), 100), 10);
+    EXPECT_LT(contaCor(pagina, QRect(100, 200, 700, 400), QColor(255, 255, 255), 0), 700 * 400);
+    TFrameSinalWidget::DefineLogo(QImage());
+
+    f.AmplitudeFreqClick();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Arquivo inexistente (m/s2)\n")));
+}
+
+TEST(FrameWidget, SalvaFiguraDoEspectro)
+{
+    FrameTela t;
+    t.referencia();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(t.frame->SalvaFiguraEspectro(dir.filePath(QStringLiteral("Espectro Aceleração - M C.JPG"))));
+    QImage lida(dir.filePath(QStringLiteral("Espectro Aceleração - M C.jpg")));
+    EXPECT_FALSE(lida.isNull());
+    EXPECT_EQ(lida.size(), t.frame->RChartFreq->size());
+}
+
+TEST(FrameWidget, PolarNoPainel)
+{
+    FrameTela t;
+    t.referencia();
+    TFrameSinalWidget& f = *t.frame;
+    f.ScrollBarT1.Position = 500;
+    f.ScrollBarT2.Position = 300;
+    f.AtualizaControles();
+    f.BtnPolarBotao->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.PanelPolar->isVisible());
+    EXPECT_TRUE(f.StatusBarTempoRel->isVisible());
+    EXPECT_EQ(f.TabelaXPolar.size(), 200u);
+    EXPECT_EQ(f.RChartPolar->model().label(3).caption, QStringLiteral("0º"));
+    EXPECT_EQ(f.RChartPolar->model().itemCount(), 3u);
+}
+
+// A picture of the whole frame for a person to look at (KORU_SCREENSHOT names the PNG file).
+TEST(FrameWidget, Screenshot)
+{
+    const QByteArray destino = qgetenv("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    FrameTela t;
+    t.referencia();
+    t.frame->DropDownConfig->setChecked(true);
+    QApplication::processEvents();
+    t.frame->grab().save(QString::fromLocal8Bit(destino));
+}
