@@ -3,6 +3,9 @@
 // implements IPrincipal and keeps TPreferenciasFrame in step with the preferences model;
 // TPrincipalDados is a plain implementation for frames without a main window (batch jobs, tests).
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace koru {
 
@@ -38,6 +41,13 @@ struct TPreferenciasFrame {
     int SplitterOpDireito = 46;
 };
 
+// The waveform and spectrum columns of the CSV exports that a trend rebuild writes: each list
+// is one column of its file; list 0 holds the abscissas, the counters the last list written.
+struct TColunasCSV {
+    std::vector<QStringList> Str_CSV_Tempo, Str_CSV_Espec;
+    int Linha_CSV_T = 0, Linha_CSV_F = 0;
+};
+
 class IPrincipal {
 public:
     virtual ~IPrincipal() = default;
@@ -64,6 +74,8 @@ public:
     virtual void Gera_Menu_Canais() = 0;
 
     virtual const TPreferenciasFrame& Preferencias() const = 0;
+    // The CSV columns of a trend rebuild (none when the main window keeps none).
+    virtual TColunasCSV* ColunasCSV() { return nullptr; }
 };
 
 class TPrincipalDados : public IPrincipal {
@@ -97,6 +109,8 @@ public:
     void Set_Caption(int, int) override {}
     void Gera_Menu_Canais() override {}
     const TPreferenciasFrame& Preferencias() const override { return prefs; }
+    TColunasCSV csv;
+    TColunasCSV* ColunasCSV() override { return &csv; }
 };
 
 } // namespace koru

@@ -11,6 +11,7 @@
 #include "core/ZuvFFT.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
+#include "platform/FormatSettings.h"
 #include "platform/Translate.h"
 
 #include <algorithm>
@@ -340,6 +341,21 @@ void TFrameSinal::GraficoTempo()
             menor = std::min(menor, x);
         }
         Dados.Bandas[0] = float(std::sqrt(soma2 / (fim - ini + 1)));
+        if (Gera_CSV_T) {
+            if (TColunasCSV* csv = m_principal->ColunasCSV()) {
+                if (csv->Linha_CSV_T == 0) {
+                    QStringList x{QStringLiteral("Tempo (ms)")};
+                    for (int i = ini; i <= fim; ++i)
+                        x << FormataValor(float(double(i - ini) * Adquirido.Taqu));
+                    csv->Str_CSV_Tempo.assign(1, x);
+                }
+                csv->Str_CSV_Tempo.resize(size_t(++csv->Linha_CSV_T) + 1);
+                QStringList& col = csv->Str_CSV_Tempo[size_t(csv->Linha_CSV_T)];
+                col = QStringList{DateToStr(Dados.DataHora) + QLatin1Char(' ') + TimeToStr(Dados.DataHora)};
+                for (int i = ini; i <= fim; ++i)
+                    col << FormataValor(s[size_t(i)]);
+            }
+        }
         const float pico = std::max(std::fabs(menor), maior);
         Dados.Bandas[1] = (Norma.Index == 0 || Norma.Index == 3) ? maior - menor : pico;
         if (Dados.Bandas[0] > 0)
@@ -392,6 +408,21 @@ void TFrameSinal::GraficoFreq()
     m_graficos->CorDados(TGrafico::Freq, TCorGrafico::Linha);
     if (n > 0)
         m_graficos->Serie(TGrafico::Freq, 1, 0.0, Get_EixoX(isCPM, 1), amp.data(), n);
+    if (Gera_CSV_F) {
+        if (TColunasCSV* csv = m_principal->ColunasCSV()) {
+            if (csv->Linha_CSV_F == 0) {
+                QStringList x{isCPM ? QStringLiteral("Freq. (kCPM)") : QStringLiteral("Freq. (Hz)")};
+                for (int i = 0; i < n; ++i)
+                    x << FormataValor(Get_EixoX(isCPM, i));
+                csv->Str_CSV_Espec.assign(1, x);
+            }
+            csv->Str_CSV_Espec.resize(size_t(++csv->Linha_CSV_F) + 1);
+            QStringList& col = csv->Str_CSV_Espec[size_t(csv->Linha_CSV_F)];
+            col = QStringList{DateToStr(Dados.DataHora) + QLatin1Char(' ') + TimeToStr(Dados.DataHora)};
+            for (int i = 0; i < n; ++i)
+                col << FormataValor(amp[size_t(i)]);
+        }
+    }
     Dados.Bandas[0] = float(std::sqrt(soma2) * 0.366);
     if (Dados.Bandas[0] != 0)
         Dados.Bandas[2] = Dados.Bandas[1] / Dados.Bandas[0];

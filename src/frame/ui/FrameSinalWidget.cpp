@@ -648,6 +648,8 @@ void TFrameSinalWidget::ligaSinais()
     connect(RChartFreq, &ChartWidget::zoomPanned, this, [this] {
         RChartFreqZoomPan();
         AtualizaControles();
+        if (ScrollBarF1Barra->isVisible())
+            ScrollBarF1Barra->setFocus();
     });
 
     // Waveform tool bar.
@@ -691,6 +693,8 @@ void TFrameSinalWidget::ligaSinais()
     connect(RChartTempo, &ChartWidget::zoomPanned, this, [this] {
         RChartTempoZoomPan();
         AtualizaControles();
+        if (ScrollBarT1Barra->isVisible())
+            ScrollBarT1Barra->setFocus();
     });
     connect(ScrollBarZeroPolarBarra, &QScrollBar::valueChanged, this, [this](int v) {
         ScrollBarZeroPolar.Position = v;

@@ -459,3 +459,31 @@ TEST(GraficosFrame, PaginaImpressa)
         EXPECT_LE(p.Grafico.x() + 600 * p.Escala, c.pagina.width() - p.Grafico.x() + 1e-9);
     }
 }
+
+TEST(GraficosFrame, ColunasCSVDaReconstrucao)
+{
+    FormatSettingsScope escopo(QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+    FrameGraficosTeste t;
+    t.referencia();
+    TFrameSinalGraficos& f = *t.frame;
+    f.Dados.DataHora = 44931.4270833333;
+    f.Gera_CSV_T = f.Gera_CSV_F = true;
+    f.GraficoTempo();
+    f.GraficoFreq();
+    f.GraficoTempo();
+    const TColunasCSV& csv = t.principal.csv;
+    EXPECT_EQ(csv.Linha_CSV_T, 2);
+    EXPECT_EQ(csv.Linha_CSV_F, 1);
+    ASSERT_EQ(csv.Str_CSV_Tempo.size(), 3u);
+    const int plotados = 1024 - 2 * f.LimiteSinal + 1;
+    ASSERT_EQ(csv.Str_CSV_Tempo[0].size(), 1 + plotados);
+    EXPECT_EQ(csv.Str_CSV_Tempo[0][0], QStringLiteral("Tempo (ms)"));
+    EXPECT_EQ(csv.Str_CSV_Tempo[0][1], QStringLiteral("0,00"));
+    EXPECT_EQ(csv.Str_CSV_Tempo[0][2], FormataValor(f.Adquirido.Taqu));
+    EXPECT_EQ(csv.Str_CSV_Tempo[2][0], QStringLiteral("05/01/2023 10:15:00"));
+    EXPECT_EQ(csv.Str_CSV_Tempo[2][1], FormataValor(f.Dados.Sinal[size_t(f.LimiteSinal)]));
+    ASSERT_EQ(csv.Str_CSV_Espec.size(), 2u);
+    EXPECT_EQ(csv.Str_CSV_Espec[0][0], QStringLiteral("Freq. (Hz)"));
+    ASSERT_EQ(csv.Str_CSV_Espec[1].size(), 1 + 2048);
+    EXPECT_EQ(csv.Str_CSV_Espec[1][201], FormataValor(f.Dados.AmpF[200]));
+}
