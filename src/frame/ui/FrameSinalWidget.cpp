@@ -3,11 +3,13 @@
 #include "core/Geral.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
+#include "frame/ThreadGrafico.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -91,16 +93,62 @@ QFrame* barraStatus(QWidget* pai)
     return f;
 }
 
-QToolButton* botao(QToolBar* barra, const QString& texto, const QString& dica, bool marcavel = false)
+// Texts are kept with their Portuguese source in a property, so that the frame can translate
+// itself again when the language changes.
+const char* const PropTexto = "koruTexto";
+const char* const PropDica = "koruDica";
+
+void aplicaTexto(QObject* o, const QString& t)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(o))
+        b->setText(t);
+    else if (auto* l = qobject_cast<QLabel*>(o))
+        l->setText(t);
+    else if (auto* a = qobject_cast<QAction*>(o))
+        a->setText(t);
+    else if (auto* m = qobject_cast<QMenu*>(o))
+        m->setTitle(t);
+}
+
+void texto(QObject* o, const char* fonte)
+{
+    o->setProperty(PropTexto, QString::fromUtf8(fonte));
+    aplicaTexto(o, tr_(fonte));
+}
+
+void dica(QWidget* w, const char* fonte)
+{
+    w->setProperty(PropDica, QString::fromUtf8(fonte));
+    w->setToolTip(tr_(fonte));
+}
+
+QToolButton* botao(QToolBar* barra, const char* txt, const char* dc, bool marcavel = false)
 {
     auto* b = new QToolButton(barra);
-    b->setText(texto);
-    b->setToolTip(dica);
+    if (txt)
+        texto(b, txt);
+    if (dc)
+        dica(b, dc);
     b->setCheckable(marcavel);
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     barra->addWidget(b);
     return b;
+}
+
+template <class F>
+QAction* acao(QMenu* menu, QObject* contexto, const char* fonte, F f)
+{
+    QAction* a = menu->addAction(QString(), contexto, f);
+    texto(a, fonte);
+    return a;
+}
+
+QMenu* submenu(QMenu* menu, const char* fonte)
+{
+    QMenu* m = menu->addMenu(QString());
+    texto(m, fonte);
+    return m;
 }
 
 QStandardItem* celula(QStandardItemModel* m, int col, int lin)
@@ -169,8 +217,10 @@ TFrameSinalWidget::TFrameSinalWidget(ICanal* canal, IPrincipal* principal, IArqu
 
 TFrameSinalWidget::~TFrameSinalWidget()
 {
-    // The charts go with the widget; nothing may draw on them afterwards.
+    // The charts go with the widget; nothing may draw on them afterwards. A worker still
+    // holding an average finishes while the controls exist.
     SetGraficos(nullptr);
+    ThreadGrafico.reset();
 }
 
 ChartWidget* TFrameSinalWidget::Grafico(TGrafico g) const { return m_graficos.chart(g); }
@@ -195,20 +245,20 @@ void TFrameSinalWidget::montaTela()
     // Frame tool bar.
     ToolbarFrame = new QToolBar(this);
     ToolbarFrame->setIconSize(QSize(16, 16));
-    DropDownConfig = botao(ToolbarFrame, tr_("Config."), tr_("Configuração da Aquisição"), true);
+    DropDownConfig = botao(ToolbarFrame, "Config.", "Configuração da Aquisição", true);
     ToolbarFrame->addSeparator();
-    BtnAlarme = botao(ToolbarFrame, tr_("Alarmes"), tr_("Define Alarmes"), true);
-    BtnCPBBotao = botao(ToolbarFrame, tr_("A.B.A."), tr_("Alarmes Bandas Automáticas"), true);
-    BtnHarmonica = botao(ToolbarFrame, tr_("Harmônicas"), QString(), true);
+    BtnAlarme = botao(ToolbarFrame, "Alarmes", "Define Alarmes", true);
+    BtnCPBBotao = botao(ToolbarFrame, "A.B.A.", "Alarmes Bandas Automáticas", true);
+    BtnHarmonica = botao(ToolbarFrame, "Harmônicas", nullptr, true);
     for (QToolButton* b : {BtnAlarme, BtnCPBBotao, BtnHarmonica})
         b->setEnabled(false);  // their tools come with the alarm and harmonic panels
     ToolbarFrame->addSeparator();
-    BtnIntegralBotao = botao(ToolbarFrame, tr_("Integral"), QString(), true);
-    BtnFiltraFaixaBotao = botao(ToolbarFrame, tr_("Filtro"), tr_("Filtra Faixa de Frequência"), true);
+    BtnIntegralBotao = botao(ToolbarFrame, "Integral", nullptr, true);
+    BtnFiltraFaixaBotao = botao(ToolbarFrame, "Filtro", "Filtra Faixa de Frequência", true);
     ToolbarFrame->addSeparator();
-    ButtonSalvarSinalBotao = botao(ToolbarFrame, tr_("Salvar"), tr_("Salvar este sinal"));
+    ButtonSalvarSinalBotao = botao(ToolbarFrame, "Salvar", "Salvar este sinal");
     ToolbarFrame->addSeparator();
-    BtnMostraNorma = botao(ToolbarFrame, QString(), tr_("Norma Usada nessa Janela"));
+    BtnMostraNorma = botao(ToolbarFrame, nullptr, "Norma Usada nessa Janela");
     PanelNomeCanal = new QLabel(ToolbarFrame);
     PanelNomeCanal->setTextFormat(Qt::PlainText);
     PanelNomeCanal->setAlignment(Qt::AlignCenter);
@@ -228,36 +278,37 @@ void TFrameSinalWidget::montaTela()
         BtnAtivoBotao = new QToolButton(PanelBaseConfig);
         BtnAtivoBotao->setCheckable(true);
         BtnAtivoBotao->setChecked(true);
-        BtnAtivoBotao->setText(tr_("Ativo"));
-        BtnAtivoBotao->setToolTip(tr_("Janela Ativa"));
+        texto(BtnAtivoBotao, "Ativo");
+        dica(BtnAtivoBotao, "Janela Ativa");
         l->addWidget(BtnAtivoBotao);
         BtnNormaBotao = new QPushButton(QStringLiteral("V"), PanelBaseConfig);
-        BtnNormaBotao->setToolTip(tr_("Velocidade"));
+        dica(BtnNormaBotao, "Velocidade");
         BtnNormaBotao->setFixedWidth(36);
         l->addWidget(BtnNormaBotao);
-        auto rotulo = [&](const QString& t) {
-            auto* r = new QLabel(t, PanelBaseConfig);
+        auto rotulo = [&](const char* t) {
+            auto* r = new QLabel(PanelBaseConfig);
+            texto(r, t);
             l->addWidget(r);
         };
-        rotulo(tr_("FMáx:"));
+        rotulo("FMáx:");
         ComboBoxFiltroBox = new QComboBox(PanelBaseConfig);
-        ComboBoxFiltroBox->setToolTip(tr_("Frequência máxima de aquisição"));
+        dica(ComboBoxFiltroBox, "Frequência máxima de aquisição");
         l->addWidget(ComboBoxFiltroBox);
-        rotulo(tr_("Linhas:"));
+        rotulo("Linhas:");
         ComboBoxLinhasBox = new QComboBox(PanelBaseConfig);
-        ComboBoxLinhasBox->setToolTip(tr_("Numero de linhas de espectro"));
+        dica(ComboBoxLinhasBox, "Numero de linhas de espectro");
         l->addWidget(ComboBoxLinhasBox);
-        rotulo(tr_("Médias:"));
+        rotulo("Médias:");
         SpinEditMediaBox = new QSpinBox(PanelBaseConfig);
         SpinEditMediaBox->setRange(1, 100);
         SpinEditMediaBox->setValue(3);
-        SpinEditMediaBox->setToolTip(tr_("Numero de Médias de Sinais"));
+        dica(SpinEditMediaBox, "Numero de Médias de Sinais");
         l->addWidget(SpinEditMediaBox);
-        rotulo(tr_("Passa Alta"));
+        rotulo("Passa Alta");
         NumFreqIntegralEdit = new QLineEdit(QStringLiteral("2"), PanelBaseConfig);
         NumFreqIntegralEdit->setMaximumWidth(70);
         l->addWidget(NumFreqIntegralEdit);
-        rotulo(QStringLiteral("Hz"));
+        rotulo("Hz");
         StatusPaneTaquiLabel = painel(PanelBaseConfig, 110);
         StatusPaneTTotalLabel = painel(PanelBaseConfig, 110);
         StatusPaneStepLabel = painel(PanelBaseConfig, 120);
@@ -278,7 +329,7 @@ void TFrameSinalWidget::montaTela()
         StatusPaneTendenciaLabel = painel(barra, 60);
         StatusPaneTendenciaLabel->setText(QStringLiteral("0/0"));
         ScrollBarTendencia = new QScrollBar(Qt::Horizontal, barra);
-        ScrollBarTendencia->setToolTip(tr_("Pontos do Histórico"));
+        dica(ScrollBarTendencia, "Pontos do Histórico");
         ScrollBarTendencia->setMinimumWidth(160);
         ScrollBarTendencia->setEnabled(false);
         l->addWidget(StatusPaneNomeArquivoLabel, 1);
@@ -314,8 +365,8 @@ void TFrameSinalWidget::montaTela()
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
         auto* barra = new QToolBar(PanelTabela);
-        BtnCopyTabTendencia = botao(barra, tr_("Copia Tabela"), tr_("Copia Tabela"));
-        BtnBode = botao(barra, tr_("Tend / Bodê"), QString(), true);
+        BtnCopyTabTendencia = botao(barra, "Copia Tabela", "Copia Tabela");
+        BtnBode = botao(barra, "Tend / Bodê", nullptr, true);
         l->addWidget(barra);
         ModeloTendencia = new QStandardItemModel(LinhasTendencia, ColunasTendencia, this);
         ModeloBode = new QStandardItemModel(3, 8, this);
@@ -343,11 +394,11 @@ void TFrameSinalWidget::montaTela()
         meio->setSpacing(0);
         ToolbarFreq = new QToolBar(PanelEspectro);
         ToolbarFreq->setOrientation(Qt::Vertical);
-        BtnAutoEscFreqBotao = botao(ToolbarFreq, tr_("Auto"), tr_("Escala Automática"), true);
-        ButtonMaisFreq = botao(ToolbarFreq, QStringLiteral("+"), tr_("Diminuir Escala"));
-        ButtonMenosFreq = botao(ToolbarFreq, QStringLiteral("−"), tr_("Aumentar Escala"));
-        BtnCursorFreq = botao(ToolbarFreq, tr_("Cursor"), tr_("Cursor"), true);
-        ToolBtnPrincFreq = botao(ToolbarFreq, tr_("Freq."), tr_("Principais Frequências"), true);
+        BtnAutoEscFreqBotao = botao(ToolbarFreq, "Auto", "Escala Automática", true);
+        ButtonMaisFreq = botao(ToolbarFreq, "+", "Diminuir Escala");
+        ButtonMenosFreq = botao(ToolbarFreq, "−", "Aumentar Escala");
+        BtnCursorFreq = botao(ToolbarFreq, "Cursor", "Cursor", true);
+        ToolBtnPrincFreq = botao(ToolbarFreq, "Freq.", "Principais Frequências", true);
         RChartFreq = new ChartWidget(PanelEspectro);
         RChartFreq->setContextMenuPolicy(Qt::CustomContextMenu);
         meio->addWidget(ToolbarFreq);
@@ -372,7 +423,7 @@ void TFrameSinalWidget::montaTela()
         StatusPaneA1 = painel(barra, 110);
         StatusPaneF1 = painel(barra, 110);
         ScrollBarF1Barra = new QScrollBar(Qt::Horizontal, barra);
-        ScrollBarF1Barra->setToolTip(tr_("Posição do cursor"));
+        dica(ScrollBarF1Barra, "Posição do cursor");
         bl->addWidget(StatusPaneA1);
         bl->addWidget(StatusPaneF1);
         bl->addWidget(ScrollBarF1Barra, 1);
@@ -389,13 +440,13 @@ void TFrameSinalWidget::montaTela()
         meio->setSpacing(0);
         ToolbarTempo = new QToolBar(PanelTempo);
         ToolbarTempo->setOrientation(Qt::Vertical);
-        BtnAutoTempoBotao = botao(ToolbarTempo, tr_("Auto"), tr_("Escala Automática"), true);
-        ButtonMaisTempo = botao(ToolbarTempo, QStringLiteral("+"), tr_("Diminuir Escala"));
-        ButtonMenosTempo = botao(ToolbarTempo, QStringLiteral("−"), tr_("Aumentar Escala"));
-        BtnCursorTempo = botao(ToolbarTempo, tr_("Cursor"), tr_("Cursor"), true);
-        BtnCursorRelativoTempo = botao(ToolbarTempo, tr_("Rel."), tr_("Cursor Relativo"), true);
-        BtnVerK0Botao = botao(ToolbarTempo, QStringLiteral("K0"), tr_("Mostra pontos do K0 no gráfico."), true);
-        BtnPolarBotao = botao(ToolbarTempo, tr_("Polar"), tr_("Gráfico Polar"), true);
+        BtnAutoTempoBotao = botao(ToolbarTempo, "Auto", "Escala Automática", true);
+        ButtonMaisTempo = botao(ToolbarTempo, "+", "Diminuir Escala");
+        ButtonMenosTempo = botao(ToolbarTempo, "−", "Aumentar Escala");
+        BtnCursorTempo = botao(ToolbarTempo, "Cursor", "Cursor", true);
+        BtnCursorRelativoTempo = botao(ToolbarTempo, "Rel.", "Cursor Relativo", true);
+        BtnVerK0Botao = botao(ToolbarTempo, "K0", "Mostra pontos do K0 no gráfico.", true);
+        BtnPolarBotao = botao(ToolbarTempo, "Polar", "Gráfico Polar", true);
         RChartTempo = new ChartWidget(PanelTempo);
         RChartTempo->setContextMenuPolicy(Qt::CustomContextMenu);
         meio->addWidget(ToolbarTempo);
@@ -414,13 +465,13 @@ void TFrameSinalWidget::montaTela()
             auto* zl = static_cast<QHBoxLayout*>(zero->layout());
             auto* esq = new QToolButton(zero);
             esq->setText(QStringLiteral("<"));
-            esq->setToolTip(tr_("Move Cursores do Tempo"));
+            dica(esq, "Move Cursores do Tempo");
             auto* dir = new QToolButton(zero);
             dir->setText(QStringLiteral(">"));
-            dir->setToolTip(tr_("Move Cursores do Tempo"));
+            dica(dir, "Move Cursores do Tempo");
             ScrollBarZeroPolarBarra = new QScrollBar(Qt::Horizontal, zero);
             ScrollBarZeroPolarBarra->setRange(0, 100);
-            ScrollBarZeroPolarBarra->setToolTip(tr_("Ajuste de Zero"));
+            dica(ScrollBarZeroPolarBarra, "Ajuste de Zero");
             zl->addWidget(esq);
             zl->addWidget(ScrollBarZeroPolarBarra, 1);
             zl->addWidget(dir);
@@ -445,7 +496,7 @@ void TFrameSinalWidget::montaTela()
             StatusPaneDif = painel(StatusBarTempoRel, 100);
             StatusPaneFase = painel(StatusBarTempoRel, 80);
             ScrollBarT2Barra = new QScrollBar(Qt::Horizontal, StatusBarTempoRel);
-            ScrollBarT2Barra->setToolTip(tr_("Posição do cursor relativo"));
+            dica(ScrollBarT2Barra, "Posição do cursor relativo");
             for (QWidget* w : {static_cast<QWidget*>(StatusPaneMS), static_cast<QWidget*>(StatusPaneHz),
                                static_cast<QWidget*>(StatusPaneDif), static_cast<QWidget*>(StatusPaneFase)})
                 bl->addWidget(w);
@@ -458,7 +509,7 @@ void TFrameSinalWidget::montaTela()
         StatusPaneAmp = painel(barra, 110);
         StatusPaneT = painel(barra, 100);
         ScrollBarT1Barra = new QScrollBar(Qt::Horizontal, barra);
-        ScrollBarT1Barra->setToolTip(tr_("Posição do cursor"));
+        dica(ScrollBarT1Barra, "Posição do cursor");
         bl->addWidget(StatusPaneAmp);
         bl->addWidget(StatusPaneT);
         bl->addWidget(ScrollBarT1Barra, 1);
@@ -471,96 +522,96 @@ void TFrameSinalWidget::montaMenus()
 {
     // Spectrum.
     PopupMenuEspetro = new QMenu(this);
-    MenuCursorFreqAcao = PopupMenuEspetro->addAction(tr_("&Cursor"), this, [this] {
+    MenuCursorFreqAcao = acao(PopupMenuEspetro, this, "&Cursor", [this] {
         ModoMouseFreq(TModoMouse::Cursor);
         AtualizaControles();
     });
     MenuCursorFreqAcao->setCheckable(true);
-    MenuEscalaLinearAcao = PopupMenuEspetro->addAction(tr_("Logarítimica"), this, [this] {
+    MenuEscalaLinearAcao = acao(PopupMenuEspetro, this, "Logarítimica", [this] {
         MenuEscalaLinearClick();
         AtualizaControles();
     });
     MenuEscalaLinearAcao->setCheckable(true);
-    QMenu* zoom = PopupMenuEspetro->addMenu(tr_("Zoom"));
-    zoom->addAction(tr_("Auto"), this, [this] {
+    QMenu* zoom = submenu(PopupMenuEspetro, "Zoom");
+    acao(zoom, this, "Auto", [this] {
         MenuEscalaAutoFreqClick();
         AtualizaControles();
     });
-    zoom->addAction(tr_("Janela"), this, [this] {
+    acao(zoom, this, "Janela", [this] {
         ModoMouseFreq(TModoMouse::Janela);
         AtualizaControles();
     });
-    zoom->addAction(tr_("Zoom"), this, [this] {
+    acao(zoom, this, "Zoom", [this] {
         ModoMouseFreq(TModoMouse::Zoom);
         AtualizaControles();
     });
-    zoom->addAction(tr_("Arrastar"), this, [this] {
+    acao(zoom, this, "Arrastar", [this] {
         ModoMouseFreq(TModoMouse::Arrastar);
         AtualizaControles();
     });
-    zoom->addAction(tr_("Voltar"), this, [this] {
+    acao(zoom, this, "Voltar", [this] {
         VoltarZoomClick();
         AtualizaControles();
     });
-    PopupMenuEspetro->addAction(tr_("&Imprimir"), this, [this] { ImprimirFreqClick(); });
-    QMenu* copiar = PopupMenuEspetro->addMenu(tr_("Copiar"));
-    copiar->addAction(tr_("&Amplitude"), this, [this] { AmplitudeFreqClick(); });
-    copiar->addAction(tr_("Amplitude e Abscissa"), this, [this] { AmplitudeeEixoXFreqClick(); });
-    copiar->addAction(tr_("Copiar como Figura"), this, [this] { CopiarcomoFiguraFreqClick(); });
-    copiar->addAction(tr_("&Nome da Janela"), this, [this] { MenuNomedaJanelaClick(); });
-    QMenu* dados = PopupMenuEspetro->addMenu(tr_("&Dados"));
-    MenuFiltroAcao = dados->addAction(tr_("Filtro"), this, [this](bool on) {
+    acao(PopupMenuEspetro, this, "&Imprimir", [this] { ImprimirFreqClick(); });
+    QMenu* copiar = submenu(PopupMenuEspetro, "Copiar");
+    acao(copiar, this, "&Amplitude", [this] { AmplitudeFreqClick(); });
+    acao(copiar, this, "Amplitude e Abscissa", [this] { AmplitudeeEixoXFreqClick(); });
+    acao(copiar, this, "Copiar como Figura", [this] { CopiarcomoFiguraFreqClick(); });
+    acao(copiar, this, "&Nome da Janela", [this] { MenuNomedaJanelaClick(); });
+    QMenu* dados = submenu(PopupMenuEspetro, "&Dados");
+    MenuFiltroAcao = acao(dados, this, "Filtro", [this](bool on) {
         MenuFiltro = on;
         SetCaptionRchart();
         AtualizaControles();
     });
     MenuFiltroAcao->setCheckable(true);
-    MenuLinhaAcao = dados->addAction(tr_("Linha"), this, [this](bool on) {
+    MenuLinhaAcao = acao(dados, this, "Linha", [this](bool on) {
         MenuLinha = on;
         SetCaptionRchart();
         AtualizaControles();
     });
     MenuLinhaAcao->setCheckable(true);
-    PopupMenuEspetro->addAction(tr_("Salvar como &Figura"), this, [this] { MenuSalvaFiguraEspectroClick(); });
+    acao(PopupMenuEspetro, this, "Salvar como &Figura", [this] { MenuSalvaFiguraEspectroClick(); });
 
     // Waveform.
     PopupMenuTempo = new QMenu(this);
-    CursorTempoAcao = PopupMenuTempo->addAction(tr_("Cursor"), this, [this] {
+    CursorTempoAcao = acao(PopupMenuTempo, this, "Cursor", [this] {
         ModoMouseTempo(TModoMouse::Cursor);
         AtualizaControles();
     });
     CursorTempoAcao->setCheckable(true);
-    QMenu* zoomT = PopupMenuTempo->addMenu(tr_("Zoom"));
-    zoomT->addAction(tr_("Auto"), this, [this] {
+    QMenu* zoomT = submenu(PopupMenuTempo, "Zoom");
+    acao(zoomT, this, "Auto", [this] {
         MenuEscalaAutoTempoClick();
         AtualizaControles();
     });
-    zoomT->addAction(tr_("Janela"), this, [this] {
+    acao(zoomT, this, "Janela", [this] {
         ModoMouseTempo(TModoMouse::Janela);
         AtualizaControles();
     });
-    zoomT->addAction(tr_("Zoom"), this, [this] {
+    acao(zoomT, this, "Zoom", [this] {
         ModoMouseTempo(TModoMouse::Zoom);
         AtualizaControles();
     });
-    zoomT->addAction(tr_("Arrastar"), this, [this] {
+    acao(zoomT, this, "Arrastar", [this] {
         ModoMouseTempo(TModoMouse::Arrastar);
         AtualizaControles();
     });
-    zoomT->addAction(tr_("Voltar"), this, [this] {
+    acao(zoomT, this, "Voltar", [this] {
         VoltarZoomTempoClick();
         AtualizaControles();
     });
-    PopupMenuTempo->addAction(tr_("Imprimir"), this, [this] { ImprimirTempoClick(); });
-    QMenu* copiarT = PopupMenuTempo->addMenu(tr_("Copiar"));
-    copiarT->addAction(tr_("Amplitude"), this, [this] { AmplitudeTempoClick(); });
-    copiarT->addAction(tr_("Amplitude e Abscissa"), this, [this] { AmplitudeeEixoXTempoClick(); });
-    copiarT->addAction(tr_("Copiar como Figura"), this, [this] { CopiarcomoFiguraTempoClick(); });
+    acao(PopupMenuTempo, this, "Imprimir", [this] { ImprimirTempoClick(); });
+    QMenu* copiarT = submenu(PopupMenuTempo, "Copiar");
+    acao(copiarT, this, "Amplitude", [this] { AmplitudeTempoClick(); });
+    acao(copiarT, this, "Amplitude e Abscissa", [this] { AmplitudeeEixoXTempoClick(); });
+    acao(copiarT, this, "Copiar como Figura", [this] { CopiarcomoFiguraTempoClick(); });
 
     // Polar.
     PopupMenuPolar = new QMenu(this);
-    PopupMenuPolar->addAction(tr_("Copiar como Figura"), this, [this] { MenuCopiarFiguraPolarClick(); });
-    PopupMenuPolar->addAction(tr_("Copiar Dados"), this, [this] { MenuCopiarDadosPolarClick(); });
+    acao(PopupMenuPolar, this, "Copiar como Figura", [this] { MenuCopiarFiguraPolarClick(); });
+    acao(PopupMenuPolar, this, "Copiar Dados", [this] { MenuCopiarDadosPolarClick(); });
 
     connect(RChartFreq, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuEspetro->popup(RChartFreq->mapToGlobal(p)); });
@@ -791,6 +842,30 @@ void TFrameSinalWidget::FrameCreate()
     ModeloBode->setColumnCount(8);
     TabBode->setVisible(BtnBode->isChecked());
     TabTendencia->setVisible(!BtnBode->isChecked());
+    escreveCabecalhos();
+    TabTendencia->resizeColumnsToContents();
+    TabBode->resizeColumnsToContents();
+
+    PanelNomeCanal->setText(Canal().EditNomeCanal());
+    const int barra = std::clamp(prefs.SpinnerEspessSplit, 10, 50);
+    for (QSplitter* s : {SplitterCentral, SplitterEsquerdo, SplitterDireito})
+        s->setHandleWidth(barra);
+    auto porCento = [](QSplitter* s, int p) {
+        p = std::clamp(p, 5, 95);
+        s->setSizes({p * 10, (100 - p) * 10});
+    };
+    porCento(SplitterEsquerdo, prefs.SplitterOpEsquerdo);
+    porCento(SplitterDireito, prefs.SplitterOpDireito);
+    porCento(SplitterCentral, prefs.SplitterOpCentral);
+    m_criado = true;
+    AtualizaCPM();
+    SetNorma();
+    ListaNomesBandas();
+    AtualizaControles();
+}
+
+void TFrameSinalWidget::escreveCabecalhos()
+{
     QStandardItemModel* m = ModeloTendencia;
     escreve(m, 0, 4, tr_("Alarmes"));
     escreve(m, 1, 3, tr_("Ativo"));
@@ -816,26 +891,31 @@ void TFrameSinalWidget::FrameCreate()
     escreve(m, 0, 2, tr_("Canal") + QLatin1Char(' ') + QString::number(Canal().NrCanal()));
     for (int b = 0; b < NumeroBandas; ++b)
         escreve(m, 4 + b, 3, Alarme.Nome[size_t(b)].toString());
-    TabTendencia->resizeColumnsToContents();
-    TabBode->resizeColumnsToContents();
-
     BtnIntegralBotao->setToolTip(tr_("Integra o Sinal") + QStringLiteral("\n(shift)"));
     BtnHarmonica->setToolTip(tr_("Visualizar Harmônicas") + QStringLiteral("\n(shift)"));
-    PanelNomeCanal->setText(Canal().EditNomeCanal());
-    const int barra = std::clamp(prefs.SpinnerEspessSplit, 10, 50);
-    for (QSplitter* s : {SplitterCentral, SplitterEsquerdo, SplitterDireito})
-        s->setHandleWidth(barra);
-    auto porCento = [](QSplitter* s, int p) {
-        p = std::clamp(p, 5, 95);
-        s->setSizes({p * 10, (100 - p) * 10});
-    };
-    porCento(SplitterEsquerdo, prefs.SplitterOpEsquerdo);
-    porCento(SplitterDireito, prefs.SplitterOpDireito);
-    porCento(SplitterCentral, prefs.SplitterOpCentral);
-    m_criado = true;
-    AtualizaCPM();
-    SetNorma();
-    ListaNomesBandas();
+}
+
+void TFrameSinalWidget::Traduz()
+{
+    QList<QObject*> objetos = findChildren<QObject*>();
+    for (QObject* o : objetos) {
+        const QVariant t = o->property(PropTexto);
+        if (t.isValid())
+            aplicaTexto(o, tr_(t.toString()));
+        const QVariant d = o->property(PropDica);
+        if (d.isValid())
+            if (auto* w = qobject_cast<QWidget*>(o))
+                w->setToolTip(tr_(d.toString()));
+    }
+    escreveCabecalhos();
+    TabTendencia->resizeColumnsToContents();
+    TabBode->resizeColumnsToContents();
+    MenuEscalaLinearCaption = MenuEscalaLinear ? tr_("Linear") : tr_("Logarítimica");
+    TituloTempoX = tr_("Tempo (ms)");
+    Graficos().Titulos(TGrafico::Tempo, TituloTempoX, TituloTempoY);
+    MostraTempoAquisicao();
+    if (!CaptionTexto.isEmpty() && !StatusPaneNomeArquivo.isEmpty())
+        SetCaptionRchart();
     AtualizaControles();
 }
 

@@ -53,6 +53,8 @@ public:
     void ListaNomesBandas();
     // Shows the frame's fields in the controls.
     void AtualizaControles();
+    // Translates the frame's texts into the interface language (also after a language change).
+    void Traduz();
     // Places the angle captions of the polar chart for its size.
     void PosicionaRotulosPolar();
 
@@ -136,6 +138,7 @@ protected:
 
 private:
     void montaTela();
+    void escreveCabecalhos();
     void montaMenus();
     void ligaSinais();
     void aplicaModoMouse();

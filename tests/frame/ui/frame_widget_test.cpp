@@ -5,12 +5,15 @@
 #include "frame/ui/FrameSinalWidget.h"
 
 #include "platform/FormatSettings.h"
+#include "platform/Translate.h"
 #include "platform/ui/ChartRenderer.h"
 #include "platform/ui/ChartWidget.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QProcess>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -222,4 +225,37 @@ TEST(FrameWidget, Screenshot)
     t.frame->DropDownConfig->setChecked(true);
     QApplication::processEvents();
     t.frame->grab().save(QString::fromLocal8Bit(destino));
+}
+
+// The frame's texts follow a language change.
+TEST(FrameWidget, TraduzApósTrocaDeIdioma)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString destino = dir.filePath(QStringLiteral("en/LC_MESSAGES"));
+    ASSERT_TRUE(QDir().mkpath(destino));
+    const int rc = QProcess::execute(QStringLiteral("msgfmt"),
+                                     {QStringLiteral("-o"), destino + QStringLiteral("/koru.mo"),
+                                      QStringLiteral(KORU_TEST_DATA "/../../po/en.po")});
+    if (rc != 0)
+        GTEST_SKIP() << "msgfmt not available";
+    setCatalogueFolder(dir.path());
+    struct Volta {
+        ~Volta() { setLanguage(QStringLiteral("pt")); }
+    } volta;
+    FrameTela t;
+    t.referencia();
+    TFrameSinalWidget& f = *t.frame;
+    EXPECT_EQ(f.BtnAlarme->text(), QStringLiteral("Alarmes"));
+    setLanguage(QStringLiteral("en"));
+    f.Traduz();
+    EXPECT_EQ(f.BtnAlarme->text(), QStringLiteral("Alarms"));
+    EXPECT_EQ(f.BtnAlarme->toolTip(), QStringLiteral("Define Alarms"));
+    EXPECT_EQ(f.ModeloTendencia->item(3, 0)->text(), QStringLiteral("Bands"));
+    EXPECT_EQ(f.RChartTempo->model().xAxis().title, QStringLiteral("Time (ms)"));
+    EXPECT_EQ(f.RChartFreq->model().caption(), QStringLiteral("File does not exist"));
+    EXPECT_TRUE(f.StatusPaneTaquiLabel->text().startsWith(tr_("Aqu.= ")));
+    setLanguage(QStringLiteral("pt"));
+    f.Traduz();
+    EXPECT_EQ(f.BtnAlarme->text(), QStringLiteral("Alarmes"));
 }
