@@ -458,7 +458,7 @@ void TFrameSinalWidget::montaTela()
             pl->setSpacing(0);
             RChartPolar = new ChartWidget(PanelPolar);
             RChartPolar->setContextMenuPolicy(Qt::CustomContextMenu);
-            RChartPolar->model().setMargins(ChartMargins{8, 8, 8, 8});
+            RChartPolar->model().setMargins(ChartMargins{44, 10, 10, 26});
             RChartPolar->setMouseAction(ChartMouseAction::None);
             pl->addWidget(RChartPolar, 1);
             auto* zero = barraStatus(PanelPolar);
@@ -516,6 +516,7 @@ void TFrameSinalWidget::montaTela()
         l->addWidget(barra);
     }
     RChartPolar->installEventFilter(this);
+    PanelTempo->installEventFilter(this);
 }
 
 void TFrameSinalWidget::montaMenus()
@@ -659,6 +660,22 @@ void TFrameSinalWidget::ligaSinais()
         }
         NumFreqIntegral = s;
     });
+    connect(NumFreqIntegralEdit, &QLineEdit::editingFinished, this, [this] {
+        // A value outside 0.1 .. 10000 Hz is brought to the nearest limit; a text that is no
+        // number gives back the last value.
+        QString s = NumFreqIntegralEdit->text().trimmed();
+        AjustaSeparadorDecimal(s);
+        double v = 0;
+        if (!TryStrToFloat(s, v) || !std::isfinite(v)) {
+            NumFreqIntegral = m_freqIntegralValida;
+        } else if (v < 0.1 || v > 10000) {
+            NumFreqIntegral = FloatToStr(std::clamp(v, 0.1, 10000.0));
+        } else {
+            NumFreqIntegral = s;
+        }
+        m_freqIntegralValida = NumFreqIntegral;
+        NumFreqIntegralEdit->setText(NumFreqIntegral);
+    });
     connect(BtnIntegralBotao, &QToolButton::toggled, this, [this](bool on) {
         BtnIntegral.Down = on;
         BtnIntegralClick();
@@ -735,8 +752,7 @@ void TFrameSinalWidget::ligaSinais()
         BtnPolar = on;
         PanelPolar->setVisible(on);
         if (on) {
-            PanelPolar->setFixedWidth(std::max(120, RChartTempo->height()));
-            PosicionaRotulosPolar();
+            AjustaPainelPolar();
             BtnCursorRelativoTempo->setChecked(true);
             GraficoPolar();
         }
@@ -775,18 +791,33 @@ void TFrameSinalWidget::ligaSinais()
     connect(SplitterCentral, &QSplitter::splitterMoved, this, [this](int pos, int) { emit splitterMovido(QLatin1Char('C'), pos); });
     connect(SplitterEsquerdo, &QSplitter::splitterMoved, this, [this](int pos, int) { emit splitterMovido(QLatin1Char('E'), pos); });
     connect(SplitterDireito, &QSplitter::splitterMoved, this, [this](int pos, int) {
-        if (PanelPolar->isVisible())
-            PanelPolar->setFixedWidth(std::max(120, RChartTempo->height()));
-        PosicionaRotulosPolar();
+        AjustaPainelPolar();
         emit splitterMovido(QLatin1Char('D'), pos);
     });
 }
 
 bool TFrameSinalWidget::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == RChartPolar && e->type() == QEvent::Resize)
-        PosicionaRotulosPolar();
+    if (e->type() == QEvent::Resize) {
+        if (o == RChartPolar)
+            PosicionaRotulosPolar();
+        else if (o == PanelTempo)
+            AjustaPainelPolar();
+    }
     return QWidget::eventFilter(o, e);
+}
+
+void TFrameSinalWidget::AjustaPainelPolar()
+{
+    if (!PanelPolar->isVisible()) {
+        PosicionaRotulosPolar();
+        return;
+    }
+    // The polar plot is square: the panel is as wide as the plot area is high.
+    const ChartMargins& m = RChartPolar->model().margins();
+    const int altura = std::max(60, RChartPolar->height() - m.top - m.bottom);
+    PanelPolar->setFixedWidth(altura + m.left + m.right);
+    PosicionaRotulosPolar();
 }
 
 // ---- Creation and set-up ----------------------------------------------------------------------
@@ -1126,8 +1157,10 @@ void TFrameSinalWidget::AtualizaControles()
         ComboBoxLinhasBox->setCurrentIndex(ComboBoxLinhas);
         SpinEditMediaBox->setValue(SpinEditMedia);
     }
-    if (NumFreqIntegralEdit->text() != NumFreqIntegral)
+    if (NumFreqIntegralEdit->text() != NumFreqIntegral && !NumFreqIntegralEdit->hasFocus()) {
         NumFreqIntegralEdit->setText(NumFreqIntegral);
+        m_freqIntegralValida = NumFreqIntegral;
+    }
     for (QWidget* w : {static_cast<QWidget*>(BtnNormaBotao), static_cast<QWidget*>(ComboBoxFiltroBox),
                        static_cast<QWidget*>(ComboBoxLinhasBox)})
         w->setEnabled(SetupHabilitado);

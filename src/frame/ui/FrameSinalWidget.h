@@ -57,6 +57,8 @@ public:
     void Traduz();
     // Places the angle captions of the polar chart for its size.
     void PosicionaRotulosPolar();
+    // Keeps the polar panel square beside the waveform.
+    void AjustaPainelPolar();
 
     // ---- Copies, prints and pictures ------------------------------------------------------
     void AmplitudeFreqClick();
@@ -149,6 +151,7 @@ private:
 
     TGraficosChart m_graficos;
     bool m_criado = false;
+    QString m_freqIntegralValida = QStringLiteral("2");
 };
 
 } // namespace koru

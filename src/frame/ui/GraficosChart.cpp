@@ -111,8 +111,9 @@ void TGraficosChart::EscalaLog(TGrafico g, bool log)
 
 void TGraficosChart::CasasY(TGrafico g, int casas)
 {
+    // A logarithmic axis labels each decade with the decimals it needs (0.0001 .. 100).
     if (ChartWidget* c = chart(g))
-        c->model().setYDecimals(casas);
+        c->model().setYDecimals(c->model().yAxis().log ? -1 : casas);
 }
 
 void TGraficosChart::Rotulo(TGrafico g, int slot, const TRotulo& r)

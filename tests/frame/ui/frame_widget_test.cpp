@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -51,6 +53,7 @@ struct FrameTela {
         frame->ComboBoxFiltro = 4;
         frame->ComboBoxLinhas = 0;
         frame->SpinEditMedia = 1;
+        frame->MostraTempoAquisicao();
         frame->Inicia_Leitura();
         frame->StrDados = {linhaColetor(cosseno(1024, 500, 100))};
         frame->GeraGrafico();
@@ -224,7 +227,22 @@ TEST(FrameWidget, Screenshot)
     t.referencia();
     t.frame->DropDownConfig->setChecked(true);
     QApplication::processEvents();
-    t.frame->grab().save(QString::fromLocal8Bit(destino));
+    const QString nome = QString::fromLocal8Bit(destino);
+    ASSERT_TRUE(t.frame->grab().save(nome));
+    // A second picture: logarithmic spectrum in kCPM, polar plot between the time cursors.
+    TFrameSinalWidget& f = *t.frame;
+    t.canal.cpm = true;
+    f.AtualizaCPM();
+    f.MenuEscalaLinearAcao->trigger();
+    f.ScrollBarT1.Position = 600;
+    f.ScrollBarT2.Position = 200;
+    f.ScrollBarZeroPolar.Position = 60;
+    f.AtualizaControles();
+    f.BtnPolarBotao->click();
+    f.Graficos().Limpa(TGrafico::Freq);
+    f.GraficoFreq();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.grab().save(nome.left(nome.size() - 4) + QStringLiteral("-polar.png")));
 }
 
 // The frame's texts follow a language change.
@@ -258,4 +276,24 @@ TEST(FrameWidget, TraduzApósTrocaDeIdioma)
     setLanguage(QStringLiteral("pt"));
     f.Traduz();
     EXPECT_EQ(f.BtnAlarme->text(), QStringLiteral("Alarmes"));
+}
+
+TEST(FrameWidget, PassaAltaDentroDosLimites)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    FrameTela t;
+    t.frame->FrameCreate();
+    QLineEdit* e = t.frame->NumFreqIntegralEdit;
+    struct Caso {
+        const char* digitado;
+        const char* fica;
+    };
+    for (const Caso c : {Caso{"2.5", "2,5"}, Caso{"0.01", "0,1"}, Caso{"20000", "10000"}, Caso{"abc", "10000"},
+                         Caso{"5", "5"}}) {
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+        emit e->editingFinished();
+        EXPECT_EQ(t.frame->NumFreqIntegral, QString::fromLatin1(c.fica)) << c.digitado;
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.fica)) << c.digitado;
+    }
 }
