@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -246,7 +247,7 @@ TEST(FrameWidget, Screenshot)
 }
 
 // The frame's texts follow a language change.
-TEST(FrameWidget, TraduzApósTrocaDeIdioma)
+TEST(FrameWidget, TraduzAposTrocaDeIdioma)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -296,4 +297,31 @@ TEST(FrameWidget, PassaAltaDentroDosLimites)
         EXPECT_EQ(t.frame->NumFreqIntegral, QString::fromLatin1(c.fica)) << c.digitado;
         EXPECT_EQ(e->text(), QString::fromLatin1(c.fica)) << c.digitado;
     }
+}
+
+TEST(FrameWidget, BarrasLateraisETextoSimples)
+{
+    FrameTela t;
+    t.principal.prefs.RadioGroupIconesLaterias = 1;
+    t.referencia();
+    TFrameSinalWidget& f = *t.frame;
+    QApplication::processEvents();
+    EXPECT_GT(f.ToolbarFreq->x(), f.RChartFreq->x());
+    EXPECT_GT(f.ToolbarTempo->x(), f.RChartTempo->x());
+    t.principal.prefs.RadioGroupIconesLaterias = 0;
+    f.AjustaIconesLaterias();
+    QApplication::processEvents();
+    EXPECT_LT(f.ToolbarFreq->x(), f.RChartFreq->x());
+    t.principal.prefs.RadioGroupIconesLaterias = 2;
+    f.AjustaIconesLaterias();
+    EXPECT_FALSE(f.ToolbarFreq->isVisible());
+    EXPECT_FALSE(f.ToolbarTempo->isVisible());
+
+    // A collector name from a file is shown as it stands.
+    f.ColetorUsado = QStringLiteral("<b>ZR</b>");
+    f.SetCaptionRchart();
+    f.AtualizaControles();
+    EXPECT_EQ(f.StatusPaneNomeArquivoLabel->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(f.StatusPaneNomeArquivoLabel->text().startsWith(QStringLiteral("Coletado por <b>ZR</b>")));
+    EXPECT_EQ(f.RChartFreq->model().caption(), f.StatusPaneNomeArquivoLabel->text());
 }
