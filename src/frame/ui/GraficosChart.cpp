@@ -1,6 +1,7 @@
 #include "frame/ui/GraficosChart.h"
 
 #include "frame/IPrincipal.h"
+#include "platform/ui/ChartRenderer.h"
 #include "platform/ui/ChartWidget.h"
 
 #include <algorithm>
@@ -142,6 +143,15 @@ void TGraficosChart::Rotulo(TGrafico g, int slot, const TRotulo& r)
     l.frameColor = c->model().textColor();
     l.transparent = r.Transparente;
     l.background = CorDe(p.ColorEditFundoTexto);
+    // The value labels of the waveform and the spectrum stand side by side: a label that
+    // would cover the one before it (a long value) moves right until it clears it.
+    if ((g == TGrafico::Tempo || g == TGrafico::Freq) && (slot == 14 || slot == 15) && !l.attachedToData
+        && l.visible() && c->model().hasLabel(slot - 1)) {
+        const QRectF antes = ChartRenderer::labelBounds(c->model(), c->model().label(slot - 1), c->size());
+        const QRectF este = ChartRenderer::labelBounds(c->model(), l, c->size());
+        if (!antes.isEmpty() && !este.isEmpty() && este.left() < antes.right() + 4 && este.right() > antes.left())
+            l.pixelPos.setX(l.pixelPos.x() + antes.right() + 4 - este.left());
+    }
     c->model().setLabel(slot, l);
 }
 

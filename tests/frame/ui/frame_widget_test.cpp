@@ -153,6 +153,19 @@ TEST(FrameWidget, EspectroDesenhadoComRotulosECantos)
     const auto ys = ChartRenderer::axisLabels(f.RChartFreq->model(), false, img.size());
     ASSERT_FALSE(ys.empty());
     EXPECT_DOUBLE_EQ(ys.back().first, 100);
+    // Long values: the labels stand side by side without covering each other.
+    f.Dados.Bandas = {};
+    f.Dados.Bandas[0] = 123456.78f;
+    f.Dados.Bandas[1] = 234567.89f;
+    f.Dados.Bandas[2] = 1.9f;
+    f.LegendaTempo();
+    const ChartModel& mt = f.RChartTempo->model();
+    const QRectF b13 = ChartRenderer::labelBounds(mt, mt.label(13), f.RChartTempo->size());
+    const QRectF b14 = ChartRenderer::labelBounds(mt, mt.label(14), f.RChartTempo->size());
+    const QRectF b15 = ChartRenderer::labelBounds(mt, mt.label(15), f.RChartTempo->size());
+    EXPECT_FALSE(b13.intersects(b14));
+    EXPECT_FALSE(b14.intersects(b15));
+    EXPECT_DOUBLE_EQ(mt.label(13).pixelPos.x(), 100);
     // The waveform carries its three labels.
     for (int slot : {13, 14, 15})
         EXPECT_TRUE(f.RChartTempo->model().label(slot).visible()) << slot;
