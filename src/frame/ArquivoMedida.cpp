@@ -148,13 +148,17 @@ bool TFrameSinal::SalvaSinal()
         ini.EraseSection(s);
 
     // [Fase]: K00 holds the first 513 indexes, every following key 512. Indexes the code
-    // cannot hold (above 17855, possible with 32768 samples) are left out.
+    // cannot hold (above 17855, possible with 32768 samples) are left out and counted.
     {
         std::vector<int> validos;
         validos.reserve(Tabela_K0.size());
         for (int k : Tabela_K0)
             if (k >= 0 && k <= IndiceK0Max)
                 validos.push_back(k);
+        MarcasDescartadas = int(Tabela_K0.size() - validos.size());
+        if (MarcasDescartadas > 0)
+            qWarning("%s: %d once-per-revolution marks lie beyond the file's code and were left out",
+                     qPrintable(NomeArquivoSinal), MarcasDescartadas);
         size_t pos = 0;
         for (int c = 0; pos < validos.size(); ++c) {
             const size_t n = std::min(validos.size() - pos, size_t(c == 0 ? AmostrasPorChave + 1 : AmostrasPorChave));

@@ -103,6 +103,9 @@ public:
     std::array<uint8_t, NumeroBandas> FlagAlarme{};
     uint8_t AlarmeFrame = 1;
     bool SalvouSinal = true;
+    // Once-per-revolution marks of the last save that the file's code cannot hold (indexes
+    // above 17855, possible with 32768 samples): left out of the file and reported.
+    int MarcasDescartadas = 0;
     bool Salvando = false;
     bool MudouParametro = false;
     bool MudouAlarme = false;

@@ -127,6 +127,25 @@ TEST(ArquivoMedida, MontaNome)
     EXPECT_EQ(a.msgs.avisos.size(), 1);
 }
 
+// With 32768 samples a pulse can lie beyond the largest index the file's code holds: it is
+// left out of the file and counted, never written as a wrong index.
+TEST(ArquivoMedida, MarcasAlemDoCodigoSaoContadas)
+{
+    Ambiente a;
+    a.principal.mede64k = true; // "32k" lines are offered to frames created from now on
+    a.frame = std::make_unique<FrameComTrend>(&a.canal, &a.principal, nullptr, &a.graficos);
+    a.frame->FrameCreate();
+    a.adquire(38, 4, 5, duasComponentes(32768), {100, 17855, 17856, 30000});
+    ASSERT_EQ(a.frame->Tabela_K0.size(), 4u);
+    ASSERT_TRUE(a.frame->SalvaSinal());
+    EXPECT_EQ(a.frame->MarcasDescartadas, 2);
+
+    IniFile ini(a.frame->NomeArquivoSinal);
+    std::vector<int> lidos;
+    DecodificaIndicesK0(ini.readRaw("Fase", "K00"), lidos);
+    EXPECT_EQ(lidos, (std::vector<int>{100, 17855}));
+}
+
 // 1024 samples and 700 pulses: K00 513 indexes, K01 187; Sinal1 514 samples, Sinal2 510.
 TEST(ArquivoMedida, Chaves)
 {
