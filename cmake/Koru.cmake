@@ -1,3 +1,17 @@
+# When a folder gains or loses a file, moc must look at its headers again; the autogen step
+# of this CMake only reruns when its stamp is gone, so the stamp goes when the list changes.
+function(koru_autogen_follows_glob name sources)
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+  set(_old "")
+  if(EXISTS ${_list})
+    file(READ ${_list} _old)
+  endif()
+  if(NOT _old STREQUAL "${sources}")
+    file(WRITE ${_list} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
+endfunction()
+
 # One static library per source folder. Sources are picked up from the folder itself,
 # so adding a file needs no change to the build.
 function(koru_library name dir)
@@ -9,6 +23,7 @@ function(koru_library name dir)
     set(_src ${_stub})
   endif()
   add_library(${name} STATIC ${_src})
+  koru_autogen_follows_glob(${name} "${_src}")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -21,6 +36,7 @@ function(koru_test name dir)
     return()
   endif()
   add_executable(${name} ${_src})
+  koru_autogen_follows_glob(${name} "${_src}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} koru_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE KORU_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
