@@ -93,7 +93,7 @@ QStringList RaizesVolumes();
 // service asks first.
 bool ApagaShell(const QString& Caminho, bool Confirma);
 // Moves a file or folder to the desktop trash ($XDG_DATA_HOME/Trash, files/ and info/ with a
-// .trashinfo record, as the freedesktop.org trash specification describes).
+// .trashinfo record, as the freedesktop.org desktop trash standard describes).
 bool EnviaLixeira(const QString& Caminho);
 // Moves a file or folder. When Para is an existing folder the item goes into it, otherwise Para
 // is its new path (missing parent folders are created). A folder that meets an existing

@@ -88,17 +88,18 @@ inline std::vector<float> cosseno(int np, double amplitude, double linha, double
     return x;
 }
 
-// A frame with plain fakes around it.
-struct FrameTeste {
+// A frame with plain fakes around it (the frame and chart types can be the widget side's).
+template <class Frame = TFrameSinal, class Graficos = GraficosGravados>
+struct FrameTesteDe {
     TCanalDados canal;
     TPrincipalDados principal;
     TArquivosDados arquivos;
-    GraficosGravados graficos;
-    std::unique_ptr<TFrameSinal> frame;
+    Graficos graficos;
+    std::unique_ptr<Frame> frame;
 
-    FrameTeste()
+    FrameTesteDe()
     {
-        frame = std::make_unique<TFrameSinal>(&canal, &principal, &arquivos, &graficos);
+        frame = std::make_unique<Frame>(&canal, &principal, &arquivos, &graficos);
         frame->FrameCreate();
     }
 
@@ -122,5 +123,6 @@ struct FrameTeste {
             frame->GeraGrafico();
     }
 };
+using FrameTeste = FrameTesteDe<>;
 
 } // namespace koru::teste

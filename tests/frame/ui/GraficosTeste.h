@@ -79,37 +79,7 @@ public:
 };
 
 // The frame with its chart side, fed by plain channel and main-window fakes.
-struct FrameGraficosTeste {
-    TCanalDados canal;
-    TPrincipalDados principal;
-    TArquivosDados arquivos;
-    GraficosCompletos graficos;
-    std::unique_ptr<TFrameSinalGraficos> frame;
-
-    FrameGraficosTeste()
-    {
-        frame = std::make_unique<TFrameSinalGraficos>(&canal, &principal, &arquivos, &graficos);
-        frame->FrameCreate();
-    }
-
-    void configura(int imagem, int filtro, int linhas, int medias)
-    {
-        principal.mede64k = true;
-        frame->FrameCreate();
-        frame->BtnNormaImagem = imagem;
-        frame->ComboBoxFiltro = filtro;
-        frame->ComboBoxLinhas = linhas;
-        frame->SpinEditMedia = medias;
-        frame->Inicia_Leitura();
-    }
-
-    void adquire(const std::vector<QByteArray>& linhas)
-    {
-        frame->StrDados = linhas;
-        for (size_t k = 0; k < linhas.size(); ++k)
-            frame->GeraGrafico();
-    }
-
+struct FrameGraficosTeste : FrameTesteDe<TFrameSinalGraficos, GraficosCompletos> {
     // The reference measurement: acceleration, "1kHz", "2k", one average, sensitivity 100,
     // gain index 0, accelerometer, a cosine of 500 counts at line 100.
     void referencia(int imagem = 38)
