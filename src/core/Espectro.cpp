@@ -215,12 +215,16 @@ float ArredondaSignificativo(float x)
         return x;
     if (x < 0.0f)
         return -ArredondaSignificativo(-x);
+    // b is a single; the scaled value x b is the exact product (two singles multiply exactly
+    // in double), so 0.35 (stored as 0.3499999940) gives 0.3 and not 0.4.
     float b = 1.0f;
-    while (x * b < 1.0f && std::isfinite(b))
+    while (double(x) * double(b) < 1.0 && std::isfinite(b))
         b *= 10.0f;
-    while (x * b > 10.0f && b > 0.0f)
+    if (!std::isfinite(b))
+        return x; // below the single range's scale steps: nothing to round
+    while (double(x) * double(b) > 10.0 && b > 0.0f)
         b /= 10.0f;
-    return std::nearbyint(x * b) / b;
+    return float(std::nearbyint(double(x) * double(b)) / double(b));
 }
 
 uint8_t CasasDecimais(float x)

@@ -170,11 +170,16 @@ TEST(EspectroScalar, NormalizaAngulo)
 
 TEST(EspectroScalar, ArredondaSignificativo)
 {
-    const std::pair<float, float> casos[] = {{0.0347f, 0.03f}, {0.25f, 0.2f}, {95.0f, 100.0f}, {10.0f, 10.0f},
-                                             {0.0f, 0.0f},     {0.35f, 0.4f}, {1234.0f, 1000.0f}, {-0.0347f, -0.03f},
-                                             {7.5f, 8.0f}};
+    // The scaled value is the exact product of x and the single b: 0.35f is 0.3499999940 and
+    // 0.95f is 0.9499999881, so they round down; exact halves (0.25, 7.5) go to the even digit.
+    const std::pair<float, float> casos[] = {{0.0347f, 0.03f}, {0.25f, 0.2f},  {95.0f, 100.0f}, {10.0f, 10.0f},
+                                             {0.0f, 0.0f},     {0.35f, 0.3f},  {1234.0f, 1000.0f}, {-0.0347f, -0.03f},
+                                             {7.5f, 8.0f},     {0.95f, 0.9f},  {25.0f, 30.0f},  {150.0f, 100.0f},
+                                             {0.015f, 0.01f},  {3.0e-3f, 3.0e-3f}};
     for (auto [in, out] : casos)
         EXPECT_FLOAT_EQ(ArredondaSignificativo(in), out) << in;
+    // Values far below the scale steps a single can hold come back as they are (no endless loop).
+    EXPECT_EQ(ArredondaSignificativo(1.0e-44f), 1.0e-44f);
 }
 
 TEST(EspectroScalar, CasasDecimais)
