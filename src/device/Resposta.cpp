@@ -13,6 +13,18 @@ namespace koru {
 
 namespace {
 
+int digitoHex(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
 // Trim as the collector files use it: every character up to the blank off both ends.
 QString aparaTexto(const QString& s)
 {
@@ -24,13 +36,19 @@ QString aparaTexto(const QString& s)
     return s.mid(i, j - i);
 }
 
+// A hexadecimal word of exactly four digits (no sign, no "0x").
 bool hex4(const QString& s, quint32& v)
 {
     if (s.size() != 4)
         return false;
-    bool ok = false;
-    v = s.toUInt(&ok, 16);
-    return ok;
+    v = 0;
+    for (const QChar c : s) {
+        const int d = digitoHex(c);
+        if (d < 0)
+            return false;
+        v = v * 16 + quint32(d);
+    }
+    return true;
 }
 
 struct Identificacao {
@@ -497,7 +515,9 @@ void LinkColetor::InterpretaResposta(const QString& S)
     } else if (tem("CPM=")) {
         RespostaRecebida = true;
         quint32 h = 0, l = 0;
-        if (hex4(N.mid(4, 4), h) && hex4(N.mid(8, 4), l)) {
+        // The period is a signed 32-bit count of clock ticks: a reading beyond it overflows
+        // and is ignored like a malformed one.
+        if (hex4(N.mid(4, 4), h) && hex4(N.mid(8, 4), l) && quint64(h) * 65536u + l <= 0x7FFFFFFFu) {
             const quint64 periodo = quint64(h) * 65536u + l;
             const double k = Versao_Hardware == 12 ? 312500000.0 : 75000000.0;
             RotacaoMain = periodo == 0 ? 0.0f : float(k / double(periodo));

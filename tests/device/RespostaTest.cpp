@@ -210,12 +210,20 @@ TEST_F(Resposta, SpeedReadingsDependOnTheHardwareClock)
     EXPECT_EQ(link.ContaMediaRotacao, 3);
 
     link.RotacaoMain = -1;
-    for (const char* mal : {"CPM=00G1E848", "CPM=0001E8", "CPM="}) {
+    // Malformed words, and a period beyond a signed 32-bit count (it overflows), add nothing.
+    for (const char* mal : {"CPM=00G1E848", "CPM=0001E8", "CPM=", "CPM=0x120001", "CPM=+FFF0001",
+                            "CPM=80000000", "CPM=FFFFFFFF"}) {
+        SCOPED_TRACE(mal);
         link.InterpretaResposta(mal);
         EXPECT_TRUE(link.RespostaRecebida);
     }
     EXPECT_EQ(link.RotacaoMain, -1.0f);
     EXPECT_EQ(link.ContaMediaRotacao, 3);
+
+    // The longest period that fits is still a reading.
+    link.InterpretaResposta("CPM=7FFFFFFF");
+    EXPECT_FLOAT_EQ(link.RotacaoMain, float(75000000.0 / 2147483647.0));
+    EXPECT_EQ(link.ContaMediaRotacao, 4);
 }
 
 TEST_F(Resposta, GainAdjustShowsTheGain)
