@@ -626,7 +626,9 @@ void TFrameSinalWidget::ligaSinais()
 {
     connect(DropDownConfig, &QToolButton::toggled, PanelBaseConfig, &QWidget::setVisible);
     connect(BtnAtivoBotao, &QToolButton::toggled, this, [this](bool on) {
+        // The design hint "Janela Ativa" stays until the user first clicks the button.
         BtnAtivo.Down = on;
+        dica(BtnAtivoBotao, on ? "Janela Ativada" : "Janela Desativada");
         AtualizaControles();
     });
     connect(BtnNormaBotao, &QPushButton::clicked, this, [this] {
@@ -1167,7 +1169,6 @@ void TFrameSinalWidget::AtualizaControles()
     {
         const QSignalBlocker b(BtnAtivoBotao);
         BtnAtivoBotao->setChecked(BtnAtivo.Down);
-        BtnAtivoBotao->setToolTip(BtnAtivo.Down ? tr_("Janela Ativada") : tr_("Janela Desativada"));
     }
     // The kind button shows the letter of the kind its image stands for.
     static const char* letras[] = {"E", "A", "V", "X"};

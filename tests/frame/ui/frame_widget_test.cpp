@@ -112,6 +112,15 @@ TEST(FrameWidget, ControlesAposCriacao)
     EXPECT_TRUE(f.MudouParametro);
     f.SpinEditMediaBox->setValue(5);
     EXPECT_EQ(f.SpinEditMedia, 5);
+
+    // "Ativo": the design hint until the first click, then the state the click gave.
+    EXPECT_EQ(f.BtnAtivoBotao->toolTip(), QStringLiteral("Janela Ativa"));
+    f.BtnAtivoBotao->click();
+    EXPECT_FALSE(f.BtnAtivo.Down);
+    EXPECT_EQ(f.BtnAtivoBotao->toolTip(), QStringLiteral("Janela Desativada"));
+    f.BtnAtivoBotao->click();
+    EXPECT_TRUE(f.BtnAtivo.Down);
+    EXPECT_EQ(f.BtnAtivoBotao->toolTip(), QStringLiteral("Janela Ativada"));
 }
 
 TEST(FrameWidget, EspectroDesenhadoComRotulosECantos)
