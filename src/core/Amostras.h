@@ -39,7 +39,8 @@ inline constexpr int IndiceK0Max = CodigoAmostraMax - CodigoAmostraZero; // 1785
 
 // The code of v for the full scale FS (not 0): Trunc(v * 16000 / FS + 16000) computed step by
 // step in single precision, kept within 0 .. 33855 (a value beyond the full scale, infinite
-// or not a number would otherwise give characters outside the alphabet; not a number is 0).
+// or not a number would otherwise give characters outside the alphabet; not a number gets
+// the code of 0, 16000).
 int CodigoAmostra(float FS, float v);
 // The code of a two-character pair (each character taken as a byte).
 int CodigoDoPar(char c1, char c2);
