@@ -1,6 +1,7 @@
 // Link selection, transports and the command exchange with its watchdog.
 #include "device/LinkColetor.h"
 
+#include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 
@@ -599,7 +600,7 @@ bool LinkColetor::Envia_Comando(QString S)
 {
     if (!S.endsWith(QLatin1Char('\r')))
         S += QLatin1Char('\r');
-    const QByteArray bytes = S.toLatin1();
+    const QByteArray bytes = paraWindows1252(S);
 
     m_host.statusComunica({});
     if (Stop)
@@ -787,10 +788,12 @@ void LinkColetor::Separa_Comando(const QByteArray& bloco)
     if (Convertendo_Dados)
         ContadorWDT = 0;
     int mostrado = -1;
-    for (const char ch : bloco) {
-        const auto b = static_cast<unsigned char>(ch);
+    // The collector's 8-bit characters are Windows-1252: one character per byte.
+    const QString texto = deWindows1252(bloco);
+    for (qsizetype i = 0; i < bloco.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bloco.at(i));
         if (b != '\r')
-            LastLine += QChar(b); // 8-bit characters kept byte for byte (Latin-1)
+            LastLine += texto.at(i);
         if (b == 0xFF || b == '\n')
             LastLine.clear();
         if (ContaRecebeSerial > 0) {

@@ -3,6 +3,7 @@
 
 #include "platform/AtomicSave.h"
 #include "platform/FormatSettings.h"
+#include "platform/IniFile.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 
@@ -223,7 +224,7 @@ void LinkColetor::salvaArquivoRecebido()
         return;
     QByteArray dados;
     for (const QString& l : *ListaArquivoRecebido) {
-        dados += l.toLatin1();
+        dados += paraWindows1252(l);
         dados += "\r\n";
     }
     salvaAtomico(caminho, dados);
@@ -375,7 +376,7 @@ void LinkColetor::InterpretaResposta(const QString& S)
         if (!DiretorioTemp.isEmpty()) {
             QFile f(QDir(DiretorioTemp).filePath(QStringLiteral("LOG.TXT")));
             if (f.open(QIODevice::ReadOnly)) {
-                QString texto = QString::fromLatin1(f.readAll());
+                QString texto = deWindows1252(f.readAll());
                 texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
                 texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 log = texto.split(QLatin1Char('\n'));

@@ -391,6 +391,33 @@ TEST_F(Resposta, ReceivedFileIsSavedUnderTheTemporaryFolder)
     EXPECT_FALSE(link.ListaArquivoRecebido.has_value());
 }
 
+TEST_F(Resposta, CollectorTextIsWindows1252)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    link.DiretorioTemp = dir.path() + "/";
+    // A status line with the euro sign (0x80).
+    link.Separa_Comando("CUSTO \x80 10\r");
+    EXPECT_EQ(host.comunica.last(), QString::fromUtf8("CUSTO \u20AC 10"));
+
+    // A received file: its name (0x96 is a dash, not a control character) and its lines come
+    // back byte for byte, the undefined bytes 0x81 and 0x9D included.
+    const QByteArray linha = "LN() a\x93" "b\x94 \x81\x9D\xE9";
+    for (const QByteArray& l : {QByteArray("OPEN_FILE ROTA\x96" "A.TXT"), linha, QByteArray("CLOSE_FILE")})
+        link.Separa_Comando(l + '\r');
+    QFile f(dir.path() + QString::fromUtf8("/ROTA\u2013A.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("a\x93" "b\x94 \x81\x9D\xE9\r\n"));
+
+    {
+        QFile log(dir.path() + "/LOG.TXT");
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write("falha \x96 sensor\r\n");
+    }
+    link.InterpretaResposta("Fim_Log");
+    EXPECT_EQ(transf.log, QStringList{QString::fromUtf8("falha \u2013 sensor")});
+}
+
 TEST_F(Resposta, UnsafeFileNameFromTheCollectorIsNotWritten)
 {
     QTemporaryDir dir;
