@@ -69,6 +69,22 @@ float leSingle(const IniFile& ini, const QString& chave)
     return leReal(ini.ReadString(SGeral, chave, QStringLiteral("0")), v) ? float(v) : 0.0f;
 }
 
+// The band-1 value of a waveform as the waveform chart measures it: over the samples from
+// LimiteSinal to NP - LimiteSinal, the peak-to-peak value for the envelope and other sensors,
+// the peak for acceleration and velocity.
+float valorPicoDe(const std::vector<float>& s, int np, int limite, int norma)
+{
+    const int fim = std::min(np - limite, int(s.size()) - 1);
+    float maior = 0, menor = 1e11f;
+    for (int i = limite; i <= fim; ++i) {
+        maior = std::max(maior, s[size_t(i)]);
+        menor = std::min(menor, s[size_t(i)]);
+    }
+    if (fim < limite)
+        return 0.0f;
+    return (norma == 0 || norma == 3) ? maior - menor : std::max(std::fabs(menor), maior);
+}
+
 void janelaHannArquivo(std::vector<float>& x)
 {
     constexpr std::array<double, 2> hann = {0.5, 0.5};
@@ -128,12 +144,18 @@ bool TFrameSinal::SalvaSinal()
         return falha();
 
     const QChar sep = FormatSettings::current().decimalSeparator();
+    // "Pico" is also the full scale of the stored waveform. While the chart shows a derived
+    // signal (integrated, band-filtered, bands excluded) band 1 holds that signal's peak, which
+    // would clip or coarsen the measured waveform: the file then takes the measured waveform's own.
+    const float pico = &SinalMostrado() == &Dados.Sinal
+                           ? Dados.Bandas[1]
+                           : valorPicoDe(Dados.Sinal, Adquirido.NP, LimiteSinal, Norma.Index);
     ini.WriteString(SGeral, QStringLiteral("NomeConfig"), configRelativa(*m_principal));
     ini.WriteString(SGeral, QStringLiteral("Nome"), info.fileName());
     ini.WriteString(SGeral, QStringLiteral("Data"), FloatToStr(Dados.DataHora));
     ini.WriteString(SGeral, QStringLiteral("Sensi"), m_canal->NumIOSensiTexto());
     ini.WriteInteger(SGeral, QStringLiteral("Ganho"), m_canal->ComboBoxGanho());
-    ini.WriteFloat(SGeral, QStringLiteral("Pico"), Dados.Bandas[1], sep);
+    ini.WriteFloat(SGeral, QStringLiteral("Pico"), pico, sep);
     ini.WriteFloat(SGeral, QStringLiteral("RMS"), Dados.Bandas[0], sep);
     ini.WriteFloat(SGeral, QStringLiteral("RPM"), Dados.RPM, sep);
     ini.WriteString(SGeral, QStringLiteral("Temperatura"), FormataValor(Dados.Temperatura));
@@ -185,7 +207,7 @@ bool TFrameSinal::SalvaSinal()
     // remainder (written also when empty). A flat waveform (full scale 0) is stored as the code
     // of zero for every sample.
     {
-        const float fs = Dados.Bandas[1];
+        const float fs = pico;
         const bool plano = !(std::isfinite(fs) && fs != 0.0f);
         QByteArray zero;
         AnexaAmostras(zero, std::array<float, 1>{0.0f}, 1.0f);

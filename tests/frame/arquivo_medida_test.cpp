@@ -501,3 +501,71 @@ TEST(ArquivoMedida, AberturasSemEfeito)
     EXPECT_EQ(a.frame->Dados.Sinal[100], 0.0f);
     EXPECT_FALSE(QFileInfo::exists(a.frame->NomeArquivoSinal));
 }
+
+// "Pico" is also the full scale of the stored waveform. While a derived signal is shown
+// (integrated, band-filtered, bands excluded) its smaller peak must not become the full scale
+// of the measured waveform, which would come back clipped.
+enum class Variante { Integral, Filtro, ExcluiBandas };
+class SalvaComVariante : public ::testing::TestWithParam<Variante> {};
+
+TEST_P(SalvaComVariante, SinalMedidoIntacto)
+{
+    Ambiente a;
+    std::vector<float> x = cosseno(1024, 700, 400);
+    const std::vector<float> y = cosseno(1024, 250, 150, 0.5);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] += y[i];
+    a.adquire(38, 4, 0, x);
+    TFrameSinal& f = *a.frame;
+    const std::vector<float> sinal = f.Dados.Sinal;
+    const float picoMedido = f.Dados.Bandas[1];
+    switch (GetParam()) {
+    case Variante::Integral:
+        f.BtnIntegral.Down = true;
+        f.BtnIntegralClick();
+        break;
+    case Variante::Filtro:
+        f.ScrollBarF1.Position = 280;
+        f.ScrollBarF2.Position = 320;
+        f.BtnFiltraFaixa = true;
+        f.BtnFiltraFaixaClick();
+        break;
+    case Variante::ExcluiBandas:
+        f.Alarme.ExclAtivo[3] = true;
+        f.Alarme.ExclInf[3] = 770;
+        f.Alarme.ExclSup[3] = 830;
+        f.CkBxFiltraBandas = true;
+        f.CkBxFiltraBandasClick();
+        break;
+    }
+    ASSERT_GT(std::fabs(f.Dados.Bandas[1] - picoMedido), 0.1f * picoMedido); // the chart shows another signal
+    ASSERT_TRUE(f.SalvaSinal());
+    EXPECT_FLOAT_EQ(float(IniFile(f.NomeArquivoSinal).ReadFloat("Geral", "Pico")), picoMedido);
+
+    TCanalDados canal2;
+    GraficosGravados g2;
+    TFrameSinal outro(&canal2, &a.principal, nullptr, &g2);
+    outro.FrameCreate();
+    outro.BtnNormaImagem = 38;
+    outro.ComboBoxFiltro = 4;
+    outro.ComboBoxLinhas = 0;
+    outro.SetNorma();
+    outro.SetaNrPontos();
+    outro.NomeArquivoSinal = f.NomeArquivoSinal;
+    outro.AbreArquivo();
+    ASSERT_EQ(outro.Dados.Sinal.size(), sinal.size());
+    // The full scale is the peak between the time limits, as the chart measures it.
+    const float passo = picoMedido / 16000.0f;
+    for (int i = f.LimiteSinal; i <= 1024 - f.LimiteSinal; ++i)
+        ASSERT_NEAR(outro.Dados.Sinal[size_t(i)], sinal[size_t(i)], 1.01f * passo) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variantes, SalvaComVariante,
+                         ::testing::Values(Variante::Integral, Variante::Filtro, Variante::ExcluiBandas),
+                         [](const ::testing::TestParamInfo<Variante>& i) {
+                             switch (i.param) {
+                             case Variante::Integral: return std::string("Integral");
+                             case Variante::Filtro: return std::string("Filtro");
+                             default: return std::string("ExcluiBandas");
+                             }
+                         });
