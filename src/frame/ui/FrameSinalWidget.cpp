@@ -1078,12 +1078,17 @@ void TFrameSinalWidget::atualizaPrincFreq()
 void TFrameSinalWidget::SetFiguraGrafico()
 {
     const TPreferenciasFrame& p = Principal().Preferencias();
+    // With the picture on, a missing picture file changes only the fill mode: each chart keeps
+    // the picture it shows.
+    const bool existe = !p.EnderFigura.isEmpty() && QFileInfo(p.EnderFigura).isFile();
     QImage img;
-    if (p.Chk_MostraFigura && !p.EnderFigura.isEmpty() && QFileInfo(p.EnderFigura).isFile())
+    if (p.Chk_MostraFigura && existe)
         img.load(p.EnderFigura);
     const PictureFill modo = p.RadioButtonFiguraCanto ? PictureFill::Simple : PictureFill::Stretch;
-    for (ChartWidget* c : {RChartTempo, RChartFreq, RChartTendencia})
-        c->model().setBackgroundPicture(p.Chk_MostraFigura ? img : QImage(), modo);
+    for (ChartWidget* c : {RChartTempo, RChartFreq, RChartTendencia}) {
+        const QImage figura = !p.Chk_MostraFigura ? QImage() : existe ? img : c->model().backgroundPicture();
+        c->model().setBackgroundPicture(figura, modo);
+    }
 }
 
 void TFrameSinalWidget::AjustaIconesLaterias()

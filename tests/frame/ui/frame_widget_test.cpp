@@ -178,6 +178,20 @@ TEST(FrameWidget, EspectroDesenhadoComRotulosECantos)
     // The waveform carries its three labels.
     for (int slot : {13, 14, 15})
         EXPECT_TRUE(f.RChartTempo->model().label(slot).visible()) << slot;
+
+    // The picture preference: a picture file that went away changes only the fill mode, the
+    // switch off removes the picture from the three charts.
+    t.principal.prefs.EnderFigura = dir.filePath(QStringLiteral("sumiu.png"));
+    t.principal.prefs.RadioButtonFiguraCanto = false;
+    f.SetFiguraGrafico();
+    for (ChartWidget* c : {f.RChartTempo, f.RChartFreq, f.RChartTendencia}) {
+        EXPECT_EQ(c->model().backgroundPicture().size(), QSize(24, 24));
+        EXPECT_EQ(c->model().backgroundFill(), PictureFill::Stretch);
+    }
+    t.principal.prefs.Chk_MostraFigura = false;
+    f.SetFiguraGrafico();
+    for (ChartWidget* c : {f.RChartTempo, f.RChartFreq, f.RChartTendencia})
+        EXPECT_TRUE(c->model().backgroundPicture().isNull());
 }
 
 TEST(FrameWidget, CopiaComoFiguraLevaOLogo)
