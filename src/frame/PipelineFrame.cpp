@@ -121,6 +121,10 @@ void TFrameSinal::GeraGrafico()
     Dados.AmpF.resize(size_t(2 * np));
     StepHz = StepHz / 2;
     std::copy(Adquirido.Sinal.begin(), Adquirido.Sinal.end(), Dados.Sinal.begin());
+    // With "Exclui Bandas" checked the charts and the alarms read the excluded-bands signal:
+    // it is built from this measurement, never left from the one before.
+    if (CkBxFiltraBandas)
+        GeraSinalExclBandas();
     m_graficos->Limpa(TGrafico::Tempo);
     GraficoTempo();
     janelaHann(Adquirido.Sinal);

@@ -348,6 +348,39 @@ TEST(Pipeline, ExcluiBandas)
     EXPECT_EQ(e.AmpF.back(), 0.0f);
 }
 
+// A new measurement taken while "Exclui Bandas" stays checked shows and evaluates its own
+// excluded-bands signal, not the one of the measurement before.
+TEST(Pipeline, ExcluiBandasNaMedidaSeguinte)
+{
+    FrameTeste t;
+    t.canal.acelerometro = false;
+    t.canal.sensiTexto = QStringLiteral("2");
+    t.configura(Outro, 4, 0, 1);
+    TFrameSinal& f = *t.frame;
+    t.adquire({linhaColetor(cosseno(1024, 600, 100))});
+    f.Alarme.ExclAtivo[5] = true;
+    f.Alarme.ExclInf[5] = 380;
+    f.Alarme.ExclSup[5] = 420;
+    f.CkBxFiltraBandas = true;
+    f.CkBxFiltraBandasClick();
+    ASSERT_GT(f.SinalExclBandas.AmpF[200], 100.0f);
+
+    f.Inicia_Leitura();
+    t.adquire({linhaColetor(cosseno(1024, 300, 150))});
+    const TFiltro& e = f.SinalExclBandas;
+    ASSERT_EQ(e.AmpF.size(), 2048u);
+    EXPECT_NEAR(e.AmpF[300], f.Dados.AmpF[300], 1e-3 * f.Dados.AmpF[300]);
+    EXPECT_LT(e.AmpF[200], 0.01f * f.Dados.AmpF[300]);
+    // The drawn spectrum and waveform are those of the new measurement.
+    const auto* espectro = t.graficos.ultima(TGrafico::Freq);
+    ASSERT_NE(espectro, nullptr);
+    EXPECT_NEAR(espectro->y[300], f.Dados.AmpF[300], 1e-3 * f.Dados.AmpF[300]);
+    double soma = 0;
+    for (int i = 200; i < 824; ++i)
+        soma += double(e.Sinal[size_t(i)]) * e.Sinal[size_t(i)];
+    EXPECT_NEAR(std::sqrt(soma / 624), 300 / std::sqrt(2.0), 0.03 * 300);
+}
+
 // Overall values of the drawings: the envelope and other sensors take the peak-to-peak value,
 // acceleration and velocity the peak.
 TEST(Pipeline, ValoresGlobais)
