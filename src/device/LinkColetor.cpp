@@ -363,6 +363,8 @@ bool LinkColetor::ConectaRede()
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         fechaSocket();
     PeerAceito = false;
+    // What an earlier link left half received is no part of this collector's replies.
+    LastLine.clear();
     m_socket->connectToHost(enderecoRede(), quint16(EditPortaRede.trimmed().toUInt()));
     Wdt.pausa(Wdt.tempos().pausa);
     ContadorWDT = 0;

@@ -285,6 +285,26 @@ TEST_F(Tcp, ConnectsIdentifiesAndAcquiresUpToPronto)
     EXPECT_TRUE(link.FimPontos);
 }
 
+TEST_F(Tcp, ConnectingDropsAPartialLineLeftByTheLinkBefore)
+{
+    // A sample line cut short on the serial link, then the user connects over the network:
+    // the collector's identification must not be glued to the old bytes.
+    for (const Conexao c : {Conexao::Intranet, Conexao::Internet}) {
+        SCOPED_TRACE(int(c));
+        link.fechaSocket();
+        ASSERT_TRUE(ate([this] { return !fake.clienteConectado(); }));
+        link.conexao = c;
+        link.EditInternet = "127.0.0.1";
+        link.Versao_Hardware = 0;
+        link.LastLine = QString(500, QLatin1Char('5'));
+        link.StrDadosMain.clear();
+        EXPECT_TRUE(link.ConectaRede());
+        ASSERT_TRUE(ate([this] { return link.Versao_Hardware == 12; }));
+        EXPECT_TRUE(link.StrDadosMain.isEmpty());
+    }
+    EXPECT_TRUE(link.PeerAceito);
+}
+
 TEST_F(Tcp, WatchdogLimitIsTenTicksForEveryCode)
 {
     conecta();
