@@ -413,6 +413,10 @@ void TFrameSinal::AbreArquivo()
     m_graficos->Limpa(TGrafico::Tempo);
     if (CkBxFiltraBandas)
         GeraSinalExclBandas();
+    // With "Filtro" down the band filter between the cursors is taken from this measurement,
+    // never left from the one shown before.
+    if (BtnFiltraFaixa)
+        FiltraBanda();
     GraficoTempo();
     m_graficos->Limpa(TGrafico::Freq);
     if (CheckBoxVerBandas) {

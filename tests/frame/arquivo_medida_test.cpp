@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace koru;
@@ -500,6 +501,39 @@ TEST(ArquivoMedida, AberturasSemEfeito)
     a.frame->AbreArquivo();
     EXPECT_EQ(a.frame->Dados.Sinal[100], 0.0f);
     EXPECT_FALSE(QFileInfo::exists(a.frame->NomeArquivoSinal));
+}
+
+// With "Filtro" down, opening another measurement filters that measurement's waveform.
+TEST(ArquivoMedida, FiltroDaMedidaAberta)
+{
+    Ambiente a;
+    TFrameSinal& f = *a.frame;
+    a.adquire(38, 4, 0, cosseno(1024, 700, 100));
+    ASSERT_TRUE(f.SalvaSinal());
+    const QString primeiro = f.NomeArquivoSinal;
+    a.adquire(38, 4, 0, cosseno(1024, 350, 100));
+    f.Dados.DataHora += 1;
+    f.MontaNome();
+    ASSERT_TRUE(f.SalvaSinal());
+    const QString segundo = f.NomeArquivoSinal;
+    ASSERT_NE(primeiro, segundo);
+
+    f.ScrollBarF1.Position = 150;
+    f.ScrollBarF2.Position = 250;
+    f.BtnFiltraFaixa = true;
+    f.NomeArquivoSinal = primeiro;
+    f.AbreArquivo();
+    f.BtnFiltraFaixaClick();
+    const float picoPrimeiro = f.SinalFiltro.Pico;
+    ASSERT_GT(picoPrimeiro, 0.0f);
+
+    f.NomeArquivoSinal = segundo;
+    f.AbreArquivo();
+    EXPECT_NEAR(f.SinalFiltro.Pico, picoPrimeiro / 2, 0.03f * picoPrimeiro);
+    const auto* tempo = a.graficos.ultima(TGrafico::Tempo);
+    ASSERT_NE(tempo, nullptr);
+    const float maior = *std::max_element(tempo->y.begin(), tempo->y.end());
+    EXPECT_NEAR(maior, picoPrimeiro / 2, 0.03f * picoPrimeiro);
 }
 
 // "Pico" is also the full scale of the stored waveform. While a derived signal is shown
