@@ -603,6 +603,9 @@ bool LinkColetor::Envia_Comando(QString S)
     if (!S.endsWith(QLatin1Char('\r')))
         S += QLatin1Char('\r');
     const QByteArray bytes = paraWindows1252(S);
+    // Re-establishing a link asks the collector to identify itself: for the identification
+    // command that is the command itself, answered.
+    const bool identificacao = S == QLatin1String("ATT\r") || S == QLatin1String("RATT\r");
 
     m_host.statusComunica({});
     if (Stop)
@@ -619,10 +622,10 @@ bool LinkColetor::Envia_Comando(QString S)
     if (conexao == Conexao::USB) {
         if (!portaAberta()) {
             // Nothing is written: the ports are probed so that the next command goes out.
-            ReconectaPorta();
+            const bool achou = ReconectaPorta();
             Wdt.desliga();
-            RespostaRecebida = false;
-            return false;
+            RespostaRecebida = achou && identificacao && !Stop;
+            return RespostaRecebida;
         }
         escreveSerial(bytes);
         Wdt.pausa(Wdt.tempos().escritaSerial);
@@ -642,10 +645,10 @@ bool LinkColetor::Envia_Comando(QString S)
         if (!socketConectado() || (conexao == Conexao::Internet && !PeerAceito)) {
             if (!camposRedeOk())
                 m_host.reabreConfiguracao();
-            ReconectaRede();
+            const bool conectou = ReconectaRede();
             Wdt.desliga();
-            RespostaRecebida = false;
-            return false;
+            RespostaRecebida = conectou && identificacao && !Stop;
+            return RespostaRecebida;
         }
         escreveSocket(bytes);
     }

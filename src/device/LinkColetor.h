@@ -167,7 +167,8 @@ public:
     // Sends S on the active link and waits for a recognised reply. True when one arrived, when
     // the user stopped the wait, or at once for the virtual machine. False when `Stop` was
     // already set, when the wait ran out, when nothing could be sent (closed port or socket:
-    // the link is re-established for the next command) or when a reconnection failed.
+    // the link is re-established for the next command) or when a reconnection failed. The
+    // identification ("ATT") on a closed link is answered by the re-establishing itself.
     bool Envia_Comando(QString S);
     // The same over the HID route collector.
     bool Envia_Comando_HID(QString S);

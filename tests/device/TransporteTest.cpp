@@ -151,6 +151,27 @@ TEST_F(Serial, HardwareSearchWarnsWhenNothingAnswers)
     EXPECT_EQ(mensagens.avisos, QStringList{"Hardware não encontrado"});
 }
 
+TEST_F(Serial, HardwareSearchOnAClosedPortIsAnsweredByTheProbe)
+{
+    // The probe itself asks the collector to identify: the search succeeds without a warning
+    // and the identification goes out once.
+    link.AtualizaPortas();
+    ASSERT_FALSE(link.portaAberta());
+    EXPECT_TRUE(link.Busca_Hard());
+    EXPECT_TRUE(mensagens.avisos.isEmpty());
+    EXPECT_EQ(link.Versao_Hardware, 12);
+    EXPECT_EQ(fake.coletor.comandos, QStringList{"RATT"});
+    // Any other command still is not taken as answered.
+    link.fechaPorta();
+    link.Stop = false;
+    EXPECT_FALSE(link.Envia_Comando("CPM"));
+    // No collector: the search still fails with its warning.
+    link.fechaPorta();
+    fake.coletor.opcoes.silencio = true;
+    EXPECT_FALSE(link.Busca_Hard());
+    EXPECT_EQ(mensagens.avisos, QStringList{"Hardware não encontrado"});
+}
+
 TEST_F(Serial, FixedPortIsNeverProbed)
 {
     link.CheckBoxFixaSerial = true;
@@ -332,6 +353,18 @@ TEST_F(Tcp, ReconnectsAfterTheCollectorDropsTheConnection)
     EXPECT_TRUE(rede.resets.isEmpty());
     EXPECT_TRUE(link.Envia_Comando("NIVEL07"));
     EXPECT_TRUE(link.Nivel_Ok);
+}
+
+TEST_F(Tcp, HardwareSearchOnALostConnectionIsAnsweredByTheReconnection)
+{
+    conecta();
+    fake.derruba();
+    ASSERT_TRUE(ate([this] { return !link.socketConectado(); }));
+    link.Versao_Hardware = 0;
+    EXPECT_TRUE(link.Busca_Hard());
+    EXPECT_TRUE(mensagens.avisos.isEmpty());
+    EXPECT_EQ(link.Versao_Hardware, 12);
+    EXPECT_TRUE(link.socketConectado());
 }
 
 TEST_F(Tcp, FailedReconnectionResetsOnlyTheLocalNetworkCollector)
