@@ -165,34 +165,44 @@ void RefinaPico(std::span<const float> Spec, int Indice, TLocate& Pico)
         while (a > 0 && Spec[a] < Spec[a - 1])
             --a;
     }
-    if (H < 14) { // no room for the 15-line window
-        Pico.MaxFreq = float(a);
-        Pico.MaxAmp = Spec[a];
+    Pico.MaxFreq = float(a);
+    Pico.MaxAmp = Spec[a];
+    // Fewer than the 14 lines the interpolation runs through, or a peak on the first or the
+    // last line (nothing beyond it to bound the curve): the line itself.
+    if (H < 13 || a == 0 || a == H)
         return;
-    }
-    // The window a-7..a+7, moved inside the spectrum near either end.
-    const int inicio = std::clamp(a - 7, 0, H - 14);
+
+    // The interpolation runs through the points 1..14 of the window (point 0 is not used).
+    // A centred window holds the lines a-7..a+7 and its grid runs from a-7 to a+6, starting
+    // half a line below the peak. Closer than seven lines to either end, the 14 points are the
+    // first or the last 14 lines of the spectrum and the grid runs over exactly those lines, so
+    // that the peak line is always one of the points and nothing is extrapolated.
+    const bool centrada = a - 7 >= 0 && a + 7 <= H;
+    const int primeiro = centrada ? a - 6 : std::clamp(a - 6, 0, H - 13); // line of point 1
     std::array<float, 15> xa{}, ya{};
     for (int i = 0; i < 15; ++i) {
-        xa[i] = float(inicio + i);
-        ya[i] = Spec[inicio + i];
+        const int linha = primeiro - 1 + i;
+        xa[i] = float(linha);
+        ya[i] = Spec[std::clamp(linha, 0, H)];
     }
-    // 201 abscissas 0.065 line apart from the first point (from the second when the window
-    // is held at the top end, so that the grid reaches the last line).
     constexpr int nPontos = 201;
     std::array<float, nPontos> xs{}, ys{};
     const float passo = (xa[14] - xa[1]) / 200.0f;
-    const float origem = (inicio == H - 14 && a > inicio + 7) ? xa[1] : xa[0];
+    const float origem = centrada ? xa[0] : xa[1];
     for (int j = 0; j < nPontos; ++j) {
         xs[j] = origem + float(j) * passo;
         ys[j] = InterpolaNeville(xs[j], xa, ya);
     }
-    // Start half a line below the climbed line (the grid's middle when the window is centred).
-    int j = std::clamp(arredondaInt((double(a) - 0.5 - origem) / double(passo)), 0, nPontos - 1);
+    int j = centrada ? 100 : std::clamp(arredondaInt((double(a) - 0.5 - origem) / double(passo)), 0, nPontos - 1);
     while (j > 0 && ys[j] < ys[j - 1])
         --j;
     while (j < nPontos - 1 && ys[j] < ys[j + 1])
         ++j;
+    // Next to an end of the spectrum the polynomial swings between its last points. The peak
+    // line is the highest line, so the peak lies within half a line of it (one grid step of
+    // slack) and is not lower than it; a maximum elsewhere is such a swing: the line stands.
+    if (!centrada && (std::fabs(xs[j] - float(a)) > 0.5f + passo || ys[j] < Spec[a]))
+        return;
     Pico.MaxFreq = xs[j];
     Pico.MaxAmp = ys[j];
 }

@@ -30,8 +30,10 @@ void FiltraFaixa(std::span<const float> X, std::span<float> Y, float Taqu, float
 float InterpolaNeville(float x, const std::array<float, 15>& xs, const std::array<float, 15>& ys);
 
 // Refines a spectral peak near line Indice: MaxFreq = position as a fractional line index,
-// MaxAmp = interpolated amplitude. Near either end of the spectrum the 15-line window is
-// moved inside the spectrum; a spectrum of fewer than 15 lines gives the climbed line itself.
+// MaxAmp = interpolated amplitude. Closer than seven lines to either end of the spectrum the
+// interpolation runs through the first or last 14 lines (the peak line among them); a maximum
+// it finds there more than half a line from the peak line, or below it, leaves the peak line itself.
+// A peak on the first or last line, or a spectrum of fewer than 14 lines, gives that line.
 void RefinaPico(std::span<const float> Spec, int Indice, TLocate& Pico);
 
 // Brings an angle in degrees into 0..360 (both ends possible).

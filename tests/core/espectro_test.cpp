@@ -154,6 +154,34 @@ TEST(RefinaPico, PeaksNearTheEndsStayInside)
     EXPECT_EQ(p.MaxFreq, 0.0f);
 }
 
+// A sharp peak on a noisy floor near the ends: the interpolation runs through the peak line
+// and never reports a swing of the polynomial (once 200 times the peak) as the peak.
+TEST(RefinaPico, SharpPeaksNearTheEndsAreNotExtrapolated)
+{
+    struct Caso {
+        int linha;     // line of the peak
+        float posMin;  // accepted refined position
+        float posMax;
+    };
+    for (const Caso c : {Caso{0, 0.0f, 0.0f}, Caso{1, 0.5f, 1.5f}, Caso{2, 1.5f, 2.5f}, Caso{3, 2.5f, 3.5f},
+                         Caso{96, 95.5f, 96.5f}, Caso{98, 97.5f, 98.5f}, Caso{99, 99.0f, 99.0f}}) {
+        std::vector<float> s(100);
+        for (int i = 0; i < 100; ++i)
+            s[i] = 0.1f + 0.05f * float((i * 37) % 5); // deterministic floor 0.1 .. 0.3
+        s[c.linha] = 3.0f;
+        if (c.linha > 0)
+            s[c.linha - 1] = 1.5f;
+        if (c.linha < 99)
+            s[c.linha + 1] = 1.4f;
+        TLocate p;
+        RefinaPico(s, c.linha, p);
+        EXPECT_GE(p.MaxFreq, c.posMin) << c.linha;
+        EXPECT_LE(p.MaxFreq, c.posMax) << c.linha;
+        EXPECT_GE(p.MaxAmp, 3.0f) << c.linha;
+        EXPECT_LE(p.MaxAmp, 3.6f) << c.linha;
+    }
+}
+
 TEST(EspectroScalar, NormalizaAngulo)
 {
     const std::pair<float, float> casos[] = {{-30, 330}, {720, 360}, {0, 0}, {360, 360}, {725, 5}, {-720, 0},
