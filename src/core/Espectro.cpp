@@ -211,8 +211,14 @@ void NormalizaAngulo(float& Angulo)
 {
     if (!std::isfinite(Angulo))
         return;
-    if (std::fabs(Angulo) > 1.0e6f)
+    if (std::fabs(Angulo) > 1.0e6f) {
+        // Far out, subtracting 360 no longer changes a single; the remainder is what the
+        // subtractions would leave, a positive whole number of turns included (360, not 0).
+        const bool positivo = Angulo > 0.0f;
         Angulo = std::fmod(Angulo, 360.0f);
+        if (positivo && Angulo == 0.0f)
+            Angulo = 360.0f;
+    }
     while (Angulo > 360.0f)
         Angulo -= 360.0f;
     while (!(Angulo >= 0.0f))

@@ -185,7 +185,8 @@ TEST(RefinaPico, SharpPeaksNearTheEndsAreNotExtrapolated)
 TEST(EspectroScalar, NormalizaAngulo)
 {
     const std::pair<float, float> casos[] = {{-30, 330}, {720, 360}, {0, 0}, {360, 360}, {725, 5}, {-720, 0},
-                                             {-360, 0},  {359.5f, 359.5f}};
+                                             {-360, 0},  {359.5f, 359.5f}, {1080000.0f, 360.0f}, {1080005.0f, 5.0f},
+                                             {-1080000.0f, 0.0f}};
     for (auto [in, out] : casos) {
         float a = in;
         NormalizaAngulo(a);
