@@ -492,6 +492,12 @@ void TFrameSinal::LimpaGraficos()
     std::fill(Dados.Sinal.begin(), Dados.Sinal.end(), 0.0f);
     std::fill(Dados.AmpF.begin(), Dados.AmpF.end(), 0.0f);
     std::fill(SinalIntegrado.AmpF.begin(), SinalIntegrado.AmpF.end(), 0.0f);
+    // The derived signals are cleared too, so that none of the measurement before stays drawn
+    // while its variant is shown.
+    std::fill(SinalIntegrado.Sinal.begin(), SinalIntegrado.Sinal.end(), 0.0f);
+    std::fill(SinalFiltro.Sinal.begin(), SinalFiltro.Sinal.end(), 0.0f);
+    std::fill(SinalExclBandas.Sinal.begin(), SinalExclBandas.Sinal.end(), 0.0f);
+    std::fill(SinalExclBandas.AmpF.begin(), SinalExclBandas.AmpF.end(), 0.0f);
     GraficoTempo();
     GraficoFreq();
     m_graficos->Mostra(TGrafico::Tempo);

@@ -540,20 +540,11 @@ TEST(ArquivoMedida, FiltroDaMedidaAberta)
 // (integrated, band-filtered, bands excluded) its smaller peak must not become the full scale
 // of the measured waveform, which would come back clipped.
 enum class Variante { Integral, Filtro, ExcluiBandas };
-class SalvaComVariante : public ::testing::TestWithParam<Variante> {};
 
-TEST_P(SalvaComVariante, SinalMedidoIntacto)
+// Switches the chart to a derived signal of the measurement.
+void mostraVariante(TFrameSinal& f, Variante v)
 {
-    Ambiente a;
-    std::vector<float> x = cosseno(1024, 700, 400);
-    const std::vector<float> y = cosseno(1024, 250, 150, 0.5);
-    for (size_t i = 0; i < x.size(); ++i)
-        x[i] += y[i];
-    a.adquire(38, 4, 0, x);
-    TFrameSinal& f = *a.frame;
-    const std::vector<float> sinal = f.Dados.Sinal;
-    const float picoMedido = f.Dados.Bandas[1];
-    switch (GetParam()) {
+    switch (v) {
     case Variante::Integral:
         f.BtnIntegral.Down = true;
         f.BtnIntegralClick();
@@ -572,6 +563,22 @@ TEST_P(SalvaComVariante, SinalMedidoIntacto)
         f.CkBxFiltraBandasClick();
         break;
     }
+}
+
+class SalvaComVariante : public ::testing::TestWithParam<Variante> {};
+
+TEST_P(SalvaComVariante, SinalMedidoIntacto)
+{
+    Ambiente a;
+    std::vector<float> x = cosseno(1024, 700, 400);
+    const std::vector<float> y = cosseno(1024, 250, 150, 0.5);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] += y[i];
+    a.adquire(38, 4, 0, x);
+    TFrameSinal& f = *a.frame;
+    const std::vector<float> sinal = f.Dados.Sinal;
+    const float picoMedido = f.Dados.Bandas[1];
+    mostraVariante(f, GetParam());
     ASSERT_GT(std::fabs(f.Dados.Bandas[1] - picoMedido), 0.1f * picoMedido); // the chart shows another signal
     ASSERT_TRUE(f.SalvaSinal());
     EXPECT_FLOAT_EQ(float(IniFile(f.NomeArquivoSinal).ReadFloat("Geral", "Pico")), picoMedido);
@@ -603,3 +610,21 @@ INSTANTIATE_TEST_SUITE_P(Variantes, SalvaComVariante,
                              default: return std::string("ExcluiBandas");
                              }
                          });
+
+// A measurement without its file clears the charts also while a derived signal is shown: no
+// curve of the measurement before stays drawn.
+TEST_P(SalvaComVariante, SemArquivoLimpaAVariante)
+{
+    Ambiente a;
+    a.adquire(38, 4, 0, duasComponentes(1024));
+    TFrameSinal& f = *a.frame;
+    mostraVariante(f, GetParam());
+    f.NomeArquivoSinal = f.DiretorioDeDados + QStringLiteral("nao_existe.KORU8");
+    f.AbreArquivo();
+    for (TGrafico g : {TGrafico::Tempo, TGrafico::Freq}) {
+        const auto* serie = a.graficos.ultima(g);
+        ASSERT_NE(serie, nullptr);
+        for (float y : serie->y)
+            ASSERT_EQ(y, 0.0f);
+    }
+}
