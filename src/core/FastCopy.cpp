@@ -75,13 +75,17 @@ bool FastCopyFile(const QString& Origem, const QString& Destino, ModoCopia Modo,
         return false;
     const qint64 total = qint64(ss.st_size);
 
-    // A destination that is a link is written where the link points.
+    // A destination that is a link is written where the link points, through a chain of links
+    // to its end (a link in the middle of the chain stays a link).
     QString alvo = QFileInfo(Destino).absoluteFilePath();
-    const QFileInfo di(alvo);
-    if (di.isSymLink()) {
+    for (int passo = 0; passo < 40; ++passo) {
+        const QFileInfo di(alvo);
+        if (!di.isSymLink())
+            break;
         const QString t = di.symLinkTarget();
-        if (!t.isEmpty())
-            alvo = t;
+        if (t.isEmpty())
+            break;
+        alvo = t;
     }
     const QByteArray alvoPath = QFile::encodeName(alvo);
     struct stat ds {};

@@ -178,6 +178,14 @@ TEST_F(FastCopy, WritesThroughALinkedDestination)
     EXPECT_TRUE(FastCopyFile(p("src"), p("alias")));
     EXPECT_TRUE(QFileInfo(p("alias")).isSymLink());
     EXPECT_EQ(le(p("target")), QByteArray("fresh"));
+
+    // through a chain of links: every link stays a link, the file at its end gets the data
+    escreve(p("src2"), "newer");
+    ASSERT_TRUE(QFile::link(p("alias"), p("alias2")));
+    EXPECT_TRUE(FastCopyFile(p("src2"), p("alias2")));
+    EXPECT_TRUE(QFileInfo(p("alias2")).isSymLink());
+    EXPECT_TRUE(QFileInfo(p("alias")).isSymLink());
+    EXPECT_EQ(le(p("target")), QByteArray("newer"));
 }
 
 TEST_F(FastCopy, UnreadableSourceFails)
