@@ -33,6 +33,7 @@ void EsperaDispositivo::desliga() { m_wdt.stop(); }
 
 void EsperaDispositivo::TimerWDTTimer()
 {
+    ++TicksTotais;
     if (ContadorWDT < 100)
         ++ContadorWDT;
 }

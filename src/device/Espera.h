@@ -33,6 +33,8 @@ public:
     quint8 ContadorWDT = 0;
     // Limit of the current reply wait, in ticks.
     quint8 LimiteWDT = 5;
+    // Every tick since the start, whatever the reply lines (they reset only `ContadorWDT`).
+    quint32 TicksTotais = 0;
 
     void setTempos(const Tempos& t);
     const Tempos& tempos() const { return m_tempos; }

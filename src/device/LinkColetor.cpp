@@ -252,6 +252,9 @@ bool LinkColetor::ReconectaPorta()
         Wdt.liga();
         LimiteWDT = 3;
         ContadorWDT = 0;
+        // Each port gets three ticks: a device there that keeps sending lines without
+        // identifying itself does not hold the probe.
+        const quint32 inicio = Wdt.TicksTotais;
         do {
             m_host.statusWDT(QStringLiteral("%1/%2").arg(ContadorWDT).arg(LimiteWDT));
             Wdt.processa();
@@ -265,7 +268,7 @@ bool LinkColetor::ReconectaPorta()
                 FlagReconectouPorta = true;
                 return true;
             }
-        } while (ContadorWDT < 3);
+        } while (ContadorWDT < 3 && Wdt.TicksTotais - inicio < 3);
         Wdt.desliga();
     }
     fechaPorta();

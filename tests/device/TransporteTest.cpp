@@ -196,6 +196,29 @@ TEST_F(Serial, ProbeWithNoCollectorStopsWithHardwareNotFound)
     EXPECT_TRUE(link.Stop);
 }
 
+TEST_F(Serial, ProbeLeavesAPortThatKeepsTalkingWithoutIdentifying)
+{
+    // Another device on the first port sends a line every few milliseconds and never
+    // identifies; the collector is on the second port.
+    FakeCollectorPty tagarela;
+    ASSERT_TRUE(tagarela.abre());
+    tagarela.coletor.opcoes.silencio = true;
+    QTimer linhas;
+    QObject::connect(&linhas, &QTimer::timeout, [&tagarela] { tagarela.pty.escreve("$GPGGA,1,2,3\r\n"); });
+    linhas.start(5);
+    portas = {tagarela.caminho(), fake.caminho()};
+    link.AtualizaPortas();
+    EXPECT_TRUE(link.ReconectaPorta());
+    EXPECT_EQ(link.PortaSerial, fake.caminho());
+    EXPECT_EQ(link.Versao_Hardware, 12);
+
+    // Alone, it ends the probe with "Hardware não encontrado" instead of holding it.
+    portas = {tagarela.caminho()};
+    link.Stop = false;
+    EXPECT_FALSE(link.ReconectaPorta());
+    EXPECT_EQ(host.comunica.last(), "Hardware não encontrado");
+}
+
 TEST_F(Serial, MalformedBytesAndSlowRepliesStillGiveTheAnswer)
 {
     abre();
