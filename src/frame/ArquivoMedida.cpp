@@ -85,6 +85,16 @@ float valorPicoDe(const std::vector<float>& s, int np, int limite, int norma)
     return (norma == 0 || norma == 3) ? maior - menor : std::max(std::fabs(menor), maior);
 }
 
+// The band-0 value of a spectrum as the spectrum chart measures it: 0.366 times the root of the
+// sum of the squared lines.
+float valorRMSDe(const std::vector<float>& amp)
+{
+    double soma2 = 0;
+    for (float y : amp)
+        soma2 += double(y) * y;
+    return float(std::sqrt(soma2) * 0.366);
+}
+
 void janelaHannArquivo(std::vector<float>& x)
 {
     constexpr std::array<double, 2> hann = {0.5, 0.5};
@@ -156,7 +166,11 @@ bool TFrameSinal::SalvaSinal()
     ini.WriteString(SGeral, QStringLiteral("Sensi"), m_canal->NumIOSensiTexto());
     ini.WriteInteger(SGeral, QStringLiteral("Ganho"), m_canal->ComboBoxGanho());
     ini.WriteFloat(SGeral, QStringLiteral("Pico"), pico, sep);
-    ini.WriteFloat(SGeral, QStringLiteral("RMS"), Dados.Bandas[0], sep);
+    // Likewise "RMS": while the charts show a derived signal (integrated, in another unit,
+    // band-filtered or with bands excluded) the file keeps the measured spectrum's own.
+    const bool medidoMostrado = &SinalMostrado() == &Dados.Sinal && &EspectroMostrado() == &Dados.AmpF;
+    const float rms = medidoMostrado ? Dados.Bandas[0] : valorRMSDe(Dados.AmpF);
+    ini.WriteFloat(SGeral, QStringLiteral("RMS"), rms, sep);
     ini.WriteFloat(SGeral, QStringLiteral("RPM"), Dados.RPM, sep);
     ini.WriteString(SGeral, QStringLiteral("Temperatura"), FormataValor(Dados.Temperatura));
     ini.WriteInteger(SGeral, QStringLiteral("Norma"), Norma.Index);

@@ -578,10 +578,14 @@ TEST_P(SalvaComVariante, SinalMedidoIntacto)
     TFrameSinal& f = *a.frame;
     const std::vector<float> sinal = f.Dados.Sinal;
     const float picoMedido = f.Dados.Bandas[1];
+    const float rmsMedido = f.Dados.Bandas[0];
     mostraVariante(f, GetParam());
     ASSERT_GT(std::fabs(f.Dados.Bandas[1] - picoMedido), 0.1f * picoMedido); // the chart shows another signal
     ASSERT_TRUE(f.SalvaSinal());
     EXPECT_FLOAT_EQ(float(IniFile(f.NomeArquivoSinal).ReadFloat("Geral", "Pico")), picoMedido);
+    // So does "RMS", which a derived signal would give in another unit or without its bands.
+    ASSERT_GT(std::fabs(f.Dados.Bandas[0] - rmsMedido), 0.01f * rmsMedido);
+    EXPECT_FLOAT_EQ(float(IniFile(f.NomeArquivoSinal).ReadFloat("Geral", "RMS")), rmsMedido);
 
     TCanalDados canal2;
     GraficosGravados g2;
