@@ -225,6 +225,9 @@ void TFrameSinal::SetaNrPontos()
 
 void TFrameSinal::Inicia_Leitura()
 {
+    // An average of an earlier, stopped acquisition that still waits for its processing is
+    // handed over now: it must not count as the first average of this one.
+    ThreadGrafico.reset();
     ContaMedia = 1;
     MediaCPM = 0;
     SetNorma();

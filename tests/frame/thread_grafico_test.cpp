@@ -72,3 +72,34 @@ TEST(ThreadGrafico, LiberarProcessaAPendente)
     EXPECT_TRUE(f->FimThreadGrafico);
     EXPECT_EQ(canal.estados.size(), 1);
 }
+
+// An average of a stopped acquisition still waiting for its processing does not count as an
+// average of the next acquisition.
+TEST(ThreadGrafico, PendenteNaoEntraNaLeituraSeguinte)
+{
+    CanalRegistro canal;
+    TPrincipalDados principal;
+    TFrameSinal f(&canal, &principal);
+    f.FrameCreate();
+    f.BtnNormaImagem = 38;
+    f.ComboBoxLinhas = 0;
+    f.SpinEditMedia = 3;
+    f.Inicia_Leitura();
+    f.StrDados = {linhaColetor(cosseno(1024, 300, 50)), QByteArray(), QByteArray()};
+    f.InitThreadGrafico(0);
+
+    // The next acquisition: one average of another signal.
+    f.SpinEditMedia = 1;
+    f.Inicia_Leitura();
+    f.StrDados = {linhaColetor(cosseno(1024, 100, 80))};
+    f.InitThreadGrafico(0);
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!f.FimThreadGrafico && relogio.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(f.FimThreadGrafico);
+    EXPECT_EQ(canal.estados.last(), QStringLiteral("Médias:1/1"));
+    EXPECT_EQ(f.ContaMedia, 2);
+    EXPECT_NEAR(f.MediaSpec.AmpF[80], 100 * 9.82 / 50 * 1024.0 / 1023, 0.5);
+    EXPECT_LT(f.MediaSpec.AmpF[50], 0.5f);
+}
