@@ -396,7 +396,8 @@ bool LinkColetor::ConectaRede()
         // before the user connects.
         ContadorWDT = 0;
         Wdt.liga();
-        while (!PeerAceito && socketConectado() && ContadorWDT <= 10)
+        const quint32 inicio = Wdt.TicksTotais;
+        while (!PeerAceito && socketConectado() && ContadorWDT <= 10 && Wdt.TicksTotais - inicio <= 10)
             Wdt.processa();
         if (!PeerAceito) {
             fechaSocket();
@@ -433,7 +434,9 @@ bool LinkColetor::ReconectaRede()
         ConectaRede();
         ContadorWDT = 0;
         Wdt.liga();
-        while (ContadorWDT < LimiteWDT) {
+        // A peer that keeps sending lines without identifying itself does not hold the try.
+        const quint32 inicio = Wdt.TicksTotais;
+        while (ContadorWDT < LimiteWDT && Wdt.TicksTotais - inicio < LimiteWDT) {
             if (RespostaRecebida && socketConectado()) {
                 SetVersaoHardware();
                 return true;

@@ -409,6 +409,28 @@ TEST_F(Tcp, FailedReconnectionResetsOnlyTheLocalNetworkCollector)
     EXPECT_TRUE(rede.resets.isEmpty());
 }
 
+TEST_F(Tcp, PeerThatKeepsTalkingWithoutIdentifyingDoesNotHoldTheLink)
+{
+    // A device at the address that sends a line, or bytes with no line end, every few
+    // milliseconds and never identifies itself.
+    fake.coletor.opcoes.silencio = true;
+    QByteArray fala = "TELEMETRIA 1\r";
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [this, &fala] { fake.coletor.envia(fala); });
+    timer.start(5);
+
+    EXPECT_FALSE(link.ReconectaRede()); // two tries, each bounded
+    EXPECT_EQ(rede.resets, QStringList{"127.0.0.1"});
+
+    link.conexao = Conexao::Internet;
+    link.EditInternet = "127.0.0.1";
+    link.Convertendo_Dados = true; // left by an acquisition on the link before
+    fala = "0123456789";
+    ASSERT_TRUE(ate([this] { return !fake.clienteConectado(); }));
+    EXPECT_FALSE(link.ConectaRede());
+    EXPECT_FALSE(link.PeerAceito);
+}
+
 TEST_F(Tcp, MissingFieldsFailWithTheirWarnings)
 {
     struct Caso {
