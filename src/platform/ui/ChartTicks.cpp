@@ -97,7 +97,12 @@ std::vector<ChartTick> dateTicks(double lo, double hi, int maxTicks, bool* withT
         *withTime = false;
     // Calendar months: 1, 2, 3, 6 months, then whole years in 1-2-5 steps.
     const QDate epoch(1899, 12, 30);
+    // Day numbers beyond the calendar (a broken date in a document) get no ticks.
+    if (!(std::fabs(lo) < 1e9) || !(std::fabs(hi) < 1e9))
+        return out;
     const QDate first = epoch.addDays(qint64(std::floor(lo)));
+    if (!first.isValid())
+        return out;
     int months = 0;
     for (int m : {1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200}) {
         if (m * 30.44 >= raw) {
@@ -111,6 +116,8 @@ std::vector<ChartTick> dateTicks(double lo, double hi, int maxTicks, bool* withT
     int idx = (startIndex + months - 1) / months * months;
     for (; out.size() < 1000; idx += months) {
         const QDate d(idx / 12, idx % 12 + 1, 1);
+        if (!d.isValid())
+            break;
         const double v = double(epoch.daysTo(d));
         if (v > hi + 1e-9)
             break;

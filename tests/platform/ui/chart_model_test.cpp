@@ -354,4 +354,10 @@ TEST(ChartTicks, DatesAtCalendarSteps)
     ASSERT_EQ(months.size(), 13u);
     EXPECT_DOUBLE_EQ(months[0].value, 44927);  // 1 January 2023
     EXPECT_DOUBLE_EQ(months[1].value, 44958);  // 1 February 2023
+
+    // A broken date far beyond the calendar (a damaged document) gives no ticks and returns;
+    // a range that starts before year 1 stops where the calendar ends.
+    EXPECT_TRUE(dateTicks(9e14, 1.1e15, 8, &withTime).empty());
+    EXPECT_TRUE(dateTicks(1e12, 1e13, 8, &withTime).empty());
+    EXPECT_LE(dateTicks(-1e6, 44927, 8, &withTime).size(), 1000u);
 }
