@@ -322,8 +322,13 @@ void TFrameSinalGraficos::ScrollBarT2Change()
 
 void TFrameSinalGraficos::BtnsPosPolarClick(int passo)
 {
-    ScrollBarT1.Position = limita(ScrollBarT1.Position + passo, ScrollBarT1);
-    ScrollBarT2.Position = limita(ScrollBarT2.Position + passo, ScrollBarT2);
+    // Both cursors move together or not at all: the stretch of waveform in the polar plot
+    // keeps its length when one of them is at the end of its bar.
+    const int t1 = ScrollBarT1.Position + passo, t2 = ScrollBarT2.Position + passo;
+    if (t1 != limita(t1, ScrollBarT1) || t2 != limita(t2, ScrollBarT2))
+        return;
+    ScrollBarT1.Position = t1;
+    ScrollBarT2.Position = t2;
     ScrollBarT2Change();
 }
 

@@ -309,6 +309,15 @@ TEST(GraficosFrame, Polar)
     f.BtnsPosPolarClick(1);
     EXPECT_EQ(f.ScrollBarT1.Position, 301);
     EXPECT_EQ(f.ScrollBarT2.Position, 401);
+    // At the end of a bar neither cursor moves: the plotted stretch keeps its 100 samples.
+    f.ScrollBarT2.Position = f.ScrollBarT2.Max;
+    f.ScrollBarT1.Position = f.ScrollBarT2.Max - 100;
+    f.BtnsPosPolarClick(1);
+    EXPECT_EQ(f.ScrollBarT2.Position, f.ScrollBarT2.Max);
+    EXPECT_EQ(f.ScrollBarT1.Position, f.ScrollBarT2.Max - 100);
+    f.BtnsPosPolarClick(-1);
+    EXPECT_EQ(f.ScrollBarT2.Position, f.ScrollBarT2.Max - 1);
+    EXPECT_EQ(f.ScrollBarT1.Position, f.ScrollBarT2.Max - 101);
 }
 
 TEST(GraficosFrame, MarcasDeFrequencia)
