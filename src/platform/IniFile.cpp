@@ -335,13 +335,14 @@ QString IniFile::formataFloat(double value, QChar decimalSeparator)
         return QStringLiteral("0");
     if (value == 0)
         return QStringLiteral("0");
-    // General format with 15 significant digits: fixed notation unless the exponent is below
-    // -5 or at least 15; trailing zeros removed; exponent as "E", sign and no leading zeros.
+    // General format with 15 significant digits, as FloatToStr: fixed notation unless the
+    // exponent is below -4 (the number is under 0.0001) or at least 15; trailing zeros removed;
+    // exponent as "E", a minus sign only when negative, no leading zeros ("1E-5", "1E20").
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14E", value);
     const int exp10 = std::atoi(std::strchr(buf, 'E') + 1);
     QString s;
-    if (exp10 < -5 || exp10 >= 15) {
+    if (exp10 < -4 || exp10 >= 15) {
         QString mant = QString::fromLatin1(buf, std::strchr(buf, 'E') - buf);
         if (mant.contains(QLatin1Char('.'))) {
             while (mant.endsWith(QLatin1Char('0')))
@@ -349,7 +350,7 @@ QString IniFile::formataFloat(double value, QChar decimalSeparator)
             if (mant.endsWith(QLatin1Char('.')))
                 mant.chop(1);
         }
-        s = mant + QLatin1Char('E') + (exp10 < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        s = mant + QLatin1Char('E') + (exp10 < 0 ? QStringLiteral("-") : QString())
             + QString::number(std::abs(exp10));
     } else {
         const int decimals = std::max(0, 14 - exp10);

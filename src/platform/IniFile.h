@@ -65,7 +65,7 @@ public:
     void WriteInteger(const QString& section, const QString& key, qint64 value);
     void WriteBool(const QString& section, const QString& key, bool value);  // 1 or 0
     // 15 significant digits, the given decimal separator, no exponent unless the number is
-    // very small or very large (as the platform's float-to-text conversion).
+    // under 0.0001 or has more than 15 digits before the separator (as FloatToStr).
     void WriteFloat(const QString& section, const QString& key, double value, QChar decimalSeparator = QLatin1Char('.'));
 
     bool SectionExists(const QString& section) const;

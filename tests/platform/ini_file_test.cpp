@@ -152,10 +152,13 @@ TEST(IniFile, FloatsAreWrittenWithFifteenDigitsAndTheGivenSeparator)
         {100, QLatin1Char(','), "100"},
         {-2.5, QLatin1Char(','), "-2,5"},
         {0, QLatin1Char(','), "0"},
-        {0.00001, QLatin1Char('.'), "0.00001"},
+        {0.0001, QLatin1Char('.'), "0.0001"},
+        {0.00001, QLatin1Char('.'), "1E-5"},
+        {0.000012345, QLatin1Char(','), "1,2345E-5"},
         {0.000001, QLatin1Char('.'), "1E-6"},
         {1.5e-7, QLatin1Char(','), "1,5E-7"},
-        {123456789012345678.0, QLatin1Char('.'), "1.23456789012346E+17"},
+        {123456789012345678.0, QLatin1Char('.'), "1.23456789012346E17"},
+        {1e15, QLatin1Char(','), "1E15"},
         {999999999999999.0, QLatin1Char('.'), "999999999999999"},
     };
     for (const Case& c : cases) {
