@@ -117,12 +117,18 @@ bool IniFile::load(const QString& path, QString* error)
     if (!m_existed)
         return true;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    auto fail = [&] {
         if (error)
             *error = tr_("Não foi possível ler o arquivo") + QStringLiteral(" ") + path + QStringLiteral(": ") + f.errorString();
         return false;
-    }
-    parse(f.readAll());
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        return fail();
+    const QByteArray bytes = f.readAll();
+    // A read that fails part way gives no document: saved back, the part would replace the file.
+    if (f.error() != QFileDevice::NoError)
+        return fail();
+    parse(bytes);
     return true;
 }
 

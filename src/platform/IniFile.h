@@ -31,7 +31,8 @@ public:
     // Reads path when it exists; a missing file gives an empty document (see exists()).
     explicit IniFile(const QString& path);
 
-    // Reads path. A missing file gives an empty document and true; an unreadable one false.
+    // Reads path. A missing file gives an empty document and true; one that cannot be opened,
+    // or whose reading fails part way, false.
     bool load(const QString& path, QString* error = nullptr);
     // Replaces the content by the given bytes.
     void parse(const QByteArray& bytes);

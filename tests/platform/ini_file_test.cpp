@@ -272,6 +272,25 @@ TEST(IniFile, MissingFileIsEmptyAndSavesCreateIt)
     EXPECT_EQ(readAll(path), QByteArray("[Op\xe7\xf5" "es]\r\nHeight=700\r\n"));
 }
 
+// A file that cannot be read to its end is an error, not an empty or partial document that a
+// later save would put in place of the file.
+TEST(IniFile, UnreadableFileIsAnError)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("pasta.ini"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QStringList paths{folder};
+    // Opens, then fails on the first read.
+    if (QFile::exists(QStringLiteral("/proc/self/mem")))
+        paths.append(QStringLiteral("/proc/self/mem"));
+    for (const QString& path : paths) {
+        IniFile ini;
+        QString error;
+        EXPECT_FALSE(ini.load(path, &error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+    }
+}
+
 TEST(IniFile, FailedSaveKeepsThePreviousFileAndReports)
 {
     QTemporaryDir dir;
