@@ -152,6 +152,18 @@ struct Scanner {
     }
 };
 
+// Date and time texts go into files and are read back: a locale's own digits (Arabic-Indic,
+// Bengali, ...) are written as ASCII digits.
+QString digitosAscii(QString text)
+{
+    for (QChar& c : text) {
+        const int v = c.digitValue();
+        if (v >= 0 && c.unicode() > 0x7F)
+            c = QChar(u'0' + v);
+    }
+    return text;
+}
+
 bool ehSeparadorData(QChar c, QChar own)
 {
     return c == own || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.');
@@ -301,6 +313,10 @@ void FormatSettings::followLocale(const QLocale& locale)
     m_locale = locale;
     const QString dp = locale.decimalPoint();
     m_decimal = dp.isEmpty() ? QLatin1Char('.') : dp.at(0);
+    // Numbers in files are read with "," or "." only (and the files are Windows-1252): another
+    // separator, such as the Arabic decimal sign, would make every number written unreadable.
+    if (m_decimal != QLatin1Char(',') && m_decimal != QLatin1Char('.'))
+        m_decimal = QLatin1Char('.');
     if (locale.language() == QLocale::C) {
         // No user locale configured: numeric day-month-year and a 24-hour clock.
         m_shortDate = QStringLiteral("dd/MM/yyyy");
@@ -411,7 +427,7 @@ QString DateToStr(double dia)
     if (!d.isValid())
         return {};
     const FormatSettings& fs = FormatSettings::current();
-    return fs.locale().toString(d, fs.shortDatePattern());
+    return digitosAscii(fs.locale().toString(d, fs.shortDatePattern()));
 }
 
 QString TimeToStr(double dia)
@@ -422,7 +438,7 @@ QString TimeToStr(double dia)
     if (!h.isValid())
         return {};
     const FormatSettings& fs = FormatSettings::current();
-    return fs.locale().toString(h, fs.longTimePattern());
+    return digitosAscii(fs.locale().toString(h, fs.longTimePattern()));
 }
 
 QString DateTimeToStr(double dia)
@@ -436,7 +452,7 @@ QString DateTimeToStr(double dia)
     QString out = fs.locale().toString(d, fs.shortDatePattern());
     if (h.msecsSinceStartOfDay() != 0)
         out += QLatin1Char(' ') + fs.locale().toString(h, fs.longTimePattern());
-    return out;
+    return digitosAscii(out);
 }
 
 bool TryStrToDateTime(const QString& text, double& dia)

@@ -35,7 +35,8 @@ public:
     void setDecimalSeparator(QChar c) { m_decimal = c; }
     void setShortDatePattern(const QString& p) { m_shortDate = p; }
     void setLongTimePattern(const QString& p) { m_longTime = p; }
-    // Takes the three settings from a locale (time-zone fields of its time format dropped).
+    // Takes the three settings from a locale (time-zone fields of its time format dropped; a
+    // decimal separator other than "," or "." becomes ".").
     void followLocale(const QLocale& locale = QLocale::system());
 
     // Shortcut for tests: e.g. set(',', "dd/MM/yyyy", "HH:mm:ss").
@@ -96,6 +97,7 @@ double agoraNumero();
 // ---- Date and time texts in the system's format ------------------------------------------
 
 // Short date followed, unless the time is exactly midnight, by a blank and the long time.
+// Digits are always ASCII digits, whatever digits the locale has.
 QString DateTimeToStr(double dia);
 QString DateToStr(double dia);
 QString TimeToStr(double dia);

@@ -36,6 +36,14 @@ TEST(FormatSettings, FollowsTheGivenLocale)
     fs.followLocale(QLocale(QStringLiteral("de_DE")));
     EXPECT_EQ(fs.dateSeparator(), QLatin1Char('.'));
 
+    // Numbers in files are read with "," or "." only: the Arabic decimal sign gives way to ".".
+    for (const char* locale : {"ar_EG", "fa_IR"}) {
+        fs.followLocale(QLocale(QString::fromLatin1(locale)));
+        EXPECT_EQ(fs.decimalSeparator(), QLatin1Char('.')) << locale;
+        double back = 0;
+        EXPECT_TRUE(TryStrToFloat(FloatToStr(2.5), back) && back == 2.5) << locale;
+    }
+
     // The C locale has month names in its short format; the service keeps dates numeric.
     fs.followLocale(QLocale::c());
     EXPECT_EQ(fs.shortDatePattern(), S("dd/MM/yyyy"));
@@ -194,7 +202,8 @@ TEST(DateTexts, RejectsWhatIsNoDate)
 
 TEST(DateTexts, RoundTripThroughTheSystemForm)
 {
-    for (const char* locale : {"pt_BR", "en_US", "de_DE", "es_ES", "ja_JP", "fr_CA", "ko_KR", "cs_CZ", "hu_HU", "zh_CN"}) {
+    for (const char* locale : {"pt_BR", "en_US", "de_DE", "es_ES", "ja_JP", "fr_CA", "ko_KR", "cs_CZ", "hu_HU", "zh_CN",
+                               "ar_EG", "fa_IR", "bn_BD"}) {
         FormatSettingsScope keep;
         FormatSettings::current().followLocale(QLocale(QString::fromLatin1(locale)));
         const double dia = dataHoraParaNumero(QDate(2024, 3, 5), QTime(17, 8, 9));
