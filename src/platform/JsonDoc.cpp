@@ -60,6 +60,74 @@ bool tooDeep(const std::string& s)
     return false;
 }
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The value of the "\uXXXX" escape at s[i], or -1.
+int escapeU(const std::string& s, size_t i)
+{
+    if (i + 6 > s.size() || s[i] != '\\' || s[i + 1] != 'u')
+        return -1;
+    int v = 0;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+        const int d = hexDigit(s[k]);
+        if (d < 0)
+            return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+// Writers that keep text as UTF-16 escape each code unit, so a text cut inside a surrogate
+// pair leaves half a pair in the document. The parser refuses such an escape and with it the
+// whole document; the half becomes U+FFFD instead, and everything else reads as written.
+std::string semSurrogatesSoltos(const std::string& s)
+{
+    if (s.find("\\u") == std::string::npos)
+        return s;
+    std::string out;
+    out.reserve(s.size());
+    bool inString = false;
+    for (size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        if (!inString || c != '\\') {
+            if (c == '"')
+                inString = !inString;
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        const int v = escapeU(s, i);
+        if (v < 0) {  // another escape: copied with the character it escapes
+            out.append(s, i, std::min<size_t>(2, s.size() - i));
+            i += 2;
+            continue;
+        }
+        if (v >= 0xD800 && v <= 0xDBFF) {
+            const int w = escapeU(s, i + 6);
+            if (w >= 0xDC00 && w <= 0xDFFF) {
+                out.append(s, i, 12);
+                i += 12;
+                continue;
+            }
+        }
+        if (v >= 0xD800 && v <= 0xDFFF)
+            out.append("\\ufffd");
+        else
+            out.append(s, i, 6);
+        i += 6;
+    }
+    return out;
+}
+
 } // namespace
 
 bool leJson(const QByteArray& bytes, Json* out, QString* error)
@@ -70,7 +138,7 @@ bool leJson(const QByteArray& bytes, Json* out, QString* error)
             *error = tr_("Documento vazio");
         return false;
     }
-    const std::string utf8 = text.toStdString();
+    const std::string utf8 = semSurrogatesSoltos(text.toStdString());
     if (tooDeep(utf8)) {
         if (error)
             *error = tr_("Documento inválido");

@@ -4,7 +4,8 @@
 //
 // Reading: the bytes are decoded as UTF-16LE when they start with its byte-order mark, as UTF-8
 // when they are valid UTF-8 (with or without its mark), and as Latin-1 otherwise, then parsed.
-// A document that does not parse gives an error text and leaves the document as it was.
+// A document that does not parse gives an error text and leaves the document as it was. Half
+// a surrogate pair in a \u escape (a text cut inside the pair) reads as U+FFFD.
 //
 // Writing: our own writer, so that the bytes are always the same: pure ASCII, indented with one
 // blank per level and CRLF line ends ("key": value), members in insertion order; characters

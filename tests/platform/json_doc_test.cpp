@@ -148,7 +148,6 @@ TEST(JsonReader, BadInputIsAnErrorAndChangesNothing)
         QByteArray("{\"Canais\": [ {\"Nr_Canal\": 1}, "),  // truncated
         QByteArray("[Geral]\r\nData=1\r\n"),            // an INI file
         QByteArray("{\"a\": 1} lixo"),
-        QByteArray("{\"a\": \"\\ud800\"}"),              // lone surrogate
         QByteArray("\xFF\xFE\x7B"),                       // odd UTF-16
         QByteArray("{'a': 1}"),
         QByteArray(100000, '['),                          // absurdly deep
@@ -163,6 +162,35 @@ TEST(JsonReader, BadInputIsAnErrorAndChangesNothing)
         EXPECT_FALSE(error.isEmpty()) << bytes.toStdString();
         EXPECT_EQ(doc.root(), before);
     }
+}
+
+// Escapes of surrogate pairs give the character; half a pair (a text cut inside the pair by a
+// writer that escapes UTF-16 units) gives U+FFFD and the rest of the document reads as written.
+TEST(JsonReader, SurrogateEscapes)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600
+    const QString bad(QChar(0xFFFD));
+    struct Case { const char* json; QString expected; };
+    const Case cases[] = {
+        {R"({"a": "\ud83d\ude00"})", emoji},
+        {R"({"a": "\uD83D\uDE00"})", emoji},
+        {R"({"a": "x\ud800y"})", QStringLiteral("x") + bad + QStringLiteral("y")},
+        {R"({"a": "\ud83d"})", bad},
+        {R"({"a": "\udc00\ud83d\ude00"})", bad + emoji},
+        {R"({"a": "\ud800\u0041"})", bad + QStringLiteral("A")},
+        {R"({"a": "\ud800\ud800\udc00"})", bad + QString::fromUtf8("\xF0\x90\x80\x80")},
+        {R"({"a": "\\ud800"})", QStringLiteral("\\ud800")},  // an escaped backslash, then text
+        {R"({"a": "\"\ud800"})", QStringLiteral("\"") + bad},
+    };
+    for (const Case& c : cases) {
+        JsonDoc doc;
+        QString error;
+        ASSERT_TRUE(doc.parse(QByteArray(c.json), &error)) << c.json << ": " << error.toStdString();
+        EXPECT_EQ(doc.string(QStringLiteral("a")), c.expected) << c.json;
+    }
+    JsonDoc key;
+    ASSERT_TRUE(key.parse(R"({"Nome\udbff": [1, "\ud83d\ude00"]})"));
+    EXPECT_EQ(koru::escreveJson(key.root(), false), QByteArray(R"({"Nome\ufffd":[1,"\ud83d\ude00"]})"));
 }
 
 // A document that failed to load is not saved over its file until the caller accepts it.
