@@ -154,14 +154,26 @@ struct Scanner {
 
 // Date and time texts go into files and are read back: a locale's own digits (Arabic-Indic,
 // Bengali, ...) are written as ASCII digits.
-QString digitosAscii(QString text)
+QString digitosAscii(const QString& text)
 {
-    for (QChar& c : text) {
-        const int v = c.digitValue();
-        if (v >= 0 && c.unicode() > 0x7F)
-            c = QChar(u'0' + v);
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        char32_t u = c.unicode();
+        qsizetype units = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(c, text.at(i + 1));
+            units = 2;
+        }
+        const int v = QChar::digitValue(u);
+        if (v >= 0 && u > 0x7F)
+            out.append(QChar(u'0' + v));
+        else
+            out.append(text.mid(i, units));
+        i += units - 1;
     }
-    return text;
+    return out;
 }
 
 bool ehSeparadorData(QChar c, QChar own)

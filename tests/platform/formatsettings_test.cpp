@@ -203,7 +203,7 @@ TEST(DateTexts, RejectsWhatIsNoDate)
 TEST(DateTexts, RoundTripThroughTheSystemForm)
 {
     for (const char* locale : {"pt_BR", "en_US", "de_DE", "es_ES", "ja_JP", "fr_CA", "ko_KR", "cs_CZ", "hu_HU", "zh_CN",
-                               "ar_EG", "fa_IR", "bn_BD"}) {
+                               "ar_EG", "fa_IR", "bn_BD", "ff_Adlm_SN"}) {
         FormatSettingsScope keep;
         FormatSettings::current().followLocale(QLocale(QString::fromLatin1(locale)));
         const double dia = dataHoraParaNumero(QDate(2024, 3, 5), QTime(17, 8, 9));
