@@ -59,6 +59,20 @@ QString physical(const QString& path, int depth = 0)
     return cur;
 }
 
+// A folder named with a trailing separator ("fuga/", "fuga/.") is opened through a link
+// instead of as the link itself: the walks take the name without it.
+QString semBarraFinal(QString path)
+{
+    for (;;) {
+        if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        else if (path.size() > 2 && path.endsWith(QLatin1String("/.")))
+            path.chop(2);
+        else
+            return path;
+    }
+}
+
 QStringList components(const QString& clean)
 {
     return clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -121,9 +135,10 @@ QString resolveDentroDe(const QString& base, const QString& relative)
     return dentroDe(base, joined, true) ? joined : QString();
 }
 
-QStringList percorreArvore(const QString& dir)
+QStringList percorreArvore(const QString& folder)
 {
     QStringList out;
+    const QString dir = semBarraFinal(folder);
     const QFileInfo top(dir);
     if (!top.isDir() || top.isSymLink())
         return out;
@@ -138,8 +153,9 @@ QStringList percorreArvore(const QString& dir)
     return out;
 }
 
-bool removeArvore(const QString& dir, QString* error)
+bool removeArvore(const QString& folder, QString* error)
 {
+    const QString dir = semBarraFinal(folder);
     const QFileInfo top(dir);
     if (top.isSymLink() || !top.isDir()) {
         if (!top.exists() && !top.isSymLink())

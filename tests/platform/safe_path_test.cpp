@@ -146,7 +146,17 @@ TEST(SafePath, FolderWalksDoNotFollowLinks)
                                  b + QStringLiteral("/Linha1/Bomba/b.KORU8"), b + QStringLiteral("/Linha1/a.CFG9"),
                                  b + QStringLiteral("/fuga"), b + QStringLiteral("/fuga2")}));
 
-    EXPECT_TRUE(percorreArvore(b + QStringLiteral("/fuga")).isEmpty());  // a link is no folder to walk
+    // A link is no folder to walk, nor to empty, with or without a trailing separator.
+    for (const char* name : {"/fuga", "/fuga/", "/fuga//", "/fuga/."})
+        EXPECT_TRUE(percorreArvore(b + QLatin1String(name)).isEmpty()) << name;
+    QFile::link(t.root + QStringLiteral("/Fora"), b + QStringLiteral("/fuga3"));
+    QString linkError;
+    EXPECT_TRUE(removeArvore(b + QStringLiteral("/fuga3/"), &linkError)) << linkError.toStdString();
+    EXPECT_FALSE(QFileInfo(b + QStringLiteral("/fuga3")).isSymLink());
+    EXPECT_TRUE(QFile::exists(t.root + QStringLiteral("/Fora/segredo.txt")));
+    // A real folder still walks and goes with a trailing separator.
+    EXPECT_EQ(percorreArvore(b + QStringLiteral("/Linha1/Bomba/")),
+              QStringList{b + QStringLiteral("/Linha1/Bomba/b.KORU8")});
 
     QString error;
     ASSERT_TRUE(removeArvore(b, &error)) << error.toStdString();
