@@ -80,7 +80,20 @@ QByteArray paraWindows1252(const QString& text)
 
 IniFile::IniFile(const QString& path) { load(path); }
 
-QString IniFile::fold(const QString& name) { return name.trimmed().toCaseFolded(); }
+namespace {
+// Names are trimmed of blanks and tabs only: a no-break space or a form feed is part of a name.
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && (s[b] == QLatin1Char(' ') || s[b] == QLatin1Char('\t')))
+        ++b;
+    while (e > b && (s[e - 1] == QLatin1Char(' ') || s[e - 1] == QLatin1Char('\t')))
+        --e;
+    return s.mid(b, e - b);
+}
+} // namespace
+
+QString IniFile::fold(const QString& name) { return trimBlanks(name).toCaseFolded(); }
 
 IniFile::Line IniFile::makeLine(const QByteArray& raw)
 {
@@ -231,11 +244,11 @@ void IniFile::writeRaw(const QString& section, const QString& key, const QByteAr
 {
     const QString fs = fold(section);
     const QString fk = fold(key);
-    const QByteArray keyBytes = paraWindows1252(key.trimmed());
+    const QByteArray keyBytes = paraWindows1252(trimBlanks(key));
     m_modified = true;
     int h = findSection(fs);
     if (h < 0) {
-        m_lines.append(makeLine('[' + paraWindows1252(section.trimmed()) + ']'));
+        m_lines.append(makeLine('[' + paraWindows1252(trimBlanks(section)) + ']'));
         m_lines.append(makeLine(keyBytes + '=' + value));
         return;
     }

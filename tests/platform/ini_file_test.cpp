@@ -113,6 +113,14 @@ TEST(IniFile, LookupIgnoresCaseOfSectionsAndKeys)
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("conexão"), QStringLiteral("IP")));
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("Conexão"), QStringLiteral("Porta")));
 
+    // Names are trimmed of blanks and tabs only: a no-break space (0xA0) belongs to the name.
+    IniFile nbsp;
+    nbsp.parse("[S\xa0]\r\nNota\xa0=1\r\n[S]\r\n");
+    EXPECT_FALSE(nbsp.ValueExists(QStringLiteral("S\u00a0"), QStringLiteral("Nota")));
+    EXPECT_EQ(nbsp.ReadString(QStringLiteral(" S\u00a0\t"), QStringLiteral("\tNota\u00a0 ")), QStringLiteral("1"));
+    nbsp.WriteInteger(QStringLiteral("S"), QStringLiteral("Nota"), 2);
+    EXPECT_EQ(nbsp.toBytes(), QByteArray("[S\xa0]\r\nNota\xa0=1\r\n[S]\r\nNota=2\r\n"));
+
     // An update through another spelling keeps the file's spelling of the key.
     ini.WriteInteger(QStringLiteral("OPÇÕES"), QStringLiteral("CASASDECIMAIS"), 4);
     EXPECT_TRUE(ini.toBytes().contains("\r\nCasasDecimais=4\r\n"));
