@@ -509,6 +509,11 @@ double StrToDateTime(const QString& text)
 
 QString FloatToStr(double value)
 {
+    return FloatToStr(value, FormatSettings::current().decimalSeparator());
+}
+
+QString FloatToStr(double value, QChar decimalSeparator)
+{
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
@@ -531,7 +536,7 @@ QString FloatToStr(double value)
             exp.remove(0, 1);
         s = mant + QLatin1Char('E') + (neg ? QStringLiteral("-") : QString()) + exp;
     }
-    s.replace(QLatin1Char('.'), FormatSettings::current().decimalSeparator());
+    s.replace(QLatin1Char('.'), decimalSeparator);
     return s;
 }
 

@@ -115,6 +115,8 @@ double StrToDateTime(const QString& text);
 // A real number in general format with 15 significant digits and the system's decimal
 // separator: 1.5 gives "1,5" with a comma separator, 1e20 "1E20", 0.00001 "1E-5".
 QString FloatToStr(double value);
+// The same with the given decimal separator.
+QString FloatToStr(double value, QChar decimalSeparator);
 // Fixed notation with the given decimals and the system's decimal separator, no grouping.
 QString FloatToStrFixed(double value, int decimals);
 // Reads a real number written with the system's decimal separator: optional blanks, a sign,

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/AtomicSave.h"
+#include "platform/FormatSettings.h"
 #include "platform/Translate.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -350,40 +350,8 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 QString IniFile::formataFloat(double value, QChar decimalSeparator)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    if (value == 0)
-        return QStringLiteral("0");
-    // General format with 15 significant digits, as FloatToStr: fixed notation unless the
-    // exponent is below -4 (the number is under 0.0001) or at least 15; trailing zeros removed;
-    // exponent as "E", a minus sign only when negative, no leading zeros ("1E-5", "1E20").
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14E", value);
-    const int exp10 = std::atoi(std::strchr(buf, 'E') + 1);
-    QString s;
-    if (exp10 < -4 || exp10 >= 15) {
-        QString mant = QString::fromLatin1(buf, std::strchr(buf, 'E') - buf);
-        if (mant.contains(QLatin1Char('.'))) {
-            while (mant.endsWith(QLatin1Char('0')))
-                mant.chop(1);
-            if (mant.endsWith(QLatin1Char('.')))
-                mant.chop(1);
-        }
-        s = mant + QLatin1Char('E') + (exp10 < 0 ? QStringLiteral("-") : QString())
-            + QString::number(std::abs(exp10));
-    } else {
-        const int decimals = std::max(0, 14 - exp10);
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-        s = QString::fromLatin1(buf);
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0')))
-                s.chop(1);
-            if (s.endsWith(QLatin1Char('.')))
-                s.chop(1);
-        }
-    }
-    s.replace(QLatin1Char('.'), decimalSeparator);
-    return s;
+    // A value that is not a number is stored as 0, never as a text no reader takes.
+    return std::isfinite(value) ? FloatToStr(value, decimalSeparator) : QStringLiteral("0");
 }
 
 void IniFile::WriteFloat(const QString& section, const QString& key, double value, QChar decimalSeparator)
