@@ -78,6 +78,31 @@ struct Ambiente {
     }
 };
 
+// Another frame of the same set-up (velocity image 38, "1kHz") that opens a measurement file.
+struct Leitor {
+    TCanalDados canal;
+    GraficosGravados graficos;
+    TFrameSinal frame;
+
+    Leitor(TPrincipalDados& principal, int linhas, bool acelerometro = true)
+        : frame(&canal, &principal, nullptr, &graficos)
+    {
+        canal.acelerometro = acelerometro;
+        frame.FrameCreate();
+        frame.BtnNormaImagem = 38;
+        frame.ComboBoxFiltro = 4;
+        frame.ComboBoxLinhas = linhas;
+        frame.SetNorma();
+        frame.SetaNrPontos();
+    }
+    TFrameSinal& abre(const QString& nome)
+    {
+        frame.NomeArquivoSinal = nome;
+        frame.AbreArquivo();
+        return frame;
+    }
+};
+
 std::vector<float> duasComponentes(int np)
 {
     std::vector<float> x = cosseno(np, 700, np / 10.0);
@@ -232,25 +257,15 @@ TEST_P(IdaEVolta, MesmoSinal)
     EXPECT_TRUE(ini.ReadString("Geral", "Pico").contains(GetParam()));
 
     // Another frame of the same set-up opens it.
-    TCanalDados canal2;
-    canal2.acelerometro = false;
-    GraficosGravados g2;
-    TFrameSinal outro(&canal2, &a.principal, nullptr, &g2);
-    outro.FrameCreate();
-    outro.BtnNormaImagem = 38;
-    outro.ComboBoxFiltro = 4;
-    outro.ComboBoxLinhas = 1;
-    outro.SetNorma();
-    outro.SetaNrPontos();
-    outro.NomeArquivoSinal = f.NomeArquivoSinal;
-    outro.AbreArquivo();
+    Leitor leitor(a.principal, 1, false);
+    TFrameSinal& outro = leitor.abre(f.NomeArquivoSinal);
     EXPECT_NEAR(outro.Dados.DataHora, data, 1e-9);
     EXPECT_FLOAT_EQ(outro.Dados.Bandas[1], bandas[1]);
     EXPECT_NEAR(outro.Dados.RPM, 1234.5f, 1e-3);
     EXPECT_NEAR(outro.Dados.Temperatura, 41.25f, 0.006f);
     EXPECT_FLOAT_EQ(outro.Sensi, 98.5f);
-    EXPECT_TRUE(canal2.acelerometro);
-    EXPECT_EQ(canal2.rpm, outro.Dados.RPM);
+    EXPECT_TRUE(leitor.canal.acelerometro);
+    EXPECT_EQ(leitor.canal.rpm, outro.Dados.RPM);
     EXPECT_EQ(outro.Tabela_K0, (std::vector<int>{5, 300, 900, 1500}));
     EXPECT_EQ(outro.GridNotas[0].Texto, QStringLiteral("rolamento\rver folga"));
     EXPECT_TRUE(outro.GridNotas[0].Show);
@@ -275,7 +290,7 @@ TEST_P(IdaEVolta, MesmoSinal)
     // The integrated signal is there for acceleration, close to the live one.
     EXPECT_TRUE(outro.BtnIntegral.Enabled);
     EXPECT_NEAR(outro.SinalIntegrado.RMS, f.SinalIntegrado.RMS, 0.02 * f.SinalIntegrado.RMS);
-    EXPECT_EQ(canal2.diagnosticos, 1);
+    EXPECT_EQ(leitor.canal.diagnosticos, 1);
     EXPECT_FALSE(a.principal.temperatura.isEmpty());
 }
 
@@ -587,17 +602,8 @@ TEST_P(SalvaComVariante, SinalMedidoIntacto)
     ASSERT_GT(std::fabs(f.Dados.Bandas[0] - rmsMedido), 0.01f * rmsMedido);
     EXPECT_FLOAT_EQ(float(IniFile(f.NomeArquivoSinal).ReadFloat("Geral", "RMS")), rmsMedido);
 
-    TCanalDados canal2;
-    GraficosGravados g2;
-    TFrameSinal outro(&canal2, &a.principal, nullptr, &g2);
-    outro.FrameCreate();
-    outro.BtnNormaImagem = 38;
-    outro.ComboBoxFiltro = 4;
-    outro.ComboBoxLinhas = 0;
-    outro.SetNorma();
-    outro.SetaNrPontos();
-    outro.NomeArquivoSinal = f.NomeArquivoSinal;
-    outro.AbreArquivo();
+    Leitor leitor(a.principal, 0);
+    TFrameSinal& outro = leitor.abre(f.NomeArquivoSinal);
     ASSERT_EQ(outro.Dados.Sinal.size(), sinal.size());
     // The full scale is the peak between the time limits, as the chart measures it.
     const float passo = picoMedido / 16000.0f;

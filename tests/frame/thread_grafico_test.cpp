@@ -25,30 +25,50 @@ public:
     }
 };
 
+// A velocity frame of 1024 samples ("2k" lines) and the acquisitions it starts.
+struct Leitura {
+    CanalRegistro canal;
+    TPrincipalDados principal;
+    TFrameSinal f{&canal, &principal};
+
+    Leitura()
+    {
+        f.FrameCreate();
+        f.BtnNormaImagem = 38;
+        f.ComboBoxLinhas = 0;
+    }
+    void inicia(int medias, std::vector<QByteArray> linhas)
+    {
+        f.SpinEditMedia = medias;
+        f.Inicia_Leitura();
+        f.StrDados = std::move(linhas);
+    }
+    // Lets the main thread run until the last average is processed.
+    bool esperaFim()
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!f.FimThreadGrafico && relogio.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return f.FimThreadGrafico;
+    }
+};
+
 } // namespace
 
 TEST(ThreadGrafico, CadaMediaUmaVezEmOrdem)
 {
-    CanalRegistro canal;
-    TPrincipalDados principal;
-    TFrameSinal f(&canal, &principal);
-    f.FrameCreate();
-    f.BtnNormaImagem = 38;
-    f.ComboBoxLinhas = 0;
-    f.SpinEditMedia = 3;
-    f.Inicia_Leitura();
-    f.StrDados = {linhaColetor(cosseno(1024, 100, 50)), linhaColetor(cosseno(1024, 200, 50)),
-                  linhaColetor(cosseno(1024, 300, 50))};
+    Leitura l;
+    TFrameSinal& f = l.f;
+    l.inicia(3, {linhaColetor(cosseno(1024, 100, 50)), linhaColetor(cosseno(1024, 200, 50)),
+                 linhaColetor(cosseno(1024, 300, 50))});
     for (int k = 0; k < 3; ++k) {
         // As the acquisition does: a new worker per average, the previous one freed first.
         f.InitThreadGrafico(uint8_t(k));
         EXPECT_FALSE(f.FimThreadGrafico);
     }
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!f.FimThreadGrafico && relogio.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(f.FimThreadGrafico);
+    ASSERT_TRUE(l.esperaFim());
+    const CanalRegistro& canal = l.canal;
     EXPECT_EQ(canal.estados, (QStringList{"Médias:1/3", "Médias:2/3", "Médias:3/3"}));
     for (Qt::HANDLE h : canal.threads)
         EXPECT_EQ(h, QCoreApplication::instance()->thread()->currentThreadId());
@@ -77,28 +97,16 @@ TEST(ThreadGrafico, LiberarProcessaAPendente)
 // average of the next acquisition.
 TEST(ThreadGrafico, PendenteNaoEntraNaLeituraSeguinte)
 {
-    CanalRegistro canal;
-    TPrincipalDados principal;
-    TFrameSinal f(&canal, &principal);
-    f.FrameCreate();
-    f.BtnNormaImagem = 38;
-    f.ComboBoxLinhas = 0;
-    f.SpinEditMedia = 3;
-    f.Inicia_Leitura();
-    f.StrDados = {linhaColetor(cosseno(1024, 300, 50)), QByteArray(), QByteArray()};
+    Leitura l;
+    TFrameSinal& f = l.f;
+    l.inicia(3, {linhaColetor(cosseno(1024, 300, 50)), QByteArray(), QByteArray()});
     f.InitThreadGrafico(0);
 
     // The next acquisition: one average of another signal.
-    f.SpinEditMedia = 1;
-    f.Inicia_Leitura();
-    f.StrDados = {linhaColetor(cosseno(1024, 100, 80))};
+    l.inicia(1, {linhaColetor(cosseno(1024, 100, 80))});
     f.InitThreadGrafico(0);
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!f.FimThreadGrafico && relogio.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(f.FimThreadGrafico);
-    EXPECT_EQ(canal.estados.last(), QStringLiteral("Médias:1/1"));
+    ASSERT_TRUE(l.esperaFim());
+    EXPECT_EQ(l.canal.estados.last(), QStringLiteral("Médias:1/1"));
     EXPECT_EQ(f.ContaMedia, 2);
     EXPECT_NEAR(f.MediaSpec.AmpF[80], 100 * 9.82 / 50 * 1024.0 / 1023, 0.5);
     EXPECT_LT(f.MediaSpec.AmpF[50], 0.5f);
