@@ -533,27 +533,28 @@ void TFrameSinalWidget::montaMenus()
         AtualizaControles();
     });
     MenuEscalaLinearAcao->setCheckable(true);
-    QMenu* zoom = submenu(PopupMenuEspetro, "Zoom");
-    acao(zoom, this, "Auto", [this] {
-        MenuEscalaAutoFreqClick();
-        AtualizaControles();
-    });
-    acao(zoom, this, "Janela", [this] {
-        ModoMouseFreq(TModoMouse::Janela);
-        AtualizaControles();
-    });
-    acao(zoom, this, "Zoom", [this] {
-        ModoMouseFreq(TModoMouse::Zoom);
-        AtualizaControles();
-    });
-    acao(zoom, this, "Arrastar", [this] {
-        ModoMouseFreq(TModoMouse::Arrastar);
-        AtualizaControles();
-    });
-    acao(zoom, this, "Voltar", [this] {
-        VoltarZoomClick();
-        AtualizaControles();
-    });
+    // The "Zoom" submenu of the spectrum and of the waveform: automatic scale, the mouse modes
+    // and a step back in the zoom history, each followed by the controls' refresh.
+    const auto menuZoom = [this](QMenu* pai, void (TFrameSinalWidget::*automatico)(),
+                                 void (TFrameSinalWidget::*modo)(TModoMouse), void (TFrameSinalWidget::*voltar)()) {
+        QMenu* zoom = submenu(pai, "Zoom");
+        acao(zoom, this, "Auto", [this, automatico] {
+            (this->*automatico)();
+            AtualizaControles();
+        });
+        for (const auto& [fonte, m] : {std::pair{"Janela", TModoMouse::Janela}, std::pair{"Zoom", TModoMouse::Zoom},
+                                      std::pair{"Arrastar", TModoMouse::Arrastar}})
+            acao(zoom, this, fonte, [this, modo, m = m] {
+                (this->*modo)(m);
+                AtualizaControles();
+            });
+        acao(zoom, this, "Voltar", [this, voltar] {
+            (this->*voltar)();
+            AtualizaControles();
+        });
+    };
+    menuZoom(PopupMenuEspetro, &TFrameSinalWidget::MenuEscalaAutoFreqClick, &TFrameSinalWidget::ModoMouseFreq,
+             &TFrameSinalWidget::VoltarZoomClick);
     acao(PopupMenuEspetro, this, "&Imprimir", [this] { ImprimirFreqClick(); });
     QMenu* copiar = submenu(PopupMenuEspetro, "Copiar");
     acao(copiar, this, "&Amplitude", [this] { AmplitudeFreqClick(); });
@@ -582,27 +583,8 @@ void TFrameSinalWidget::montaMenus()
         AtualizaControles();
     });
     CursorTempoAcao->setCheckable(true);
-    QMenu* zoomT = submenu(PopupMenuTempo, "Zoom");
-    acao(zoomT, this, "Auto", [this] {
-        MenuEscalaAutoTempoClick();
-        AtualizaControles();
-    });
-    acao(zoomT, this, "Janela", [this] {
-        ModoMouseTempo(TModoMouse::Janela);
-        AtualizaControles();
-    });
-    acao(zoomT, this, "Zoom", [this] {
-        ModoMouseTempo(TModoMouse::Zoom);
-        AtualizaControles();
-    });
-    acao(zoomT, this, "Arrastar", [this] {
-        ModoMouseTempo(TModoMouse::Arrastar);
-        AtualizaControles();
-    });
-    acao(zoomT, this, "Voltar", [this] {
-        VoltarZoomTempoClick();
-        AtualizaControles();
-    });
+    menuZoom(PopupMenuTempo, &TFrameSinalWidget::MenuEscalaAutoTempoClick, &TFrameSinalWidget::ModoMouseTempo,
+             &TFrameSinalWidget::VoltarZoomTempoClick);
     acao(PopupMenuTempo, this, "Imprimir", [this] { ImprimirTempoClick(); });
     QMenu* copiarT = submenu(PopupMenuTempo, "Copiar");
     acao(copiarT, this, "Amplitude", [this] { AmplitudeTempoClick(); });

@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 using namespace koru;
@@ -121,6 +123,33 @@ TEST(FrameWidget, ControlesAposCriacao)
     f.BtnAtivoBotao->click();
     EXPECT_TRUE(f.BtnAtivo.Down);
     EXPECT_EQ(f.BtnAtivoBotao->toolTip(), QStringLiteral("Janela Ativada"));
+
+    // The "Zoom" submenus of the spectrum and the waveform: their items drive their own chart.
+    const auto itemZoom = [](QMenu* popup, const QString& nome) -> QAction* {
+        for (QAction* a : popup->actions())
+            if (a->menu() && a->text() == QStringLiteral("Zoom"))
+                for (QAction* b : a->menu()->actions())
+                    if (b->text() == nome)
+                        return b;
+        return nullptr;
+    };
+    for (QMenu* popup : {f.PopupMenuEspetro, f.PopupMenuTempo}) {
+        QStringList nomes;
+        for (QAction* a : popup->actions())
+            if (a->menu() && a->text() == QStringLiteral("Zoom"))
+                for (QAction* b : a->menu()->actions())
+                    nomes << b->text();
+        EXPECT_EQ(nomes, (QStringList{"Auto", "Janela", "Zoom", "Arrastar", "Voltar"}));
+    }
+    itemZoom(f.PopupMenuTempo, QStringLiteral("Arrastar"))->trigger();
+    EXPECT_EQ(f.ModoTempo, TModoMouse::Arrastar);
+    EXPECT_EQ(f.ModoFreq, TModoMouse::Cursor);
+    itemZoom(f.PopupMenuEspetro, QStringLiteral("Janela"))->trigger();
+    EXPECT_EQ(f.ModoFreq, TModoMouse::Janela);
+    itemZoom(f.PopupMenuEspetro, QStringLiteral("Voltar"))->trigger();
+    EXPECT_EQ(f.ModoFreq, TModoMouse::Cursor);
+    EXPECT_EQ(f.ContaZoomFreq, -1);
+    EXPECT_EQ(f.ModoTempo, TModoMouse::Arrastar);
 }
 
 TEST(FrameWidget, EspectroDesenhadoComRotulosECantos)
