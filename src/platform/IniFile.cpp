@@ -382,16 +382,10 @@ QStringList IniFile::ReadSections() const
 
 QStringList IniFile::ReadSection(const QString& section) const
 {
-    QStringList out;
-    const int h = findSection(fold(section));
-    if (h < 0)
-        return out;
-    const int end = sectionEnd(h);
-    for (int i = h + 1; i < end; ++i)
-        if (m_lines[i].kind == Kind::Key) {
-            const QByteArray& raw = m_lines[i].raw;
-            out.append(deWindows1252(trimBlanks(raw.left(raw.indexOf('=')))));
-        }
+    // The names of the "name=value" lines (a name holds no '=').
+    QStringList out = ReadSectionValues(section);
+    for (QString& l : out)
+        l.truncate(l.indexOf(QLatin1Char('=')));
     return out;
 }
 

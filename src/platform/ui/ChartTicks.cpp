@@ -6,16 +6,29 @@
 
 namespace koru {
 
-std::vector<ChartTick> linearTicks(double lo, double hi, int maxTicks, double* stepOut)
+namespace {
+
+// Orders the range and gives the wanted step: the span over maxTicks (at least 2). False for
+// an empty or infinite range, which gets no ticks.
+bool passoBruto(double& lo, double& hi, int maxTicks, double& raw)
 {
-    std::vector<ChartTick> out;
     if (hi < lo)
         std::swap(lo, hi);
     const double span = hi - lo;
     if (!(span > 0) || !std::isfinite(span))
+        return false;
+    raw = span / std::max(2, maxTicks);
+    return true;
+}
+
+} // namespace
+
+std::vector<ChartTick> linearTicks(double lo, double hi, int maxTicks, double* stepOut)
+{
+    std::vector<ChartTick> out;
+    double raw = 0;
+    if (!passoBruto(lo, hi, maxTicks, raw))
         return out;
-    maxTicks = std::max(2, maxTicks);
-    const double raw = span / maxTicks;
     const double mag = std::pow(10.0, std::floor(std::log10(raw)));
     double step = mag * 10;
     for (double m : {1.0, 2.0, 5.0, 10.0}) {
@@ -74,13 +87,9 @@ std::vector<ChartTick> logTicks(double lo, double hi, int maxLabels)
 std::vector<ChartTick> dateTicks(double lo, double hi, int maxTicks, bool* withTime)
 {
     std::vector<ChartTick> out;
-    if (hi < lo)
-        std::swap(lo, hi);
-    const double span = hi - lo;
-    if (!(span > 0) || !std::isfinite(span))
+    double raw = 0;
+    if (!passoBruto(lo, hi, maxTicks, raw))
         return out;
-    maxTicks = std::max(2, maxTicks);
-    const double raw = span / maxTicks;
     static const double dayFractions[] = {1.0 / 1440, 5.0 / 1440, 15.0 / 1440, 30.0 / 1440, 1.0 / 24,
                                           3.0 / 24, 6.0 / 24, 12.0 / 24, 1, 2, 7, 14};
     for (double s : dayFractions) {
