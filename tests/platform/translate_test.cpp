@@ -31,12 +31,6 @@ bool compileCatalogue(const QString& folder, const QString& lang, const QByteArr
     return proc.waitForFinished(30000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
 }
 
-bool compileFile(const QString& folder, const QString& lang, const QString& poPath)
-{
-    QFile f(poPath);
-    return f.open(QIODevice::ReadOnly) && compileCatalogue(folder, lang, f.readAll());
-}
-
 QByteArray po(const char* lang, const char* hello, const char* warning)
 {
     return QByteArray("msgid \"\"\nmsgstr \"\"\n\"Language: ") + lang
@@ -82,16 +76,15 @@ TEST(Translate, SwitchesCataloguesAtRunTime)
     }
 }
 
-// The catalogues of the program compile and give their texts.
+// The catalogues that the build compiles from the program's .po files give their texts.
 TEST(Translate, ProgramCataloguesAnswer)
 {
-    QTemporaryDir dir;
-    const QString poDir = QStringLiteral(KORU_TEST_DATA "/../../po");
-    if (!compileFile(dir.path(), QStringLiteral("en"), poDir + QStringLiteral("/en.po"))
-        || !compileFile(dir.path(), QStringLiteral("es"), poDir + QStringLiteral("/es.po")))
-        GTEST_SKIP() << "msgfmt not available";
+    const QString folder = QStringLiteral(KORU_LOCALE_DIR);
+    for (const char* lang : {"en", "es"})
+        ASSERT_TRUE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(lang) + QStringLiteral("/LC_MESSAGES/koru.mo")))
+            << lang;
     LanguageGuard guard;
-    setCatalogueFolder(dir.path());
+    setCatalogueFolder(folder);
     setLanguage(QStringLiteral("en"));
     EXPECT_EQ(tr_("ATENÇÃO"), QStringLiteral("WARNING"));
     EXPECT_EQ(tr_("Confirmação"), QStringLiteral("Confirmation"));
