@@ -11,6 +11,7 @@ PACKAGES=(
   libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   iproute2 util-linux
+  python3
 )
 
 missing=()
