@@ -55,6 +55,14 @@ void CompactaRolamentos(std::vector<TRol>& Tabela, int Count)
     }
 }
 
+bool AvisaSemSelecao(const TRol& sel)
+{
+    if (!sel.Marca.isEmpty())
+        return false;
+    My_Message(tr_("Selecione um rolamento"));
+    return true;
+}
+
 TColocaRol ColocaRolamento(std::span<TRol> lista, int i, const TRol& sel)
 {
     for (const TRol& r : lista) {

@@ -40,6 +40,10 @@ enum class TColocaRol {
     Substituido,  // the bearing in the slot was replaced
 };
 
+// The gear and planetary grids need a bearing chosen in the search grid: without one (an
+// empty maker) the warning "Selecione um rolamento" is shown and true returned.
+bool AvisaSemSelecao(const TRol& sel);
+
 // Places sel into lista[i]: a bearing of the list with the same maker, model and elements is
 // refused ("Rolamento <maker> <model> já está cadastrado"); a filled slot is replaced only after
 // "Substituir o rolamento <text>?" (Yes/No).

@@ -178,6 +178,9 @@ TEST(RolEixo, PlaceRefuseAndRemoveMovingTheOthersUp)
 {
     ScriptedMessages msgs;
     TRolEixo eixo{};
+    EXPECT_TRUE(AvisaSemSelecao(TRol{}));
+    EXPECT_EQ(msgs.last(), S("Selecione um rolamento"));
+    EXPECT_FALSE(AvisaSemSelecao(rol("GEN", "6205")));
     EXPECT_EQ(ColocaRolamento(eixo, 0, rol("GEN", "6205")), TColocaRol::Colocado);
     EXPECT_EQ(ColocaRolamento(eixo, 4, rol("GEN", "6203", 8)), TColocaRol::Colocado);
     EXPECT_EQ(ColocaRolamento(eixo, 9, rol("GEN", "6205")), TColocaRol::Repetido);
