@@ -39,7 +39,8 @@ float EnergiaBanda(int Lo, int Hi, std::vector<float>& A);
 
 // Calcula_Diag_IA over a spectrum: AmpF (mm/s per line), its line spacing, the set-up's lines
 // index n (2^(n + 10) samples) and maximum-frequency index, the speed and the electrical
-// frequency (Hz).
+// frequency (Hz). Without a spectrum (no line, or a line spacing not above 0) nothing is
+// computed and there is no message.
 TDiagnostico Calcula_Diag_IA(const std::vector<float>& AmpF, float stepHz, int indexLinhas, int indexFreq, float rpm,
                              float fEletrica);
 // The same over a tab: nothing unless it is a velocity tab holding a spectrum.

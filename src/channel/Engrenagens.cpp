@@ -18,6 +18,17 @@ QString TextoEstagio(int n)
     return tr_("Estágio") + QStringLiteral(": ") + QString::number(n);
 }
 
+// The output of the last stage of a chain whose output is above 0; 0 when none.
+template <typename Cadeia>
+float UltimaSaida(const Cadeia& estagios)
+{
+    float s = 0.0f;
+    for (const auto& e : estagios)
+        if (e.RotSaida > 0.0f)
+            s = e.RotSaida;
+    return s;
+}
+
 } // namespace
 
 // ---- Gearbox ---------------------------------------------------------------------------
@@ -49,11 +60,7 @@ void CalculaRedutor(TRedutor& redutor, float entrada)
 
 float SaidaRedutor(const TRedutor& redutor)
 {
-    float s = 0.0f;
-    for (const TEstagioRedutor& e : redutor)
-        if (e.RotSaida > 0.0f)
-            s = e.RotSaida;
-    return s;
+    return UltimaSaida(redutor);
 }
 
 TMarcaCelula MarcasRedutor(const TEstagioRedutor& e, int n, int linha, bool kcpm, double xMax)
@@ -219,11 +226,7 @@ void CalculaCadeiaPlanetaria(TRedPlanetario& planetario, float entrada)
 
 float SaidaPlanetario(const TRedPlanetario& planetario)
 {
-    float s = 0.0f;
-    for (const TEstagioPlanetario& e : planetario)
-        if (e.RotSaida > 0.0f)
-            s = e.RotSaida;
-    return s;
+    return UltimaSaida(planetario);
 }
 
 bool SetDentesPlanetario(TEstagioPlanetario& E, int linha, const QString& texto)
