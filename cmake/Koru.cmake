@@ -39,7 +39,10 @@ function(koru_test name dir)
   koru_autogen_follows_glob(${name} "${_src}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} koru_test_support GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE KORU_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  # Tests of translated texts read the catalogues that the build compiles.
+  target_compile_definitions(${name} PRIVATE KORU_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    KORU_LOCALE_DIR="${KORU_LOCALE_DIR}")
+  add_dependencies(${name} koru_catalogues)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
 endfunction()

@@ -314,16 +314,7 @@ TEST(FrameWidget, Screenshot)
 // The frame's texts follow a language change.
 TEST(FrameWidget, TraduzAposTrocaDeIdioma)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString destino = dir.filePath(QStringLiteral("en/LC_MESSAGES"));
-    ASSERT_TRUE(QDir().mkpath(destino));
-    const int rc = QProcess::execute(QStringLiteral("msgfmt"),
-                                     {QStringLiteral("-o"), destino + QStringLiteral("/koru.mo"),
-                                      QStringLiteral(KORU_TEST_DATA "/../../po/en.po")});
-    if (rc != 0)
-        GTEST_SKIP() << "msgfmt not available";
-    setCatalogueFolder(dir.path());
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
     struct Volta {
         ~Volta() { setLanguage(QStringLiteral("pt")); }
     } volta;
