@@ -1,5 +1,7 @@
 #include "Amostras.h"
 
+#include "platform/Translate.h"
+
 #include <array>
 #include <cmath>
 
@@ -10,12 +12,13 @@ namespace {
 // Character of a base-184 digit (0..183): d + 34 below 93, d + 67 from 93 on.
 constexpr char caractereDoDigito(int d) { return char(d < 93 ? d + 34 : d + 67); }
 
-// Digit of a character byte: b - 34 below 160, b - 67 from 160 on.
+// Digit of a character byte: b - 34 below 160, b - 67 from 160 on, taken as a byte, so that
+// the bytes below 0x22 (only in corrupt or hand-edited files) wrap to 222..255.
 constexpr std::array<int, 256> tabelaDigitos()
 {
     std::array<int, 256> t{};
     for (int b = 0; b < 256; ++b)
-        t[size_t(b)] = b < 160 ? b - 34 : b - 67;
+        t[size_t(b)] = (b < 160 ? b - 34 : b - 67) & 0xFF;
     return t;
 }
 constexpr std::array<int, 256> Digito = tabelaDigitos();
@@ -28,27 +31,32 @@ inline void escrevePar(char* out, int code)
     out[1] = caractereDoDigito(code % 184);
 }
 
+// Decodes up to total samples into out and the marks into k0; either may be null (the
+// samples are then only counted).
 template <typename Ch>
-qsizetype decodificaLinha(const Ch* s, qsizetype n, std::span<float> sinal, std::vector<int>& k0)
+qsizetype decodificaLinha(const Ch* s, qsizetype n, float* out, qsizetype total, std::vector<int>* k0)
 {
-    k0.clear();
-    const qsizetype total = qsizetype(sinal.size());
-    float* out = sinal.data();
+    if (k0)
+        k0->clear();
     qsizetype i = 0;
     qsizetype j = 0;
     while (j < total && i < n) {
         const unsigned c = unsigned(s[i]);
         if (c == 'K' && i + 3 < n && unsigned(s[i + 1]) == '0' && unsigned(s[i + 2]) == 'K'
             && unsigned(s[i + 3]) == '0') {
-            k0.push_back(int(j));
+            if (k0)
+                k0->push_back(int(j));
             i += 4;
         } else if (c == '\t') {
-            k0.push_back(int(j));
+            if (k0)
+                k0->push_back(int(j));
             while (i < n && unsigned(s[i]) == '\t')
                 ++i;
         } else if (i + 1 < n) {
             const int c2 = int(unsigned(s[i + 1]));
-            out[j++] = float((int(c) - 48) * 64 + (c2 - 48) - 2047);
+            if (out)
+                out[j] = float((int(c) - 48) * 64 + (c2 - 48) - 2047);
+            ++j;
             i += 2;
         } else {
             break; // a single trailing character is not a sample
@@ -63,13 +71,24 @@ qsizetype decodificaLinha(const Ch* s, qsizetype n, std::span<float> sinal, std:
 
 qsizetype DecodificaSinal(const QByteArray& linha, std::span<float> sinal, std::vector<int>& tabelaK0)
 {
-    return decodificaLinha(reinterpret_cast<const unsigned char*>(linha.constData()), linha.size(), sinal,
-                           tabelaK0);
+    return decodificaLinha(reinterpret_cast<const unsigned char*>(linha.constData()), linha.size(), sinal.data(),
+                           qsizetype(sinal.size()), &tabelaK0);
 }
 
 qsizetype DecodificaSinal(const QString& linha, std::span<float> sinal, std::vector<int>& tabelaK0)
 {
-    return decodificaLinha(reinterpret_cast<const char16_t*>(linha.constData()), linha.size(), sinal, tabelaK0);
+    return decodificaLinha(reinterpret_cast<const char16_t*>(linha.constData()), linha.size(), sinal.data(),
+                           qsizetype(sinal.size()), &tabelaK0);
+}
+
+qsizetype ContaAmostras(const QString& linha, qsizetype np)
+{
+    return decodificaLinha(reinterpret_cast<const char16_t*>(linha.constData()), linha.size(), nullptr, np, nullptr);
+}
+
+QString TextoMediaIncompleta(qsizetype amostras, qsizetype np)
+{
+    return tr_("Média incompleta: %1 de %2 amostras").arg(amostras).arg(np);
 }
 
 // ---- File sample code ---------------------------------------------------------------------

@@ -29,6 +29,11 @@ namespace koru {
 // Returns the number of samples decoded. (Without a speed the frame drops the marks.)
 qsizetype DecodificaSinal(const QByteArray& linha, std::span<float> sinal, std::vector<int>& tabelaK0);
 qsizetype DecodificaSinal(const QString& linha, std::span<float> sinal, std::vector<int>& tabelaK0);
+// How many samples the decoding of linha fills in a record of np samples (np when the line
+// holds the whole record).
+qsizetype ContaAmostras(const QString& linha, qsizetype np);
+// The status text of an average whose sample line holds fewer samples than the record.
+QString TextoMediaIncompleta(qsizetype amostras, qsizetype np);
 
 // ---- File sample code ---------------------------------------------------------------------
 
@@ -42,7 +47,8 @@ inline constexpr int IndiceK0Max = CodigoAmostraMax - CodigoAmostraZero; // 1785
 // or not a number would otherwise give characters outside the alphabet; not a number gets
 // the code of 0, 16000).
 int CodigoAmostra(float FS, float v);
-// The code of a two-character pair (each character taken as a byte).
+// The code of a two-character pair. Each character is taken as a byte and its digit as a
+// byte too: a byte below 0x22 gives a digit from 222 to 255, never a negative one.
 int CodigoDoPar(char c1, char c2);
 float ValorDoCodigo(int code, float FS);
 

@@ -104,6 +104,13 @@ TEST(SampleLine, ShortAndLongLines)
     EXPECT_EQ(DecodificaSinal(QByteArray(), s, k0), 0);
     std::vector<float> none;
     EXPECT_EQ(DecodificaSinal(par(1), none, k0), 0);
+
+    // The count alone, as the link checks a received line, agrees with the decoding.
+    for (const QByteArray& line : {QByteArray(), par(1), par(1) + "7", "K0K0" + par(1) + "\t\t" + par(2),
+                                   par(1) + par(2) + par(3) + par(4) + par(5)}) {
+        std::vector<float> r(4);
+        EXPECT_EQ(ContaAmostras(QString::fromLatin1(line), 4), DecodificaSinal(line, r, k0)) << line.constData();
+    }
 }
 
 TEST(SampleLine, FullRecordWithManyPulses)
@@ -151,6 +158,38 @@ TEST(FileCode, KnownCodes)
     EXPECT_EQ(CodigoDoPar('"', '~'), 92);
     EXPECT_EQ(CodigoDoPar('"', char(0xA0)), 93);
     EXPECT_EQ(CodigoDoPar(char(0xFA), char(0xFA)), CodigoAmostraMax);
+}
+
+// Every pair of bytes decodes by the byte rule: digit = (b - 34) below 160, else (b - 67),
+// taken as a byte; code = hi * 184 + lo. Bytes below 0x22 wrap instead of giving negative
+// digits (only corrupt or hand-edited files hold them).
+TEST(FileCode, EveryBytePairFollowsTheByteRule)
+{
+    const auto digito = [](int b) { return (b < 160 ? b - 34 : b - 67) & 0xFF; };
+    const float fs = 2.0f;
+    QByteArray bytes;
+    bytes.reserve(2 * 65536);
+    for (int hi = 0; hi < 256; ++hi)
+        for (int lo = 0; lo < 256; ++lo)
+            bytes.append(char(hi)).append(char(lo));
+    std::vector<float> bulk(65536);
+    ASSERT_EQ(DecodificaAmostras(bytes, fs, bulk), 65536);
+    for (int hi = 0; hi < 256; ++hi) {
+        for (int lo = 0; lo < 256; ++lo) {
+            const int code = digito(hi) * 184 + digito(lo);
+            const float v = float(double(code - 16000) * fs / 16000.0);
+            const QByteArray pair = bytes.mid(2 * (hi * 256 + lo), 2);
+            ASSERT_EQ(CodigoDoPar(pair[0], pair[1]), code) << hi << " " << lo;
+            ASSERT_EQ(bulk[size_t(hi * 256 + lo)], v) << hi << " " << lo;
+            ASSERT_EQ(DecodificaAmostra(pair, fs), v) << hi << " " << lo;
+            ASSERT_EQ(DecodificaAmostra(QString::fromLatin1(pair), fs), v) << hi << " " << lo;
+        }
+    }
+    // "! " at full scale 2: digits 255 and 254.
+    EXPECT_NEAR(DecodificaAmostra(QByteArray("! "), fs), 3.897f, 5e-4f);
+    std::vector<int> k0;
+    DecodificaIndicesK0(QByteArray("\x01\x01"), k0);
+    EXPECT_EQ(k0, std::vector<int>{(223 * 184 + 223) - 16000});
 }
 
 TEST(FileCode, ZeroFullScaleProducesNothing)
