@@ -184,11 +184,18 @@ public:
     // main thread.
     void InitThreadGrafico(uint8_t index);
     // The decoding of the current average's sample line into Adquirido.Sinal and Tabela_K0.
-    void DecodificaSinal();
-    void GeraGrafico();
+    // Returns how many samples the line holds (up to NP); both are replaced only when it
+    // holds the whole record.
+    int DecodificaSinal();
+    // The processing of the current average (and after the last one, the final step). False,
+    // with nothing changed but the channel's status, when its sample line does not hold NP
+    // samples: the same average can then be asked again.
+    bool GeraGrafico();
     void EscalaSinal(std::vector<float>& x) const;
     void IntegraSinal();
     void GeraSinalExclBandas();
+    // The excluded-bands signal of the current average, drawn while the averages arrive.
+    void GeraSinalExclBandasMedia();
     void FiltraBanda();
     void CalculaBode();
     void Cal_FreqPrinc(const std::vector<float>& values);

@@ -25,6 +25,25 @@ constexpr std::array<double, 2> Hann = {0.5, 0.5};
 
 int arredonda(double x) { return int(std::nearbyint(x)); }
 
+// Clears the lines of the active exclusion ranges of the alarm bands. The ranges count lines
+// of the final spectrum; a spectrum whose lines are `passo` final lines apart (2 during the
+// averages) clears the lines that fall inside them.
+void excluiFaixas(const TAlarme& alarme, std::vector<float>& amp, int passo)
+{
+    const int n = int(amp.size());
+    for (int b = 0; b < NumeroBandas; ++b) {
+        if (!alarme.ExclAtivo[size_t(b)])
+            continue;
+        const int sup = alarme.ExclSup[size_t(b)];
+        if (sup < 0)
+            continue;
+        const int ini = (std::max(alarme.ExclInf[size_t(b)], 0) + passo - 1) / passo;
+        const int fim = std::min(sup / passo, n - 1);
+        for (int i = ini; i <= fim; ++i)
+            amp[size_t(i)] = 0;
+    }
+}
+
 // Hann window divided by its coherent gain.
 void janelaHann(std::vector<float>& x)
 {
@@ -40,15 +59,24 @@ std::vector<float>& TFrameSinal::work(int n)
     return m_work;
 }
 
-void TFrameSinal::DecodificaSinal()
+int TFrameSinal::DecodificaSinal()
 {
     const int k = ContaMedia - 1;
-    if (k < 0 || k >= int(StrDados.size()))
-        return;
-    koru::DecodificaSinal(StrDados[size_t(k)], Adquirido.Sinal, Tabela_K0);
+    const int np = Adquirido.NP;
+    if (k < 0 || k >= int(StrDados.size()) || np <= 0)
+        return 0;
+    // Decoded apart first: only a whole record replaces the samples and the pulses.
+    std::vector<float> amostras(size_t(np), 0.0f);
+    std::vector<int> k0;
+    const int n = int(koru::DecodificaSinal(StrDados[size_t(k)], amostras, k0));
+    if (n != np)
+        return n;
+    Adquirido.Sinal.swap(amostras);
+    Tabela_K0.swap(k0);
     // Without a speed the pulses are not kept.
     if (Dados.RPM == 0.0f)
         Tabela_K0.clear();
+    return n;
 }
 
 void TFrameSinal::EscalaSinal(std::vector<float>& x) const
@@ -62,15 +90,22 @@ void TFrameSinal::EscalaSinal(std::vector<float>& x) const
         v = v / a;
 }
 
-void TFrameSinal::GeraGrafico()
+bool TFrameSinal::GeraGrafico()
 {
     const int np = Adquirido.NP;
     const float fc = ValorFreqIntegral();
     const double dt = double(Adquirido.Taqu) / 1000.0;
 
+    if (!m_principal->MenuMqVirtual() && !m_principal->ImportaWave()) {
+        const int n = DecodificaSinal();
+        if (n != np) {
+            // A missing or short sample line is no average: the count, the sums and the
+            // charts stay as they were, so that the same average can be asked again.
+            m_canal->SetStatusPaneStatus(TextoMediaIncompleta(n, np));
+            return false;
+        }
+    }
     BtnIntegral.Enabled = Norma.Index == 1 || Norma.Index == 2;
-    if (!m_principal->MenuMqVirtual() && !m_principal->ImportaWave())
-        DecodificaSinal();
     BtnIntegral.Down = false;
     if (!m_principal->ImportaWave())
         EscalaSinal(Adquirido.Sinal);
@@ -98,6 +133,10 @@ void TFrameSinal::GeraGrafico()
     RemoveNivelDC(Dados.Sinal);
 
     if (SpinEditMedia > 1) {
+        // With "Exclui Bandas" checked the drawings read the excluded-bands signal: it is
+        // this average's, never the one left from the measurement before.
+        if (CkBxFiltraBandas)
+            GeraSinalExclBandasMedia();
         m_graficos->Limpa(TGrafico::Tempo);
         GraficoTempo();
         m_graficos->Mostra(TGrafico::Tempo);
@@ -108,7 +147,7 @@ void TFrameSinal::GeraGrafico()
                                  + QString::number(SpinEditMedia));
     ++ContaMedia;
     if (ContaMedia <= SpinEditMedia)
-        return;
+        return true;
 
     // After the last average: the averaged amplitudes with the phases of the last average.
     PolarToComplex(Dados.AmpF, Adquirido.Fase, MediaSpec.Spec);
@@ -142,6 +181,7 @@ void TFrameSinal::GeraGrafico()
     SalvouSinal = false;
     FimThreadGrafico = true;
     Sinal_Lido = true;
+    return true;
 }
 
 void TFrameSinal::IntegraSinal()
@@ -194,18 +234,6 @@ void TFrameSinal::GeraSinalExclBandas()
     s.Spec.assign(size_t(2 * np), TFFTComplex{});
     s.Fase.assign(size_t(2 * np), 0.0f);
     s.AmpF.assign(size_t(2 * np), 0.0f);
-    auto excluiFaixas = [&] {
-        const int n = int(s.AmpF.size());
-        for (int b = 0; b < NumeroBandas; ++b) {
-            if (!Alarme.ExclAtivo[size_t(b)])
-                continue;
-            const int ini = std::max(Alarme.ExclInf[size_t(b)], 0);
-            const int fim = std::min(Alarme.ExclSup[size_t(b)], n - 1);
-            for (int i = ini; i <= fim; ++i)
-                s.AmpF[size_t(i)] = 0;
-        }
-    };
-
     ZoomDFT(Dados.Sinal, 0, dt, s.Spec, 0, StepHz);
     // The cut-off is taken at the per-average spacing: lines below 2.2 times it are cleared.
     ZeraBaixasFrequencias(s.Spec, StepHz / 2, fc);
@@ -213,14 +241,33 @@ void TFrameSinal::GeraSinalExclBandas()
     ScaleArray(s.AmpF, 1.0f / float(np));
     std::vector<float>& w = work(np);
     std::copy(Dados.Sinal.begin(), Dados.Sinal.begin() + std::min<size_t>(Dados.Sinal.size(), size_t(np)), w.begin());
-    excluiFaixas();
+    excluiFaixas(Alarme, s.AmpF, 1);
     PolarToComplex(s.AmpF, s.Fase, s.Spec);
     InverseZoomDFT(s.Spec, 0, StepHz, s.Sinal, 0, dt, 0.4f);
     janelaHann(w);
     ZoomDFT(w, 0, dt, s.Spec, 0, StepHz);
     MagnitudePhase(s.Spec, s.AmpF, s.Fase);
     ScaleArray(s.AmpF, 1.4142f / float(np));
-    excluiFaixas();
+    excluiFaixas(Alarme, s.AmpF, 1);
+}
+
+void TFrameSinal::GeraSinalExclBandasMedia()
+{
+    const int np = Adquirido.NP;
+    const double dt = double(Adquirido.Taqu) / 1000.0;
+    TFiltro& s = SinalExclBandas;
+    // This average's spectrum (NP peak-scaled lines at the per-average spacing) without the
+    // excluded ranges gives the waveform, as the final waveform is rebuilt from its spectrum.
+    s.AmpF = Adquirido.AmpF;
+    s.Fase = Adquirido.Fase;
+    s.Spec.assign(size_t(np), TFFTComplex{});
+    s.Sinal.assign(size_t(np), 0.0f);
+    excluiFaixas(Alarme, s.AmpF, 2);
+    PolarToComplex(s.AmpF, s.Fase, s.Spec);
+    InverseZoomDFT(s.Spec, 0, StepHz, s.Sinal, 0, dt, 0.4f);
+    // The spectrum drawn during the averages is the running average.
+    s.AmpF.assign(Dados.AmpF.begin(), Dados.AmpF.end());
+    excluiFaixas(Alarme, s.AmpF, 2);
 }
 
 void TFrameSinal::FiltraBanda()

@@ -78,18 +78,19 @@ struct Ambiente {
     }
 };
 
-// Another frame of the same set-up (velocity image 38, "1kHz") that opens a measurement file.
+// Another frame of the same set-up (acceleration image 38 unless told, "1kHz") that opens a
+// measurement file.
 struct Leitor {
     TCanalDados canal;
     GraficosGravados graficos;
     TFrameSinal frame;
 
-    Leitor(TPrincipalDados& principal, int linhas, bool acelerometro = true)
+    Leitor(TPrincipalDados& principal, int linhas, bool acelerometro = true, int imagem = 38)
         : frame(&canal, &principal, nullptr, &graficos)
     {
         canal.acelerometro = acelerometro;
         frame.FrameCreate();
-        frame.BtnNormaImagem = 38;
+        frame.BtnNormaImagem = imagem;
         frame.ComboBoxFiltro = 4;
         frame.ComboBoxLinhas = linhas;
         frame.SetNorma();
@@ -295,6 +296,53 @@ TEST_P(IdaEVolta, MesmoSinal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Separadores, IdaEVolta, ::testing::Values(QLatin1Char(','), QLatin1Char('.')));
+
+// A velocity measurement (mm/s) written and opened again: the waveform within one step of the
+// code, the spectrum recomputed from it, and the displacement (um) integrated from the stored
+// waveform close to the live one.
+TEST(ArquivoMedida, VelocidadeIdaEVolta)
+{
+    Ambiente a;
+    a.canal.acelerometro = true;
+    a.adquire(39, 4, 1, duasComponentes(2048));
+    TFrameSinal& f = *a.frame;
+    ASSERT_EQ(f.Norma.Index, 2);
+    ASSERT_TRUE(f.BtnIntegral.Enabled);
+    ASSERT_GT(f.SinalIntegrado.RMS, 0.0f);
+    ASSERT_TRUE(f.SalvaSinal());
+    IniFile ini(f.NomeArquivoSinal);
+    EXPECT_EQ(ini.ReadInteger("Geral", "Norma", -1), 2);
+    EXPECT_EQ(ini.ReadString("Geral", "NormaNome"), QStringLiteral("V 1kHz 4k"));
+
+    Leitor leitor(a.principal, 1, true, 39);
+    TFrameSinal& outro = leitor.abre(f.NomeArquivoSinal);
+    ASSERT_EQ(outro.Norma.Index, 2);
+    EXPECT_FLOAT_EQ(outro.Dados.Bandas[1], f.Dados.Bandas[1]);
+    ASSERT_EQ(outro.Dados.Sinal.size(), f.Dados.Sinal.size());
+    // The full scale is the peak of the central part: the integration's ends of the record
+    // may pass it and are kept within the code's range (-FS .. 1.116 FS).
+    const float fs = f.Dados.Bandas[1];
+    const float passo = fs / 16000.0f;
+    int cortadas = 0;
+    for (size_t i = 0; i < f.Dados.Sinal.size(); ++i) {
+        const float v = std::clamp(f.Dados.Sinal[i], -fs, ValorDoCodigo(CodigoAmostraMax, fs));
+        cortadas += v != f.Dados.Sinal[i] ? 1 : 0;
+        ASSERT_NEAR(outro.Dados.Sinal[i], v, 1.01f * passo) << i;
+    }
+    EXPECT_LT(cortadas, 20);
+    const int linha = int(std::lround(2 * 2048 / 10.0));
+    EXPECT_NEAR(outro.Dados.AmpF[size_t(linha)], f.Dados.AmpF[size_t(linha)] * 2048.0 / 2047.0,
+                0.005 * f.Dados.AmpF[size_t(linha)]);
+    EXPECT_TRUE(outro.BtnIntegral.Enabled);
+    // The displacement of the tones within 2 %. Its overall value within 15 %: the second
+    // integration lifts what lies just above the high-pass cut-off, which the stored waveform
+    // (rebuilt from the averaged spectrum, ends clipped to the code) carries a little weaker.
+    for (const int l : {linha, 1024}) {
+        EXPECT_NEAR(outro.SinalIntegrado.AmpF[size_t(l)], f.SinalIntegrado.AmpF[size_t(l)],
+                    0.02 * f.SinalIntegrado.AmpF[size_t(l)]) << l;
+    }
+    EXPECT_NEAR(outro.SinalIntegrado.RMS, f.SinalIntegrado.RMS, 0.15 * f.SinalIntegrado.RMS);
+}
 
 // Saving again erases the rewritten sections (no stale pulse or note), keeps "Coletor".
 TEST(ArquivoMedida, RegravarApagaSecoesReescritas)

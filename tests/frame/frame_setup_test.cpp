@@ -1,6 +1,7 @@
 // The frame's set-up: creation defaults, kinds, sample counts and the acquisition-time panes.
 #include "FakesFrame.h"
 
+#include "core/Geral.h"
 #include "platform/FormatSettings.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,9 @@ TEST(FrameSetup, IniciaLeitura)
     FrameTeste t;
     TFrameSinal& f = *t.frame;
     t.canal.sensiTexto = QStringLiteral("10,2");
+    t.principal.diretorioBase = QStringLiteral("/dados/");
+    t.principal.diretorioDados = QStringLiteral("/dados/Maquina");
+    f.Dados.DataHora = 45000.5; // the measurement before
     f.MarcasLblFreq = {TMarca{true, 120, QStringLiteral("1X")}, TMarca{}};
     f.MudouParametro = true;
     f.ContaMedia = 7;
@@ -178,8 +182,10 @@ TEST(FrameSetup, IniciaLeitura)
     EXPECT_EQ(f.MarcasLblFreq[0].Position, 0);
     EXPECT_TRUE(f.MarcasLblFreq[0].Coment.isEmpty());
     EXPECT_FALSE(f.BtnLocate.Enabled);
-    EXPECT_GT(f.Dados.DataHora, 40000.0);
-    EXPECT_FALSE(f.NomeArquivoSinal.isEmpty() && !t.principal.diretorioDados.isEmpty());
+    // The new measurement is named after its own date.
+    EXPECT_GT(f.Dados.DataHora, 45000.5);
+    EXPECT_EQ(f.NomeArquivoSinal, QStringLiteral("/dados/Maquina/Canal 1/") + f.Norma.Nome + QLatin1Char('/')
+                                      + NomeArquivoDaData(f.Dados.DataHora) + QStringLiteral(".KORU8"));
     for (float s : f.MediaSpec.Soma)
         ASSERT_EQ(s, 0.0f);
     // Continuous reading keeps the charts.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace koru;
@@ -247,7 +248,11 @@ TEST(Pipeline, CalculaBode)
     // At a speed whose harmonics lie beyond the last line only the existing lines count.
     f.Dados.RPM = 60.0f * 0.48828125f * 1000; // 1x at line 1000 of 2048
     f.CalculaBode();
-    EXPECT_GE(f.Dados.Bode[0], 0.0f);
+    // 1x: line 1000 +- 100.
+    double soma1 = 0;
+    for (int j = 900; j <= 1100; ++j)
+        soma1 += double(f.Dados.AmpF[size_t(j)]) * f.Dados.AmpF[size_t(j)];
+    EXPECT_NEAR(f.Dados.Bode[0], 0.366 * std::sqrt(soma1), 1e-5);
     EXPECT_EQ(f.Dados.Bode[2], 0.0f); // lines 2700..3300 do not exist
     // Line 2000 +- 200: only lines up to 2047 enter.
     double soma = 0;
@@ -379,6 +384,58 @@ TEST(Pipeline, ExcluiBandasNaMedidaSeguinte)
     for (int i = 200; i < 824; ++i)
         soma += double(e.Sinal[size_t(i)]) * e.Sinal[size_t(i)];
     EXPECT_NEAR(std::sqrt(soma / 624), 300 / std::sqrt(2.0), 0.03 * 300);
+}
+
+// While the averages of a new measurement arrive with "Exclui Bandas" checked, each drawing
+// shows the current average without the excluded ranges, never the signal left from the
+// measurement before.
+TEST(Pipeline, ExcluiBandasDuranteAsMedias)
+{
+    FrameTeste t;
+    t.canal.acelerometro = false;
+    t.canal.sensiTexto = QStringLiteral("2");
+    t.configura(Outro, 4, 0, 1);
+    TFrameSinal& f = *t.frame;
+    t.adquire({linhaColetor(cosseno(1024, 600, 100))});
+    f.Alarme.ExclAtivo[5] = true;
+    f.Alarme.ExclInf[5] = 380; // final lines: per-average lines 190 .. 210
+    f.Alarme.ExclSup[5] = 420;
+    f.CkBxFiltraBandas = true;
+    f.CkBxFiltraBandasClick();
+
+    // A tone of 100 counts at line 60 stays; one of 200 at line 200 is excluded.
+    std::vector<float> x = cosseno(1024, 100, 60);
+    const std::vector<float> y = cosseno(1024, 200, 200, 0.7);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] += y[i];
+    f.SpinEditMedia = 3;
+    f.Inicia_Leitura();
+    f.StrDados.assign(3, linhaColetor(x));
+    for (int media = 1; media <= 2; ++media) {
+        SCOPED_TRACE(media);
+        ASSERT_TRUE(f.GeraGrafico());
+        const auto* tempo = t.graficos.ultima(TGrafico::Tempo);
+        const auto* freq = t.graficos.ultima(TGrafico::Freq);
+        ASSERT_TRUE(tempo && freq);
+        // The kept tone alone (away from the ends of the record, which the cut ranges disturb
+        // a little); the old signal had 600, the new one with its excluded tone 300.
+        const std::vector<float>& e = f.SinalMostrado();
+        ASSERT_EQ(&e, &f.SinalExclBandas.Sinal);
+        ASSERT_EQ(tempo->y.size(), size_t(1024 - 2 * f.LimiteSinal + 1));
+        EXPECT_EQ(tempo->y.front(), e[size_t(f.LimiteSinal)]);
+        double soma = 0;
+        for (size_t i = 200; i < 824; ++i)
+            soma += double(e[i]) * e[i];
+        EXPECT_NEAR(std::sqrt(soma / 624), 100 / std::sqrt(2.0), 0.03 * 100);
+        const auto [menor, maior] = std::minmax_element(tempo->y.begin(), tempo->y.end());
+        EXPECT_NEAR(*maior - *menor, 200.0, 0.15 * 200);
+        EXPECT_FLOAT_EQ(f.Dados.Bandas[1], *maior - *menor); // peak-to-peak of the other sensor
+        ASSERT_EQ(freq->y.size(), 1024u);
+        for (int i = 190; i <= 210; ++i)
+            ASSERT_EQ(freq->y[size_t(i)], 0.0f) << i;
+        EXPECT_NEAR(freq->y[60], f.Dados.AmpF[60], 1e-4);
+        EXPECT_NEAR(f.Dados.AmpF[200], 200.0 * 1024 / 1023, 2.0); // the measured spectrum keeps it
+    }
 }
 
 // Overall values of the drawings: the envelope and other sensors take the peak-to-peak value,
