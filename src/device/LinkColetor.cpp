@@ -1,6 +1,8 @@
 // Link selection, transports and the command exchange with its watchdog.
 #include "device/LinkColetor.h"
 
+#include "core/Amostras.h"
+#include "core/Tipos.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
@@ -198,8 +200,16 @@ bool LinkColetor::abrePortaSerial(const QString& porta)
     m_serial->setReadBufferSize(0);
     if (!m_serial->open(QIODevice::ReadWrite))
         return false;
-    LastLine.clear();
+    novoEnlace();
     return true;
+}
+
+void LinkColetor::novoEnlace()
+{
+    // What the link before left half received, or still owed, is no part of this one's replies.
+    LastLine.clear();
+    m_descartaLinha = false;
+    AbortoPendente = false;
 }
 
 bool LinkColetor::escreveSerial(const QByteArray& bytes)
@@ -239,7 +249,7 @@ bool LinkColetor::ReconectaPorta()
     if (CheckBoxFixaSerial || m_host.refazendoHistorico())
         return false;
     fechaPorta();
-    LastLine.clear();
+    novoEnlace();
     AtualizaPortas();
     for (int i = 0; i < PortComboBox.size(); ++i) {
         PortComboBoxIndex = i;
@@ -366,8 +376,7 @@ bool LinkColetor::ConectaRede()
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         fechaSocket();
     PeerAceito = false;
-    // What an earlier link left half received is no part of this collector's replies.
-    LastLine.clear();
+    novoEnlace();
     m_socket->connectToHost(enderecoRede(), quint16(EditPortaRede.trimmed().toUInt()));
     Wdt.pausa(Wdt.tempos().pausa);
     ContadorWDT = 0;
@@ -419,7 +428,7 @@ bool LinkColetor::ReconectaRede()
 {
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         fechaSocket();
-        LastLine.clear();
+        novoEnlace();
         m_host.statusComunica(tr_("Reconectando ao socket no IP") + QStringLiteral(": ") + enderecoRede()
                               + QLatin1Char(' ') + tr_("e na porta") + QLatin1Char(' ') + EditPortaRede);
         Wdt.processaPendentes();
@@ -526,6 +535,7 @@ bool LinkColetor::ReconectaHID()
     if (m_hid->presente())
         m_hid->fecha();
     const bool ok = m_hid->abre();
+    novoEnlace();
     Hid_Type = ok ? m_hid->produto() : 0;
     Wdt.processaPendentes();
     return Device_HID();
@@ -592,9 +602,11 @@ void LinkColetor::esperaResposta(bool rede, bool hid, bool& reconectou)
             RespostaRecebida = true;
             break;
         }
-        if (ContadorWDT > LimiteWDT && !RespostaRecebida) {
-            // More than one tick passed in one round: the link is taken as lost. A successful
-            // reconnection restores the link for the next command; this one stays unanswered.
+        // More than one tick passed in one round, or the network peer closed the link: the
+        // link is taken as lost and re-established; the caller decides whether the command
+        // goes out again.
+        const bool perdido = ContadorWDT > LimiteWDT || (rede && !socketConectado());
+        if (perdido && !RespostaRecebida) {
             m_host.statusComunica(tr_("Sem Resposta!"));
             reconectou = hid ? ReconectaHID() : rede ? ReconectaRede() : ReconectaPorta();
             RespostaRecebida = false;
@@ -612,60 +624,74 @@ bool LinkColetor::Envia_Comando(QString S)
     // Re-establishing a link asks the collector to identify itself: for the identification
     // command that is the command itself, answered.
     const bool identificacao = S == QLatin1String("ATT\r") || S == QLatin1String("RATT\r");
+    // A network link lost before or during the wait is re-established and the command sent
+    // again on it; a collector that drops the link at every command is not chased for ever.
+    constexpr int MaxReconexoes = 2;
 
-    m_host.statusComunica({});
-    if (Stop)
-        return false;
-    if (conexao == Conexao::Nenhuma && !Device_HID())
-        conexao = Conexao::USB;
-    ContadorWDT = 0;
-    LimiteWDT = (Versao_Hardware == 7 || Versao_Hardware == 12) ? 10 : 5;
-    Wdt.liga();
-    RespostaRecebida = false;
-    ErroComando = true;
+    for (int reconexoes = 0;; ++reconexoes) {
+        m_host.statusComunica({});
+        if (Stop)
+            return false;
+        if (conexao == Conexao::Nenhuma && !Device_HID())
+            conexao = Conexao::USB;
+        ContadorWDT = 0;
+        LimiteWDT = (Versao_Hardware == 7 || Versao_Hardware == 12) ? 10 : 5;
+        Wdt.liga();
+        RespostaRecebida = false;
+        ErroComando = true;
 
-    const bool rede = conexao == Conexao::Intranet || conexao == Conexao::Internet;
-    if (conexao == Conexao::USB) {
-        if (!portaAberta()) {
-            // Nothing is written: the ports are probed so that the next command goes out.
-            const bool achou = ReconectaPorta();
+        const bool rede = conexao == Conexao::Intranet || conexao == Conexao::Internet;
+        if (conexao == Conexao::USB) {
+            if (!portaAberta()) {
+                // Nothing is written: the ports are probed so that the next command goes out.
+                const bool achou = ReconectaPorta();
+                Wdt.desliga();
+                RespostaRecebida = achou && identificacao && !Stop;
+                return RespostaRecebida;
+            }
+            escreveSerial(bytes);
+            Wdt.pausa(Wdt.tempos().escritaSerial);
+            if (Stop) {
+                Wdt.desliga();
+                return false;
+            }
+        } else if (conexao == Conexao::MaquinaVirtual) {
+            RespostaRecebida = true;
             Wdt.desliga();
-            RespostaRecebida = achou && identificacao && !Stop;
-            return RespostaRecebida;
-        }
-        escreveSerial(bytes);
-        Wdt.pausa(Wdt.tempos().escritaSerial);
-        if (Stop) {
+            return true;
+        } else if (!rede) {
             Wdt.desliga();
             return false;
+        } else {
+            LimiteWDT = 10;
+            if (!socketConectado() || (conexao == Conexao::Internet && !PeerAceito)) {
+                if (!camposRedeOk())
+                    m_host.reabreConfiguracao();
+                const bool conectou = ReconectaRede();
+                if (conectou && !Stop && !identificacao && reconexoes < MaxReconexoes)
+                    continue;
+                Wdt.desliga();
+                RespostaRecebida = conectou && identificacao && !Stop;
+                return RespostaRecebida;
+            }
+            escreveSocket(bytes);
         }
-    } else if (conexao == Conexao::MaquinaVirtual) {
-        RespostaRecebida = true;
-        Wdt.desliga();
-        return true;
-    } else if (!rede) {
-        Wdt.desliga();
-        return false;
-    } else {
-        LimiteWDT = 10;
-        if (!socketConectado() || (conexao == Conexao::Internet && !PeerAceito)) {
-            if (!camposRedeOk())
-                m_host.reabreConfiguracao();
-            const bool conectou = ReconectaRede();
-            Wdt.desliga();
-            RespostaRecebida = conectou && identificacao && !Stop;
-            return RespostaRecebida;
-        }
-        escreveSocket(bytes);
-    }
 
-    bool reconectou = false;
-    esperaResposta(rede, false, reconectou);
-    const bool resultado = RespostaRecebida;
-    m_host.statusWDT({});
-    if (conexao == Conexao::USB && !resultado && !reconectou)
-        fechaPorta();
-    return resultado;
+        bool reconectou = false;
+        esperaResposta(rede, false, reconectou);
+        if (reconectou && !Stop) {
+            if (identificacao) {
+                RespostaRecebida = true;
+            } else if (rede && reconexoes < MaxReconexoes) {
+                continue;
+            }
+        }
+        const bool resultado = RespostaRecebida;
+        m_host.statusWDT({});
+        if (conexao == Conexao::USB && !resultado && !reconectou)
+            fechaPorta();
+        return resultado;
+    }
 }
 
 bool LinkColetor::Envia_Comando_HID(QString S)
@@ -715,23 +741,35 @@ bool LinkColetor::Envia_Comando_HID(QString S)
 bool LinkColetor::Envia_Abortar(bool viaHid)
 {
     static const QByteArray abortar("R\r");
+    bool escrito = false;
     if (viaHid) {
-        if (!Device_HID())
-            return false;
-        QByteArray relatorio(HidTamanhoRelatorio, '\0');
-        relatorio[1] = 'R';
-        relatorio[2] = '\r';
-        return m_hid->escreve(relatorio.left(std::max(1, m_hid->comprimentoRelatorioSaida())));
+        if (Device_HID()) {
+            QByteArray relatorio(HidTamanhoRelatorio, '\0');
+            relatorio[1] = 'R';
+            relatorio[2] = '\r';
+            escrito = m_hid->escreve(relatorio.left(std::max(1, m_hid->comprimentoRelatorioSaida())));
+        }
+    } else if (conexao == Conexao::USB) {
+        escrito = escreveSerial(abortar);
+    } else if (conexao == Conexao::Intranet || conexao == Conexao::Internet) {
+        escrito = escreveSocket(abortar);
     }
-    switch (conexao) {
-    case Conexao::USB:
-        return escreveSerial(abortar);
-    case Conexao::Intranet:
-    case Conexao::Internet:
-        return escreveSocket(abortar);
-    default:
+    if (!escrito)
         return false;
-    }
+    // The collector answers "R" with "AGUARDANDO": until it has, that line would pass for
+    // the answer of the next command.
+    AbortoPendente = true;
+    Wdt.liga();
+    const quint32 inicio = Wdt.TicksTotais;
+    while (AbortoPendente && Wdt.TicksTotais - inicio < LimiteWDT)
+        Wdt.processa();
+    return !AbortoPendente;
+}
+
+qsizetype LinkColetor::AmostrasDoComando(const QString& c)
+{
+    const int p = c.size() >= 4 ? c.at(3).unicode() - '0' : -1;
+    return p >= 0 && p <= 6 ? NumeroPontos(p) : 0;
 }
 
 QString LinkColetor::LinhaParametrosDe(const QString& c)
@@ -761,6 +799,13 @@ bool LinkColetor::Adquire_Media(const QString& comando, bool viaHid)
         const auto fim = Wdt.esperaAte([this] { return FimPontos; });
         if (fim == EsperaDispositivo::Fim::Condicao) {
             Wdt.desliga();
+            // "PRONTO" ends the average; it is whole only with every sample of the record.
+            const qsizetype np = AmostrasDoComando(comando);
+            const qsizetype n = ContaAmostras(StrDadosMain, np);
+            if (n < np) {
+                m_host.statusComando(TextoMediaIncompleta(n, np));
+                return false;
+            }
             return true;
         }
         if (fim == EsperaDispositivo::Fim::Parado)
@@ -775,7 +820,8 @@ bool LinkColetor::Adquire_Media(const QString& comando, bool viaHid)
             return false;
         }
     }
-    // Stopped by the user: the collector still gets the abort command.
+    // Stopped by the user: the collector still gets the abort command, and the link takes no
+    // other command before it has acknowledged it (or its wait ran out).
     Envia_Abortar(viaHid);
     Wdt.processaPendentes();
     Wdt.desliga();
@@ -801,12 +847,29 @@ void LinkColetor::Separa_Comando(const QByteArray& bloco)
     int mostrado = -1;
     // The collector's 8-bit characters are Windows-1252: one character per byte.
     const QString texto = deWindows1252(bloco);
-    for (qsizetype i = 0; i < bloco.size(); ++i) {
+    const qsizetype n = bloco.size();
+    const auto fimDeLinha = [](unsigned char b) { return b == '\r' || b == '\n' || b == 0xFF; };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (m_descartaLinha) {
+            // The rest of an over-long line goes, up to its end; its end dispatches nothing.
+            while (i < n && !fimDeLinha(static_cast<unsigned char>(bloco.at(i))))
+                ++i;
+            if (i == n)
+                break;
+            m_descartaLinha = false;
+            continue;
+        }
         const auto b = static_cast<unsigned char>(bloco.at(i));
         if (b != '\r')
             LastLine += texto.at(i);
         if (b == 0xFF || b == '\n')
             LastLine.clear();
+        if (LastLine.size() > LimiteLinha) {
+            LastLine.clear();
+            m_descartaLinha = true;
+            m_host.statusComunica(tr_("Linha longa demais recebida do coletor: descartada"));
+            continue;
+        }
         if (ContaRecebeSerial > 0) {
             Percent = int(double(LastLine.size()) / ContaRecebeSerial / 2 * 100);
             if (LastLine.size() > 100 && Percent != mostrado) {

@@ -98,6 +98,10 @@ public:
     int ContaRecebeSerial = 0;         // samples expected; 0 = no progress display
     bool Convertendo_Dados = false;
     bool PeerAceito = false;           // the internet peer identified as a collector
+    bool AbortoPendente = false;       // "R" sent, its "AGUARDANDO" not yet received
+    // Longest reply line kept: well above the longest sample line (32768 samples of two
+    // inputs with their marks). What passes it is dropped up to the next line end.
+    static constexpr qsizetype LimiteLinha = 1 << 20;
 
     // ---- Protocol state --------------------------------------------------------------------
     bool RespostaRecebida = false;
@@ -172,14 +176,18 @@ public:
     bool Envia_Comando(QString S);
     // The same over the HID route collector.
     bool Envia_Comando_HID(QString S);
-    // Writes the abort command "R" on the open link even while `Stop` is set, without waiting
-    // for its reply. False when no link is open.
+    // Writes the abort command "R" on the open link even while `Stop` is set, then waits,
+    // within `LimiteWDT` ticks and whatever `Stop` says, for the collector's "AGUARDANDO", so
+    // that this reply never answers the next command; one that comes after the wait is dropped
+    // when it arrives. False when no link is open or no "AGUARDANDO" came within the wait.
     bool Envia_Abortar(bool viaHid = false);
     // One average of an acquisition (six-digit command): sends it, then waits for "PRONTO";
     // the sample line is then in `StrDadosMain` (emptied before each send, so that a line
-    // that never came does not pass for the previous one). On silence the collector gets "R"
-    // and the command goes out again, `TentativasSilencio` times in all; at `Stop` it gets "R"
-    // and the result is false. viaHid sends it to the HID collector instead of the active link.
+    // that never came does not pass for the previous one). A line that is missing or holds
+    // fewer samples than the command's NP fails the average (false, with the count in
+    // StatusPaneComando). On silence the collector gets "R" and the command goes out again,
+    // `TentativasSilencio` times in all; at `Stop` it gets "R" and the result is false. viaHid
+    // sends it to the HID collector instead of the active link.
     bool Adquire_Media(const QString& comando, bool viaHid = false);
     int TentativasSilencio = 3;
 
@@ -196,6 +204,9 @@ public:
 
     // The expected echo of an acquisition command.
     static QString LinhaParametrosDe(const QString& comando);
+    // The samples of one average that an acquisition command asks for (NP of its lines
+    // digit; 0 for no such digit).
+    static qsizetype AmostrasDoComando(const QString& comando);
 
 private:
     enum class Origem { Outra, Rede };
@@ -209,6 +220,9 @@ private:
     void fimDaLinha();
     void salvaArquivoRecebido();
     void dadosSocket();
+    void novoEnlace();
+
+    bool m_descartaLinha = false;      // dropping the rest of an over-long line
 
     LinkHost& m_host;
     CanaisHost* m_canais = nullptr;

@@ -526,7 +526,11 @@ void LinkColetor::InterpretaResposta(const QString& S)
             ContaMediaRotacao += 1;
         }
     } else if (tem("AGUARDANDO")) {
-        RespostaRecebida = true;
+        // The acknowledgement of an abort is no answer to the command that followed it.
+        if (AbortoPendente)
+            AbortoPendente = false;
+        else
+            RespostaRecebida = true;
     } else if (tem("PRONTO")) {
         FimPontos = true;
         RespostaRecebida = true;

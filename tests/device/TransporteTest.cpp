@@ -241,18 +241,37 @@ TEST_F(Serial, OverLongLineIsNeverTakenAsAStatusReply)
     EXPECT_FALSE(link.FimPontos);
 }
 
-TEST_F(Serial, DroppedSampleLineStillEndsAtPronto)
+// "PRONTO" ends an average, which is whole only with every sample of the record: a missing or
+// short line fails it with the count shown; a line of NP whole pairs passes whatever its
+// characters, and samples beyond the record are not asked for.
+TEST_F(Serial, AverageWithoutItsWholeSampleLineFails)
 {
     abre();
-    fake.coletor.opcoes.descartaAmostras = 1;
-    EXPECT_TRUE(link.Adquire_Media("010000"));
-    EXPECT_TRUE(link.StrDadosMain.isEmpty());
-    EXPECT_TRUE(link.Adquire_Media("010000"));
-    EXPECT_EQ(link.StrDadosMain.size(), 2048);
-    // A later average without its line does not keep the previous one's samples.
-    fake.coletor.opcoes.descartaAmostras = 1;
-    EXPECT_TRUE(link.Adquire_Media("010000"));
-    EXPECT_TRUE(link.StrDadosMain.isEmpty());
+    const QByteArray inteira = fake.coletor.linhaAmostras(0, false);
+    struct Caso {
+        QByteArray linha;
+        bool ok;
+        QString status;
+    };
+    const Caso casos[] = {
+        {QByteArray(), false, "Média incompleta: 0 de 1024 amostras"},
+        {inteira.left(1024), false, "Média incompleta: 512 de 1024 amostras"},
+        {inteira.left(2047), false, "Média incompleta: 1023 de 1024 amostras"},
+        {inteira, true, ""},
+        {QByteArray(2048, '~'), true, ""},
+        {"K0K0" + inteira + "\t" + inteira.left(40), true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linha.size());
+        host.comando.clear();
+        fake.coletor.opcoes.amostrasProgramadas = {c.linha};
+        EXPECT_EQ(link.Adquire_Media("010000"), c.ok);
+        EXPECT_TRUE(link.FimPontos);
+        EXPECT_EQ(host.comando, c.status);
+        // A line that never came does not pass for the previous one.
+        EXPECT_EQ(link.StrDadosMain.size(), c.linha.size() > 300 ? c.linha.size() : 0);
+    }
+    EXPECT_EQ(conta(fake.coletor.comandos, "010000"), 6);
 }
 
 TEST_F(Serial, SilentAcquisitionIsRetriedABoundedNumberOfTimes)
@@ -288,6 +307,39 @@ TEST_F(Serial, StopAlreadySetSendsNothingButTheAbort)
     ASSERT_TRUE(ate([this] { return fake.coletor.comandos.contains("R"); }));
     EXPECT_FALSE(fake.coletor.comandos.contains("CPM"));
     EXPECT_FALSE(fake.coletor.comandos.contains("010000"));
+}
+
+// After a stop the collector acknowledges "R" with "AGUARDANDO"; the level check sent right
+// after it must end with its own reply ("OVER"), never with that acknowledgement. The
+// acknowledgement comes within the stop's wait, or after it (then it is dropped).
+void abortarEDepoisNivel(LinkColetor& link, FakeCollector& coletor, FakeLinkHost& host)
+{
+    const int tick = link.Wdt.tempos().tick;
+    for (const int atraso : {2 * tick, 15 * tick}) {
+        SCOPED_TRACE(atraso);
+        coletor.opcoes.atrasoMs = 40;
+        coletor.opcoes.nivel = "OVER";
+        coletor.opcoes.atrasoAbortarMs = atraso;
+        link.Stop = false;
+        QTimer::singleShot(60, [&link] { link.Stop = true; });
+        EXPECT_FALSE(link.Adquire_Media("010000"));
+        ASSERT_EQ(coletor.comandos.last(), "R");
+        EXPECT_EQ(link.AbortoPendente, atraso > 10 * tick);
+        link.Stop = false;
+        link.Over = false;
+        host.comunica.clear();
+        EXPECT_TRUE(link.Envia_Comando("NIVEL07"));
+        EXPECT_TRUE(link.Over);
+        EXPECT_FALSE(link.AbortoPendente);
+        EXPECT_EQ(host.comunica.count("AGUARDANDO"), atraso > 10 * tick ? 1 : 0);
+        EXPECT_EQ(host.comunica.last(), "OVER");
+    }
+}
+
+TEST_F(Serial, ReplyToTheAbortNeverAnswersTheNextCommand)
+{
+    abre();
+    abortarEDepoisNivel(link, fake.coletor, host);
 }
 
 // ---- TCP (loopback) -------------------------------------------------------------------------------
@@ -349,6 +401,12 @@ TEST_F(Tcp, ConnectingDropsAPartialLineLeftByTheLinkBefore)
     EXPECT_TRUE(link.PeerAceito);
 }
 
+TEST_F(Tcp, ReplyToTheAbortNeverAnswersTheNextCommand)
+{
+    conecta();
+    abortarEDepoisNivel(link, fake.coletor, host);
+}
+
 TEST_F(Tcp, WatchdogLimitIsTenTicksForEveryCode)
 {
     conecta();
@@ -360,22 +418,40 @@ TEST_F(Tcp, WatchdogLimitIsTenTicksForEveryCode)
     EXPECT_TRUE(link.socketConectado()); // a network link stays as it is
 }
 
-TEST_F(Tcp, ReconnectsAfterTheCollectorDropsTheConnection)
+TEST_F(Tcp, ReconnectsAfterTheCollectorDropsTheConnectionAndSendsTheCommand)
 {
     conecta();
     fake.derruba();
     ASSERT_TRUE(ate([this] { return !link.socketConectado(); }));
     EXPECT_TRUE(host.comunica.contains("Servidor Remoto127.0.0.1 Desconectado"));
     link.Versao_Hardware = 0;
-    // The command is not sent on the lost link; the link is re-established for the next one.
-    EXPECT_FALSE(link.Envia_Comando("NIVEL07"));
-    EXPECT_FALSE(fake.coletor.comandos.contains("NIVEL07"));
+    // The link is re-established and the command goes out on it, once.
+    EXPECT_TRUE(link.Envia_Comando("NIVEL07"));
+    EXPECT_TRUE(link.Nivel_Ok);
+    EXPECT_EQ(conta(fake.coletor.comandos, "NIVEL07"), 1);
     EXPECT_TRUE(link.socketConectado());
     EXPECT_EQ(link.Versao_Hardware, 12);
     EXPECT_EQ(fake.conexoes(), 2);
     EXPECT_TRUE(rede.resets.isEmpty());
+}
+
+TEST_F(Tcp, CollectorClosedDuringACommandGetsItAgainAfterTheReconnection)
+{
+    conecta();
+    fake.coletor.opcoes.nivel = "OVER";
+    fake.coletor.opcoes.derrubaNoComando = "NIVEL07";
+    link.Over = false;
     EXPECT_TRUE(link.Envia_Comando("NIVEL07"));
-    EXPECT_TRUE(link.Nivel_Ok);
+    EXPECT_TRUE(link.Over);
+    EXPECT_EQ(conta(fake.coletor.comandos, "NIVEL07"), 2);
+    EXPECT_EQ(fake.conexoes(), 2);
+    EXPECT_TRUE(host.comunica.contains("Sem Resposta!"));
+
+    // A collector that closes the link at every command is not chased for ever.
+    fake.coletor.opcoes.derrubaNoComando = "CPM";
+    fake.coletor.opcoes.derrubadas = 100;
+    EXPECT_FALSE(link.Envia_Comando("CPM"));
+    EXPECT_EQ(conta(fake.coletor.comandos, "CPM"), 3);
 }
 
 TEST_F(Tcp, HardwareSearchOnALostConnectionIsAnsweredByTheReconnection)
@@ -429,6 +505,37 @@ TEST_F(Tcp, PeerThatKeepsTalkingWithoutIdentifyingDoesNotHoldTheLink)
     ASSERT_TRUE(ate([this] { return !fake.clienteConectado(); }));
     EXPECT_FALSE(link.ConectaRede());
     EXPECT_FALSE(link.PeerAceito);
+}
+
+// A peer that has not identified itself sends 64 MiB without a line end: the link keeps at
+// most one line's bound of it and drops the rest with a message, up to the next line end;
+// what follows that is read again.
+TEST_F(Tcp, EndlessLineFromAnUnidentifiedPeerIsCapped)
+{
+    Tempos tempos = temposDeTeste();
+    tempos.tick = 200; // the identification wait outlasts the sending
+    link.setTempos(tempos);
+    link.conexao = Conexao::Internet;
+    link.EditInternet = "127.0.0.1";
+    fake.coletor.opcoes.silencio = true;
+    const QByteArray bloco(1 << 20, '5');
+    int enviados = 0;
+    qsizetype maior = 0;
+    QTimer envio;
+    QObject::connect(&envio, &QTimer::timeout, [&] {
+        maior = std::max(maior, link.LastLine.size());
+        if (!fake.clienteConectado() || fake.aEnviar() > 0 || enviados > 64)
+            return;
+        fake.coletor.envia(enviados < 64 ? bloco : QByteArray("\rATT=ZR450\r"));
+        ++enviados;
+    });
+    envio.start(1);
+    EXPECT_TRUE(link.ConectaRede());
+    EXPECT_EQ(enviados, 65);
+    EXPECT_LE(maior, LinkColetor::LimiteLinha);
+    EXPECT_TRUE(host.comunica.contains("Linha longa demais recebida do coletor: descartada"));
+    EXPECT_TRUE(link.PeerAceito);
+    EXPECT_TRUE(link.LastLine.isEmpty());
 }
 
 TEST_F(Tcp, MissingFieldsFailWithTheirWarnings)
@@ -572,17 +679,19 @@ TEST_F(Hid, WatchdogLimitIsThreeTicks)
     EXPECT_GE(link.ContadorWDT, 3);
 }
 
-TEST_F(Hid, AcquisitionIsAnsweredUpToPronto)
+TEST_F(Hid, AcquisitionIsAnsweredUpToProntoWithoutItsSamples)
 {
     fakeHid->coletor.opcoes.identificacao = "ATT=ZR450";
     ASSERT_TRUE(link.Envia_Comando_HID("ATT"));
     EXPECT_EQ(link.Versao_Hardware, 12);
-    EXPECT_TRUE(link.Adquire_Media("010010", true));
+    // A reply line must arrive whole within one report: the sample line cannot travel over HID,
+    // so the average ends at "PRONTO" without its samples and fails.
+    EXPECT_FALSE(link.Adquire_Media("010010", true));
     EXPECT_EQ(link.EcoParametros, "E=0 N=1 F=0 P=0 K=1 G=0");
     EXPECT_TRUE(link.FimPontos);
     EXPECT_FLOAT_EQ(link.RotacaoMain, 2500.0f);
-    // A reply line must arrive whole within one report: the sample line cannot travel over HID.
     EXPECT_TRUE(link.StrDadosMain.isEmpty());
+    EXPECT_EQ(host.comando, "Média incompleta: 0 de 1024 amostras");
 }
 
 TEST_F(Hid, RouteListAndMountStateOverHid)

@@ -2,6 +2,8 @@
 
 #include <QtMath>
 
+#include <algorithm>
+
 namespace koru::teste {
 
 FakeCollector::FakeCollector(QObject* parent) : QObject(parent)
@@ -88,6 +90,18 @@ void FakeCollector::comando(const QByteArray& recebido)
     comandos << QString::fromLatin1(recebido);
     if (opcoes.silencio)
         return;
+    if (!opcoes.derrubaNoComando.isEmpty() && recebido == opcoes.derrubaNoComando) {
+        if (--opcoes.derrubadas <= 0) {
+            opcoes.derrubaNoComando.clear();
+            opcoes.derrubadas = 1;
+        }
+        // After the receiving handler has returned.
+        QTimer::singleShot(0, this, [this] {
+            if (desconecta)
+                desconecta();
+        });
+        return;
+    }
 
     QByteArray cmd = recebido;
     // An "R" written without a line end just before a command (opening a port or a socket)
@@ -100,7 +114,8 @@ void FakeCollector::comando(const QByteArray& recebido)
     if (cmd == "R") {
         m_fila.clear();
         m_timer.stop();
-        responde("RESET");
+        m_fila.append(opcoes.respostaAbortar + '\r');
+        m_timer.start(std::max(opcoes.atrasoMs, opcoes.atrasoAbortarMs));
         return;
     }
     while (cmd.size() > 1 && cmd.startsWith('R'))
@@ -123,7 +138,11 @@ void FakeCollector::comando(const QByteArray& recebido)
         for (int i = 1; i <= opcoes.linhasProgresso; ++i)
             responde("P=" + QByteArray::number(i * 100 / (opcoes.linhasProgresso + 1)));
         responde("CONVERTENDO");
-        if (opcoes.descartaAmostras > 0)
+        if (!opcoes.amostrasProgramadas.isEmpty()) {
+            const QByteArray linha = opcoes.amostrasProgramadas.takeFirst();
+            if (!linha.isEmpty())
+                responde(linha);
+        } else if (opcoes.descartaAmostras > 0)
             --opcoes.descartaAmostras;
         else if (opcoes.partesAmostras <= 1)
             responde(linhaAmostras(p - '0', k == '1'));

@@ -7,7 +7,8 @@
 // the received bytes and send what it hands to `envia`.
 //
 // Switches inject faults: silence, slow replies, malformed bytes before each reply, an
-// over-long line before each reply, a dropped sample line; the adapters add the disconnect.
+// over-long line before each reply, dropped or short sample lines, a late reply to "R", a
+// link closed in the middle of a command.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -35,6 +36,13 @@ struct OpcoesColetor {
     bool respondeIdentificacao = true;       // false: a peer that never identifies
     bool mudoAposEco = false;                // an acquisition gets its echo and then silence
     int partesAmostras = 1;                  // the sample line is sent in this many blocks
+    // The sample lines of the next averages, in order, in place of the generated one; an
+    // empty one leaves the line out.
+    QList<QByteArray> amostrasProgramadas;
+    QByteArray respostaAbortar = "AGUARDANDO";  // reply to "R" (the queued replies are dropped)
+    int atrasoAbortarMs = 0;                 // pause before it (the replies after it wait too)
+    QByteArray derrubaNoComando;             // this command closes the link, unanswered,
+    int derrubadas = 1;                      // ...this many times
 };
 
 class FakeCollector : public QObject {
@@ -47,6 +55,8 @@ public:
     QStringList comandos;
     // Receives every byte block the collector sends.
     std::function<void(const QByteArray&)> envia;
+    // Closes the link (set by the transport).
+    std::function<void()> desconecta;
 
     // Bytes from the program.
     void recebe(const QByteArray& bytes);

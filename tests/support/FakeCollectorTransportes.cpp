@@ -16,6 +16,7 @@ FakeCollectorTcp::FakeCollectorTcp(QObject* parent) : QObject(parent), m_servido
         if (m_cliente && m_cliente->state() == QAbstractSocket::ConnectedState)
             m_cliente->write(b);
     };
+    coletor.desconecta = [this] { derruba(); };
 }
 
 bool FakeCollectorTcp::escuta(quint16 porta) { return m_servidor->listen(QHostAddress::LocalHost, porta); }
@@ -28,6 +29,8 @@ bool FakeCollectorTcp::clienteConectado() const
 {
     return m_cliente && m_cliente->state() == QAbstractSocket::ConnectedState;
 }
+
+qint64 FakeCollectorTcp::aEnviar() const { return m_cliente ? m_cliente->bytesToWrite() : 0; }
 
 void FakeCollectorTcp::novaConexao()
 {
@@ -69,6 +72,7 @@ FakeCollectorPty::FakeCollectorPty(QObject* parent) : QObject(parent)
 {
     connect(&pty, &Pty::recebido, this, [this](const QByteArray& b) { coletor.recebe(b); });
     coletor.envia = [this](const QByteArray& b) { pty.escreve(b); };
+    coletor.desconecta = [this] { derruba(); };
 }
 
 bool FakeCollectorPty::derruba()

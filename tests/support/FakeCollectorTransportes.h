@@ -26,6 +26,8 @@ public:
     // Closes the client's connection (the collector drops the link).
     void derruba();
     bool clienteConectado() const;
+    // Bytes written to the client and not yet handed to the system.
+    qint64 aEnviar() const;
     int conexoes() const { return m_conexoes; }
 
     FakeCollector coletor;
