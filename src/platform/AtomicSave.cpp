@@ -3,6 +3,7 @@
 #include "platform/Translate.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace koru {
@@ -31,6 +32,27 @@ bool salvaAtomico(const QString& path, const QByteArray& data, QString* error)
     if (error)
         error->clear();
     return true;
+}
+
+namespace {
+QString chaveDoArquivo(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString canon = fi.canonicalFilePath();
+    return canon.isEmpty() ? fi.absoluteFilePath() : canon;
+}
+} // namespace
+
+void ArquivoIlegivel::marca(const QString& path) { m_chave = chaveDoArquivo(path); }
+
+bool ArquivoIlegivel::permiteSalvar(const QString& path, QString* error) const
+{
+    if (m_chave.isEmpty() || chaveDoArquivo(path) != m_chave)
+        return true;
+    if (error)
+        *error = tr_("O arquivo não pôde ser lido e não foi sobrescrito") + QStringLiteral(": ")
+            + QDir::toNativeSeparators(path);
+    return false;
 }
 
 } // namespace koru

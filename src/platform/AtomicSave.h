@@ -10,4 +10,18 @@ namespace koru {
 // a message the caller can show; the previous file is left as it was.
 bool salvaAtomico(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// The file of a document whose reading failed: a save over it is refused, so that a document
+// that could not be read is never replaced without the user's say. The same file is found
+// whatever the path's spelling (links and "..").
+class ArquivoIlegivel {
+public:
+    void marca(const QString& path);
+    void libera() { m_chave.clear(); }
+    // False, with a message in error, when path names the file that could not be read.
+    bool permiteSalvar(const QString& path, QString* error = nullptr) const;
+
+private:
+    QString m_chave;
+};
+
 } // namespace koru

@@ -29,6 +29,9 @@ const char16_t kCp1252High[32] = {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The UTF-8 byte-order mark that an editor may put before the first line.
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
 QByteArray trimBlanks(const QByteArray& s)
 {
     qsizetype b = 0, e = s.size();
@@ -127,10 +130,14 @@ bool IniFile::load(const QString& path, QString* error)
     m_lines.clear();
     m_modified = false;
     m_existed = QFileInfo::exists(path);
-    if (!m_existed)
+    if (!m_existed) {
+        m_unreadable.libera();
         return true;
+    }
     QFile f(path);
     auto fail = [&] {
+        // Saved back, the empty or partial document would replace the file.
+        m_unreadable.marca(path);
         if (error)
             *error = tr_("Não foi possível ler o arquivo") + QStringLiteral(" ") + path + QStringLiteral(": ") + f.errorString();
         return false;
@@ -142,6 +149,7 @@ bool IniFile::load(const QString& path, QString* error)
     if (f.error() != QFileDevice::NoError)
         return fail();
     parse(bytes);
+    m_unreadable.libera();
     return true;
 }
 
@@ -156,7 +164,7 @@ void IniFile::parse(const QByteArray& bytes)
         if (end > start && bytes[end - 1] == '\r')
             --end;
         const QByteArray raw = bytes.mid(start, end - start);
-        if (start == 0 && raw.startsWith("\xEF\xBB\xBF")) {
+        if (start == 0 && raw.startsWith(kBom)) {
             // A byte-order mark left by an editor: kept, but no part of the first line.
             Line first = makeLine(raw.mid(3));
             first.raw = raw;
@@ -186,7 +194,7 @@ bool IniFile::save(QString* error) { return saveAs(m_path, error); }
 
 bool IniFile::saveAs(const QString& path, QString* error)
 {
-    if (!salvaAtomico(path, toBytes(), error))
+    if (!m_unreadable.permiteSalvar(path, error) || !salvaAtomico(path, toBytes(), error))
         return false;
     m_path = path;
     m_existed = true;
@@ -351,7 +359,14 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 QString IniFile::formataFloat(double value, QChar decimalSeparator)
 {
     // A value that is not a number is stored as 0, never as a text no reader takes.
-    return std::isfinite(value) ? FloatToStr(value, decimalSeparator) : QStringLiteral("0");
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    // Rounded to 15 digits, the values next to the largest double would be written above it
+    // and read back as out of range: they are written as the largest 15-digit value below it.
+    constexpr double MaiorEm15Digitos = 1.79769313486231e308;
+    if (std::fabs(value) > MaiorEm15Digitos)
+        value = std::copysign(MaiorEm15Digitos, value);
+    return FloatToStr(value, decimalSeparator);
 }
 
 void IniFile::WriteFloat(const QString& section, const QString& key, double value, QChar decimalSeparator)
@@ -374,7 +389,8 @@ QStringList IniFile::ReadSections() const
         if (l.kind != Kind::Section || seen.contains(l.name))
             continue;
         seen.append(l.name);
-        const QByteArray t = trimBlanks(l.raw);
+        // A byte-order mark before the first header is no part of its name.
+        const QByteArray t = trimBlanks(&l == &m_lines.first() && l.raw.startsWith(kBom) ? l.raw.mid(3) : l.raw);
         out.append(deWindows1252(trimBlanks(t.mid(1, t.indexOf(']') - 1))));
     }
     return out;

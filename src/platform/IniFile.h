@@ -14,6 +14,8 @@
 //   section at the end of the file;
 // - a line that is neither a section header, a comment, a blank line nor "key=value" is kept
 //   as it was and ignored by every lookup.
+#include "platform/AtomicSave.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,15 +34,18 @@ public:
     explicit IniFile(const QString& path);
 
     // Reads path. A missing file gives an empty document and true; one that cannot be opened,
-    // or whose reading fails part way, false.
+    // or whose reading fails part way, false, and the document then refuses to be saved over
+    // that file (whatever is written into it) until acceptOverwrite() is called.
     bool load(const QString& path, QString* error = nullptr);
+    void acceptOverwrite() { m_unreadable.libera(); }
     // Replaces the content by the given bytes.
     void parse(const QByteArray& bytes);
     // The whole file as it would be written.
     QByteArray toBytes() const;
 
-    // Writes the document atomically to its path (or to path); on failure the previous file
-    // is left as it was and error holds a message the caller can show.
+    // Writes the document atomically to its path (or to path); on failure (the file could not
+    // be read, or the write failed) the previous file is left as it was and error holds a
+    // message the caller can show.
     bool save(QString* error = nullptr);
     bool saveAs(const QString& path, QString* error = nullptr);
 
@@ -102,6 +107,7 @@ private:
     QString m_path;
     bool m_existed = false;
     bool m_modified = false;
+    ArquivoIlegivel m_unreadable;
 };
 
 } // namespace koru

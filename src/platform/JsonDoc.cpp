@@ -5,7 +5,6 @@
 #include "platform/Translate.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -153,6 +152,11 @@ bool leJson(const QByteArray& bytes, Json* out, QString* error)
         if (error)
             *error = tr_("Documento inválido") + QStringLiteral(" (") + tr_("posição") + QStringLiteral(" ")
                 + QString::number(e.byte) + QStringLiteral(")");
+        return false;
+    } catch (const Json::exception&) {
+        // A number beyond the range of a double, and any other refusal of the parser.
+        if (error)
+            *error = tr_("Documento inválido");
         return false;
     }
 }
@@ -580,42 +584,37 @@ bool JsonDoc::parse(const QByteArray& bytes, QString* error)
     return true;
 }
 
-namespace {
-QString sameFileKey(const QString& path)
-{
-    const QFileInfo fi(path);
-    const QString canon = fi.canonicalFilePath();
-    return canon.isEmpty() ? fi.absoluteFilePath() : canon;
-}
-} // namespace
-
 bool JsonDoc::load(const QString& path, QString* error)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const auto ilegivel = [&](const QString& why) {
+        // A file that is there but cannot be read is kept from being saved over; a missing
+        // one can be created.
+        if (f.exists())
+            m_unreadable.marca(path);
         if (error)
-            *error = tr_("Não foi possível ler o arquivo") + QStringLiteral(" ") + path + QStringLiteral(": ") + f.errorString();
+            *error = tr_("Não foi possível ler o arquivo") + QStringLiteral(" ") + path + QStringLiteral(": ") + why;
         return false;
-    }
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        return ilegivel(f.errorString());
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return ilegivel(f.errorString());
     QString why;
-    if (!parse(f.readAll(), &why)) {
-        m_unreadable = sameFileKey(path);
+    if (!parse(bytes, &why)) {
+        m_unreadable.marca(path);
         if (error)
             *error = path + QStringLiteral(": ") + why;
         return false;
     }
-    m_unreadable.clear();
+    m_unreadable.libera();
     return true;
 }
 
 bool JsonDoc::save(const QString& path, QString* error) const
 {
-    if (!m_unreadable.isEmpty() && sameFileKey(path) == m_unreadable) {
-        if (error)
-            *error = tr_("O arquivo não pôde ser lido e não foi sobrescrito") + QStringLiteral(": ") + path;
-        return false;
-    }
-    return salvaAtomico(path, toBytes(), error);
+    return m_unreadable.permiteSalvar(path, error) && salvaAtomico(path, toBytes(), error);
 }
 
 } // namespace koru

@@ -15,6 +15,8 @@
 // Path keys: members separated by "."; "[n]" selects element n of an array; "[]" at the end of
 // a put appends an element (the array is created when absent). "Bandas.Nivel1[0]", "Data[]",
 // "[3].Arquivo" (element 3 of a root array).
+#include "platform/AtomicSave.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -43,10 +45,11 @@ public:
     // Parses bytes. On failure the document stays as it was and error tells why.
     bool parse(const QByteArray& bytes, QString* error = nullptr);
     // Reads and parses a file. On failure the document stays as it was, error tells why, and
-    // the document refuses to be saved over that file until acceptOverwrite() is called (so
-    // that a damaged document is never replaced without the user's say).
+    // (unless the file is missing) the document refuses to be saved over that file until
+    // acceptOverwrite() is called (so that a damaged or unreadable document is never replaced
+    // without the user's say).
     bool load(const QString& path, QString* error = nullptr);
-    void acceptOverwrite() { m_unreadable.clear(); }
+    void acceptOverwrite() { m_unreadable.libera(); }
 
     // The document's bytes (indented) and its atomic save.
     QByteArray toBytes() const { return escreveJson(m_root, true); }
@@ -82,7 +85,7 @@ public:
 
 private:
     Json m_root = Json::object();
-    QString m_unreadable;  // file whose load failed
+    ArquivoIlegivel m_unreadable;  // file whose load failed
 };
 
 } // namespace koru

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "support/ArquivoSemLeitura.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,11 @@ TEST(IniFile, FloatsAreWrittenWithFifteenDigitsAndTheGivenSeparator)
         {123456789012345678.0, QLatin1Char('.'), "1.23456789012346E17"},
         {1e15, QLatin1Char(','), "1E15"},
         {999999999999999.0, QLatin1Char('.'), "999999999999999"},
+        // The largest doubles: 15 digits would round them above the range of a double.
+        {1.7976931348623157e308, QLatin1Char('.'), "1.79769313486231E308"},
+        {-1.797693134862315e308, QLatin1Char(','), "-1,79769313486231E308"},
+        {1.79769313486231e308, QLatin1Char('.'), "1.79769313486231E308"},
+        {2.2250738585072014e-308, QLatin1Char('.'), "2.2250738585072E-308"},
     };
     for (const Case& c : cases) {
         IniFile ini;
@@ -297,6 +303,54 @@ TEST(IniFile, UnreadableFileIsAnError)
         EXPECT_FALSE(ini.load(path, &error)) << path.toStdString();
         EXPECT_FALSE(error.isEmpty()) << path.toStdString();
     }
+}
+
+// The settings file is read at start and written at close: a file that could not be read is
+// never saved over, whatever was written into the document meanwhile.
+TEST(IniFile, FileThatCouldNotBeReadIsNeverSavedOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KORU.ini"));
+    const QByteArray conteudo = paraWindows1252Test();
+    writeAll(path, conteudo);
+    IniFile ini;
+    {
+        koru::teste::ArquivoSemLeitura semLeitura(path);
+        if (!semLeitura.ativo())
+            GTEST_SKIP() << "this system reads the file whatever its permissions";
+        QString error;
+        EXPECT_FALSE(ini.load(path, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    ini.WriteInteger(QStringLiteral("Opções"), QStringLiteral("Top"), 5);
+    QString error;
+    EXPECT_FALSE(ini.save(&error));
+    EXPECT_EQ(error, QStringLiteral("O arquivo não pôde ser lido e não foi sobrescrito: ") + path);
+    EXPECT_FALSE(ini.saveAs(dir.filePath(QStringLiteral("x/../KORU.ini")), &error));
+    EXPECT_EQ(readAll(path), conteudo);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KORU.ini")});
+
+    // Elsewhere it can be saved; over the file only once the caller accepts it.
+    EXPECT_TRUE(ini.saveAs(dir.filePath(QStringLiteral("Outro.ini")), &error)) << error.toStdString();
+    ini.acceptOverwrite();
+    EXPECT_TRUE(ini.saveAs(path, &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("[Op\xe7\xf5" "es]\r\nTop=5\r\n"));
+
+    // A read that succeeds lifts the guard; a missing file never sets it.
+    IniFile outro;
+    ASSERT_TRUE(outro.load(dir.filePath(QStringLiteral("novo.ini"))));
+    EXPECT_TRUE(outro.save(&error)) << error.toStdString();
+}
+
+// An editor's byte-order mark before the first section is no part of its name.
+TEST(IniFile, ByteOrderMarkBeforeTheFirstSection)
+{
+    IniFile ini;
+    ini.parse("\xEF\xBB\xBF[A]\r\nk=1\r\n[B]\r\n");
+    EXPECT_EQ(ini.ReadSections(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("k")), 1);
+    ini.WriteInteger(QStringLiteral("A"), QStringLiteral("k"), 2);
+    EXPECT_EQ(ini.toBytes(), QByteArray("\xEF\xBB\xBF[A]\r\nk=2\r\n[B]\r\n"));
 }
 
 TEST(IniFile, FailedSaveKeepsThePreviousFileAndReports)

@@ -1,9 +1,12 @@
 #include "platform/JsonDoc.h"
+#include "support/ArquivoSemLeitura.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using koru::Json;
 using koru::JsonDoc;
@@ -118,6 +121,21 @@ TEST(JsonWriter, RoundTripIsPureAscii)
     EXPECT_EQ(back.string(QStringLiteral("Estado da Data")), QStringLiteral("Inaceitável – ç/€\t"));
 }
 
+// Every finite double written reads back, the largest ones too.
+TEST(JsonWriter, ExtremeNumbersReadBack)
+{
+    for (const double v : {1.7976931348623157e308, -1.7976931348623157e308, 1.7976931348623e308,
+                           2.2250738585072014e-308, 4.9406564584124654e-324, -1e-300, 123.456}) {
+        const QByteArray bytes = koru::escreveJson(Json::array({v}));
+        Json back;
+        QString error;
+        ASSERT_TRUE(koru::leJson(bytes, &back, &error)) << bytes.toStdString() << ": " << error.toStdString();
+        const double lido = back[0].get<double>();
+        EXPECT_TRUE(std::isfinite(lido)) << bytes.toStdString();
+        EXPECT_NEAR(lido, v, std::abs(v) * 1e-14) << bytes.toStdString();
+    }
+}
+
 TEST(JsonReader, DecodesUtf16Utf8AndLatin1)
 {
     const QString text = QStringLiteral("{\"Nome\": \"Ação €\"}");
@@ -152,6 +170,8 @@ TEST(JsonReader, BadInputIsAnErrorAndChangesNothing)
         QByteArray("{'a': 1}"),
         QByteArray(100000, '['),                          // absurdly deep
         QByteArray(300, '[') + QByteArray(300, ']'),
+        QByteArray("3E312"),                              // beyond the range of a double
+        QByteArray("{\"a\": [1, -1e400]}"),
     };
     for (const QByteArray& bytes : cases) {
         JsonDoc doc;
@@ -225,6 +245,28 @@ TEST(JsonDocFile, DamagedDocumentIsNotOverwritten)
     EXPECT_FALSE(back.load(dir.filePath(QStringLiteral("nao_existe.CFG9")), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(back.boolean(QStringLiteral("Internet")));  // unchanged
+}
+
+// A document whose file is there but cannot be read is not saved over it either.
+TEST(JsonDocFile, UnreadableDocumentIsNotOverwritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bomba.CFG9"));
+    writeAll(path, "{\"Canais\": [1, 2]}");
+    JsonDoc doc;
+    {
+        koru::teste::ArquivoSemLeitura semLeitura(path);
+        if (!semLeitura.ativo())
+            GTEST_SKIP() << "this system reads the file whatever its permissions";
+        QString error;
+        EXPECT_FALSE(doc.load(path, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    doc.put(QStringLiteral("Internet"), true);
+    QString error;
+    EXPECT_FALSE(doc.save(path, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path), QByteArray("{\"Canais\": [1, 2]}"));
 }
 
 TEST(JsonDocFile, FailedSaveKeepsThePreviousFile)
