@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -284,10 +285,23 @@ protected:
     QString p(const char* rel) const { return tmp.filePath(S(rel)); }
 };
 
+// The user's temporary folder as the system gives it (TMPDIR), the second form with exactly
+// one separator at the end however the variable is written.
 TEST_F(Pastas, TemporaryFolder)
 {
-    EXPECT_EQ(PastaTemp(), QDir::tempPath());
-    EXPECT_EQ(PastaTempComBarra(), QDir::tempPath() + QLatin1Char('/'));
+    const bool tinha = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray antes = qgetenv("TMPDIR");
+    const QString pasta = p("temporarios");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    for (const QString& valor : {pasta, pasta + QLatin1Char('/'), pasta + S("//")}) {
+        qputenv("TMPDIR", QFile::encodeName(valor));
+        EXPECT_EQ(PastaTemp(), pasta) << valor.toStdString();
+        EXPECT_EQ(PastaTempComBarra(), pasta + QLatin1Char('/')) << valor.toStdString();
+    }
+    if (tinha)
+        qputenv("TMPDIR", antes);
+    else
+        qunsetenv("TMPDIR");
 }
 
 TEST_F(Pastas, ContaArquivos)
@@ -341,15 +355,21 @@ TEST_F(Pastas, TamanhoPastaCountsSubFoldersButNotLinks)
     EXPECT_EQ(TamanhoPasta(QString()), 0);
 }
 
+// The mounted volumes: the one that holds the root and the one that holds the temporary
+// folder are listed once each, in order; a place that does not exist has no label.
 TEST_F(Pastas, Volumes)
 {
     EXPECT_EQ(NomeVolume(QString()), S(""));
-    EXPECT_EQ(NomeVolume(p("no/such/place")), NomeVolume(p("no/such/place"))); // no failure either way
+    EXPECT_EQ(NomeVolume(p("no/such/place")), S(""));
     const QStringList roots = RaizesVolumes();
-    ASSERT_FALSE(roots.isEmpty());
-    EXPECT_TRUE(roots.contains(S("/")) || !roots.isEmpty());
+    EXPECT_TRUE(roots.contains(S("/")));
+    const QString daPasta = QStorageInfo(tmp.path()).rootPath();
+    EXPECT_TRUE(roots.contains(daPasta)) << daPasta.toStdString();
+    for (const QString& r : roots)
+        EXPECT_TRUE(QFileInfo(r).isDir()) << r.toStdString();
     QStringList sorted = roots;
     sorted.sort();
+    sorted.removeDuplicates();
     EXPECT_EQ(roots, sorted);
 }
 

@@ -1,5 +1,6 @@
 // Shared records, set-up tables and the motor catalogue.
 #include "core/Tipos.h"
+#include "platform/Translate.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -126,12 +127,22 @@ TEST(Tipos, SetUpTables)
     EXPECT_EQ(FatorG, 9.82f);
 }
 
+// The inspection states follow the language chosen at start-up, each in its place; before
+// that they are the Portuguese texts.
 TEST(Tipos, TextTables)
 {
-    EXPECT_EQ(NomesQualidade[1], QStringLiteral("Bom"));
-    EXPECT_EQ(EstadosInspecao[0], QStringLiteral("NÃO VERIFICADO"));
-    EXPECT_EQ(EstadosInspecao[3], QStringLiteral("ATENÇÃO"));
-    EXPECT_EQ(FabricantesMotor[5], QStringLiteral("Toshiba"));
+    const std::array<QString, 5> portugues = EstadosInspecao;
+    EXPECT_EQ(portugues[0], QStringLiteral("NÃO VERIFICADO"));
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    setLanguage(QStringLiteral("en"));
+    IniciaEstadosInspecao();
+    EXPECT_EQ(EstadosInspecao[0], QStringLiteral("NOT CHECKED"));
+    EXPECT_EQ(EstadosInspecao[2], QStringLiteral("ACCEPTABLE"));
+    for (size_t i = 0; i < EstadosInspecao.size(); ++i)
+        EXPECT_EQ(EstadosInspecao[i], tr_(portugues[i])) << i;
+    setLanguage(QStringLiteral("pt"));
+    IniciaEstadosInspecao();
+    EXPECT_EQ(EstadosInspecao, portugues);
 }
 
 TEST(Tipos, MotorCatalogue)
