@@ -7,11 +7,17 @@
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace koru;
 
@@ -118,6 +124,7 @@ void fftwC2C(benchmark::State& st, int n)
 // Keeps the time per iteration of every run for the ratio table.
 class Coletor : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const auto& r : runs)
@@ -128,10 +135,31 @@ public:
     std::map<std::string, double> tempos;
 };
 
+// The output options that the library's own reporter would take: colours as
+// --benchmark_color says (by default only on a terminal), never into a pipe or a file.
+benchmark::ConsoleReporter::OutputOptions opcoesDeSaida(int argc, char** argv)
+{
+    std::string cor = "auto";
+    const std::string chave = "--benchmark_color=";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], chave.c_str(), chave.size()) == 0)
+            cor = argv[i] + chave.size();
+    std::transform(cor.begin(), cor.end(), cor.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    bool colorido;
+    if (cor == "auto") {
+        const char* term = std::getenv("TERM");
+        colorido = ::isatty(::fileno(stdout)) && term && std::strcmp(term, "dumb") != 0;
+    } else {
+        colorido = !(cor == "false" || cor == "no" || cor == "off" || cor == "0" || cor == "f" || cor == "n");
+    }
+    return colorido ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const auto opcoes = opcoesDeSaida(argc, argv);
     const std::vector<int> tamanhos = {1024, 4096, 16384, 32768};
     struct Par {
         std::string nosso, fftw, rotulo;
@@ -165,7 +193,7 @@ int main(int argc, char** argv)
         pares.push_back({i, j, "FFTPow2 / c2c NP", alvo ? 3.0 : 0.0, np});
     }
     benchmark::Initialize(&argc, argv);
-    Coletor rep;
+    Coletor rep(opcoes);
     benchmark::RunSpecifiedBenchmarks(&rep);
 
     std::printf("\n%-40s %7s %12s %12s %8s %8s\n", "pair", "NP", "ours (us)", "FFTW (us)", "ratio", "target");
