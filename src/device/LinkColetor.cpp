@@ -555,6 +555,7 @@ void LinkColetor::GetData(quint16 vendor, quint16 produto, const QByteArray& dad
         if (texto.at(i) != '\r')
             continue;
         LastLine.clear();
+        m_descartaLinha = false;
         Separa_Comando(texto.mid(inicio, i - inicio + 1));
         inicio = i + 1;
     }

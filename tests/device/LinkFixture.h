@@ -61,4 +61,28 @@ protected:
     FakeHidTransport* fakeHid = nullptr;
 };
 
+// The link on the USB serial link, with the fake collector on a pseudo-terminal.
+class LinkSerial : public LinkFixture {
+protected:
+    void SetUp() override
+    {
+        if (!fake.abre())
+            GTEST_SKIP() << "no pseudo-terminals on this machine";
+        portas = {fake.caminho()};
+        link.conexao = Conexao::USB;
+    }
+
+    // Opens the port as the footer button does and waits for the identification.
+    void abre()
+    {
+        link.AtualizaPortas();
+        link.ControlDropDownPortaUSBDropDownFooterButtonClick();
+        ASSERT_TRUE(link.portaAberta());
+        ASSERT_TRUE(ate([this] { return link.Versao_Hardware == 12; }));
+        link.Stop = false;
+    }
+
+    FakeCollectorPty fake;
+};
+
 } // namespace koru::teste

@@ -30,18 +30,14 @@ struct Estado {
     bool operator==(const Estado&) const = default;
 };
 
-class MediaIncompleta : public LinkFixture {
+class MediaIncompleta : public LinkSerial {
 protected:
     void SetUp() override
     {
-        if (!fake.abre())
-            GTEST_SKIP() << "no pseudo-terminals on this machine";
-        portas = {fake.caminho()};
-        link.conexao = Conexao::USB;
-        link.AtualizaPortas();
-        link.ControlDropDownPortaUSBDropDownFooterButtonClick();
-        ASSERT_TRUE(ate([this] { return link.Versao_Hardware == 12; }));
-        link.Stop = false;
+        LinkSerial::SetUp();
+        if (IsSkipped())
+            return;
+        abre();
 
         // Acceleration, "1kHz", "2k", two averages: the 500-count cosine at line 100.
         t.canal.sensiTexto = QStringLiteral("100");
@@ -62,7 +58,6 @@ protected:
         return lida;
     }
 
-    FakeCollectorPty fake;
     FrameTeste t;
 };
 

@@ -15,28 +15,7 @@ int conta(const QStringList& l, const QString& s) { return int(l.count(s)); }
 
 // ---- Serial (pseudo-terminal) ----------------------------------------------------------------
 
-class Serial : public LinkFixture {
-protected:
-    void SetUp() override
-    {
-        if (!fake.abre())
-            GTEST_SKIP() << "no pseudo-terminals on this machine";
-        portas = {fake.caminho()};
-        link.conexao = Conexao::USB;
-    }
-
-    // Opens the port as the footer button does and waits for the identification.
-    void abre()
-    {
-        link.AtualizaPortas();
-        link.ControlDropDownPortaUSBDropDownFooterButtonClick();
-        ASSERT_TRUE(link.portaAberta());
-        ASSERT_TRUE(ate([this] { return link.Versao_Hardware == 12; }));
-        link.Stop = false;
-    }
-
-    FakeCollectorPty fake;
-};
+class Serial : public LinkSerial {};
 
 TEST_F(Serial, OpensIdentifiesAndAcquiresUpToPronto)
 {

@@ -353,11 +353,12 @@ TEST(Pipeline, ExcluiBandas)
     EXPECT_EQ(e.AmpF.back(), 0.0f);
 }
 
-// A new measurement taken while "Exclui Bandas" stays checked shows and evaluates its own
-// excluded-bands signal, not the one of the measurement before.
-TEST(Pipeline, ExcluiBandasNaMedidaSeguinte)
+namespace {
+
+// A measurement of 600 counts at line 100 shown with "Exclui Bandas" checked, the final
+// lines 380 .. 420 excluded: the signal that a new measurement must not show.
+TFrameSinal& medidaComBandasExcluidas(FrameTeste& t)
 {
-    FrameTeste t;
     t.canal.acelerometro = false;
     t.canal.sensiTexto = QStringLiteral("2");
     t.configura(Outro, 4, 0, 1);
@@ -368,8 +369,18 @@ TEST(Pipeline, ExcluiBandasNaMedidaSeguinte)
     f.Alarme.ExclSup[5] = 420;
     f.CkBxFiltraBandas = true;
     f.CkBxFiltraBandasClick();
-    ASSERT_GT(f.SinalExclBandas.AmpF[200], 100.0f);
+    EXPECT_GT(f.SinalExclBandas.AmpF[200], 100.0f);
+    return f;
+}
 
+} // namespace
+
+// A new measurement taken while "Exclui Bandas" stays checked shows and evaluates its own
+// excluded-bands signal, not the one of the measurement before.
+TEST(Pipeline, ExcluiBandasNaMedidaSeguinte)
+{
+    FrameTeste t;
+    TFrameSinal& f = medidaComBandasExcluidas(t);
     f.Inicia_Leitura();
     t.adquire({linhaColetor(cosseno(1024, 300, 150))});
     const TFiltro& e = f.SinalExclBandas;
@@ -392,18 +403,10 @@ TEST(Pipeline, ExcluiBandasNaMedidaSeguinte)
 TEST(Pipeline, ExcluiBandasDuranteAsMedias)
 {
     FrameTeste t;
-    t.canal.acelerometro = false;
-    t.canal.sensiTexto = QStringLiteral("2");
-    t.configura(Outro, 4, 0, 1);
-    TFrameSinal& f = *t.frame;
-    t.adquire({linhaColetor(cosseno(1024, 600, 100))});
-    f.Alarme.ExclAtivo[5] = true;
-    f.Alarme.ExclInf[5] = 380; // final lines: per-average lines 190 .. 210
-    f.Alarme.ExclSup[5] = 420;
-    f.CkBxFiltraBandas = true;
-    f.CkBxFiltraBandasClick();
+    TFrameSinal& f = medidaComBandasExcluidas(t);
 
-    // A tone of 100 counts at line 60 stays; one of 200 at line 200 is excluded.
+    // A tone of 100 counts at line 60 stays; one of 200 at line 200 (final 400, in the
+    // excluded range 380 .. 420, per-average lines 190 .. 210) goes.
     std::vector<float> x = cosseno(1024, 100, 60);
     const std::vector<float> y = cosseno(1024, 200, 200, 0.7);
     for (size_t i = 0; i < x.size(); ++i)
