@@ -290,27 +290,27 @@ TEST_F(Serial, StopAlreadySetSendsNothingButTheAbort)
 
 // After a stop the collector acknowledges "R" with "AGUARDANDO"; the level check sent right
 // after it must end with its own reply ("OVER"), never with that acknowledgement. The
-// acknowledgement comes within the stop's wait, or after it (then it is dropped).
+// acknowledgement comes within the stop's wait, or only after the next command went out
+// (then it is dropped when it arrives).
 void abortarEDepoisNivel(LinkColetor& link, FakeCollector& coletor, FakeLinkHost& host)
 {
-    const int tick = link.Wdt.tempos().tick;
-    for (const int atraso : {2 * tick, 15 * tick}) {
-        SCOPED_TRACE(atraso);
+    for (const bool tarde : {false, true}) {
+        SCOPED_TRACE(tarde);
         coletor.opcoes.atrasoMs = 40;
         coletor.opcoes.nivel = "OVER";
-        coletor.opcoes.atrasoAbortarMs = atraso;
+        coletor.opcoes.abortarRespondeTarde = tarde;
         link.Stop = false;
         QTimer::singleShot(60, [&link] { link.Stop = true; });
         EXPECT_FALSE(link.Adquire_Media("010000"));
         ASSERT_EQ(coletor.comandos.last(), "R");
-        EXPECT_EQ(link.AbortoPendente, atraso > 10 * tick);
+        EXPECT_EQ(link.AbortoPendente, tarde);
         link.Stop = false;
         link.Over = false;
         host.comunica.clear();
         EXPECT_TRUE(link.Envia_Comando("NIVEL07"));
         EXPECT_TRUE(link.Over);
         EXPECT_FALSE(link.AbortoPendente);
-        EXPECT_EQ(host.comunica.count("AGUARDANDO"), atraso > 10 * tick ? 1 : 0);
+        EXPECT_EQ(host.comunica.count("AGUARDANDO"), tarde ? 1 : 0);
         EXPECT_EQ(host.comunica.last(), "OVER");
     }
 }

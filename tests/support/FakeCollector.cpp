@@ -2,8 +2,6 @@
 
 #include <QtMath>
 
-#include <algorithm>
-
 namespace koru::teste {
 
 FakeCollector::FakeCollector(QObject* parent) : QObject(parent)
@@ -15,6 +13,7 @@ FakeCollector::FakeCollector(QObject* parent) : QObject(parent)
 void FakeCollector::reinicia()
 {
     m_buffer.clear();
+    m_respostaAbortarRetida.clear();
     m_fila.clear();
     m_timer.stop();
 }
@@ -114,9 +113,15 @@ void FakeCollector::comando(const QByteArray& recebido)
     if (cmd == "R") {
         m_fila.clear();
         m_timer.stop();
-        m_fila.append(opcoes.respostaAbortar + '\r');
-        m_timer.start(std::max(opcoes.atrasoMs, opcoes.atrasoAbortarMs));
+        if (opcoes.abortarRespondeTarde)
+            m_respostaAbortarRetida = opcoes.respostaAbortar;
+        else
+            bruto(opcoes.respostaAbortar + '\r');
         return;
+    }
+    if (!m_respostaAbortarRetida.isEmpty()) {
+        bruto(m_respostaAbortarRetida + '\r');
+        m_respostaAbortarRetida.clear();
     }
     while (cmd.size() > 1 && cmd.startsWith('R'))
         cmd.remove(0, 1);

@@ -40,7 +40,8 @@ struct OpcoesColetor {
     // empty one leaves the line out.
     QList<QByteArray> amostrasProgramadas;
     QByteArray respostaAbortar = "AGUARDANDO";  // reply to "R" (the queued replies are dropped)
-    int atrasoAbortarMs = 0;                 // pause before it (the replies after it wait too)
+    bool abortarRespondeTarde = false;       // that reply waits for the next command, then goes
+                                             // out before the command's own reply
     QByteArray derrubaNoComando;             // this command closes the link, unanswered,
     int derrubadas = 1;                      // ...this many times
 };
@@ -78,6 +79,7 @@ private:
     void drena();
 
     QByteArray m_buffer;
+    QByteArray m_respostaAbortarRetida;
     QList<QByteArray> m_fila;
     QTimer m_timer;
 };
