@@ -147,11 +147,9 @@ void FakeCollector::comando(const QByteArray& recebido)
             const QByteArray linha = opcoes.amostrasProgramadas.takeFirst();
             if (!linha.isEmpty())
                 responde(linha);
-        } else if (opcoes.descartaAmostras > 0)
-            --opcoes.descartaAmostras;
-        else if (opcoes.partesAmostras <= 1)
+        } else if (opcoes.partesAmostras <= 1) {
             responde(linhaAmostras(p - '0', k == '1'));
-        else {
+        } else {
             // A slow link: the line arrives in blocks, each after the reply pause.
             const QByteArray amostras = linhaAmostras(p - '0', k == '1') + '\r';
             const qsizetype parte = (amostras.size() + opcoes.partesAmostras - 1) / opcoes.partesAmostras;

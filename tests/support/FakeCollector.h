@@ -30,7 +30,6 @@ struct OpcoesColetor {
     int atrasoMs = 0;                        // pause before every reply line
     bool malformadas = false;                // LF- and 0xFF-discarded bytes and an unknown line first
     bool linhaLonga = false;                 // a line of 400 characters beginning "PRONTO" first
-    int descartaAmostras = 0;                // sample lines still to leave out
     int linhasProgresso = 3;                 // "P=" lines of an acquisition
     int amostrasEntreK0 = 1000;              // once-per-revolution mark period (K=1)
     bool respondeIdentificacao = true;       // false: a peer that never identifies
