@@ -31,12 +31,11 @@ inline void escrevePar(char* out, int code)
     out[1] = caractereDoDigito(code % 184);
 }
 
-// Decodes up to total samples into out and the marks into k0; either may be null (the
-// samples are then only counted).
-template <typename Ch>
+// Decodes up to total samples into out and the marks into k0, or only counts the samples.
+template <bool Decodifica, typename Ch>
 qsizetype decodificaLinha(const Ch* s, qsizetype n, float* out, qsizetype total, std::vector<int>* k0)
 {
-    if (k0)
+    if constexpr (Decodifica)
         k0->clear();
     qsizetype i = 0;
     qsizetype j = 0;
@@ -44,17 +43,17 @@ qsizetype decodificaLinha(const Ch* s, qsizetype n, float* out, qsizetype total,
         const unsigned c = unsigned(s[i]);
         if (c == 'K' && i + 3 < n && unsigned(s[i + 1]) == '0' && unsigned(s[i + 2]) == 'K'
             && unsigned(s[i + 3]) == '0') {
-            if (k0)
+            if constexpr (Decodifica)
                 k0->push_back(int(j));
             i += 4;
         } else if (c == '\t') {
-            if (k0)
+            if constexpr (Decodifica)
                 k0->push_back(int(j));
             while (i < n && unsigned(s[i]) == '\t')
                 ++i;
         } else if (i + 1 < n) {
             const int c2 = int(unsigned(s[i + 1]));
-            if (out)
+            if constexpr (Decodifica)
                 out[j] = float((int(c) - 48) * 64 + (c2 - 48) - 2047);
             ++j;
             i += 2;
@@ -71,19 +70,20 @@ qsizetype decodificaLinha(const Ch* s, qsizetype n, float* out, qsizetype total,
 
 qsizetype DecodificaSinal(const QByteArray& linha, std::span<float> sinal, std::vector<int>& tabelaK0)
 {
-    return decodificaLinha(reinterpret_cast<const unsigned char*>(linha.constData()), linha.size(), sinal.data(),
-                           qsizetype(sinal.size()), &tabelaK0);
+    return decodificaLinha<true>(reinterpret_cast<const unsigned char*>(linha.constData()), linha.size(),
+                                 sinal.data(), qsizetype(sinal.size()), &tabelaK0);
 }
 
 qsizetype DecodificaSinal(const QString& linha, std::span<float> sinal, std::vector<int>& tabelaK0)
 {
-    return decodificaLinha(reinterpret_cast<const char16_t*>(linha.constData()), linha.size(), sinal.data(),
-                           qsizetype(sinal.size()), &tabelaK0);
+    return decodificaLinha<true>(reinterpret_cast<const char16_t*>(linha.constData()), linha.size(), sinal.data(),
+                                 qsizetype(sinal.size()), &tabelaK0);
 }
 
 qsizetype ContaAmostras(const QString& linha, qsizetype np)
 {
-    return decodificaLinha(reinterpret_cast<const char16_t*>(linha.constData()), linha.size(), nullptr, np, nullptr);
+    return decodificaLinha<false>(reinterpret_cast<const char16_t*>(linha.constData()), linha.size(), nullptr, np,
+                                  nullptr);
 }
 
 QString TextoMediaIncompleta(qsizetype amostras, qsizetype np)
