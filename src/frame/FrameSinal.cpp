@@ -5,6 +5,7 @@
 #include "core/Geral.h"
 #include "frame/IArquivos.h"
 #include "frame/ICanal.h"
+#include "frame/IMaquinaVirtual.h"
 #include "frame/IPrincipal.h"
 #include "frame/ThreadGrafico.h"
 #include "platform/FormatSettings.h"
@@ -48,6 +49,16 @@ float StrParaSingleSeguro(const QString& texto, bool* ok)
 }
 
 } // namespace
+
+float RotacaoDosPulsos(const std::vector<int>& k0, float taqu)
+{
+    const size_t c = k0.size();
+    if (c <= 3 || taqu <= 0.0f)
+        return 0.0f;
+    // The intervals between the second and the second-to-last pulse.
+    const double m = double(k0[c - 2] - k0[1]) / double(c - 3);
+    return m > 0 ? float(60000.0 / (m * double(taqu))) : 0.0f;
+}
 
 float TCanalDados::NumIOSensi() const
 {
@@ -334,6 +345,13 @@ void TFrameSinal::InitThreadGrafico(uint8_t index)
     ThreadGrafico->Frame = this;
     FimThreadGrafico = false;
     ThreadGrafico->start(QThread::NormalPriority);
+}
+
+void TFrameSinal::GeraSinalVirtual(IMaquinaVirtual& maquina)
+{
+    ThreadGrafico.reset();
+    const int g = std::clamp(m_canal->ComboBoxGanho(), 0, int(TabelaGanho.size()) - 1);
+    maquina.GeraSeno(Norma, m_canal->NrCanal(), TabelaGanho[size_t(g)], UseK0, Tabela_K0, Adquirido.Sinal);
 }
 
 } // namespace koru

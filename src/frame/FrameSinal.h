@@ -22,7 +22,13 @@ namespace koru {
 class ICanal;
 class IPrincipal;
 class IArquivos;
+class IMaquinaVirtual;
 class TThreadGrafico;
+
+// The speed in RPM that once-per-revolution pulses give (the acquisition's rule): with more
+// than three pulses, 60000 / (m × taqu), m the mean interval in samples between the second and
+// the second-to-last pulse; 0 with three pulses or fewer.
+float RotacaoDosPulsos(const std::vector<int>& k0, float taqu);
 
 // A tool button: pressed state and enabled state.
 struct TBotao {
@@ -183,6 +189,10 @@ public:
     // Hands the processing of the current average to a worker that runs GeraGrafico on the
     // main thread.
     void InitThreadGrafico(uint8_t index);
+    // One average synthesised by the virtual machine into Adquirido.Sinal (its length as it
+    // stands) and Tabela_K0 (with UseK0), in place of a collector's sample line. The previous
+    // average's worker has finished with the buffer before the new average is written.
+    void GeraSinalVirtual(IMaquinaVirtual& maquina);
     // The decoding of the current average's sample line into Adquirido.Sinal and Tabela_K0.
     // Returns how many samples the line holds (up to NP); both are replaced only when it
     // holds the whole record.
