@@ -2,13 +2,17 @@
 // once-per-revolution pulses, the largest sample, the envelope, the hammer blow, the simulated
 // acquisition time and the level files.
 #include "channel/Simula.h"
+#include "channel/SimulaLink.h"
 
+#include "support/FakeLinkHost.h"
+#include "device/LinkColetor.h"
 #include "frame/FrameSinal.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -345,4 +349,33 @@ TEST(Simula, ArquivoDeNiveis)
     d.ZeraTodos();
     for (uint8_t v : d.Niveis)
         EXPECT_EQ(v, NivelInicial);
+}
+
+// Reporting to the link: the main window's panes, the link's progress and end-of-samples flag,
+// and the reply-wait tick counter reset at every step of the acquisition time.
+TEST(Simula, ReportaAoLink)
+{
+    teste::FakeLinkHost janela;
+    LinkColetor link(janela);
+    link.MenuMqVirtualClick();
+    SimulaNoLink host(link, janela);
+    TSimula m;
+    m.setHost(&host);
+    link.FimPontos = false;
+    link.ContadorWDT = 200;
+    int eventos = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++eventos; });
+    relogio.start(0);
+    janela.comunica.clear();
+    std::vector<float> x(1024);
+    std::vector<int> k0;
+    m.GeraSeno(norma(Aceleracao, F1kHz), 1, 8, false, k0, x);
+    EXPECT_TRUE(link.FimPontos);
+    EXPECT_EQ(janela.comunica, (QStringList{"Convertendo dados", "Pronto"}));
+    EXPECT_EQ(janela.progressos.size(), 51);  // 50 steps and the reset
+    EXPECT_EQ(janela.progressos.back(), 0);
+    EXPECT_EQ(link.ProgressSinal, 0);
+    EXPECT_EQ(link.ContadorWDT, 0);
+    EXPECT_GE(eventos, 50);  // the window messages run during the pauses
 }
