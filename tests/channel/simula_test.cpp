@@ -336,6 +336,15 @@ TEST(Simula, ArquivoDeNiveis)
     ASSERT_TRUE(c.SalvaNiveis(outro));
     EXPECT_EQ(IniFile(outro).ReadString(QStringLiteral("Nota"), QStringLiteral("Texto")), QStringLiteral("fica"));
 
+    const QString semSecao = dir.filePath(QStringLiteral("sem.Defcfg"));
+    QFile g(semSecao);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("[Nota]\nValor0=3\n");
+    g.close();
+    ASSERT_TRUE(c.AbreNiveis(semSecao));
+    for (uint8_t v : c.Niveis)
+        EXPECT_EQ(v, NivelInicial);
+
     TSimula d;
     d.Niveis.fill(33);
     QString erro;
