@@ -3,6 +3,7 @@
 #include "channel/ui/FrmSimula.h"
 
 #include "platform/IniFile.h"
+#include "platform/Translate.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace koru;
 
@@ -84,8 +87,15 @@ TEST(FrmSimula, DefeitosNiveisEFase)
     EXPECT_EQ(w.TrackBarNivel->value(), 20);
     for (uint8_t v : w.Simula.Niveis)
         EXPECT_EQ(v, 20);
+
+    // A language switch keeps the selected defect.
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    setLanguage(QStringLiteral("en"));
     w.Traduz();
+    setLanguage(QStringLiteral("pt"));
     EXPECT_EQ(w.ComboBoxDefeitos->currentIndex(), defeito::Bomba);
+    EXPECT_EQ(w.ComboBoxDefeitos->itemText(0), QStringLiteral("Unbal. NDE"));
+    EXPECT_EQ(w.BtnZeraTodos->text(), QStringLiteral("Reset All"));
 }
 
 // Sensors dragged onto the measuring points: one sensor per point, the turned picture on the
@@ -172,14 +182,15 @@ TEST(FrmSimula, PancadaDuranteAquisicao)
     norma.IndexFreq = 4;
     std::vector<float> x(4096);
     std::vector<int> k0;
-    QTimer::singleShot(30, &w, [&w] { w.MarteloDblClick(); });
+    // Struck as soon as the acquisition time lets the window's messages through (its first step).
+    QTimer::singleShot(0, &w, [&w] { w.MarteloDblClick(); });
     w.Simula.GeraSeno(norma, 1, 8, false, k0, x);
     EXPECT_FALSE(w.Simula.Pancada);
     EXPECT_EQ(x[0], 0.0f);
-    const auto primeiro = std::find_if(x.begin(), x.end(), [](float v) { return v != 0.0f; });
-    ASSERT_NE(primeiro, x.end());
-    EXPECT_GT(primeiro - x.begin(), 5);
-    EXPECT_LT(primeiro - x.begin(), 200);
+    const double T = double(0.4f), n1 = 4095;
+    EXPECT_NEAR(x[1], std::sin(60 * M_PI * 20 * T / n1) / std::sin(M_PI * 20 / (4 * T * n1)), 1e-3);
+    for (size_t i = 1; i < x.size(); i += 97)
+        EXPECT_NE(x[i], 0.0f) << i;
 }
 
 // Level files: a file opened shows the selected level at once; one that cannot be read is
