@@ -87,14 +87,16 @@ Json textos(const QStringList& l)
 
 // The fields of a bearing, in the order of a stored bearing list.
 struct CampoRol {
+    enum Tipo { Marca, Modelo, Inteiro };
     const char* chave;
-    bool texto;
+    Tipo tipo;
     int32_t TRol::*inteiro;
 };
 constexpr CampoRol CamposRol[] = {
-    {"Marca", true, nullptr},       {"Tipo", true, nullptr},       {"QtEle", false, &TRol::QtEle},
-    {"FTF", false, &TRol::FTF},     {"BSF", false, &TRol::BSF},     {"BPFO", false, &TRol::BPFO},
-    {"BPFI", false, &TRol::BPFI},
+    {"Marca", CampoRol::Marca, nullptr},       {"Tipo", CampoRol::Modelo, nullptr},
+    {"QtEle", CampoRol::Inteiro, &TRol::QtEle}, {"FTF", CampoRol::Inteiro, &TRol::FTF},
+    {"BSF", CampoRol::Inteiro, &TRol::BSF},     {"BPFO", CampoRol::Inteiro, &TRol::BPFO},
+    {"BPFI", CampoRol::Inteiro, &TRol::BPFI},
 };
 
 // A stored bearing list: seven parallel arrays, one element per used bearing, in order.
@@ -110,7 +112,7 @@ Json objetoRolamentos(const Range& rolamentos)
         o["Marca"].push_back(jsonTexto(r.Marca.toString()));
         o["Tipo"].push_back(jsonTexto(r.Tipo.toString()));
         for (const CampoRol& f : CamposRol)
-            if (!f.texto)
+            if (f.tipo == CampoRol::Inteiro)
                 o[f.chave].push_back(r.*f.inteiro);
     }
     return o;
@@ -119,11 +121,11 @@ Json objetoRolamentos(const Range& rolamentos)
 // One element of a bearing list into a bearing: false when it cannot be read.
 bool leElementoRol(const CampoRol& f, const Json& v, TRol& r)
 {
-    if (f.texto) {
+    if (f.tipo != CampoRol::Inteiro) {
         QString s;
         if (!leTexto(&v, s))
             return false;
-        if (f.chave[0] == 'M')
+        if (f.tipo == CampoRol::Marca)
             r.Marca = s;
         else
             r.Tipo = s;
