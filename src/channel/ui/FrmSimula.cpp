@@ -403,6 +403,7 @@ void TFrmSimula::arrastaSensor(int sensor, QEvent* evento)
         l->move(topo);
         l->show();
         l->raise();
+        l->grabMouse();  // taken out of its panel, it keeps the mouse until released
         mostraAlvos(true);
         break;
     }
@@ -414,6 +415,7 @@ void TFrmSimula::arrastaSensor(int sensor, QEvent* evento)
         if (m_sensorArrastado != sensor)
             return;
         m_sensorArrastado = 0;
+        l->releaseMouse();
         int alvo = -1;
         for (int c = 1; c < NumeroPosicoes; ++c)
             if (Paineis[size_t(c)]->geometry().contains(ponto))

@@ -6,19 +6,19 @@
 #include "platform/Translate.h"
 #include "support/ScriptedMessages.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,24 +28,22 @@ using namespace koru;
 
 namespace {
 
-// A mouse event on a widget at a point of the window (global coordinates follow the window).
-void mouse(TFrmSimula& w, QWidget* alvo, QEvent::Type tipo, QPoint pontoJanela)
+// Mouse events at points of the window, delivered as the window system delivers them.
+void clica(TFrmSimula& w, QPoint ponto)
 {
-    const QPoint global = w.mapToGlobal(pontoJanela);
-    QMouseEvent e(tipo, QPointF(alvo->mapFromGlobal(global)), QPointF(global), Qt::LeftButton,
-                  tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(alvo, &e);
+    QTest::mousePress(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, ponto);
+    QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, ponto);
 }
 
 // Drags a sensor from where it is to a point of the window.
 void arrasta(TFrmSimula& w, int sensor, QPoint destino)
 {
     QLabel* s = w.Sensores[size_t(sensor - 1)];
-    const QPoint centro = s->mapTo(&w, s->rect().center());
-    mouse(w, s, QEvent::MouseButtonPress, centro);
-    mouse(w, s, QEvent::MouseMove, (centro + destino) / 2);
-    mouse(w, s, QEvent::MouseMove, destino);
-    mouse(w, s, QEvent::MouseButtonRelease, destino);
+    const QPoint origem = s->mapTo(&w, s->rect().center());
+    QTest::mousePress(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, origem);
+    QTest::mouseMove(w.windowHandle(), (origem + destino) / 2);
+    QTest::mouseMove(w.windowHandle(), destino);
+    QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, destino);
 }
 
 QPoint centroDoPainel(const TFrmSimula& w, int posicao) { return w.Paineis[size_t(posicao)]->geometry().center(); }
@@ -104,6 +102,7 @@ TEST(FrmSimula, SensoresNosPontos)
 {
     TFrmSimula w;
     w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     arrasta(w, 1, centroDoPainel(w, 3));
     EXPECT_EQ(w.Simula.PosSensor[0], 3);
     EXPECT_EQ(w.Sensores[0]->parentWidget(), w.Paineis[3]);
@@ -229,8 +228,8 @@ TEST(FrmSimula, Fecha)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(fechou.count(), 1);
     w.mostraSimulador();
-    mouse(w, w.LabelFechar, QEvent::MouseButtonPress, w.LabelFechar->geometry().center());
-    mouse(w, w.LabelFechar, QEvent::MouseButtonRelease, w.LabelFechar->geometry().center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    clica(w, w.LabelFechar->geometry().center());
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(fechou.count(), 2);
     EXPECT_EQ(w.LabelFechar->geometry().topLeft(), QPoint(w.width() - 170, w.height() - 30));
