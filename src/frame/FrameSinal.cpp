@@ -120,6 +120,14 @@ void TFrameSinal::FrameCreate()
     Alarme.Nome[0] = QStringLiteral("RMS");
     Alarme.Nome[1] = QStringLiteral("Pico Max.");
     Alarme.Nome[2] = QStringLiteral("F. Crista");
+    // The trend table of 12 rows and the Bode table of 3, with their captions.
+    for (TGrade* t : {&TabTendencia, &TabBode})
+        t->SetRowCount(0);
+    TabTendencia.SetRowCount(LinhaDadosTendencia + 1);
+    TabBode.SetRowCount(LinhaDadosBode + 1);
+    EscreveCabecalhosTendencia();
+    ScrollBarTendencia = ScrollBarExtraIni = ScrollBarExtraFim = TBarra{1, 1, 1};
+    StatusPaneTendencia = QStringLiteral("0/0");
     AtualizaCPM();
     SalvouSinal = true;
     TabelaDesatualizada = false;
@@ -183,6 +191,13 @@ void TFrameSinal::SetNorma()
     Norma.IndexFreq = uint8_t(std::max(ComboBoxFiltro, 0));
     Norma.Nome = Norma.Caption + QLatin1Char(' ') + ComboBoxFiltroItens.value(ComboBoxFiltro) + QLatin1Char(' ')
                  + ComboBoxLinhasItens.value(ComboBoxLinhas);
+    // The set-up in the trend table's header: kind (its image and letter), unit, maximum
+    // frequency and lines.
+    TabTendencia.SetCells(3, 2, ComboBoxFiltroItens.value(ComboBoxFiltro));
+    TabTendencia.SetCells(4, 2, ComboBoxLinhasItens.value(ComboBoxLinhas));
+    TabTendencia.SetCells(1, 2, Norma.Caption);
+    TabTendencia.SetIcone(1, 2, Norma.Index + 4);
+    TabTendencia.SetCells(2, 2, Norma.Unidade);
     m_principal->Set_Caption(MyForm, MyIndex);
 }
 
@@ -246,6 +261,8 @@ void TFrameSinal::Inicia_Leitura()
     m_principal->IniciaProgressoSinal(arredonda(Max.Tempo / 1000.0));
     std::fill(MediaSpec.Soma.begin(), MediaSpec.Soma.end(), 0.0f);
     BtnLocate = TBotao{false, false};
+    // No alarm colour on the tab and the channel window until this acquisition is evaluated.
+    m_canal->SetCorAlarme(MyIndex, 1);
     Sensi = m_canal->NumIOSensi();
     if (!m_principal->BtnRepeat()) {
         m_graficos->Limpa(TGrafico::Tempo);
@@ -295,7 +312,17 @@ float TFrameSinal::Get_EixoX(bool cpm, int i) const
 void TFrameSinal::AtualizaCPM()
 {
     isCPM = m_canal->BtnCPM();
-    GridPrincFreq.TituloFreq = isCPM ? QStringLiteral("kCPM") : QStringLiteral("Hz");
+    const QString unidade = isCPM ? QStringLiteral("kCPM") : QStringLiteral("Hz");
+    GridPrincFreq.TituloFreq = unidade;
+    // The limits of the bands with a level in the trend table's header, in the new unit.
+    for (int i = 0; i < NumeroBandas; ++i) {
+        if (Alarme.Nivel1[size_t(i)] == 0)
+            continue;
+        TabTendencia.SetCells(i + 4, 7, FormataValor(Get_EixoX(isCPM, Alarme.FreqInf[size_t(i)])));
+        TabTendencia.SetCells(i + 4, 8, FormataValor(Get_EixoX(isCPM, Alarme.FreqSup[size_t(i)])));
+    }
+    TabTendencia.SetCells(1, 7, unidade);
+    TabTendencia.SetCells(1, 8, unidade);
     ScrollBarF1Change();
 }
 

@@ -8,6 +8,7 @@
 // the controls. The channel window, the main window and the files window are reached through
 // small interfaces (ICanal, IPrincipal, IArquivos); drawing goes through IGraficoFrame.
 #include "core/Tipos.h"
+#include "frame/GradeTabela.h"
 #include "frame/IGraficoFrame.h"
 
 #include <QString>
@@ -51,6 +52,15 @@ struct TNotaFrame {
     int X = 500;
     int Y = 40;
 };
+
+// The trend table: header rows 0..10, data rows from row 11 (newest first), one empty row after
+// them; columns: date, inclusion check box, RPM, temperature, the 15 bands. The Bode table:
+// header row 0, an empty row 1, data rows from row 2 (trend row r and Bode row r - 9 are the
+// same measurement), one empty row after them; columns: date, empty, RPM, harmonics 1 to 5.
+inline constexpr int LinhaDadosTendencia = 11;
+inline constexpr int LinhaDadosBode = 2;
+inline constexpr int ColunasTendencia = 4 + NumeroBandas;
+inline constexpr int ColunasBode = 3 + NumeroBode;
 
 // The principal-frequency grid (GridPrincFreq) as displayed.
 struct TGridPrincFreq {
@@ -168,6 +178,17 @@ public:
     TGridPrincFreq GridPrincFreq;
     QString TituloFreqY;                // ordinate title of the spectrum chart
 
+    // ---- Trend and Bode tables, trend position, band editor --------------------------------
+    TGrade TabTendencia{LinhaDadosTendencia + 1, ColunasTendencia};
+    TGrade TabBode{LinhaDadosBode + 1, ColunasBode};
+    // Position p of the trend bar stands for trend row 11 + Max - p (the newest at Max).
+    TBarra ScrollBarTendencia{1, 1, 1}, ScrollBarExtraIni{1, 1, 1}, ScrollBarExtraFim{1, 1, 1};
+    QString StatusPaneTendencia = QStringLiteral("0/0");
+    TBotao BtnSalvaTendencia{false, false}; // "Salva Tendencia": the tables hold changes to write
+    int SpinEditContaBanda = 1;         // band shown in the band editor, 1..15
+    // The editor's level fields turn red while the band shown is above that level.
+    bool NumIOBandaNivel1Vermelho = false, NumIOBandaNivel2Vermelho = false;
+
     // ---- Set-up -----------------------------------------------------------------------------
     // The creation defaults (the data side of the frame's creation). The widget extends the
     // set-up operations to show their results in its controls.
@@ -233,7 +254,6 @@ public:
     // Steps that belong to the display, alarm and trend code. They do nothing here; the code
     // that owns them overrides them.
     virtual void MarcaK0() {}
-    virtual void GetAlarme() {}
     virtual void EstadoAlarmeCPB() {}
     virtual void CalculaValCPB() {}
     virtual void PlotaCPB() {}
@@ -247,10 +267,56 @@ public:
     virtual void ScrollBarF1Change() {}
     virtual void CheckBoxVerBandasClick() { GraficoFreq(); }
     virtual void MenuCursorRelativoFreqClick() {}
-    // Appends the trend row of a saved measurement.
-    virtual void SalvaLinhaHistorico() {}
-    // Clean-up options and the trend scale that run after a save.
+    // Clean-up options and the trend scale that run after a save (after the trend row).
     virtual void AposSalvar() {}
+    // The trend chart and its position handlers, and the band editor's display of a band.
+    virtual void ComboBoxTendenciaChange() {}
+    virtual void BtnAutoTendClick() {}
+    virtual void ScrollBarTendenciaChange() {}
+    virtual void SpinEditContaBandaChange() {}
+
+    // ---- Alarm bands --------------------------------------------------------------------------
+    // The values of the user bands 3..14 over the spectrum shown, the state of all 15 bands
+    // (FlagAlarme) and of the frame (AlarmeFrame), their colours on the tab, the channel window
+    // and the charts, the relay at level 2 and the scheduler's alarm list; then the redraw.
+    virtual void GetAlarme();
+    // Moves every band limit from the set-up in IndexPontosAnt/IndexFreqAnt to the current one.
+    void AjustaBandas();
+    // The trend table's header columns of the bands from the band set.
+    void SetAlarme();
+    // "Define %Média": level 1 and level 2 of band b from the mean of its trend column, by the
+    // preference "Alarme Padrão". False (and nothing set) when the table has no data row.
+    bool NiveisPelaMedia(int b, float& nivel1, float& nivel2) const;
+    // The band-set file: export of the band set, and import (then the header and the editor).
+    // False with a message when the file cannot be written or read; a refused import leaves the
+    // band set as it was.
+    bool ExportaBandas(const QString& nome);
+    bool ImportaBandas(const QString& nome);
+    // The alarm icons of one data row of the trend table, from the header's levels.
+    void SetMark(int linha);
+
+    // ---- Trend document ---------------------------------------------------------------------
+    // Appends the measurement in Dados to both tables and to the trend document. An unreadable
+    // document is set aside (renamed) and the row starts a new one. False with a message when
+    // the document could not be written (the tables keep the row).
+    virtual bool SalvaLinhaHistorico();
+    // Rewrites the rows and the band set of the trend document from the tables. False when
+    // there is no document, or (with a message) when it is unreadable or cannot be written.
+    bool BtnSalvaTendenciaClick();
+    // Copies the document to its next numbered backup, then empties its rows and both tables.
+    // A missing document, or one set aside as unreadable, needs no backup. False (nothing
+    // emptied) when the backup or the save fails, with a message.
+    bool BtnLimpaHistoricoClick();
+    // Reads the trend document into both tables, rows ordered by date and Bode rows paired
+    // with the trend rows of the same date.
+    void AbreHistorico();
+    // The date of a trend row: 0 for a header row or a row without a date.
+    double Get_Data_Tend(int linha) const;
+    // Removes a data row of the trend table with its Bode row; the next newer row becomes current.
+    void RemoveLinhaTendencia(int linha);
+    // The fixed captions of both tables (also after a language change).
+    void EscreveCabecalhosTendencia();
+    int LinhasDadosTendencia() const { return TabTendencia.RowCount() - LinhaDadosTendencia - 1; }
 
 private:
     std::vector<float>& work(int n);

@@ -3,6 +3,9 @@
 // TCanalDados is a plain implementation for frames without a window (batch jobs, tests).
 #include <QString>
 
+#include <cstdint>
+#include <map>
+
 namespace koru {
 
 class TFrameSinal;
@@ -35,6 +38,10 @@ public:
     virtual void SetStatusPaneStatus(const QString& texto) = 0;
     // The automatic diagnosis of the channel from the frame's spectrum.
     virtual void Calcula_Diag_IA(TFrameSinal& frame) = 0;
+    // The alarm state of tab `aba` (the frame's AlarmeFrame: 1 none, 2 level 1, 3 level 2),
+    // shown on that tab and on the channel window: CorDoAlarme (frame/Alarmes.h) gives the
+    // colour, none the button-face colour (and the page control the window colour).
+    virtual void SetCorAlarme(int /*aba*/, uint8_t /*alarmeFrame*/) {}
 };
 
 // A channel without a window: plain fields.
@@ -66,6 +73,8 @@ public:
     void SetEditRPM(float r) override { rpm = r; }
     void SetStatusPaneStatus(const QString& t) override { status = t; }
     void Calcula_Diag_IA(TFrameSinal&) override { ++diagnosticos; }
+    std::map<int, uint8_t> corAlarme;  // alarm state shown per tab
+    void SetCorAlarme(int aba, uint8_t estado) override { corAlarme[aba] = estado; }
 };
 
 } // namespace koru

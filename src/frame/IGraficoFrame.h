@@ -73,6 +73,8 @@ public:
     virtual void Legenda(TGrafico, const QString&) {}
     // Back to the range held that many zoom steps ago (zoom history of the chart).
     virtual void VoltaZoom(TGrafico, int) {}
+    // The colour of the plotting area, 0xRRGGBB.
+    virtual void CorFundo(TGrafico, unsigned) {}
 };
 
 class TGraficosNulos : public IGraficoFrame {

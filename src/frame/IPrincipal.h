@@ -16,6 +16,7 @@ struct TPreferenciasFrame {
     QString NumFreqIntegralPreferencial = QStringLiteral("2");  // high-pass frequency of a new frame
     int SpinEditFreqPrinc = 5;               // rows of the principal-frequency table (1..100)
     bool ChkBoxManterAba = false;            // keep the shown tab when acquiring
+    int SpinEditAlarPadrao = 60;             // "Alarme Padrão": level steps in percent, 10..200
     bool ChkEscondePastas = true;            // channel folders hidden
 
     // Charts. Colours are 0xRRGGBB.
@@ -76,6 +77,13 @@ public:
     virtual const TPreferenciasFrame& Preferencias() const = 0;
     // The CSV columns of a trend rebuild (none when the main window keeps none).
     virtual TColunasCSV* ColunasCSV() { return nullptr; }
+    // The relay test button BtnRele put down and its action run: the relay-on command on
+    // hardware with a relay output (see device/Rele.h). The alarm evaluation presses it while
+    // a band with its relay box is above level 2; it never releases it.
+    virtual void BtnReleLiga() {}
+    // The scheduler's alarm list while the scheduler runs (its start button is down); null
+    // otherwise. The alarm evaluation appends six texts per band in alarm.
+    virtual QStringList* LStatusAgendador() { return nullptr; }
 };
 
 class TPrincipalDados : public IPrincipal {
@@ -111,6 +119,11 @@ public:
     const TPreferenciasFrame& Preferencias() const override { return prefs; }
     TColunasCSV csv;
     TColunasCSV* ColunasCSV() override { return &csv; }
+    int rele = 0;                  // presses of the relay button
+    bool agendadorAtivo = false;
+    QStringList lStatus;
+    void BtnReleLiga() override { ++rele; }
+    QStringList* LStatusAgendador() override { return agendadorAtivo ? &lStatus : nullptr; }
 };
 
 } // namespace koru

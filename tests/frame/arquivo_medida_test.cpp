@@ -39,7 +39,7 @@ class FrameComTrend : public TFrameSinal {
 public:
     using TFrameSinal::TFrameSinal;
     int linhas = 0;
-    void SalvaLinhaHistorico() override { ++linhas; }
+    bool SalvaLinhaHistorico() override { ++linhas; return true; }
 };
 
 struct Ambiente {

@@ -43,7 +43,6 @@ public:
     TModoMouse ModoTempo = TModoMouse::Cursor, ModoFreq = TModoMouse::Cursor;
     bool CursorTempo = true, MenuCursorFreq = true; // the "Cursor" items
     QString StatusPaneNomeArquivo;       // caption shown above the charts
-    QString StatusPaneTendencia = QStringLiteral("0/0");
     // Axis names: the waveform's abscissa and ordinate, the spectrum's abscissa (the
     // spectrum's ordinate is TituloFreqY).
     QString TituloTempoX, TituloTempoY, TituloFreqX = QStringLiteral("Hz");

@@ -1,6 +1,7 @@
 #include "frame/ui/FrameSinalWidget.h"
 
 #include "core/Geral.h"
+#include "frame/Alarmes.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
 #include "frame/ThreadGrafico.h"
@@ -21,6 +22,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,9 +46,6 @@
 namespace koru {
 
 namespace {
-
-constexpr int ColunasTendencia = 4 + NumeroBandas;
-constexpr int LinhasTendencia = 12;
 
 QImage& logoGuardado()
 {
@@ -151,35 +150,48 @@ QMenu* submenu(QMenu* menu, const char* fonte)
     return m;
 }
 
-QStandardItem* celula(QStandardItemModel* m, int col, int lin)
-{
-    QStandardItem* it = m->item(lin, col);
-    if (!it) {
-        it = new QStandardItem;
-        it->setEditable(false);
-        m->setItem(lin, col, it);
-    }
-    return it;
-}
-
-void escreve(QStandardItemModel* m, int col, int lin, const QString& texto)
-{
-    celula(m, col, lin)->setText(texto);
-}
-
-QString textoTabela(const QStandardItemModel* m)
+QString textoTabela(const QAbstractItemModel* m)
 {
     QString t;
     for (int r = 0; r < m->rowCount(); ++r) {
         QStringList campos;
-        for (int c = 0; c < m->columnCount(); ++c) {
-            const QStandardItem* it = m->item(r, c);
-            campos << (it ? it->text() : QString());
-        }
+        for (int c = 0; c < m->columnCount(); ++c)
+            campos << m->index(r, c).data().toString();
         t += campos.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return t;
 }
+
+// A table of the frame with the icons of its cells: the active-band marker and the two alarm
+// levels as coloured dots.
+class IconesTabela : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        if (papel != Qt::DecorationRole)
+            return QIdentityProxyModel::data(i, papel);
+        switch (QIdentityProxyModel::data(i, PapelIcone).toInt()) {
+        case IconeBandaAtiva: return ponto(0x00A000);
+        case IconeNivel1: return ponto(CorAlarmeNivel1);
+        case IconeNivel2: return ponto(CorAlarmeNivel2);
+        default: return {};
+        }
+    }
+
+private:
+    static QPixmap ponto(unsigned rgb)
+    {
+        QPixmap p(10, 10);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor::fromRgb(QRgb(rgb)));
+        g.drawEllipse(QRectF(1, 1, 8, 8));
+        return p;
+    }
+};
 
 ChartMouseAction acaoDe(TModoMouse m)
 {
@@ -328,13 +340,13 @@ void TFrameSinalWidget::montaTela()
         StatusPaneNomeArquivoLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         StatusPaneTendenciaLabel = painel(barra, 60);
         StatusPaneTendenciaLabel->setText(QStringLiteral("0/0"));
-        ScrollBarTendencia = new QScrollBar(Qt::Horizontal, barra);
-        dica(ScrollBarTendencia, "Pontos do Histórico");
-        ScrollBarTendencia->setMinimumWidth(160);
-        ScrollBarTendencia->setEnabled(false);
+        ScrollBarTendenciaBarra = new QScrollBar(Qt::Horizontal, barra);
+        dica(ScrollBarTendenciaBarra, "Pontos do Histórico");
+        ScrollBarTendenciaBarra->setMinimumWidth(160);
+        ScrollBarTendenciaBarra->setEnabled(false);
         l->addWidget(StatusPaneNomeArquivoLabel, 1);
         l->addWidget(StatusPaneTendenciaLabel);
-        l->addWidget(ScrollBarTendencia);
+        l->addWidget(ScrollBarTendenciaBarra);
         raiz->addWidget(barra);
     }
 
@@ -368,20 +380,20 @@ void TFrameSinalWidget::montaTela()
         BtnCopyTabTendencia = botao(barra, "Copia Tabela", "Copia Tabela");
         BtnBode = botao(barra, "Tend / Bodê", nullptr, true);
         l->addWidget(barra);
-        ModeloTendencia = new QStandardItemModel(LinhasTendencia, ColunasTendencia, this);
-        ModeloBode = new QStandardItemModel(3, 8, this);
-        TabTendencia = new QTableView(PanelTabela);
-        TabTendencia->setModel(ModeloTendencia);
-        TabBode = new QTableView(PanelTabela);
-        TabBode->setModel(ModeloBode);
-        for (QTableView* v : {TabTendencia, TabBode}) {
+        TabTendenciaView = new QTableView(PanelTabela);
+        auto* tendencia = new IconesTabela(TabTendenciaView);
+        tendencia->setSourceModel(&TabTendencia);
+        TabTendenciaView->setModel(tendencia);
+        TabBodeView = new QTableView(PanelTabela);
+        TabBodeView->setModel(&TabBode);
+        for (QTableView* v : {TabTendenciaView, TabBodeView}) {
             v->horizontalHeader()->setVisible(false);
             v->verticalHeader()->setVisible(false);
             v->verticalHeader()->setDefaultSectionSize(20);
             v->setEditTriggers(QAbstractItemView::NoEditTriggers);
             l->addWidget(v, 1);
         }
-        TabBode->setVisible(false);
+        TabBodeView->setVisible(false);
     }
 
     // Spectrum.
@@ -767,8 +779,8 @@ void TFrameSinalWidget::ligaSinais()
     // Tables.
     connect(BtnCopyTabTendencia, &QToolButton::clicked, this, [this] { BtnCopyTabTendenciaClick(); });
     connect(BtnBode, &QToolButton::toggled, this, [this](bool on) {
-        TabBode->setVisible(on);
-        TabTendencia->setVisible(!on);
+        TabBodeView->setVisible(on);
+        TabTendenciaView->setVisible(!on);
     });
 
     // Splitters: their positions go to the channel window.
@@ -848,18 +860,12 @@ void TFrameSinalWidget::FrameCreate()
     IniGraficos();
     SetFiguraGrafico();
 
-    // Tables: the trend table of 12 rows, the Bode table of 3.
-    ModeloTendencia->clear();
-    ModeloTendencia->setRowCount(LinhasTendencia);
-    ModeloTendencia->setColumnCount(ColunasTendencia);
-    ModeloBode->clear();
-    ModeloBode->setRowCount(3);
-    ModeloBode->setColumnCount(8);
-    TabBode->setVisible(BtnBode->isChecked());
-    TabTendencia->setVisible(!BtnBode->isChecked());
+    // Tables.
+    TabBodeView->setVisible(BtnBode->isChecked());
+    TabTendenciaView->setVisible(!BtnBode->isChecked());
     escreveCabecalhos();
-    TabTendencia->resizeColumnsToContents();
-    TabBode->resizeColumnsToContents();
+    TabTendenciaView->resizeColumnsToContents();
+    TabBodeView->resizeColumnsToContents();
 
     PanelNomeCanal->setText(Canal().EditNomeCanal());
     const int barra = std::clamp(prefs.SpinnerEspessSplit, 10, 50);
@@ -881,31 +887,7 @@ void TFrameSinalWidget::FrameCreate()
 
 void TFrameSinalWidget::escreveCabecalhos()
 {
-    QStandardItemModel* m = ModeloTendencia;
-    escreve(m, 0, 4, tr_("Alarmes"));
-    escreve(m, 1, 3, tr_("Ativo"));
-    escreve(m, 0, 3, tr_("Bandas"));
-    escreve(m, 2, 3, QStringLiteral("RPM"));
-    escreve(m, 3, 3, QStringLiteral("ºC"));
-    escreve(m, 0, 5, tr_("Nível") + QStringLiteral(" 1"));
-    escreve(m, 0, 6, tr_("Nível") + QStringLiteral(" 2"));
-    escreve(ModeloBode, 0, 0, tr_("Data Hora"));
-    escreve(ModeloBode, 2, 0, QStringLiteral("RPM"));
-    for (int i = 0; i < NumeroBode; ++i)
-        escreve(ModeloBode, 3 + i, 0, QString::number(i + 1) + QLatin1Char('n'));
-    escreve(m, 2, 10, QStringLiteral("RPM"));
-    escreve(m, 3, 10, QStringLiteral("ºC"));
-    escreve(m, 0, 7, tr_("Freq. Inf"));
-    escreve(m, 0, 8, tr_("Freq. Sup"));
-    escreve(m, 0, 10, tr_("Data Hora"));
-    escreve(m, 1, 10, tr_("Ativo"));
-    escreve(m, 2, 1, tr_("Unidade") + QStringLiteral(": "));
-    escreve(m, 1, 1, tr_("Norma") + QStringLiteral(": "));
-    escreve(m, 4, 1, tr_("N. ") + tr_("Pontos"));
-    escreve(m, 3, 1, tr_("Freq. Max") + QStringLiteral(": "));
-    escreve(m, 0, 2, tr_("Canal") + QLatin1Char(' ') + QString::number(Canal().NrCanal()));
-    for (int b = 0; b < NumeroBandas; ++b)
-        escreve(m, 4 + b, 3, Alarme.Nome[size_t(b)].toString());
+    EscreveCabecalhosTendencia();
     BtnIntegralBotao->setToolTip(tr_("Integra o Sinal") + QStringLiteral("\n(shift)"));
     BtnHarmonica->setToolTip(tr_("Visualizar Harmônicas") + QStringLiteral("\n(shift)"));
 }
@@ -923,8 +905,8 @@ void TFrameSinalWidget::Traduz()
                 w->setToolTip(tr_(d.toString()));
     }
     escreveCabecalhos();
-    TabTendencia->resizeColumnsToContents();
-    TabBode->resizeColumnsToContents();
+    TabTendenciaView->resizeColumnsToContents();
+    TabBodeView->resizeColumnsToContents();
     MenuEscalaLinearCaption = MenuEscalaLinear ? tr_("Linear") : tr_("Logarítimica");
     TituloTempoX = tr_("Tempo (ms)");
     Graficos().Titulos(TGrafico::Tempo, TituloTempoX, TituloTempoY);
@@ -937,13 +919,9 @@ void TFrameSinalWidget::Traduz()
 void TFrameSinalWidget::SetNorma()
 {
     TFrameSinalGraficos::SetNorma();
-    if (!ModeloTendencia)
+    if (!TabTendenciaView)
         return;
-    escreve(ModeloTendencia, 3, 2, ComboBoxFiltroItens.value(ComboBoxFiltro));
-    escreve(ModeloTendencia, 4, 2, ComboBoxLinhasItens.value(ComboBoxLinhas));
-    escreve(ModeloTendencia, 1, 2, Norma.Caption);
-    escreve(ModeloTendencia, 2, 2, Norma.Unidade);
-    TabTendencia->resizeColumnToContents(5);
+    TabTendenciaView->resizeColumnToContents(5);
     AtualizaControles();
 }
 
@@ -960,17 +938,9 @@ void TFrameSinalWidget::MostraTempoAquisicao()
 void TFrameSinalWidget::AtualizaCPM()
 {
     TFrameSinalGraficos::AtualizaCPM();
-    if (!ModeloTendencia || !m_criado)
+    if (!TabTendenciaView || !m_criado)
         return;
-    for (int i = 0; i < NumeroBandas; ++i) {
-        if (Alarme.Nivel1[size_t(i)] == 0)
-            continue;
-        escreve(ModeloTendencia, i + 4, 7, FormataValor(Get_EixoX(isCPM, Alarme.FreqInf[size_t(i)])));
-        escreve(ModeloTendencia, i + 4, 8, FormataValor(Get_EixoX(isCPM, Alarme.FreqSup[size_t(i)])));
-    }
-    escreve(ModeloTendencia, 1, 7, TituloFreqX);
-    escreve(ModeloTendencia, 1, 8, TituloFreqX);
-    TabTendencia->resizeColumnsToContents();
+    TabTendenciaView->resizeColumnsToContents();
 }
 
 void TFrameSinalWidget::Inicia_Leitura()
@@ -1223,9 +1193,9 @@ void TFrameSinalWidget::MenuNomedaJanelaClick() { copiaTexto(TextoNomeJanela());
 
 void TFrameSinalWidget::BtnCopyTabTendenciaClick()
 {
-    QTableView* v = BtnBode->isChecked() ? TabBode : TabTendencia;
+    QTableView* v = BtnBode->isChecked() ? TabBodeView : TabTendenciaView;
     v->selectAll();
-    copiaTexto(textoTabela(BtnBode->isChecked() ? ModeloBode : ModeloTendencia));
+    copiaTexto(textoTabela(v->model()));
 }
 
 void TFrameSinalWidget::comLogo(ChartWidget* c, const std::function<void()>& f)

@@ -103,14 +103,14 @@ public:
     QLabel *StatusPaneTaquiLabel = nullptr, *StatusPaneTTotalLabel = nullptr, *StatusPaneStepLabel = nullptr;
     // Frame status bar.
     QLabel *StatusPaneNomeArquivoLabel = nullptr, *StatusPaneTendenciaLabel = nullptr;
-    QScrollBar* ScrollBarTendencia = nullptr;
+    QScrollBar* ScrollBarTendenciaBarra = nullptr;
     // Signal area.
     QSplitter *SplitterCentral = nullptr, *SplitterEsquerdo = nullptr, *SplitterDireito = nullptr;
     QWidget *PanelTendencia = nullptr, *PanelTabela = nullptr, *PanelEspectro = nullptr, *PanelTempo = nullptr;
     ChartWidget *RChartTendencia = nullptr, *RChartFreq = nullptr, *RChartTempo = nullptr, *RChartPolar = nullptr;
     QComboBox* ComboBoxTendencia = nullptr;
-    QTableView *TabTendencia = nullptr, *TabBode = nullptr;
-    QStandardItemModel *ModeloTendencia = nullptr, *ModeloBode = nullptr;
+    // The views of the frame's trend and Bode tables (TabTendencia, TabBode).
+    QTableView *TabTendenciaView = nullptr, *TabBodeView = nullptr;
     QToolButton *BtnCopyTabTendencia = nullptr, *BtnBode = nullptr;
     QToolBar *ToolbarFreq = nullptr, *ToolbarTempo = nullptr;
     QToolButton *BtnAutoEscFreqBotao = nullptr, *ButtonMaisFreq = nullptr, *ButtonMenosFreq = nullptr;

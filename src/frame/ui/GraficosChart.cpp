@@ -181,4 +181,10 @@ void TGraficosChart::VoltaZoom(TGrafico g, int passos)
         c->model().restoreZoom(passos);
 }
 
+void TGraficosChart::CorFundo(TGrafico g, unsigned rgb)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setWindowColor(CorDe(rgb));
+}
+
 } // namespace koru

@@ -42,6 +42,7 @@ public:
     void Titulos(TGrafico g, const QString& x, const QString& y) override;
     void Legenda(TGrafico g, const QString& texto) override;
     void VoltaZoom(TGrafico g, int passos) override;
+    void CorFundo(TGrafico g, unsigned rgb) override;
 
 private:
     const TPreferenciasFrame* m_prefs;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -96,11 +97,14 @@ TEST(FrameWidget, ControlesAposCriacao)
     EXPECT_EQ(f.BtnNormaBotao->text(), QStringLiteral("V"));
     EXPECT_EQ(f.PanelNomeCanal->text(), QStringLiteral("Mancal LA"));
     EXPECT_TRUE(f.StatusPaneStepLabel->text().startsWith(QStringLiteral("Step = ")));
-    EXPECT_EQ(f.ModeloTendencia->rowCount(), 12);
-    EXPECT_EQ(f.ModeloTendencia->item(3, 0)->text(), QStringLiteral("Bandas"));
-    EXPECT_EQ(f.ModeloTendencia->item(3, 4)->text(), QStringLiteral("RMS"));
-    EXPECT_EQ(f.ModeloTendencia->item(2, 1)->text(), QStringLiteral("V"));
-    EXPECT_EQ(f.ModeloBode->item(0, 3)->text(), QStringLiteral("1n"));
+    // The tables show the frame's trend and Bode tables.
+    const QAbstractItemModel* tendencia = f.TabTendenciaView->model();
+    EXPECT_EQ(tendencia->rowCount(), 12);
+    EXPECT_EQ(tendencia->index(3, 0).data().toString(), QStringLiteral("Bandas"));
+    EXPECT_EQ(tendencia->index(3, 4).data().toString(), QStringLiteral("RMS"));
+    EXPECT_EQ(tendencia->index(2, 1).data().toString(), QStringLiteral("V"));
+    EXPECT_EQ(tendencia->index(5, 0).data(Qt::DecorationRole).typeId(), QMetaType::QPixmap);
+    EXPECT_EQ(f.TabBodeView->model()->index(0, 3).data().toString(), QStringLiteral("1n"));
     EXPECT_EQ(f.ComboBoxTendencia->count(), 15);
     EXPECT_EQ(f.ComboBoxTendencia->currentIndex(), 0);
 
@@ -326,7 +330,7 @@ TEST(FrameWidget, TraduzAposTrocaDeIdioma)
     f.Traduz();
     EXPECT_EQ(f.BtnAlarme->text(), QStringLiteral("Alarms"));
     EXPECT_EQ(f.BtnAlarme->toolTip(), QStringLiteral("Define Alarms"));
-    EXPECT_EQ(f.ModeloTendencia->item(3, 0)->text(), QStringLiteral("Bands"));
+    EXPECT_EQ(f.TabTendenciaView->model()->index(3, 0).data().toString(), QStringLiteral("Bands"));
     EXPECT_EQ(f.RChartTempo->model().xAxis().title, QStringLiteral("Time (ms)"));
     EXPECT_EQ(f.RChartFreq->model().caption(), QStringLiteral("File does not exist"));
     EXPECT_TRUE(f.StatusPaneTaquiLabel->text().startsWith(tr_("Aqu.= ")));

@@ -1,0 +1,109 @@
+#include "frame/DocumentoTendencia.h"
+
+#include "core/Geral.h"
+#include "platform/FormatSettings.h"
+#include "platform/Translate.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace koru {
+
+TEstadoTendencia CarregaTendencia(const QString& nome, JsonDoc& doc, QString* erro)
+{
+    doc = JsonDoc();
+    const QFileInfo info(nome);
+    if (!info.exists() && !info.isSymLink())
+        return TEstadoTendencia::Ausente;
+    JsonDoc lido;
+    QString porque;
+    if (!lido.load(nome, &porque)) {
+        if (erro)
+            *erro = porque;
+        return TEstadoTendencia::Ilegivel;
+    }
+    const Json& raiz = lido.root();
+    const bool valido = raiz.is_object() && (!raiz.contains("Data") || raiz.at("Data").is_array())
+                        && (!raiz.contains("Bode") || raiz.at("Bode").is_array());
+    if (!valido) {
+        if (erro)
+            *erro = nome + QStringLiteral(": ") + tr_("Documento inválido");
+        return TEstadoTendencia::Ilegivel;
+    }
+    doc = std::move(lido);
+    return TEstadoTendencia::Lido;
+}
+
+QString SeparaTendenciaIlegivel(const QString& nome, double data)
+{
+    const QString base = nome + QStringLiteral(".ilegivel_") + NomeArquivoDaData(data);
+    for (int n = 1; n < 1000; ++n) {
+        const QString alvo = n == 1 ? base : base + QLatin1Char('_') + QString::number(n);
+        if (QFileInfo::exists(alvo) || QFileInfo(alvo).isSymLink())
+            continue;
+        // QFile::rename refuses an existing target, so nothing is replaced.
+        return QFile::rename(nome, alvo) ? alvo : QString();
+    }
+    return QString();
+}
+
+QString NomeBackupTendencia(const QString& nome)
+{
+    const QFileInfo info(nome);
+    const QString semExtensao = info.path() + QLatin1Char('/') + info.completeBaseName();
+    for (int n = 1;; ++n) {
+        const QString alvo = semExtensao + QStringLiteral(".BK") + QString::number(n) + QStringLiteral("_HST9");
+        if (!QFileInfo::exists(alvo) && !QFileInfo(alvo).isSymLink())
+            return alvo;
+    }
+}
+
+namespace {
+
+// The date of a row's element 0: a date-time text in the system's format, else a number.
+double dataDoElemento(const Json& v)
+{
+    if (v.is_number())
+        return v.get<double>();
+    const QString texto = JsonDoc::asString(v).trimmed();
+    double dia = 0;
+    if (TryStrToDateTime(texto, dia) && dia != 0)
+        return dia;
+    QString numero = texto;
+    AjustaSeparadorDecimal(numero);
+    return TryStrToFloat(numero, dia) ? dia : 0.0;
+}
+
+} // namespace
+
+std::vector<TLinhaDocumento> LinhasTendencia(const JsonDoc& doc, const char* chave)
+{
+    std::vector<TLinhaDocumento> linhas;
+    const Json& raiz = doc.root();
+    if (!raiz.is_object() || !raiz.contains(chave) || !raiz.at(chave).is_array())
+        return linhas;
+    // Day numbers beyond 31 December 9999 are no dates either.
+    constexpr double DataMaxima = 2958466.0;
+    for (const Json& linha : raiz.at(chave)) {
+        if (!linha.is_array() || linha.empty())
+            continue;
+        TLinhaDocumento l;
+        l.Data = dataDoElemento(linha[0]);
+        if (!(l.Data > DataMinima && l.Data < DataMaxima))
+            continue;
+        for (size_t i = 1; i < linha.size(); ++i) {
+            QString campo = JsonDoc::asString(linha[i]);
+            AjustaSeparadorDecimal(campo);
+            l.Campos << campo;
+        }
+        linhas.push_back(std::move(l));
+    }
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const TLinhaDocumento& a, const TLinhaDocumento& b) { return a.Data < b.Data; });
+    return linhas;
+}
+
+} // namespace koru

@@ -1,0 +1,47 @@
+#pragma once
+// The trend document of a set-up (".HST9") without a frame: reading it with the difference
+// between a missing and an unreadable document, setting an unreadable one aside, the name of
+// its next numbered backup and its rows as the trend reader takes them.
+//
+// The document is a JSON object: "Data" (one row per measurement: date, inclusion flag, RPM,
+// temperature, the values of the 15 bands), "Bode" (date, RPM, harmonics 1 to 5), "NomeConfig"
+// and "Bandas" (a copy of the band set). Dates are day numbers written as texts.
+#include "platform/JsonDoc.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace koru {
+
+enum class TEstadoTendencia {
+    Ausente,   // there is no document of that name
+    Lido,      // read: a JSON object whose "Data" and "Bode", where present, are arrays
+    Ilegivel,  // there is one, but it cannot be read or is no trend document
+};
+
+// Reads the document into doc. For an unreadable one erro tells why and doc is left empty.
+TEstadoTendencia CarregaTendencia(const QString& nome, JsonDoc& doc, QString* erro = nullptr);
+
+// Renames an unreadable document beside itself: "<name>.ilegivel_<YYMMDD_HHMMSS>" of the given
+// date, with "_2", "_3"... added when that name is taken (an existing file is never replaced).
+// The new name, or empty when the rename failed.
+QString SeparaTendenciaIlegivel(const QString& nome, double data);
+
+// The first free numbered backup of the document: its extension replaced by ".BK<n>_HST9" for
+// the smallest n from 1 whose file does not exist ("V 1kHz 8k.BK1_HST9", "V 1kHz 8k.BK2_HST9").
+QString NomeBackupTendencia(const QString& nome);
+
+// One row as the trend reader takes it: its date and the texts of its further elements, each
+// with "." and "," made the system's decimal separator and an empty text made "0".
+struct TLinhaDocumento {
+    double Data = 0;
+    QStringList Campos;
+};
+// The rows of the array `chave` ("Data" or "Bode") whose date is above 40000, ordered by date
+// (rows of the same date in document order). An element 0 is read as a date-time text in the
+// system's format, or else as a number with either decimal separator; empty rows are skipped.
+std::vector<TLinhaDocumento> LinhasTendencia(const JsonDoc& doc, const char* chave);
+
+} // namespace koru

@@ -1,0 +1,211 @@
+#include "frame/GradeTabela.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace koru {
+
+TGrade::TGrade(int linhas, int colunas) : m_colunas(colunas)
+{
+    m_linhas.assign(size_t(std::max(linhas, 0)), linhaVazia());
+}
+
+TGrade::Linha TGrade::linhaVazia() const
+{
+    Linha l;
+    l.celulas.resize(size_t(m_colunas));
+    return l;
+}
+
+void TGrade::SetRowCount(int n)
+{
+    n = std::max(n, 0);
+    const int atual = RowCount();
+    if (n > atual) {
+        beginInsertRows({}, atual, n - 1);
+        m_linhas.resize(size_t(n), linhaVazia());
+        endInsertRows();
+    } else if (n < atual) {
+        beginRemoveRows({}, n, atual - 1);
+        m_linhas.resize(size_t(n));
+        endRemoveRows();
+    }
+}
+
+void TGrade::InsereLinha(int linha)
+{
+    if (linha < 0 || linha > RowCount())
+        return;
+    beginInsertRows({}, linha, linha);
+    m_linhas.insert(m_linhas.begin() + linha, linhaVazia());
+    endInsertRows();
+}
+
+void TGrade::RemoveLinha(int linha)
+{
+    if (linha < 0 || linha >= RowCount())
+        return;
+    beginRemoveRows({}, linha, linha);
+    m_linhas.erase(m_linhas.begin() + linha);
+    endRemoveRows();
+}
+
+void TGrade::LimpaLinha(int linha)
+{
+    if (linha < 0 || linha >= RowCount())
+        return;
+    m_linhas[size_t(linha)] = linhaVazia();
+    if (m_colunas > 0)
+        emit dataChanged(index(linha, 0), index(linha, m_colunas - 1));
+}
+
+const TGrade::Celula* TGrade::celula(int coluna, int linha) const
+{
+    if (coluna < 0 || coluna >= m_colunas || linha < 0 || linha >= RowCount())
+        return nullptr;
+    return &m_linhas[size_t(linha)].celulas[size_t(coluna)];
+}
+
+TGrade::Celula* TGrade::celula(int coluna, int linha)
+{
+    return const_cast<Celula*>(std::as_const(*this).celula(coluna, linha));
+}
+
+void TGrade::mudou(int coluna, int linha, int papel)
+{
+    const QModelIndex i = index(linha, coluna);
+    emit dataChanged(i, i, {papel});
+}
+
+QString TGrade::Cells(int coluna, int linha) const
+{
+    const Celula* c = celula(coluna, linha);
+    return c ? c->texto : QString();
+}
+
+void TGrade::SetCells(int coluna, int linha, const QString& texto)
+{
+    Celula* c = celula(coluna, linha);
+    if (!c || c->texto == texto)
+        return;
+    c->texto = texto;
+    mudou(coluna, linha, Qt::DisplayRole);
+}
+
+int TGrade::Icone(int coluna, int linha) const
+{
+    const Celula* c = celula(coluna, linha);
+    return c ? c->icone : -1;
+}
+
+void TGrade::SetIcone(int coluna, int linha, int imagem)
+{
+    Celula* c = celula(coluna, linha);
+    if (!c || c->icone == imagem)
+        return;
+    c->icone = imagem;
+    mudou(coluna, linha, PapelIcone);
+}
+
+bool TGrade::TemMarca(int coluna, int linha) const
+{
+    const Celula* c = celula(coluna, linha);
+    return c && c->marca >= 0;
+}
+
+bool TGrade::Marcado(int coluna, int linha) const
+{
+    const Celula* c = celula(coluna, linha);
+    return c && c->marca == 1;
+}
+
+void TGrade::SetMarcado(int coluna, int linha, bool marcado)
+{
+    Celula* c = celula(coluna, linha);
+    if (!c || c->marca == int8_t(marcado ? 1 : 0))
+        return;
+    c->marca = marcado ? 1 : 0;
+    mudou(coluna, linha, Qt::CheckStateRole);
+}
+
+void TGrade::RemoveMarca(int coluna, int linha)
+{
+    Celula* c = celula(coluna, linha);
+    if (!c || c->marca < 0)
+        return;
+    c->marca = -1;
+    mudou(coluna, linha, Qt::CheckStateRole);
+}
+
+double TGrade::Data(int linha) const
+{
+    return linha >= 0 && linha < RowCount() ? m_linhas[size_t(linha)].data : 0.0;
+}
+
+void TGrade::SetData(int linha, double dia)
+{
+    if (linha >= 0 && linha < RowCount())
+        m_linhas[size_t(linha)].data = dia;
+}
+
+QString TGrade::Guardado(int linha, int k) const
+{
+    return linha >= 0 && linha < RowCount() ? m_linhas[size_t(linha)].guardados.value(k) : QString();
+}
+
+bool TGrade::TemGuardados(int linha) const
+{
+    return linha >= 0 && linha < RowCount() && !m_linhas[size_t(linha)].guardados.isEmpty();
+}
+
+void TGrade::SetGuardado(int linha, int k, const QString& texto)
+{
+    if (linha < 0 || linha >= RowCount() || k < 0)
+        return;
+    QStringList& g = m_linhas[size_t(linha)].guardados;
+    while (g.size() <= k)
+        g.append(QString());
+    g[k] = texto;
+}
+
+int TGrade::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : RowCount(); }
+
+int TGrade::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : m_colunas; }
+
+QVariant TGrade::data(const QModelIndex& indice, int papel) const
+{
+    const Celula* c = celula(indice.column(), indice.row());
+    if (!c)
+        return {};
+    switch (papel) {
+    case Qt::DisplayRole:
+        return c->texto;
+    case Qt::CheckStateRole:
+        return c->marca < 0 ? QVariant() : QVariant(c->marca == 1 ? Qt::Checked : Qt::Unchecked);
+    case PapelIcone:
+        return c->icone;
+    default:
+        return {};
+    }
+}
+
+bool TGrade::setData(const QModelIndex& indice, const QVariant& valor, int papel)
+{
+    if (papel != Qt::CheckStateRole || !TemMarca(indice.column(), indice.row()))
+        return false;
+    SetMarcado(indice.column(), indice.row(), valor.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags TGrade::flags(const QModelIndex& indice) const
+{
+    const Celula* c = celula(indice.column(), indice.row());
+    if (!c)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (c->marca >= 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+} // namespace koru

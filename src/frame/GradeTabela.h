@@ -1,0 +1,88 @@
+#pragma once
+// A grid of texts addressed as the frame's tables are, column first (Cells(coluna, linha)), and
+// shown by a view as a table model. Each cell holds a text, an optional check box and an
+// optional icon (an image index of the main window's small image list). Each row also keeps a
+// date (a day number, 0 for none) and a list of texts kept beside what the row shows: the trend
+// table keeps there the values of the fifteen bands as the trend document holds them, also where
+// its cell is left empty.
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace koru {
+
+// The role of a cell's icon: the image index (int), -1 for none.
+inline constexpr int PapelIcone = Qt::UserRole + 1;
+
+// Images of the main window's small image list that the tables show.
+inline constexpr int IconeBandaAtiva = 16;
+inline constexpr int IconeNivel1 = 21;
+inline constexpr int IconeNivel2 = 22;
+
+class TGrade : public QAbstractTableModel {
+public:
+    TGrade(int linhas, int colunas);
+
+    int RowCount() const { return int(m_linhas.size()); }
+    int ColCount() const { return m_colunas; }
+    // Rows added at the end are empty; rows beyond n are dropped.
+    void SetRowCount(int n);
+    // An empty row put at `linha` (0..RowCount); the rows from there move down by one.
+    void InsereLinha(int linha);
+    void RemoveLinha(int linha);
+    // Every cell of the row emptied (texts, check boxes, icons), its date and kept texts too.
+    void LimpaLinha(int linha);
+
+    // Texts, icons and check boxes. Outside the grid a read gives nothing and a write is ignored.
+    QString Cells(int coluna, int linha) const;
+    void SetCells(int coluna, int linha, const QString& texto);
+    int Icone(int coluna, int linha) const;
+    void SetIcone(int coluna, int linha, int imagem);
+    bool TemMarca(int coluna, int linha) const;
+    bool Marcado(int coluna, int linha) const;
+    void SetMarcado(int coluna, int linha, bool marcado);
+    void RemoveMarca(int coluna, int linha);
+
+    // The row's date and its kept texts.
+    double Data(int linha) const;
+    void SetData(int linha, double dia);
+    QString Guardado(int linha, int k) const;
+    bool TemGuardados(int linha) const;
+    void SetGuardado(int linha, int k, const QString& texto);
+
+    // The current cell.
+    int Row = 0;
+    int Col = 0;
+
+    // ---- Table model --------------------------------------------------------------------
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    // A check box is switched through the check-state role.
+    bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+
+private:
+    struct Celula {
+        QString texto;
+        int icone = -1;
+        int8_t marca = -1;  // -1 no check box, 0 unchecked, 1 checked
+    };
+    struct Linha {
+        std::vector<Celula> celulas;
+        double data = 0;
+        QStringList guardados;
+    };
+    Linha linhaVazia() const;
+    const Celula* celula(int coluna, int linha) const;
+    Celula* celula(int coluna, int linha);
+    void mudou(int coluna, int linha, int papel);
+
+    int m_colunas;
+    std::vector<Linha> m_linhas;
+};
+
+} // namespace koru

@@ -1,0 +1,346 @@
+// The trend document of a signal frame (".HST9") and its two tables: the append of a saved
+// measurement, the rewrite from the tables, the emptying with a numbered backup and the reader.
+//
+// The tables are the working copy. Each trend row keeps its date as a day number and the values
+// of all fifteen bands as the document holds them, also where the row shows an empty cell for a
+// band that is off; the rewrite writes those back, and dates always as day numbers.
+#include "frame/FrameSinal.h"
+
+#include "core/FastCopy.h"
+#include "core/Geral.h"
+#include "frame/DocumentoTendencia.h"
+#include "frame/ICanal.h"
+#include "frame/IPrincipal.h"
+#include "platform/FormatSettings.h"
+#include "platform/Messages.h"
+#include "platform/Translate.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace koru {
+
+namespace {
+
+// The date column's text: short date and long time (no time at midnight); empty without a date.
+QString textoData(double dia) { return dia > 0 ? DateTimeToStr(dia) : QString(); }
+
+// Dates of two rows of one measurement: written from one number, read back within a millisecond.
+bool mesmaData(double a, double b) { return std::fabs(a - b) < 1e-8; }
+
+Json texto(const QString& s) { return jsonTexto(s); }
+
+void avisoEscrita(const QString& nome, const QString& erro)
+{
+    My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + QDir::toNativeSeparators(nome)
+               + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
+}
+
+} // namespace
+
+void TFrameSinal::EscreveCabecalhosTendencia()
+{
+    TGrade& t = TabTendencia;
+    t.SetCells(0, 4, tr_("Alarmes"));
+    t.SetCells(1, 3, tr_("Ativo"));
+    t.SetCells(0, 3, tr_("Bandas"));
+    t.SetCells(2, 3, QStringLiteral("RPM"));
+    t.SetCells(3, 3, QStringLiteral("ºC"));
+    t.SetCells(0, 5, tr_("Nível") + QStringLiteral(" 1"));
+    t.SetIcone(0, 5, IconeNivel1);
+    t.SetCells(0, 6, tr_("Nível") + QStringLiteral(" 2"));
+    t.SetIcone(0, 6, IconeNivel2);
+    t.SetCells(2, 10, QStringLiteral("RPM"));
+    t.SetCells(3, 10, QStringLiteral("ºC"));
+    t.SetCells(0, 7, tr_("Freq. Inf"));
+    t.SetCells(0, 8, tr_("Freq. Sup"));
+    t.SetCells(0, 10, tr_("Data Hora"));
+    t.SetCells(1, 10, tr_("Ativo"));
+    t.SetCells(2, 1, tr_("Unidade") + QStringLiteral(": "));
+    t.SetCells(1, 1, tr_("Norma") + QStringLiteral(": "));
+    t.SetCells(4, 1, tr_("N. ") + tr_("Pontos"));
+    t.SetCells(3, 1, tr_("Freq. Max") + QStringLiteral(": "));
+    t.SetCells(0, 2, tr_("Canal") + QLatin1Char(' ') + QString::number(m_canal->NrCanal()));
+    for (int b = 0; b < NumeroBandas; ++b)
+        t.SetCells(4 + b, 3, Alarme.Nome[size_t(b)].toString());
+    TabBode.SetCells(0, 0, tr_("Data Hora"));
+    TabBode.SetCells(2, 0, QStringLiteral("RPM"));
+    for (int i = 0; i < NumeroBode; ++i)
+        TabBode.SetCells(3 + i, 0, QString::number(i + 1) + QLatin1Char('n'));
+}
+
+double TFrameSinal::Get_Data_Tend(int linha) const
+{
+    if (linha < LinhaDadosTendencia || TabTendencia.Cells(0, linha).isEmpty())
+        return 0;
+    if (const double d = TabTendencia.Data(linha); d > 0)
+        return d;
+    double d = 0;
+    return TryStrToDateTime(TabTendencia.Cells(0, linha), d) ? d : 0;
+}
+
+// The position bar, the two extrapolation bars and the status pane after the rows changed; the
+// position bar at trend row `linha`.
+static void atualizaBarras(TFrameSinal& f, int linha)
+{
+    const int n = f.LinhasDadosTendencia();
+    const int max = std::max(n, 1);
+    for (TBarra* b : {&f.ScrollBarTendencia, &f.ScrollBarExtraIni, &f.ScrollBarExtraFim}) {
+        b->Min = 1;
+        b->Max = max;
+        b->Position = std::clamp(b->Position, 1, max);
+    }
+    f.ScrollBarTendencia.Position = std::clamp(max - (linha - LinhaDadosTendencia), 1, max);
+    f.StatusPaneTendencia = n == 0 ? QStringLiteral("0/0")
+                                   : QString::number(f.ScrollBarTendencia.Position) + QLatin1Char('/')
+                                         + QString::number(max);
+}
+
+bool TFrameSinal::SalvaLinhaHistorico()
+{
+    // The tables: the new measurement becomes trend row 11 and Bode row 2.
+    const int r = LinhaDadosTendencia, rb = LinhaDadosBode;
+    TabTendencia.InsereLinha(r);
+    TabBode.InsereLinha(rb);
+    const QString data = textoData(Dados.DataHora);
+    TabTendencia.SetCells(0, r, data);
+    TabTendencia.SetData(r, Dados.DataHora);
+    TabTendencia.SetMarcado(1, r, true);
+    TabTendencia.SetCells(2, r, FormataValor(Dados.RPM));
+    TabTendencia.SetCells(3, r, FormataValor(Dados.Temperatura));
+    TabTendencia.SetCells(4, r, FormataValor(Dados.Bandas[0]));
+    TabTendencia.SetCells(5, r, FormataValor(Dados.Bandas[1]));
+    for (int j = 0; j < NumeroBandas; ++j) {
+        const size_t k = size_t(j);
+        const float v = Dados.Bandas[k];
+        TabTendencia.SetGuardado(r, j, FormataValor(v));
+        if (!Alarme.Ativo[k] || Alarme.Nivel1[k] == 0 || Alarme.Nivel2[k] == 0 || v == 0)
+            continue;
+        TabTendencia.SetCells(4 + j, r, FormataValor(v));
+        TabTendencia.SetIcone(4 + j, r, v > Alarme.Nivel2[k] ? IconeNivel2 : v > Alarme.Nivel1[k] ? IconeNivel1 : -1);
+    }
+    TabBode.SetCells(0, rb, data);
+    TabBode.SetData(rb, Dados.DataHora);
+    TabBode.SetCells(2, rb, FormataValor(Dados.RPM));
+    for (int h = 0; h < NumeroBode; ++h)
+        TabBode.SetCells(3 + h, rb, FormataValor(Dados.Bode[size_t(h)]));
+    atualizaBarras(*this, r);
+
+    // The document: an unreadable one is set aside, never written over.
+    bool ok = false;
+    [&] {
+        if (NomeHistorico.isEmpty() || !QDir().mkpath(DiretorioDeDados)) {
+            avisoEscrita(NomeHistorico, QString());
+            return;
+        }
+        JsonDoc doc;
+        QString erro;
+        if (CarregaTendencia(NomeHistorico, doc, &erro) == TEstadoTendencia::Ilegivel) {
+            const QString separado = SeparaTendenciaIlegivel(NomeHistorico, agoraNumero());
+            if (separado.isEmpty()) {
+                My_Message(tr_("O histórico não pôde ser lido e não foi sobrescrito") + QLatin1Char('\n') + erro);
+                return;
+            }
+            My_Message(tr_("O histórico não pôde ser lido; foi guardado como") + QLatin1Char(' ')
+                       + QDir::toNativeSeparators(separado) + QLatin1Char('\n') + erro);
+        }
+        Json linha = Json::array({texto(FloatToStr(Dados.DataHora)), true, texto(FormataValor(Dados.RPM)),
+                                  texto(FormataValor(Dados.Temperatura))});
+        for (float v : Dados.Bandas)
+            linha.push_back(texto(FormataValor(v)));
+        Json bode = Json::array({texto(FloatToStr(Dados.DataHora)), texto(FormataValor(Dados.RPM))});
+        for (float v : Dados.Bode)
+            bode.push_back(texto(FormataValor(v)));
+        doc.put(QStringLiteral("Data[]"), std::move(linha));
+        doc.put(QStringLiteral("Bode[]"), std::move(bode));
+        ok = doc.save(NomeHistorico, &erro);
+        if (!ok)
+            avisoEscrita(NomeHistorico, erro);
+    }();
+
+    TabTendencia.Row = r;
+    TabBode.Row = rb;
+    ScrollBarTendenciaChange();
+    ComboBoxTendenciaChange();
+    // A row the document could not take stays in the table, to be written by the next rewrite.
+    TabelaDesatualizada = !ok;
+    if (!ok)
+        BtnSalvaTendencia.Enabled = true;
+    BtnAutoTendClick();
+    return ok;
+}
+
+bool TFrameSinal::BtnSalvaTendenciaClick()
+{
+    JsonDoc doc;
+    QString erro;
+    switch (CarregaTendencia(NomeHistorico, doc, &erro)) {
+    case TEstadoTendencia::Ausente:
+        return false;
+    case TEstadoTendencia::Ilegivel:
+        My_Message(tr_("O histórico não pôde ser lido e não foi sobrescrito") + QLatin1Char('\n') + erro);
+        return false;
+    case TEstadoTendencia::Lido:
+        break;
+    }
+    Json dados = Json::array(), bode = Json::array();
+    for (int r = TabTendencia.RowCount() - 2; r >= LinhaDadosTendencia; --r) {
+        const double dia = Get_Data_Tend(r);
+        if (dia <= 0) {
+            dados.push_back(Json::array());
+            bode.push_back(Json::array());
+            continue;
+        }
+        const Json data = texto(FloatToStr(dia));
+        Json linha = Json::array({data, TabTendencia.Marcado(1, r), texto(TabTendencia.Cells(2, r)),
+                                  texto(TabTendencia.Cells(3, r))});
+        // The band values as kept, also those whose cell the table leaves empty.
+        const bool guardados = TabTendencia.TemGuardados(r);
+        for (int j = 0; j < NumeroBandas; ++j)
+            linha.push_back(texto(guardados ? TabTendencia.Guardado(r, j) : TabTendencia.Cells(4 + j, r)));
+        dados.push_back(std::move(linha));
+        const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
+        Json b = Json::array({data});
+        for (int c = 2; c < ColunasBode; ++c)
+            b.push_back(texto(TabBode.Cells(c, rb)));
+        bode.push_back(std::move(b));
+    }
+    doc.put(QStringLiteral("Data"), std::move(dados));
+    doc.put(QStringLiteral("Bode"), std::move(bode));
+
+    Json nomes = Json::array(), ativos = Json::array(), reles = Json::array(), infs = Json::array(),
+         sups = Json::array(), niveis1 = Json::array(), niveis2 = Json::array();
+    for (size_t i = 0; i < size_t(NumeroBandas); ++i) {
+        nomes.push_back(texto(Alarme.Nome[i].toString()));
+        ativos.push_back(Alarme.Ativo[i]);
+        reles.push_back(Alarme.Rele[i]);
+        infs.push_back(Alarme.FreqInf[i]);
+        sups.push_back(Alarme.FreqSup[i]);
+        niveis1.push_back(texto(FormataValor(Alarme.Nivel1[i])));
+        niveis2.push_back(texto(FormataValor(Alarme.Nivel2[i])));
+    }
+    doc.put(QStringLiteral("Bandas.Nome"), std::move(nomes));
+    doc.put(QStringLiteral("Bandas.Ativo"), std::move(ativos));
+    doc.put(QStringLiteral("Bandas.Rele"), std::move(reles));
+    doc.put(QStringLiteral("Bandas.FreqInf"), std::move(infs));
+    doc.put(QStringLiteral("Bandas.FreqSup"), std::move(sups));
+    doc.put(QStringLiteral("Bandas.Nivel1"), std::move(niveis1));
+    doc.put(QStringLiteral("Bandas.Nivel2"), std::move(niveis2));
+    if (!doc.save(NomeHistorico, &erro)) {
+        avisoEscrita(NomeHistorico, erro);
+        return false;
+    }
+    BtnSalvaTendencia.Enabled = false;
+    TabelaDesatualizada = false;
+    return true;
+}
+
+bool TFrameSinal::BtnLimpaHistoricoClick()
+{
+    JsonDoc doc;
+    QString erro;
+    switch (CarregaTendencia(NomeHistorico, doc, &erro)) {
+    case TEstadoTendencia::Ausente:
+        break;
+    case TEstadoTendencia::Ilegivel: {
+        // Set aside, it keeps every row it had: no backup is needed.
+        const QString separado = SeparaTendenciaIlegivel(NomeHistorico, agoraNumero());
+        if (separado.isEmpty()) {
+            My_Message(tr_("O histórico não pôde ser lido e não foi sobrescrito") + QLatin1Char('\n') + erro);
+            return false;
+        }
+        My_Message(tr_("O histórico não pôde ser lido; foi guardado como") + QLatin1Char(' ')
+                   + QDir::toNativeSeparators(separado) + QLatin1Char('\n') + erro);
+        break;
+    }
+    case TEstadoTendencia::Lido: {
+        if (!FastCopyFile(NomeHistorico, NomeBackupTendencia(NomeHistorico))) {
+            My_Message(tr_("Não foi possivel fazer o Backup do histórico"));
+            return false;
+        }
+        for (const char* chave : {"Data", "Bode"})
+            if (doc.root().contains(chave))
+                doc.root()[chave] = Json::array();
+        if (!doc.save(NomeHistorico, &erro)) {
+            avisoEscrita(NomeHistorico, erro);
+            return false;
+        }
+        break;
+    }
+    }
+    TabTendencia.SetRowCount(LinhaDadosTendencia);
+    TabTendencia.SetRowCount(LinhaDadosTendencia + 1);
+    TabBode.SetRowCount(LinhaDadosBode);
+    TabBode.SetRowCount(LinhaDadosBode + 1);
+    atualizaBarras(*this, LinhaDadosTendencia);
+    TabelaDesatualizada = false;
+    return true;
+}
+
+void TFrameSinal::AbreHistorico()
+{
+    JsonDoc doc;
+    QString erro;
+    if (CarregaTendencia(NomeHistorico, doc, &erro) == TEstadoTendencia::Ilegivel)
+        My_Message(tr_("O histórico não pôde ser lido") + QLatin1Char('\n') + erro);
+    const std::vector<TLinhaDocumento> dados = LinhasTendencia(doc, "Data");
+    const std::vector<TLinhaDocumento> bode = LinhasTendencia(doc, "Bode");
+    const int n = int(dados.size());
+
+    TabTendencia.SetRowCount(LinhaDadosTendencia);
+    TabTendencia.SetRowCount(LinhaDadosTendencia + n + 1);
+    TabBode.SetRowCount(LinhaDadosBode);
+    TabBode.SetRowCount(LinhaDadosBode + n + 1);
+    atualizaBarras(*this, LinhaDadosTendencia);
+
+    // Oldest first in the lists, newest first in the tables; each Bode row goes with the trend
+    // row of its date (the first of that date not yet taken).
+    size_t proximoBode = 0;
+    for (int k = 0; k < n; ++k) {
+        const TLinhaDocumento& l = dados[size_t(k)];
+        const int r = LinhaDadosTendencia + n - 1 - k;
+        const int rb = LinhaDadosBode + n - 1 - k;
+        TabTendencia.SetCells(0, r, textoData(l.Data));
+        TabTendencia.SetData(r, l.Data);
+        TabTendencia.SetMarcado(1, r, l.Campos.value(0).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0);
+        for (int c = 2; c < ColunasTendencia && c - 1 < l.Campos.size(); ++c)
+            TabTendencia.SetCells(c, r, l.Campos[c - 1]);
+        for (int j = 0; j < NumeroBandas; ++j)
+            TabTendencia.SetGuardado(r, j, l.Campos.value(3 + j));
+
+        TabBode.SetCells(0, rb, textoData(l.Data));
+        TabBode.SetData(rb, l.Data);
+        while (proximoBode < bode.size() && bode[proximoBode].Data < l.Data && !mesmaData(bode[proximoBode].Data, l.Data))
+            ++proximoBode;
+        if (proximoBode < bode.size() && mesmaData(bode[proximoBode].Data, l.Data)) {
+            const QStringList& campos = bode[proximoBode].Campos;
+            for (int c = 2; c < ColunasBode && c - 2 < campos.size(); ++c)
+                TabBode.SetCells(c, rb, campos[c - 2]);
+            ++proximoBode;
+        }
+    }
+    for (int r = TabTendencia.RowCount() - 2; r >= LinhaDadosTendencia; --r)
+        SetMark(r);
+    SetupHabilitado = n == 0;
+    if (n > 0)
+        ComboBoxTendenciaChange();
+    BtnSalvaTendencia.Enabled = false;
+    TabelaDesatualizada = false;
+}
+
+void TFrameSinal::RemoveLinhaTendencia(int linha)
+{
+    if (linha < LinhaDadosTendencia || linha >= TabTendencia.RowCount() - 1)
+        return;
+    // The trend row and its Bode row go together, so the two tables stay paired.
+    TabTendencia.RemoveLinha(linha);
+    TabBode.RemoveLinha(linha - (LinhaDadosTendencia - LinhaDadosBode));
+    TabTendencia.Row = std::max(linha - 1, LinhaDadosTendencia);
+    TabBode.Row = TabTendencia.Row - (LinhaDadosTendencia - LinhaDadosBode);
+    atualizaBarras(*this, TabTendencia.Row);
+}
+
+} // namespace koru
