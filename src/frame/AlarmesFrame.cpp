@@ -145,20 +145,34 @@ bool TFrameSinal::ImportaBandas(const QString& nome)
     return true;
 }
 
-void TFrameSinal::SetMark(int linha)
+void TFrameSinal::SetMark(int linha) { SetMark(linha, linha); }
+
+void TFrameSinal::SetMark(int de, int ate)
 {
-    if (linha < LinhaDadosTendencia || linha >= TabTendencia.RowCount())
-        return;
+    de = std::max(de, LinhaDadosTendencia);
+    ate = std::min(ate, TabTendencia.RowCount() - 1);
+    // The levels as the header shows them, read once for all the rows.
+    std::array<float, NumeroBandas> nivel1{}, nivel2{};
     for (int j = 0; j < NumeroBandas; ++j) {
-        const int c = j + 4;
-        TabTendencia.SetIcone(c, linha, -1);
-        const float v = numeroCelula(TabTendencia.Cells(c, linha));
-        if (!Alarme.Ativo[size_t(j)] || v == 0)
+        if (!Alarme.Ativo[size_t(j)])
             continue;
-        if (v > numeroCelula(TabTendencia.Cells(c, LinhaNivel2)))
-            TabTendencia.SetIcone(c, linha, IconeNivel2);
-        else if (v > numeroCelula(TabTendencia.Cells(c, LinhaNivel1)))
-            TabTendencia.SetIcone(c, linha, IconeNivel1);
+        nivel1[size_t(j)] = numeroCelula(TabTendencia.Cells(j + 4, LinhaNivel1));
+        nivel2[size_t(j)] = numeroCelula(TabTendencia.Cells(j + 4, LinhaNivel2));
+    }
+    for (int r = de; r <= ate; ++r) {
+        for (int j = 0; j < NumeroBandas; ++j) {
+            const int c = j + 4;
+            TabTendencia.SetIcone(c, r, -1);
+            if (!Alarme.Ativo[size_t(j)])
+                continue;
+            const float v = numeroCelula(TabTendencia.Cells(c, r));
+            if (v == 0)
+                continue;
+            if (v > nivel2[size_t(j)])
+                TabTendencia.SetIcone(c, r, IconeNivel2);
+            else if (v > nivel1[size_t(j)])
+                TabTendencia.SetIcone(c, r, IconeNivel1);
+        }
     }
 }
 

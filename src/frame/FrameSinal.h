@@ -292,8 +292,10 @@ public:
     // band set as it was.
     bool ExportaBandas(const QString& nome);
     bool ImportaBandas(const QString& nome);
-    // The alarm icons of one data row of the trend table, from the header's levels.
+    // The alarm icons of one data row of the trend table, or of rows de..ate, from the levels
+    // in the header.
     void SetMark(int linha);
+    void SetMark(int de, int ate);
 
     // ---- Trend document ---------------------------------------------------------------------
     // Appends the measurement in Dados to both tables and to the trend document. An unreadable

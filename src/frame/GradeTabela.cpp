@@ -17,11 +17,29 @@ TGrade::Linha TGrade::linhaVazia() const
     return l;
 }
 
+void TGrade::IniciaCarga()
+{
+    if (m_carga)
+        return;
+    beginResetModel();
+    m_carga = true;
+}
+
+void TGrade::FimCarga()
+{
+    if (!m_carga)
+        return;
+    m_carga = false;
+    endResetModel();
+}
+
 void TGrade::SetRowCount(int n)
 {
     n = std::max(n, 0);
     const int atual = RowCount();
-    if (n > atual) {
+    if (m_carga) {
+        m_linhas.resize(size_t(n), linhaVazia());
+    } else if (n > atual) {
         beginInsertRows({}, atual, n - 1);
         m_linhas.resize(size_t(n), linhaVazia());
         endInsertRows();
@@ -36,18 +54,22 @@ void TGrade::InsereLinha(int linha)
 {
     if (linha < 0 || linha > RowCount())
         return;
-    beginInsertRows({}, linha, linha);
+    if (!m_carga)
+        beginInsertRows({}, linha, linha);
     m_linhas.insert(m_linhas.begin() + linha, linhaVazia());
-    endInsertRows();
+    if (!m_carga)
+        endInsertRows();
 }
 
 void TGrade::RemoveLinha(int linha)
 {
     if (linha < 0 || linha >= RowCount())
         return;
-    beginRemoveRows({}, linha, linha);
+    if (!m_carga)
+        beginRemoveRows({}, linha, linha);
     m_linhas.erase(m_linhas.begin() + linha);
-    endRemoveRows();
+    if (!m_carga)
+        endRemoveRows();
 }
 
 void TGrade::LimpaLinha(int linha)
@@ -55,7 +77,7 @@ void TGrade::LimpaLinha(int linha)
     if (linha < 0 || linha >= RowCount())
         return;
     m_linhas[size_t(linha)] = linhaVazia();
-    if (m_colunas > 0)
+    if (m_colunas > 0 && !m_carga)
         emit dataChanged(index(linha, 0), index(linha, m_colunas - 1));
 }
 
@@ -73,6 +95,8 @@ TGrade::Celula* TGrade::celula(int coluna, int linha)
 
 void TGrade::mudou(int coluna, int linha, int papel)
 {
+    if (m_carga)
+        return;
     const QModelIndex i = index(linha, coluna);
     emit dataChanged(i, i, {papel});
 }

@@ -53,6 +53,10 @@ public:
     bool TemGuardados(int linha) const;
     void SetGuardado(int linha, int k, const QString& texto);
 
+    // A load of many cells: views are told once, when it ends, that the whole grid changed.
+    void IniciaCarga();
+    void FimCarga();
+
     // The current cell.
     int Row = 0;
     int Col = 0;
@@ -83,6 +87,7 @@ private:
 
     int m_colunas;
     std::vector<Linha> m_linhas;
+    bool m_carga = false;
 };
 
 } // namespace koru

@@ -290,6 +290,8 @@ void TFrameSinal::AbreHistorico()
     const std::vector<TLinhaDocumento> bode = LinhasTendencia(doc, "Bode");
     const int n = int(dados.size());
 
+    TabTendencia.IniciaCarga();
+    TabBode.IniciaCarga();
     TabTendencia.SetRowCount(LinhaDadosTendencia);
     TabTendencia.SetRowCount(LinhaDadosTendencia + n + 1);
     TabBode.SetRowCount(LinhaDadosBode);
@@ -322,8 +324,9 @@ void TFrameSinal::AbreHistorico()
             ++proximoBode;
         }
     }
-    for (int r = TabTendencia.RowCount() - 2; r >= LinhaDadosTendencia; --r)
-        SetMark(r);
+    SetMark(LinhaDadosTendencia, TabTendencia.RowCount() - 2);
+    TabTendencia.FimCarga();
+    TabBode.FimCarga();
     SetupHabilitado = n == 0;
     if (n > 0)
         ComboBoxTendenciaChange();

@@ -37,6 +37,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -778,6 +779,22 @@ void TFrameSinalWidget::ligaSinais()
 
     // Tables.
     connect(BtnCopyTabTendencia, &QToolButton::clicked, this, [this] { BtnCopyTabTendenciaClick(); });
+    // The columns fit their contents when rows come or go (once per burst of changes).
+    for (auto [modelo, vista] : {std::pair<TGrade*, QTableView*>{&TabTendencia, TabTendenciaView},
+                                 std::pair<TGrade*, QTableView*>{&TabBode, TabBodeView}}) {
+        auto ajusta = [this, vista] {
+            if (!m_ajustePendente.contains(vista)) {
+                m_ajustePendente.insert(vista);
+                QTimer::singleShot(0, this, [this, vista] {
+                    m_ajustePendente.remove(vista);
+                    vista->resizeColumnsToContents();
+                });
+            }
+        };
+        connect(modelo, &QAbstractItemModel::rowsInserted, this, ajusta);
+        connect(modelo, &QAbstractItemModel::rowsRemoved, this, ajusta);
+        connect(modelo, &QAbstractItemModel::modelReset, this, ajusta);
+    }
     connect(BtnBode, &QToolButton::toggled, this, [this](bool on) {
         TabBodeView->setVisible(on);
         TabTendenciaView->setVisible(!on);

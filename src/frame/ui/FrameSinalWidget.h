@@ -7,6 +7,7 @@
 #include "frame/ui/GraficosChart.h"
 
 #include <QImage>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -151,6 +152,7 @@ private:
 
     TGraficosChart m_graficos;
     bool m_criado = false;
+    QSet<QTableView*> m_ajustePendente;  // tables whose columns fit at the next turn of the loop
     QString m_freqIntegralValida = QStringLiteral("2");
 };
 
