@@ -39,6 +39,25 @@ void avisoEscrita(const QString& nome, const QString& erro)
                + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
 }
 
+void avisoIlegivel(const QString& erro)
+{
+    My_Message(tr_("O histórico não pôde ser lido e não foi sobrescrito") + QLatin1Char('\n') + erro);
+}
+
+// An unreadable trend document is renamed beside itself, and the user told where it went. False
+// when it could not be renamed: then nothing may be written under its name.
+bool separaIlegivel(const QString& nome, const QString& erro)
+{
+    const QString separado = SeparaTendenciaIlegivel(nome, agoraNumero());
+    if (separado.isEmpty()) {
+        avisoIlegivel(erro);
+        return false;
+    }
+    My_Message(tr_("O histórico não pôde ser lido; foi guardado como") + QLatin1Char(' ')
+               + QDir::toNativeSeparators(separado) + QLatin1Char('\n') + erro);
+    return true;
+}
+
 } // namespace
 
 void TFrameSinal::EscreveCabecalhosTendencia()
@@ -138,15 +157,9 @@ bool TFrameSinal::SalvaLinhaHistorico()
         }
         JsonDoc doc;
         QString erro;
-        if (CarregaTendencia(NomeHistorico, doc, &erro) == TEstadoTendencia::Ilegivel) {
-            const QString separado = SeparaTendenciaIlegivel(NomeHistorico, agoraNumero());
-            if (separado.isEmpty()) {
-                My_Message(tr_("O histórico não pôde ser lido e não foi sobrescrito") + QLatin1Char('\n') + erro);
-                return;
-            }
-            My_Message(tr_("O histórico não pôde ser lido; foi guardado como") + QLatin1Char(' ')
-                       + QDir::toNativeSeparators(separado) + QLatin1Char('\n') + erro);
-        }
+        if (CarregaTendencia(NomeHistorico, doc, &erro) == TEstadoTendencia::Ilegivel
+            && !separaIlegivel(NomeHistorico, erro))
+            return;
         Json linha = Json::array({texto(FloatToStr(Dados.DataHora)), true, texto(FormataValor(Dados.RPM)),
                                   texto(FormataValor(Dados.Temperatura))});
         for (float v : Dados.Bandas)
@@ -181,7 +194,7 @@ bool TFrameSinal::BtnSalvaTendenciaClick()
     case TEstadoTendencia::Ausente:
         return false;
     case TEstadoTendencia::Ilegivel:
-        My_Message(tr_("O histórico não pôde ser lido e não foi sobrescrito") + QLatin1Char('\n') + erro);
+        avisoIlegivel(erro);
         return false;
     case TEstadoTendencia::Lido:
         break;
@@ -245,17 +258,11 @@ bool TFrameSinal::BtnLimpaHistoricoClick()
     switch (CarregaTendencia(NomeHistorico, doc, &erro)) {
     case TEstadoTendencia::Ausente:
         break;
-    case TEstadoTendencia::Ilegivel: {
+    case TEstadoTendencia::Ilegivel:
         // Set aside, it keeps every row it had: no backup is needed.
-        const QString separado = SeparaTendenciaIlegivel(NomeHistorico, agoraNumero());
-        if (separado.isEmpty()) {
-            My_Message(tr_("O histórico não pôde ser lido e não foi sobrescrito") + QLatin1Char('\n') + erro);
+        if (!separaIlegivel(NomeHistorico, erro))
             return false;
-        }
-        My_Message(tr_("O histórico não pôde ser lido; foi guardado como") + QLatin1Char(' ')
-                   + QDir::toNativeSeparators(separado) + QLatin1Char('\n') + erro);
         break;
-    }
     case TEstadoTendencia::Lido: {
         if (!FastCopyFile(NomeHistorico, NomeBackupTendencia(NomeHistorico))) {
             My_Message(tr_("Não foi possivel fazer o Backup do histórico"));

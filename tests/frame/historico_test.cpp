@@ -83,16 +83,25 @@ void esperaPares(const TFrameSinal& f)
     }
 }
 
+// Runs a check under each decimal separator (dates day/month/year): the check gets a function
+// that writes a number text, given with ",", in that separator.
+template <class Verificacao>
+void comCadaSeparador(Verificacao verifica)
+{
+    for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+        SCOPED_TRACE(QString(sep).toStdString());
+        FormatSettingsScope formato(sep, QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+        verifica([sep](const char* s) { return QString::fromLatin1(s).replace(QLatin1Char(','), sep); });
+    }
+}
+
 } // namespace
 
 // The appended row: the document keeps all fifteen band values, the table leaves the cells of
 // bands that are off empty, and a rewrite still writes them; read again they all show.
 TEST(Historico, LinhaAnexadaRegravadaELida)
 {
-    for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
-        SCOPED_TRACE(QString(sep).toStdString());
-        FormatSettingsScope formato(sep, QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
-        auto num = [sep](const char* s) { return QString::fromLatin1(s).replace(QLatin1Char(','), sep); };
+    comCadaSeparador([](auto num) {
         Tendencia t;
         TFrameSinal& f = *t.frame;
         f.Alarme.Ativo[0] = f.Alarme.Ativo[1] = true;
@@ -161,7 +170,7 @@ TEST(Historico, LinhaAnexadaRegravadaELida)
         EXPECT_EQ(outro.frame->Get_Data_Tend(11), 44562.4375);
         EXPECT_FALSE(outro.frame->SetupHabilitado);
         esperaPares(*outro.frame);
-    }
+    });
 }
 
 // Rows of either separator, day numbers or date texts, out of order: the reader orders them by
@@ -186,10 +195,7 @@ TEST(Historico, LeituraOrdenadaEBodePorData)
   ],
   "NomeConfig": "Bomba\\Bomba.CFG9"
 })";
-    for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
-        SCOPED_TRACE(QString(sep).toStdString());
-        FormatSettingsScope formato(sep, QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
-        auto num = [sep](const char* s) { return QString::fromLatin1(s).replace(QLatin1Char(','), sep); };
+    comCadaSeparador([&documento](auto num) {
         Tendencia t;
         TFrameSinal& f = *t.frame;
         escreve(f.NomeHistorico, documento);
@@ -236,7 +242,7 @@ TEST(Historico, LeituraOrdenadaEBodePorData)
         EXPECT_EQ(JsonDoc::asString(dados[1][4]), QStringLiteral("0"));
         EXPECT_EQ(JsonDoc::asString(doc.root()["Bode"][3][1]), QStringLiteral("1500"));
         EXPECT_EQ(doc.string(QStringLiteral("NomeConfig")), QStringLiteral("Bomba\\Bomba.CFG9"));
-    }
+    });
 }
 
 // No document, or one without rows: empty tables, the set-up free to change.
@@ -323,9 +329,14 @@ TEST(Historico, LimpaComBackupNumerado)
     EXPECT_EQ(f.TabBode.RowCount(), 3);
     EXPECT_EQ(f.StatusPaneTendencia, QStringLiteral("0/0"));
 
+    // No document, or an unreadable one set aside: nothing to back up.
     ASSERT_TRUE(QFile::remove(f.NomeHistorico));
     ASSERT_TRUE(f.BtnLimpaHistoricoClick());
+    escreve(f.NomeHistorico, "{ruim");
+    ASSERT_TRUE(f.BtnLimpaHistoricoClick());
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("4_HST9")));
+    EXPECT_FALSE(QFileInfo::exists(f.NomeHistorico));
+    EXPECT_EQ(QDir(f.DiretorioDeDados).entryList({QStringLiteral("*.ilegivel_*")}, QDir::Files).size(), 1);
 }
 
 // A backup that cannot be written empties nothing.
