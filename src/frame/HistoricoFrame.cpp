@@ -58,6 +58,34 @@ bool separaIlegivel(const QString& nome, const QString& erro)
     return true;
 }
 
+// Appends the rows of a measurement to the trend document, creating its folder and the document
+// when missing. An unreadable document is set aside first, never written over. False, said,
+// when the document could not be written.
+bool anexaAoDocumento(const QString& nome, const QString& pasta, const TDados& dados)
+{
+    if (nome.isEmpty() || !QDir().mkpath(pasta)) {
+        avisoEscrita(nome, QString());
+        return false;
+    }
+    JsonDoc doc;
+    QString erro;
+    if (CarregaTendencia(nome, doc, &erro) == TEstadoTendencia::Ilegivel && !separaIlegivel(nome, erro))
+        return false;
+    const Json data = texto(FloatToStr(dados.DataHora));
+    Json linha = Json::array({data, true, texto(FormataValor(dados.RPM)), texto(FormataValor(dados.Temperatura))});
+    for (float v : dados.Bandas)
+        linha.push_back(texto(FormataValor(v)));
+    Json bode = Json::array({data, texto(FormataValor(dados.RPM))});
+    for (float v : dados.Bode)
+        bode.push_back(texto(FormataValor(v)));
+    doc.put(QStringLiteral("Data[]"), std::move(linha));
+    doc.put(QStringLiteral("Bode[]"), std::move(bode));
+    if (doc.save(nome, &erro))
+        return true;
+    avisoEscrita(nome, erro);
+    return false;
+}
+
 } // namespace
 
 void TFrameSinal::EscreveCabecalhosTendencia()
@@ -148,32 +176,7 @@ bool TFrameSinal::SalvaLinhaHistorico()
         TabBode.SetCells(3 + h, rb, FormataValor(Dados.Bode[size_t(h)]));
     atualizaBarras(*this, r);
 
-    // The document: an unreadable one is set aside, never written over.
-    bool ok = false;
-    [&] {
-        if (NomeHistorico.isEmpty() || !QDir().mkpath(DiretorioDeDados)) {
-            avisoEscrita(NomeHistorico, QString());
-            return;
-        }
-        JsonDoc doc;
-        QString erro;
-        if (CarregaTendencia(NomeHistorico, doc, &erro) == TEstadoTendencia::Ilegivel
-            && !separaIlegivel(NomeHistorico, erro))
-            return;
-        Json linha = Json::array({texto(FloatToStr(Dados.DataHora)), true, texto(FormataValor(Dados.RPM)),
-                                  texto(FormataValor(Dados.Temperatura))});
-        for (float v : Dados.Bandas)
-            linha.push_back(texto(FormataValor(v)));
-        Json bode = Json::array({texto(FloatToStr(Dados.DataHora)), texto(FormataValor(Dados.RPM))});
-        for (float v : Dados.Bode)
-            bode.push_back(texto(FormataValor(v)));
-        doc.put(QStringLiteral("Data[]"), std::move(linha));
-        doc.put(QStringLiteral("Bode[]"), std::move(bode));
-        ok = doc.save(NomeHistorico, &erro);
-        if (!ok)
-            avisoEscrita(NomeHistorico, erro);
-    }();
-
+    const bool ok = anexaAoDocumento(NomeHistorico, DiretorioDeDados, Dados);
     TabTendencia.Row = r;
     TabBode.Row = rb;
     ScrollBarTendenciaChange();

@@ -234,6 +234,9 @@ TFrameSinalWidget::~TFrameSinalWidget()
     // holding an average finishes while the controls exist.
     SetGraficos(nullptr);
     ThreadGrafico.reset();
+    // The tables' models are the frame's, which goes before the views do.
+    TabTendenciaView->setModel(nullptr);
+    TabBodeView->setModel(nullptr);
 }
 
 ChartWidget* TFrameSinalWidget::Grafico(TGrafico g) const { return m_graficos.chart(g); }
