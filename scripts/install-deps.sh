@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config gettext
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6svg6 qt6-qpa-plugins libgl-dev
-  libhidapi-dev libudev-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev
+  libhidapi-dev libudev-dev libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
   libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   iproute2 util-linux
