@@ -170,10 +170,10 @@ bool NumeroVersao(const QString& versao, quint16& numero)
     return true;
 }
 
-bool ExtraiFirmware(const QByteArray& arquivo, QString& nome, QByteArray& conteudo, qint64 limite)
+namespace {
+
+bool extrai(const QByteArray& arquivo, QString& nome, QByteArray& conteudo, qint64 limite)
 {
-    nome.clear();
-    conteudo.clear();
     static const QRegularExpression padrao(QStringLiteral("^ZR450R.*\\.hex$"), QRegularExpression::CaseInsensitiveOption);
     std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), &archive_read_free);
     if (!a)
@@ -213,12 +213,20 @@ bool ExtraiFirmware(const QByteArray& arquivo, QString& nome, QByteArray& conteu
         }
         nome = n;
     }
-    if (rc != ARCHIVE_EOF || entradas != 1) {
-        nome.clear();
-        conteudo.clear();
-        return false;
-    }
-    return true;
+    return rc == ARCHIVE_EOF && entradas == 1;
+}
+
+} // namespace
+
+bool ExtraiFirmware(const QByteArray& arquivo, QString& nome, QByteArray& conteudo, qint64 limite)
+{
+    nome.clear();
+    conteudo.clear();
+    if (extrai(arquivo, nome, conteudo, limite))
+        return true;
+    nome.clear();
+    conteudo.clear();
+    return false;
 }
 
 bool EnviaTftp(const QHostAddress& servidor, quint16 porta, const QString& nomeRemoto, const QString& arquivo,
