@@ -244,6 +244,16 @@ void LinkColetor::ControlDropDownPortaUSBDropDownFooterButtonClick()
     Wdt.pausa(Wdt.tempos().pausa);
 }
 
+bool LinkColetor::AbrePorta(const QString& porta)
+{
+    if (m_host.refazendoHistorico() || !abrePortaSerial(porta))
+        return false;
+    PortaSerial = porta;
+    if (PortComboBox.contains(porta))
+        PortComboBoxIndex = int(PortComboBox.indexOf(porta));
+    return true;
+}
+
 bool LinkColetor::ReconectaPorta()
 {
     if (CheckBoxFixaSerial || m_host.refazendoHistorico())

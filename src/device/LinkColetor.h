@@ -142,6 +142,9 @@ public:
     void AtualizaPortas();
     // Opens the port chosen in the port list and asks the collector to identify itself.
     void ControlDropDownPortaUSBDropDownFooterButtonClick();
+    // Opens a serial port (a device that just arrived) without writing to it, selected in the
+    // port list when listed. False when it cannot be opened.
+    bool AbrePorta(const QString& porta);
     bool VerificaPortaRede();
     bool ConectaRede();
     void BtnRedeOkClick();

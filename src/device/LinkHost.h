@@ -90,10 +90,23 @@ public:
     virtual void mostraJanelaRede() = 0;             // the network settings window
 };
 
-// The route transfer window (subsystem 7), fed by the replies of a route collector.
+// Pages of the route transfer window.
+enum class PaginaTransferencia { Tablet = 0, ZR310 = 1, Coletor = 2 };
+// Buttons of the route transfer window that a collector's arrival or removal enables or disables.
+enum class BotaoTransferencia { ExportaRota310, ImportaRota310, ImportaRota31x, DadosBalance, DadosInsp, GetLog };
+
+// The route transfer window (subsystem 7), fed by the replies of a route collector and told of
+// the collectors' arrival and removal.
 class TransferenciaHost {
 public:
     virtual ~TransferenciaHost() = default;
+    virtual void mostra() {}                          // shown in its normal state, brought to the front
+    virtual void selecionaPagina(PaginaTransferencia) {}
+    // Lista_Rotas_ZR31x: the search for a collector drive and its route listing; true when a
+    // drive was found (Found_ZR31x).
+    virtual bool Lista_Rotas_ZR31x() { return false; }
+    virtual void habilitaBotao(BotaoTransferencia, bool) {}
+    virtual void paraAnimacao() {}                    // AnimateImportaExporta hidden and stopped
     virtual void maisUmaParte() {}                    // ProgressStatusImportRota: one part more
     virtual void totalPartes(int /*total*/) {}        // parts total, parts complete := 0
     virtual void partesCompletasZero() {}             // parts complete := 0

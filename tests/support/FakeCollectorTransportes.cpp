@@ -119,8 +119,17 @@ void FakeHidTransport::fecha() { m_aberto = false; }
 void FakeHidTransport::desliga()
 {
     plugado = false;
-    m_aberto = false;
     coletor.reinicia();
+    if (!m_aberto)
+        return;
+    // As the hidapi transport: the next read fails, the handle is closed and the removal is
+    // reported on the main thread.
+    m_aberto = false;
+    const quint16 pid = produtoId;
+    QMetaObject::invokeMethod(&m_contexto, [this, pid] {
+        if (aoDesconectar)
+            aoDesconectar(pid);
+    }, Qt::QueuedConnection);
 }
 
 bool FakeHidTransport::escreve(const QByteArray& relatorio)

@@ -68,7 +68,7 @@ public:
     int comprimentoRelatorioSaida() const override { return HidTamanhoRelatorio; }
     bool escreve(const QByteArray& relatorio) override;
 
-    // Unplugs the device (it closes) or plugs it in again.
+    // Unplugs the device (it closes and reports its removal) or plugs it in again.
     void desliga();
     void liga() { plugado = true; }
 

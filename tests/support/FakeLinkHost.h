@@ -4,6 +4,7 @@
 #include "device/LinkHost.h"
 #include "platform/Messages.h"
 
+#include <QMap>
 #include <QStringList>
 
 namespace koru::teste {
@@ -73,6 +74,15 @@ public:
 
 class FakeTransferencia : public TransferenciaHost {
 public:
+    void mostra() override { ++mostrada; }
+    void selecionaPagina(PaginaTransferencia p) override { pagina = p; }
+    bool Lista_Rotas_ZR31x() override
+    {
+        ++buscasDrive;
+        return driveEncontrado;
+    }
+    void habilitaBotao(BotaoTransferencia b, bool h) override { botao[b] = h; }
+    void paraAnimacao() override { ++animacaoParada; }
     void maisUmaParte() override { ++partes; }
     void totalPartes(int t) override { total = t; }
     void statusDir(const QString& s) override { dir = s; }
@@ -86,6 +96,10 @@ public:
     void Files_To_Bal() override { ++bal; }
 
     int partes = 0, total = -1, selecionada = -1, logs = 0, hst = 0, bal = 0;
+    int mostrada = 0, buscasDrive = 0, animacaoParada = 0;
+    bool driveEncontrado = false;
+    PaginaTransferencia pagina = PaginaTransferencia::Tablet;
+    QMap<BotaoTransferencia, bool> botao;
     bool botoes = false;
     QString dir, expRota;
     QStringList rotas, log;
