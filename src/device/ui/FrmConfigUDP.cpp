@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +35,7 @@ QToolButton* botao(QWidget* pai)
 {
     auto* b = new QToolButton(pai);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
     return b;
 }
 
@@ -48,7 +48,9 @@ TfrmConfigUDP::TfrmConfigUDP(QWidget* parent) : QWidget(parent), m_rede(*this)
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* barra = new QToolBar(this);
+    // The tool bar: every button shown in full, whatever the language.
+    auto* barra = new QHBoxLayout;
+    barra->setContentsMargins(4, 4, 4, 0);
     btnDiscover = botao(this);
     btnAplicar = botao(this);
     btnUpdate = botao(this);
@@ -56,7 +58,8 @@ TfrmConfigUDP::TfrmConfigUDP(QWidget* parent) : QWidget(parent), m_rede(*this)
     btnResetRemoto = botao(this);
     for (QToolButton* b : {btnDiscover, btnAplicar, btnUpdate, btnFactoryReset, btnResetRemoto})
         barra->addWidget(b);
-    raiz->addWidget(barra);
+    barra->addStretch();
+    raiz->addLayout(barra);
 
     auto* grupo = new QGroupBox(this);
     auto* grade = new QGridLayout(grupo);
@@ -141,11 +144,9 @@ TfrmConfigUDP::TfrmConfigUDP(QWidget* parent) : QWidget(parent), m_rede(*this)
     connect(btnFactoryReset, &QToolButton::clicked, this, &TfrmConfigUDP::btnFactoryResetClick);
     connect(btnResetRemoto, &QToolButton::clicked, this, &TfrmConfigUDP::btnResetRemotoClick);
 
-    Traduz();
     botoes(m_rede.botoesAtuais());
     limpaCampos();
-    // A fixed border: the window takes the size its contents need.
-    setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+    Traduz();
 }
 
 TfrmConfigUDP::~TfrmConfigUDP() = default;
@@ -164,6 +165,11 @@ void TfrmConfigUDP::Traduz()
                              "Endereço MAC:", "Porta:"};
     for (int i = 0; i < m_rotulos.size(); ++i)
         m_rotulos[i]->setText(tr_(rotulos[i]));
+    // A fixed border: the window takes the size its contents need in this language.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->activate();
+    setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
 void TfrmConfigUDP::mostraJanelaRede()
@@ -237,6 +243,7 @@ void TfrmConfigUDP::status(const QString& s)
 void TfrmConfigUDP::progresso(qint64 feito, qint64 total)
 {
     // Kept in kilobytes: the bar counts in int.
+    ProgressStatus->setTextVisible(total > 0);
     ProgressStatus->setRange(0, int(std::max<qint64>(1, total / 1024)));
     ProgressStatus->setValue(int(std::min(feito, total) / 1024));
 }

@@ -1,6 +1,7 @@
 // The window "Configuração ZR450" over fake collectors on loopback.
 #include "device/LinkColetor.h"
 #include "device/ui/FrmConfigUDP.h"
+#include "platform/Translate.h"
 #include "support/FakeLinkHost.h"
 #include "support/FakeRedeUdp.h"
 #include "support/ScriptedMessages.h"
@@ -120,6 +121,30 @@ TEST_F(JanelaRede, ResetRemotoUsaOEnderecoDoLinkEFecharSoEsconde)
     EXPECT_TRUE(janela.isHidden());
     link.btnZR450InfoClick();
     EXPECT_TRUE(janela.isVisible());
+}
+
+TEST_F(JanelaRede, TraduzidaNoIdiomaEscolhido)
+{
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    struct Volta {
+        ~Volta() { setLanguage(QStringLiteral("pt")); }
+    } volta;
+    setLanguage(QStringLiteral("en"));
+    janela.Traduz();
+    EXPECT_EQ(janela.windowTitle(), "ZR450 Settings");
+    EXPECT_EQ(janela.btnDiscover->text(), "Search");
+    EXPECT_EQ(janela.chckbxDHCP->text(), "Enable DHCP");
+    setLanguage(QStringLiteral("es"));
+    janela.Traduz();
+    EXPECT_EQ(janela.BtnUsarEsse->text(), "Usar Este");
+
+    const QByteArray destino = qgetenv("KORU_SCREENSHOT");
+    if (!destino.isEmpty()) {
+        janela.show();
+        QApplication::processEvents();
+        QString nome = QString::fromLocal8Bit(destino);
+        EXPECT_TRUE(janela.grab().save(nome.left(nome.size() - 4) + QStringLiteral("-es.png")));
+    }
 }
 
 } // namespace
