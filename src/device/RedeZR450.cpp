@@ -347,35 +347,17 @@ bool RedeZR450::FillConfig(const QString& nomeCampo)
     return true;
 }
 
-void RedeZR450::IPAddressChange(quint32 v)
+void RedeZR450::editaEndereco(quint32 APPCONFIG::*campo, quint32 v)
 {
     if (APPCONFIG* r = registroSelecionado())
-        r->MyIPAddr = v;
+        r->*campo = v;
 }
 
-void RedeZR450::IPMaskChange(quint32 v)
-{
-    if (APPCONFIG* r = registroSelecionado())
-        r->MyMask = v;
-}
-
-void RedeZR450::IPGatewayChange(quint32 v)
-{
-    if (APPCONFIG* r = registroSelecionado())
-        r->MyGateway = v;
-}
-
-void RedeZR450::IPDNS1Change(quint32 v)
-{
-    if (APPCONFIG* r = registroSelecionado())
-        r->PrimaryDNSServer = v;
-}
-
-void RedeZR450::IPDNS2Change(quint32 v)
-{
-    if (APPCONFIG* r = registroSelecionado())
-        r->SecondaryDNSServer = v;
-}
+void RedeZR450::IPAddressChange(quint32 v) { editaEndereco(&APPCONFIG::MyIPAddr, v); }
+void RedeZR450::IPMaskChange(quint32 v) { editaEndereco(&APPCONFIG::MyMask, v); }
+void RedeZR450::IPGatewayChange(quint32 v) { editaEndereco(&APPCONFIG::MyGateway, v); }
+void RedeZR450::IPDNS1Change(quint32 v) { editaEndereco(&APPCONFIG::PrimaryDNSServer, v); }
+void RedeZR450::IPDNS2Change(quint32 v) { editaEndereco(&APPCONFIG::SecondaryDNSServer, v); }
 
 void RedeZR450::EdtPortChange(const QString& texto)
 {

@@ -177,6 +177,7 @@ private:
     void desabilitaComandos();
     bool abreSocket(quint16 portaLocal);
     APPCONFIG* registroSelecionado();
+    void editaEndereco(quint32 APPCONFIG::*campo, quint32 v);
     bool atualizaFirmware(const APPCONFIG& alvo, quint32 endereco);
     void pausa(int ms);
 

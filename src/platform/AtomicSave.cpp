@@ -3,6 +3,7 @@
 #include "platform/Translate.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -52,6 +53,22 @@ bool ArquivoIlegivel::permiteSalvar(const QString& path, QString* error) const
     if (error)
         *error = tr_("O arquivo não pôde ser lido e não foi sobrescrito") + QStringLiteral(": ")
             + QDir::toNativeSeparators(path);
+    return false;
+}
+
+bool leArquivoInteiro(const QString& path, QByteArray& data, QString* error)
+{
+    data.clear();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        data = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return true;
+        data.clear();
+    }
+    if (error)
+        *error = tr_("Não foi possível ler o arquivo") + QStringLiteral(" ") + QDir::toNativeSeparators(path)
+                 + QStringLiteral(": ") + file.errorString();
     return false;
 }
 

@@ -10,6 +10,10 @@ namespace koru {
 // a message the caller can show; the previous file is left as it was.
 bool salvaAtomico(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// Reads a whole file into data. On failure returns false and, when error is given, a message
+// the caller can show ("Não foi possível ler o arquivo", the path and the reason).
+bool leArquivoInteiro(const QString& path, QByteArray& data, QString* error = nullptr);
+
 // The file of a document whose reading failed: a save over it is refused, so that a document
 // that could not be read is never replaced without the user's say. The same file is found
 // whatever the path's spelling (links and "..").

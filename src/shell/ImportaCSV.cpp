@@ -269,19 +269,9 @@ bool ImportaCSVTempo(const QString& arquivo, const QString& diretorioBase, Impor
                      ResultadoCSV& r, QString* erro)
 {
     r = ResultadoCSV{};
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (erro)
-            *erro = tr_("Não foi possível ler o arquivo") + QLatin1Char(' ') + arquivo + QStringLiteral(": ") + f.errorString();
+    QByteArray bytes;
+    if (!leArquivoInteiro(arquivo, bytes, erro))
         return false;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (erro)
-            *erro = tr_("Não foi possível ler o arquivo") + QLatin1Char(' ') + arquivo + QStringLiteral(": ") + f.errorString();
-        return false;
-    }
-    f.close();
     const QString texto = TextoCSV(bytes);
 
     r.listaErros = NomeListaErroCSV(arquivo);

@@ -1,9 +1,8 @@
 #include "shell/ImportaWave.h"
 
 #include "frame/FrameSinal.h"
+#include "platform/AtomicSave.h"
 #include "platform/Translate.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -97,19 +96,8 @@ bool LeArquivoWave(const QByteArray& bytes, ArquivoWave& w, QString* erro)
 
 bool LeArquivoWave(const QString& caminho, ArquivoWave& w, QString* erro)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (erro)
-            *erro = tr_("Verifique o caminho do arquivo.");
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (erro)
-            *erro = tr_("Não foi possível ler o arquivo") + QStringLiteral(": ") + f.errorString();
-        return false;
-    }
-    return LeArquivoWave(bytes, w, erro);
+    QByteArray bytes;
+    return leArquivoInteiro(caminho, bytes, erro) && LeArquivoWave(bytes, w, erro);
 }
 
 QStringList ItensPontosWave()

@@ -2,14 +2,13 @@
 // the version, and the TFTP write to the collector, all on loopback.
 #include "device/FirmwareZR450.h"
 #include "device/RedeZR450.h"
+#include "support/Aguarda.h"
 #include "support/FakeRedeUdp.h"
 #include "support/ScriptedMessages.h"
 #include "support/ServidoresFirmware.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -18,14 +17,7 @@ namespace {
 
 using teste::ArquivoZip;
 
-bool ate(const std::function<bool()>& cond, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    return cond();
-}
+using teste::ate;
 
 QByteArray hexDeTeste(int n)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // A collector link with fake windows around it and short watchdog times.
 #include "device/LinkColetor.h"
+#include "support/Aguarda.h"
 #include "support/FakeCollectorTransportes.h"
 #include "support/FakeLinkHost.h"
 
@@ -38,14 +39,7 @@ protected:
     }
 
     // Processes events until cond holds or ms pass.
-    static bool ate(const std::function<bool()>& cond, int ms = 3000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-        return cond();
-    }
+    static bool ate(const std::function<bool()>& cond, int ms = 3000) { return teste::ate(cond, ms); }
 
     // Feeds one reply line to the receive path as if it came from the serial port.
     void linha(const QByteArray& l) { link.Separa_Comando(l + '\r'); }

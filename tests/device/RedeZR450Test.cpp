@@ -1,13 +1,12 @@
 // The ZR450's network set-up over UDP against fake collectors on loopback.
 #include "core/Geral.h"
 #include "device/RedeZR450.h"
+#include "support/Aguarda.h"
 #include "support/FakeRedeUdp.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -19,14 +18,7 @@ using teste::FakeColetorUdp;
 using teste::FakeSegmentoUdp;
 using teste::RegistroTeste;
 
-bool ate(const std::function<bool()>& cond, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    return cond();
-}
+using teste::ate;
 
 // Lets datagrams that are on their way arrive.
 void assenta(int ms = 100) { ate([] { return false; }, ms); }

@@ -1,11 +1,10 @@
 // The hidapi transport over a scripted hidapi: which devices it opens, and how a failed read or
 // write closes the device and reports it gone.
 #include "device/TransporteHid.h"
+#include "support/Aguarda.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <condition_variable>
 #include <deque>
@@ -74,14 +73,7 @@ public:
     int fechados = 0;
 };
 
-bool ate(const std::function<bool()>& cond, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    return cond();
-}
+using teste::ate;
 
 struct Transporte {
     Transporte()

@@ -2,6 +2,7 @@
 #include "device/LinkColetor.h"
 #include "device/ui/FrmConfigUDP.h"
 #include "platform/Translate.h"
+#include "support/Aguarda.h"
 #include "support/FakeLinkHost.h"
 #include "support/FakeRedeUdp.h"
 #include "support/ScriptedMessages.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -22,14 +22,7 @@
 namespace koru {
 namespace {
 
-bool ate(const std::function<bool()>& cond, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    return cond();
-}
+using teste::ate;
 
 class JanelaRede : public ::testing::Test {
 protected:
