@@ -17,7 +17,6 @@
 #include <QTimer>
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -155,7 +154,8 @@ public:
     // The firmware update of the collector shown: the archive is downloaded from URLFirmware
     // (https only, certificates checked against the system's or, for tests, those in the
     // file CertificadosConfiaveis), its firmware file extracted into a private temporary
-    // folder and written to the collector by TFTP when its version is newer. The download and
+    // folder and, when its version is newer, written by TFTP to the collector at the address it
+    // answered from (after the restart character "R"). The download and
     // the transfer run on a worker thread; the window stays responsive meanwhile. Returns
     // when the update has ended; true when the firmware was transferred.
     QString URLFirmware;
