@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6svg6 qt6-qpa-plugins libgl-dev
   libhidapi-dev libudev-dev libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
-  libjpeg-dev zlib1g-dev
+  libjpeg-dev zlib1g-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   iproute2 util-linux
   python3

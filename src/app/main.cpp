@@ -1,4 +1,5 @@
 #include "core/Tipos.h"
+#include "platform/BackendMultimidia.h"
 #include "platform/Translate.h"
 #include "platform/ui/QtMessageService.h"
 
@@ -24,6 +25,7 @@ QString pastaCatalogos()
 
 int main(int argc, char** argv)
 {
+    koru::escolheBackendMultimidia();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORU"));
     QApplication::setOrganizationName(QStringLiteral("Ostrelin"));

@@ -4,6 +4,7 @@
 #include "core/Preferencias.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
+#include "platform/SafePath.h"
 #include "platform/Translate.h"
 
 #include <QByteArray>
@@ -247,6 +248,15 @@ QString VersaoPrograma()
 // ---- Folders and files --------------------------------------------------------------------
 
 QString PastaTemp() { return QDir::tempPath(); }
+
+QString PastaDoCanal(const QString& Dados, const QString& Base, const QString& NomePonto)
+{
+    const QString nome = NomePonto.trimmed();
+    if (Dados.isEmpty() || (!Base.isEmpty() && !dentroDe(Base, Dados, true)) || !nomeSeguro(nome))
+        return {};
+    const bool barra = Dados.endsWith(QLatin1Char('/')) || Dados.endsWith(QLatin1Char('\\'));
+    return Dados + (barra ? QString() : QStringLiteral("/")) + nome + QLatin1Char('/');
+}
 
 QString PastaTempComBarra()
 {

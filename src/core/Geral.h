@@ -84,6 +84,10 @@ qint64 TamanhoPasta(const QString& Pasta);
 QString NomeVolume(const QString& Raiz);
 // Root folders of the mounted, ready volumes, sorted (the places a collector drive can be).
 QStringList RaizesVolumes();
+// The folder of a measuring point, where its measurements and recordings go: the selected data
+// folder Dados, then the trimmed point name, with a trailing '/'. Empty when Dados is empty or
+// lies outside Base (a set Base), or the name is no safe folder name.
+QString PastaDoCanal(const QString& Dados, const QString& Base, const QString& NomePonto);
 
 // The file operations below refuse an empty path, the root folder and the home folder itself,
 // never follow links inside folders (a link is moved, copied or deleted as a link), and

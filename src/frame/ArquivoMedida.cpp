@@ -36,13 +36,6 @@ const QString SFreqPri = QStringLiteral("Freq_Pri");
 constexpr int AmostrasPorChave = 512;
 constexpr float FSPulsos = 16000.0f;
 
-QString comBarra(const QString& pasta)
-{
-    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\')))
-        return pasta;
-    return pasta + QLatin1Char('/');
-}
-
 // The open configuration relative to the base data folder, with '\' separators as stored in
 // documents; empty when it does not lie inside the base folder.
 QString configRelativa(const IPrincipal& p)
@@ -116,15 +109,13 @@ void TFrameSinal::MontaNome()
     m_canal->SetEditNomeCanal(canal);
     // The channel name and the set-up name become folder names only when they are safe names.
     // The data folder lies inside the base data folder (when one is set).
-    const QString dados = m_principal->DiretorioDados();
-    const QString base = m_principal->DiretorioBase();
-    const bool pastaValida = !dados.isEmpty() && (base.isEmpty() || dentroDe(base, dados, true));
-    if (!pastaValida || !nomeSeguro(canal) || !nomeSeguro(Norma.Nome)) {
+    const QString pastaCanal = PastaDoCanal(m_principal->DiretorioDados(), m_principal->DiretorioBase(), canal);
+    if (pastaCanal.isEmpty() || !nomeSeguro(Norma.Nome)) {
         DiretorioDeDados.clear();
         NomeHistorico.clear();
         NomeHistoricoCPB.clear();
     } else {
-        DiretorioDeDados = comBarra(dados) + canal + QLatin1Char('/') + Norma.Nome + QLatin1Char('/');
+        DiretorioDeDados = pastaCanal + Norma.Nome + QLatin1Char('/');
         NomeHistorico = DiretorioDeDados + Norma.Nome + QStringLiteral(".HST9");
         NomeHistoricoCPB = DiretorioDeDados + Norma.Nome + QStringLiteral(".HSTABA");
     }
