@@ -1,5 +1,7 @@
 #include "channel/CodificadorMp3.h"
 
+#include "platform/Translate.h"
+
 #include <lame/lame.h>
 
 #include <vector>
@@ -27,13 +29,14 @@ bool TCodificadorMp3::inicia(int sampleRate, int channels, QString* error)
     m_canais = 0;
     if (!formatoAceito(sampleRate, channels)) {
         if (error)
-            *error = QStringLiteral("MP3: formato de entrada não aceito (%1 Hz, %2 canais)").arg(sampleRate).arg(channels);
+            *error = tr_("Formato de áudio não aceito pelo codificador de MP3")
+                     + QStringLiteral(" (%1 Hz, %2)").arg(sampleRate).arg(channels);
         return false;
     }
     m_lame = lame_init();
     if (!m_lame) {
         if (error)
-            *error = QStringLiteral("MP3: codificador indisponível");
+            *error = tr_("O codificador de MP3 falhou");
         return false;
     }
     lame_set_in_samplerate(m_lame, sampleRate);
@@ -47,7 +50,7 @@ bool TCodificadorMp3::inicia(int sampleRate, int channels, QString* error)
     if (lame_init_params(m_lame) < 0) {
         libera();
         if (error)
-            *error = QStringLiteral("MP3: parâmetros recusados pelo codificador");
+            *error = tr_("O codificador de MP3 falhou");
         return false;
     }
     m_canais = channels;
