@@ -138,9 +138,6 @@ void TGravadorAudioWidget::Traduz()
     BtnPlay->setToolTip(tr_("Tocar"));
     BtnPause->setToolTip(tr_("Pausar"));
     BtnStop->setToolTip(tr_("Parar"));
-    // The shown dates follow the system's format, which may have changed with the language.
-    if (m_lista.rowCount() > 0)
-        CarregaListaAudio();
 }
 
 void TGravadorAudioWidget::soltaBotao(QToolButton* b)
