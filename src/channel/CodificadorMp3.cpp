@@ -4,8 +4,6 @@
 
 #include <lame/lame.h>
 
-#include <vector>
-
 namespace koru {
 
 TCodificadorMp3::~TCodificadorMp3() { libera(); }

@@ -26,7 +26,6 @@ public:
 
     // Prepares a new stream. False, with the reason in error, for an input it does not take.
     bool inicia(int sampleRate, int channels, QString* error = nullptr);
-    bool iniciado() const { return m_lame != nullptr; }
     int canais() const { return m_canais; }
 
     // Encodes frames of interleaved samples (frames × channels values) and returns the MP3

@@ -105,8 +105,9 @@ bool TGravadorAudio::inicia(std::unique_ptr<IFonteAudio> fonte, const QString& a
         fonte->para();
         return recusa(motivo);
     }
+    QFileInfo(arquivo).dir().mkpath(QStringLiteral("."));  // a failure shows in the open below
     auto saida = std::make_unique<QSaveFile>(arquivo);
-    if (!QFileInfo(arquivo).dir().mkpath(QStringLiteral(".")) || !saida->open(QIODevice::WriteOnly)) {
+    if (!saida->open(QIODevice::WriteOnly)) {
         fonte->para();
         return recusa(saida->errorString());
     }
@@ -176,10 +177,11 @@ bool TGravadorAudio::encerra(bool manter, QString erro, QString* errorOut)
         // The first frame becomes the tag that gives the stream's length to the players.
         const QByteArray etiqueta = m_codificador.quadroEtiqueta();
         if (m_erroEscrita.isEmpty() && !etiqueta.isEmpty() && m_saida->size() >= etiqueta.size()) {
-            const qint64 fim = m_saida->pos();
-            if (!m_saida->seek(0) || !escreve(etiqueta) || !m_saida->seek(fim))
+            const bool voltou = m_saida->seek(0);
+            if (!voltou || !escreve(etiqueta)) {
                 if (m_erroEscrita.isEmpty())
                     m_erroEscrita = m_saida->errorString();
+            }
         }
     }
     bool escrito = false;
