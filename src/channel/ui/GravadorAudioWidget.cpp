@@ -148,11 +148,7 @@ void TGravadorAudioWidget::soltaBotao(QToolButton* b)
 
 void TGravadorAudioWidget::BtnSoundRedordClick(bool down)
 {
-    if (m_host.NomeConfig().isEmpty()) {
-        My_Message(tr_("Defina um Diretório de Dados"));
-        soltaBotao(BtnSoundRedord);
-        return;
-    }
+    // A running recording always stops, even when the configuration was closed meanwhile.
     if (down)
         iniciaGravacao();
     else
@@ -161,12 +157,11 @@ void TGravadorAudioWidget::BtnSoundRedordClick(bool down)
 
 void TGravadorAudioWidget::iniciaGravacao()
 {
-    const QString dados = m_host.DiretorioDados();
-    const QString base = m_host.DiretorioBase();
-    const QString pasta = PastaDoCanal(dados, base, m_host.NomePonto());
-    if (pasta.isEmpty()) {
-        const bool dadosValidos = !dados.isEmpty() && (base.isEmpty() || dentroDe(base, dados, true));
-        My_Message(dadosValidos ? tr_("Defina um Nome") : tr_("Defina um Diretório de Dados"));
+    const QString ponto = m_host.NomePonto().trimmed();
+    const QString pasta = PastaDoCanal(m_host.DiretorioDados(), m_host.DiretorioBase(), ponto);
+    if (m_host.NomeConfig().isEmpty() || pasta.isEmpty()) {
+        const bool semNome = !m_host.NomeConfig().isEmpty() && !nomeSeguro(ponto);
+        My_Message(semNome ? tr_("Defina um Nome") : tr_("Defina um Diretório de Dados"));
         soltaBotao(BtnSoundRedord);
         return;
     }

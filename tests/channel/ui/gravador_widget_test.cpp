@@ -114,8 +114,14 @@ TEST_F(Gravador, RecordsIntoThePointsFolderNamedAfterItsStart)
     EXPECT_EQ(w->ListaAudio().texto(0), S("05/03/2024 07:08:09"));
     EXPECT_FALSE(w->BtnAudio->isHidden());
 
-    // Again within the same second: the next second's name, both listed.
-    grava(*w);
+    // Again within the same second: the next second's name, both listed. The configuration
+    // closed while recording does not keep the recording from stopping.
+    w->BtnSoundRedord->click();
+    host.nomeConfig.clear();
+    w->BtnSoundRedord->click();
+    EXPECT_FALSE(w->BtnSoundRedord->isChecked());
+    EXPECT_FALSE(w->Gravador().gravando());
+    EXPECT_EQ(mensagens.texts(), QStringList());
     EXPECT_TRUE(QFileInfo(pastaPonto() + QStringLiteral("240305_070810.MP3")).isFile());
     EXPECT_TRUE(QFileInfo(primeiro).isFile());
     ASSERT_EQ(w->ListaAudio().rowCount(), 2);
