@@ -318,6 +318,9 @@ public:
     void RemoveLinhaTendencia(int linha);
     // The fixed captions of both tables (also after a language change).
     void EscreveCabecalhosTendencia();
+    // The name of a band as shown: the overall bands 0 to 2 in the interface language, the
+    // user bands as typed.
+    QString NomeBandaMostrado(int banda) const;
     int LinhasDadosTendencia() const { return TabTendencia.RowCount() - LinhaDadosTendencia - 1; }
 
 private:

@@ -88,6 +88,13 @@ bool anexaAoDocumento(const QString& nome, const QString& pasta, const TDados& d
 
 } // namespace
 
+QString TFrameSinal::NomeBandaMostrado(int banda) const
+{
+    const QString nome = Alarme.Nome[size_t(banda)].toString();
+    // The overall bands carry the program's own names.
+    return banda < 3 ? tr_(nome) : nome;
+}
+
 void TFrameSinal::EscreveCabecalhosTendencia()
 {
     TGrade& t = TabTendencia;
@@ -112,7 +119,7 @@ void TFrameSinal::EscreveCabecalhosTendencia()
     t.SetCells(3, 1, tr_("Freq. Max") + QStringLiteral(": "));
     t.SetCells(0, 2, tr_("Canal") + QLatin1Char(' ') + QString::number(m_canal->NrCanal()));
     for (int b = 0; b < NumeroBandas; ++b)
-        t.SetCells(4 + b, 3, Alarme.Nome[size_t(b)].toString());
+        t.SetCells(4 + b, 3, NomeBandaMostrado(b));
     TabBode.SetCells(0, 0, tr_("Data Hora"));
     TabBode.SetCells(2, 0, QStringLiteral("RPM"));
     for (int i = 0; i < NumeroBode; ++i)

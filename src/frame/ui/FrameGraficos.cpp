@@ -585,8 +585,8 @@ QString TFrameSinalGraficos::NomeFiguraEspectro() const
 QStringList TFrameSinalGraficos::NomesBandas() const
 {
     QStringList l;
-    for (const auto& n : Alarme.Nome)
-        l << n.toString();
+    for (int b = 0; b < NumeroBandas; ++b)
+        l << NomeBandaMostrado(b);
     return l;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
+#include "platform/ui/Traducao.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -93,34 +94,8 @@ QFrame* barraStatus(QWidget* pai)
     return f;
 }
 
-// Texts are kept with their Portuguese source in a property, so that the frame can translate
-// itself again when the language changes.
-const char* const PropTexto = "koruTexto";
-const char* const PropDica = "koruDica";
-
-void aplicaTexto(QObject* o, const QString& t)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(o))
-        b->setText(t);
-    else if (auto* l = qobject_cast<QLabel*>(o))
-        l->setText(t);
-    else if (auto* a = qobject_cast<QAction*>(o))
-        a->setText(t);
-    else if (auto* m = qobject_cast<QMenu*>(o))
-        m->setTitle(t);
-}
-
-void texto(QObject* o, const char* fonte)
-{
-    o->setProperty(PropTexto, QString::fromUtf8(fonte));
-    aplicaTexto(o, tr_(fonte));
-}
-
-void dica(QWidget* w, const char* fonte)
-{
-    w->setProperty(PropDica, QString::fromUtf8(fonte));
-    w->setToolTip(tr_(fonte));
-}
+void texto(QObject* o, const char* fonte) { defineTexto(o, fonte); }
+void dica(QWidget* w, const char* fonte) { defineDica(w, fonte); }
 
 QToolButton* botao(QToolBar* barra, const char* txt, const char* dc, bool marcavel = false)
 {
@@ -914,16 +889,7 @@ void TFrameSinalWidget::escreveCabecalhos()
 
 void TFrameSinalWidget::Traduz()
 {
-    QList<QObject*> objetos = findChildren<QObject*>();
-    for (QObject* o : objetos) {
-        const QVariant t = o->property(PropTexto);
-        if (t.isValid())
-            aplicaTexto(o, tr_(t.toString()));
-        const QVariant d = o->property(PropDica);
-        if (d.isValid())
-            if (auto* w = qobject_cast<QWidget*>(o))
-                w->setToolTip(tr_(d.toString()));
-    }
+    retraduz(this);
     escreveCabecalhos();
     TabTendenciaView->resizeColumnsToContents();
     TabBodeView->resizeColumnsToContents();

@@ -1,0 +1,54 @@
+#pragma once
+// What the main window's channel-window registry reads and sets on a channel window, and what
+// a channel window asks of the main window. The channel window implements IJanelaCanal; the
+// main window implements IPrincipalCanal. Tests use plain fakes of both.
+#include <QString>
+
+namespace koru {
+
+// One tab of a channel window as the channel menus and the tab captions read it.
+struct TAbaCanal {
+    bool temFrame = false;   // the tab holds a signal frame with its kind button
+    int imagemNorma = 39;    // image index of the frame's kind button (37..40)
+    int normaIndex = 2;      // measurement kind 0..3
+    QString filtro;          // text of the frame's maximum-frequency list
+    QString linhas;          // text of the frame's lines list
+};
+
+class IJanelaCanal {
+public:
+    virtual ~IJanelaCanal() = default;
+
+    // The window's index in the main window's channel-window array. Setting it also sets the
+    // index (`MyForm`) that every signal frame of the window keeps of its window.
+    virtual int MyIndex() const = 0;
+    virtual void SetMyIndex(int indice) = 0;
+    // Collector input 1..8 and the point name (EditNomeCanal).
+    virtual int NrCanal() const = 0;
+    virtual QString NomeCanal() const = 0;
+    // Its tabs.
+    virtual int NumeroAbas() const = 0;
+    virtual TAbaCanal Aba(int j) const = 0;
+    virtual void SetCaptionAba(int j, int imagem, const QString& caption) = 0;
+    // A new tab with its signal frame; its index.
+    virtual int NovaAba() = 0;
+    // Top-left corner inside the main window's window area.
+    virtual void Posiciona(int left, int top) = 0;
+};
+
+class IPrincipalCanal {
+public:
+    virtual ~IPrincipalCanal() = default;
+    // The acquisition button "Aquisição" is down.
+    virtual bool Adquirindo() const = 0;
+    // Full path of the open configuration document (empty when none) and its unsaved changes.
+    virtual QString NomeConfig() const = 0;
+    virtual bool MudouConfig() const = 0;
+    // The configuration's save-as; true when the configuration was saved.
+    virtual bool MenuSalvaConfigClick() = 0;
+    // The window of that index has closed: it leaves the channel-window array at once and the
+    // windows after it are renumbered.
+    virtual void FechouJanela(int indice) = 0;
+};
+
+} // namespace koru

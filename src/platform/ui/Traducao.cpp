@@ -1,0 +1,79 @@
+#include "platform/ui/Traducao.h"
+
+#include "platform/Translate.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QVariant>
+#include <QWidget>
+
+namespace koru {
+
+namespace {
+
+const char* const PropTexto = "koruTexto";
+const char* const PropDica = "koruDica";
+
+void aplicaTexto(QObject* o, const QString& t)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(o))
+        b->setText(t);
+    else if (auto* l = qobject_cast<QLabel*>(o))
+        l->setText(t);
+    else if (auto* a = qobject_cast<QAction*>(o))
+        a->setText(t);
+    else if (auto* m = qobject_cast<QMenu*>(o))
+        m->setTitle(t);
+    else if (auto* g = qobject_cast<QGroupBox*>(o))
+        g->setTitle(t);
+    else if (auto* w = qobject_cast<QWidget*>(o))
+        w->setWindowTitle(t);
+}
+
+void aplicaDica(QObject* o, const QString& t)
+{
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        a->setToolTip(t);
+        a->setStatusTip(t);
+    } else if (auto* w = qobject_cast<QWidget*>(o)) {
+        w->setToolTip(t);
+    }
+}
+
+void retraduzUm(QObject* o)
+{
+    const QVariant t = o->property(PropTexto);
+    if (t.isValid())
+        aplicaTexto(o, tr_(t.toString()));
+    const QVariant d = o->property(PropDica);
+    if (d.isValid())
+        aplicaDica(o, tr_(d.toString()));
+}
+
+} // namespace
+
+void defineTexto(QObject* o, const QString& fonte)
+{
+    o->setProperty(PropTexto, fonte);
+    aplicaTexto(o, tr_(fonte));
+}
+
+void defineTexto(QObject* o, const char* fonte) { defineTexto(o, QString::fromUtf8(fonte)); }
+
+void defineDica(QObject* o, const char* fonte)
+{
+    o->setProperty(PropDica, QString::fromUtf8(fonte));
+    aplicaDica(o, tr_(fonte));
+}
+
+void retraduz(QObject* raiz)
+{
+    retraduzUm(raiz);
+    for (QObject* o : raiz->findChildren<QObject*>())
+        retraduzUm(o);
+}
+
+} // namespace koru
