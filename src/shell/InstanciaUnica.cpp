@@ -127,4 +127,12 @@ void InstanciaUnica::leMensagens(QLocalSocket* s)
     }
 }
 
+Partida DecidePartida(InstanciaUnica& instancia, const QStringList& argumentos, const QString& pastaAtual)
+{
+    if (instancia.InstanciaAnterior() && instancia.EnviaParametros(argumentos, pastaAtual))
+        return argumentos.isEmpty() ? Partida::SegundaCompleta : Partida::Entregue;
+    instancia.Escuta();
+    return Partida::Primeira;
+}
+
 } // namespace koru

@@ -43,4 +43,13 @@ private:
     QLocalServer* m_servidor = nullptr;
 };
 
+// How this process starts, beside an instance that may already run.
+enum class Partida {
+    Primeira,        // no other instance: this one listens and starts
+    Entregue,        // the arguments went to the running instance: this process ends
+    SegundaCompleta, // another runs and was brought forward; with no arguments this one starts too
+};
+// A running instance comes to the front and gets the arguments; otherwise this one listens.
+Partida DecidePartida(InstanciaUnica& instancia, const QStringList& argumentos, const QString& pastaAtual);
+
 } // namespace koru
