@@ -49,6 +49,10 @@ public:
     // The window of that index has closed: it leaves the channel-window array at once and the
     // windows after it are renumbered.
     virtual void FechouJanela(int indice) = 0;
+    // A configuration is being opened; a splitter move is being passed to every frame.
+    virtual bool AbrindoConfig() const = 0;
+    virtual bool MovendoSplit() const = 0;
+    virtual void SetMovendoSplit(bool movendo) = 0;
 };
 
 } // namespace koru

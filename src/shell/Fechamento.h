@@ -28,7 +28,8 @@ public:
     virtual void SetFecharTodas(bool v) = 0;
     // The word-processor report lists beside the settings file.
     virtual void GravaListasWord() = 0;
-    virtual void SalvaPreferencias() = 0;
+    // Writes the settings file; false when it could not be written (said by the window).
+    virtual bool SalvaPreferencias() = 0;
     // The configuration document objects.
     virtual void LiberaConfig() = 0;
     // Camera, audio player, balance report, route editor and orbit windows.

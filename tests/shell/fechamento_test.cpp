@@ -34,7 +34,11 @@ struct Principal : IFechamento {
     void SalvaCadastro() override { passos << "salva cadastro"; }
     void SetFecharTodas(bool v) override { fecharTodas = v; }
     void GravaListasWord() override { passos << "listas"; }
-    void SalvaPreferencias() override { passos << "ini"; }
+    bool SalvaPreferencias() override
+    {
+        passos << "ini";
+        return true;
+    }
     void LiberaConfig() override { passos << "config"; }
     void FechaJanelasAntes() override
     {

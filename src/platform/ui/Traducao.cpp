@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QVariant>
 #include <QWidget>
@@ -53,6 +54,17 @@ void retraduzUm(QObject* o)
         aplicaDica(o, tr_(d.toString()));
 }
 
+void retraduzAbaixo(QObject* o, const QWidget* janela)
+{
+    for (QObject* c : o->children()) {
+        auto* w = qobject_cast<QWidget*>(c);
+        if (w && w != janela && ((w->isWindow() && !qobject_cast<QMenu*>(w)) || qobject_cast<QMdiSubWindow*>(w)))
+            continue;
+        retraduzUm(c);
+        retraduzAbaixo(c, janela);
+    }
+}
+
 } // namespace
 
 void defineTexto(QObject* o, const QString& fonte)
@@ -74,6 +86,12 @@ void retraduz(QObject* raiz)
     retraduzUm(raiz);
     for (QObject* o : raiz->findChildren<QObject*>())
         retraduzUm(o);
+}
+
+void retraduzJanela(QWidget* janela)
+{
+    retraduzUm(janela);
+    retraduzAbaixo(janela, janela);
 }
 
 } // namespace koru

@@ -4,6 +4,7 @@
 // catalogue selected now.
 class QObject;
 class QString;
+class QWidget;
 
 namespace koru {
 
@@ -15,5 +16,8 @@ void defineTexto(QObject* o, const QString& fonte);
 void defineDica(QObject* o, const char* fonte);
 // Translates again every kept text and hint of raiz and of every object below it.
 void retraduz(QObject* raiz);
+// The same for a window's own texts only: the other windows inside it (child windows, the
+// windows of its window area) are left to translate themselves.
+void retraduzJanela(QWidget* janela);
 
 } // namespace koru

@@ -1,0 +1,74 @@
+#include "platform/ui/ListaImagens.h"
+
+#include <QFont>
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+namespace koru {
+
+namespace {
+
+QPixmap quadro(const QColor& fundo, const QString& texto, const QColor& tinta = Qt::white)
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(fundo.darker(140), 1.5));
+    g.setBrush(fundo);
+    g.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
+    QFont f;
+    f.setPixelSize(texto.size() > 1 ? 16 : 20);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(tinta);
+    g.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, texto);
+    return p;
+}
+
+QPixmap ponto(const QColor& cor)
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(cor.darker(150), 2));
+    g.setBrush(cor);
+    g.drawEllipse(QRectF(6, 6, 20, 20));
+    return p;
+}
+
+QPixmap desenha(int i)
+{
+    static const QColor cores[4] = {QColor(120, 60, 160), QColor(200, 90, 20), QColor(20, 110, 190), QColor(90, 90, 90)};
+    static const char* letras[4] = {"E", "A", "V", "X"};
+    if (i >= 4 && i <= 7)
+        return quadro(cores[i - 4], QString::fromLatin1(letras[i - 4]));
+    if (i >= 37 && i <= 40)
+        return quadro(cores[i - 37], QString::fromLatin1(letras[i - 37]));
+    switch (i) {
+    case 16: return ponto(QColor(70, 130, 200));
+    case 20: return ponto(QColor(60, 170, 60));
+    case 21: return ponto(QColor(255, 215, 0));
+    case 22: return ponto(QColor(255, 48, 48));
+    default: break;
+    }
+    if (i >= 85 && i <= 85 + 99)
+        return quadro(QColor(0, 90, 110), QString::number(i - 85));
+    return quadro(QColor(150, 150, 150), QString());
+}
+
+} // namespace
+
+QIcon ImagemPequena(int indice)
+{
+    static QHash<int, QIcon> cache;
+    auto it = cache.find(indice);
+    if (it == cache.end())
+        it = cache.insert(indice, QIcon(desenha(indice)));
+    return *it;
+}
+
+} // namespace koru

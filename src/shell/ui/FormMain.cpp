@@ -1,0 +1,477 @@
+// The main window: creation, activation, settings, language, documents and the close sequence.
+#include "shell/ui/FormMain.h"
+
+#include "channel/ui/FrmCanal.h"
+#include "core/Geral.h"
+#include "platform/AtomicSave.h"
+#include "platform/FormatSettings.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/Translate.h"
+#include "platform/ui/Traducao.h"
+#include "shell/Atualizador.h"
+#include "shell/Inicio.h"
+#include "shell/ui/Sobre.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QWidgetAction>
+
+namespace koru {
+
+namespace {
+
+template <class F>
+void guardado(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("KORU - Ostrelin"));
+    Link = new LinkColetor(*this, this);
+    Link->NumeroCanais = 8;
+    Link->setCanais(this);
+    Link->setSimulador(this);
+    Prefs = new ModeloPreferencias(this);
+
+    EnderIniKoru = CaminhoArquivoIni();
+    if (!EnderIniKoru.isEmpty())
+        QDir().mkpath(QFileInfo(EnderIniKoru).path());
+
+    AreaJanelas = new QMdiArea(this);
+    AreaJanelas->setObjectName(QStringLiteral("AreaJanelas"));
+    setCentralWidget(AreaJanelas);
+    montaAcoes();
+    montaMenus();
+    montaBarra();
+    montaStatus();
+
+    TimerFormClose = new QTimer(this);
+    TimerFormClose->setInterval(200);
+    connect(TimerFormClose, &QTimer::timeout, this, &TFormMain::TimerFormCloseTimer);
+    TimerRenomeia = new QTimer(this);
+    TimerRenomeia->setInterval(100);
+    TimerComandoExt = new QTimer(this);
+    TimerComandoExt->setInterval(1000);
+    m_relogio = new QTimer(this);
+    m_relogio->setInterval(1000);
+    connect(m_relogio, &QTimer::timeout, this, &TFormMain::atualizaRelogio);
+    m_relogio->start();
+    atualizaRelogio();
+
+    MenuUSBItem->setChecked(true);
+    MenuOstrelin->setText(QStringLiteral("&Ostrelin"));
+    connect(MenuOstrelin, &QAction::triggered, this, [this] {
+        // One about box at a time.
+        if (m_sobre)
+            return;
+        TFormSobre sobre(this);
+        m_sobre = &sobre;
+        sobre.exec();
+    });
+    const QString ajuda = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("KORU.pdf"));
+    actAjuda->setEnabled(QFileInfo(ajuda).isFile());
+    connect(actAjuda, &QAction::triggered, this, [ajuda] { QDesktopServices::openUrl(QUrl::fromLocalFile(ajuda)); });
+    connect(MenuVerificaAtualizacoes, &QAction::triggered, this, [] { IniciaAtualizador(VersaoPrograma(), true); });
+    DiretorioTemp = m_pastaTemp.isValid() ? ComBarra(m_pastaTemp.path()) : QString();
+    Link->DiretorioTemp = DiretorioTemp;
+
+    ligaPreferencias();
+    desabilitaAcoesSemEfeito();
+    SetIniMain();
+    Link->SetVersaoHardware();
+    habilitaPorQuantidade();
+    Gera_Menu_Canais();
+    if (isMinimized())
+        showNormal();
+}
+
+TFormMain::~TFormMain()
+{
+    // The channel windows go with the window area; nothing may reach them afterwards.
+    Canais.FCanal.clear();
+    Link->setCanais(nullptr);
+    Link->setSimulador(nullptr);
+}
+
+TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramentas[QString::fromLatin1(classe)]; }
+
+void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
+{
+    QWidget* w = CriaJanelaVazia(this, caption.toUtf8().constData());
+    w->setObjectName(classe);
+    Ferramentas[classe] = TJanelaFerramenta(w);
+    if (classe == QLatin1String("TFrmPreferencias"))
+        SetIniPreferencias();
+}
+
+// ---- Activation ---------------------------------------------------------------------------
+
+void TFormMain::FormActivate()
+{
+    if (!isWindow() || isMaximized() || isFullScreen())
+        return;
+    const QScreen* tela = screen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    const TPosicao p = AjustaAtivacao(x() - area.x(), y() - area.y(), area.width(), area.height());
+    if (p.x != x() - area.x() || p.y != y() - area.y())
+        move(area.x() + p.x, area.y() + p.y);
+}
+
+void TFormMain::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+        if (MenuMqVirtual())
+            if (QWidget* s = Ferramenta("TFrmSimula").janela())
+                s->update();
+    }
+}
+
+void TFormMain::paintEvent(QPaintEvent* e)
+{
+    QMainWindow::paintEvent(e);
+    if (MenuMqVirtual())
+        if (QWidget* s = Ferramenta("TFrmSimula").janela())
+            s->update();
+}
+
+void TFormMain::atualizaRelogio()
+{
+    const double agora = agoraNumero();
+    StatusPaneRelogio->setText(DateToStr(agora) + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("HH:mm")));
+}
+
+void TFormMain::TrazParaFrente()
+{
+    if (isMinimized())
+        showMaximized();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+// ---- Settings -------------------------------------------------------------------------------
+
+void TFormMain::SetIniMain()
+{
+    Link->Stop = true;
+    IniFile ini;
+    if (!EnderIniKoru.isEmpty() && !ini.load(EnderIniKoru))
+        m_iniIlegivel = true;
+    Ini.Le(ini);
+
+    EnglishMenu->setChecked(Ini.English);
+    PortuguesMenu->setChecked(Ini.Portugues);
+    EspanholMenu->setChecked(Ini.Espanhol);
+    // The windows made from here on start in the stored language.
+    SelecionaIdioma(Idiomas());
+    retraduzJanela(this);
+    ajustaCaptionIdioma();
+
+    move(Ini.Left, Ini.Top);
+    resize(std::max(Ini.Width, 200), std::max(Ini.Height, 150));
+
+    aplicaConexaoGuardada();
+
+    const TPastas p = PastasEfetivas(Ini);
+    m_diretorioBase = p.DiretorioBase;
+    DiretorioRotas = p.DiretorioRotas;
+    DiretorioDashBoard = p.DiretorioDashBoard;
+    m_baseAusente = p.baseAusente;
+    m_baseGuardada = Ini.Prefs.DirectoryEditBase;
+    DefDirBase();
+}
+
+void TFormMain::SetIniPreferencias()
+{
+    ListaMenuArquivos = Ini.Arquivos;
+    Prefs->define(Ini.Prefs);
+    AtualizaMenuRecentes();
+}
+
+void TFormMain::SetIni()
+{
+    DirIniFotos = Ini.DirIniFotos;
+    DirIniDocs = Ini.DirIniDocs;
+    if (QWidget* s = Ferramenta("TFrmSimula").janela()) {
+        const int topo = Ini.FrmSimulaTop.value_or(height() - s->height() - statusBar()->height());
+        const int esquerda = Ini.FrmSimulaLeft.value_or(width() - s->width());
+        s->move(esquerda, topo);
+    }
+    switch (Link->conexao) {
+    case Conexao::Intranet: Link->MenuIntranetClick(); break;
+    case Conexao::Internet: Link->MenuInternetClick(); break;
+    case Conexao::MaquinaVirtual: Link->MenuMqVirtualClick(); break;
+    default: Link->AjustaPaineisConexao(); break;
+    }
+    DefDirBase();
+    EspanholMenuClick();
+    if (m_iniIlegivel)
+        My_Message(tr_("O arquivo de configurações não pôde ser lido; as alterações desta sessão não serão gravadas nele:")
+                   + QLatin1Char(' ') + EnderIniKoru);
+    if (m_baseAusente)
+        My_Message(tr_("O Diretório Base não foi encontrado:") + QLatin1Char(' ') + m_baseGuardada);
+}
+
+bool TFormMain::SalvaPreferencias()
+{
+    if (EnderIniKoru.isEmpty() || m_iniIlegivel)
+        return false;
+    TConfiguracoes c = Ini;
+    c.English = EnglishMenu->isChecked();
+    c.Portugues = PortuguesMenu->isChecked();
+    c.Espanhol = EspanholMenu->isChecked();
+    // The position of the frame and the size of the window, as they are restored.
+    const bool normal = !(isMaximized() || isMinimized() || isFullScreen()) || !normalGeometry().isValid();
+    const QPoint pos = normal ? this->pos() : normalGeometry().topLeft();
+    const QSize tam = normal ? size() : normalGeometry().size();
+    c.Top = pos.y();
+    c.Left = pos.x();
+    c.Height = tam.height();
+    c.Width = tam.width();
+    c.Canais = Link->NumeroCanais;
+    c.PortSerial = Link->PortaSerial;
+    c.VersaoHardware = Link->Versao_Hardware;
+    c.Prefs = Prefs->valores();
+    if (QWidget* s = Ferramenta("TFrmSimula").janela()) {
+        c.FrmSimulaTop = s->y();
+        c.FrmSimulaLeft = s->x();
+    }
+    leCamposConexao();
+    c.Conexao.PortaRemota = Link->EditPortaRede;
+    c.Conexao.Ip = Link->IPAddressMain;
+    c.Conexao.URL = Link->EditInternet;
+    c.Conexao.NomeIP = Link->EditNomeIP;
+    c.Conexao.Internet = Link->conexao == Conexao::Internet;
+    c.Conexao.Intranet = Link->conexao == Conexao::Intranet;
+    c.Conexao.MaquinaVirtual = Link->conexao == Conexao::MaquinaVirtual;
+    c.Arquivos = ListaMenuArquivos;
+    c.DirIniFotos = DirIniFotos;
+    c.DirIniDocs = DirIniDocs;
+
+    IniFile ini;
+    QString erro;
+    bool ok = ini.load(EnderIniKoru, &erro);
+    if (ok) {
+        c.Grava(ini);
+        ok = ini.save(&erro);
+    }
+    if (!ok) {
+        const QString t = tr_("Não foi possível salvar o arquivo") + QLatin1Char(' ') + EnderIniKoru + QStringLiteral(": ") + erro;
+        if (m_semPerguntas)
+            qWarning().noquote() << t;
+        else
+            My_Message(t);
+        return false;
+    }
+    Ini = c;
+    return true;
+}
+
+void TFormMain::DefDirBase()
+{
+    m_diretorioBase = ComBarra(m_diretorioBase);
+    if (auto* wa = qobject_cast<QWidgetAction*>(ControlDropDownDirBase->menu()->actions().value(0)))
+        if (auto* l = qobject_cast<QLabel*>(wa->defaultWidget()))
+            l->setText(QDir::toNativeSeparators(m_diretorioBase));
+    ControlDropDownDirBase->setToolTip(QDir::toNativeSeparators(m_diretorioBase));
+    StatusPaneDir->setText(QDir::toNativeSeparators(m_diretorioBase));
+}
+
+void TFormMain::SalvaDirResumo()
+{
+    // The marker names the dashboard folder; with no dashboard folder there is nothing to name.
+    if (DiretorioDashBoard.isEmpty() || !QFileInfo(m_diretorioBase).isDir())
+        return;
+    const QString caminho = m_diretorioBase + QStringLiteral("ENDKORU.END");
+    QFile f(caminho);
+    if (f.exists())
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (salvaAtomico(caminho, paraWindows1252(QDir::toNativeSeparators(DiretorioDashBoard) + QStringLiteral("\r\n"))))
+        f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void TFormMain::AtualizaMenuRecentes()
+{
+    MenuRecentes->clear();
+    for (int i = 0; i < ListaMenuArquivos.size() && i < 10; ++i) {
+        const QString rel = ListaMenuArquivos.at(i);
+        QAction* a = MenuRecentes->addAction(rel);
+        a->setEnabled(bool(Vizinhos.abreDocumento));
+        connect(a, &QAction::triggered, this, [this, rel] {
+            if (Vizinhos.abreDocumento)
+                Vizinhos.abreDocumento(m_diretorioBase + QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                       + QStringLiteral(".CFG9"));
+        });
+    }
+    MenuRecentes->setEnabled(!MenuRecentes->isEmpty());
+}
+
+// ---- Language ---------------------------------------------------------------------------------
+
+TIdiomas TFormMain::Idiomas() const
+{
+    return {EnglishMenu->isChecked(), PortuguesMenu->isChecked(), EspanholMenu->isChecked()};
+}
+
+void TFormMain::ajustaCaptionIdioma() { IdiomaMenu->setTitle(CaptionIdiomaMenu(Idiomas())); }
+
+void TFormMain::EspanholMenuClick()
+{
+    SelecionaIdioma(Idiomas());
+    retraduzJanela(this);
+    for (QToolButton* b : {ControlDropDownPortaUSB, ControlDropDownRede})
+        if (auto* wa = qobject_cast<QWidgetAction*>(b->menu()->actions().value(0)))
+            retraduz(wa->defaultWidget());
+    ajustaCaptionIdioma();
+    for (const char* classe : {"TfrmBalance", "TFrmOrbita", "TFrmArquivos", "TFrmLogRota", "TfrmRotas", "TfrmEditorRotas",
+                               "TFrmSimula", "TfrmAgendador", "TFrmPreferencias"})
+        guardado([&] { Ferramenta(classe).retraduzJanela(); });
+    for (int i = 0; i < Canais.Quantidade(); ++i)
+        guardado([&] { Janela(i)->Traduz(); });
+}
+
+// ---- Documents ----------------------------------------------------------------------------
+
+void TFormMain::GetParam(const QStringList& argumentos)
+{
+    for (const QString& a : argumentos)
+        AbreParametro(a);
+}
+
+void TFormMain::AbreParametro(const QString& argumento)
+{
+    if (Vizinhos.abreDocumento)
+        Vizinhos.abreDocumento(argumento);
+    BtnLerTodosCanais->setChecked(false);
+}
+
+bool TFormMain::MenuSalvaConfigClick() { return Vizinhos.salvaConfiguracao && Vizinhos.salvaConfiguracao(); }
+
+// ---- Closing ----------------------------------------------------------------------------------
+
+void TFormMain::closeEvent(QCloseEvent* e)
+{
+    if (m_fechado || fechamento(false)) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+}
+
+void TFormMain::FechaSemPerguntas()
+{
+    m_semPerguntas = true;
+    if (!m_fechado)
+        fechamento(true);
+    close();
+}
+
+bool TFormMain::fechamento(bool semPerguntas)
+{
+    if (!FormClose(*this, semPerguntas))
+        return false;
+    m_fechado = true;
+    // The channel windows go without their own close questions.
+    FechaTodas();
+    return true;
+}
+
+bool TFormMain::AgendadorRodando() const { return Vizinhos.agendadorAtivo && Vizinhos.agendadorAtivo(); }
+
+bool TFormMain::agendadorAtivo() const { return AgendadorRodando(); }
+
+bool TFormMain::RotaAtrapalha() const
+{
+    auto it = Ferramentas.find(QStringLiteral("TfrmRotas"));
+    const bool visivel = it != Ferramentas.end() && it->second.Visivel();
+    return visivel && !(Vizinhos.rotaEmAnalise && Vizinhos.rotaEmAnalise());
+}
+
+void TFormMain::MinimizaRota()
+{
+    if (QWidget* r = Ferramenta("TfrmRotas").janela()) {
+        m_estadoRota = r->windowState();
+        r->showMinimized();
+    }
+}
+
+void TFormMain::RestauraRota()
+{
+    if (QWidget* r = Ferramenta("TfrmRotas").janela())
+        (m_estadoRota & Qt::WindowMaximized) ? r->showMaximized() : r->showNormal();
+}
+
+bool TFormMain::CadastroAlterado() const { return Vizinhos.cadastroAlterado && Vizinhos.cadastroAlterado(); }
+
+void TFormMain::SalvaCadastro()
+{
+    if (Vizinhos.salvaCadastro)
+        Vizinhos.salvaCadastro();
+}
+
+void TFormMain::GravaListasWord()
+{
+    if (Vizinhos.gravaListasWord && !EnderIniKoru.isEmpty())
+        Vizinhos.gravaListasWord(QFileInfo(EnderIniKoru).path());
+}
+
+void TFormMain::FechaJanelasAntes()
+{
+    for (const char* classe : {"TFrmCamera", "TFrmRelatorioBal", "TfrmEditorRotas", "TFrmOrbita"})
+        guardado([&] {
+            if (auto& f = Ferramenta(classe); f.FormClose)
+                f.FormClose();
+        });
+}
+
+void TFormMain::EsperaTrabalhadores()
+{
+    for (QThread* t : {static_cast<QThread*>(ThreadRenomeia.get()), static_cast<QThread*>(ThreadCopiaConfig.get())})
+        while (t && !t->isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ThreadRenomeia.reset();
+    ThreadCopiaConfig.reset();
+}
+
+void TFormMain::FechaJanelasDepois()
+{
+    for (const char* classe : {"TfrmWzdTeclas", "TfrmConfigUDP", "TfrmAgendador", "TfrmReport", "TfrmBalance"})
+        guardado([&] {
+            if (auto& f = Ferramenta(classe); f.FormClose)
+                f.FormClose();
+        });
+    MenuRecentes->clear();
+}
+
+} // namespace koru

@@ -1,0 +1,288 @@
+#pragma once
+// The main window: the window area of the channel windows, the menus, tool bar and status bar,
+// and the hub of the shared state that every other window reads. It holds the one collector
+// link, the channel-window array, the settings and the preferences model, and is the frames'
+// main window (IPrincipal), the channel windows' (IPrincipalCanal) and the link's (LinkHost).
+// The logic lives in the models of src/shell; this class shows them.
+#include "channel/IJanelaCanal.h"
+#include "device/LinkColetor.h"
+#include "device/LinkHost.h"
+#include "frame/IPrincipal.h"
+#include "shell/Configuracoes.h"
+#include "shell/Fechamento.h"
+#include "shell/Idioma.h"
+#include "shell/ModeloPreferencias.h"
+#include "shell/RegistroCanais.h"
+#include "shell/ThreadKORU.h"
+#include "shell/ui/JanelaFerramenta.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace koru {
+
+class TFrmCanal;
+class TFrameSinalWidget;
+
+// What the main window asks of windows that later work builds; each has a neutral default
+// until that window is wired.
+struct TVizinhos {
+    std::function<bool()> agendadorAtivo;          // the scheduler's play button is down
+    std::function<bool()> rotaEmAnalise;           // the routes window's analysis box is checked
+    std::function<bool()> cadastroAlterado;        // the machine record has unsaved changes
+    std::function<void()> salvaCadastro;
+    std::function<void(const QString& pasta)> gravaListasWord;  // "Recomenda.txt", "Diagnostico.txt"
+    std::function<bool()> salvaConfiguracao;       // the configuration's save-as; true when saved
+    std::function<void(const QString& arquivo)> abreDocumento;  // one command-line document
+};
+
+class TFormMain : public QMainWindow,
+                  public IPrincipal,
+                  public IPrincipalCanal,
+                  public LinkHost,
+                  public CanaisHost,
+                  public SimuladorHost,
+                  private IFechamento {
+    Q_OBJECT
+public:
+    // The main window's creation: settings read, link set up, texts in the stored language.
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // ---- Shared state -------------------------------------------------------------------
+    LinkColetor* Link = nullptr;            // the one link to the collector
+    ModeloPreferencias* Prefs = nullptr;    // the preferences
+    TRegistroCanais Canais;                 // FCanal, FormToClose, MudouConfig, NomeConfig...
+    TConfiguracoes Ini;                     // the settings file as read at start
+    TVizinhos Vizinhos;
+    QString EnderIniKoru;                   // the settings file; empty when there is no folder
+    QString DiretorioRotas, DiretorioDashBoard, DiretorioTemp;   // with a trailing separator
+    QString DirIniFotos, DirIniDocs;
+    QStringList ListaMenuArquivos;          // recent configurations
+    int IndexCanalAtivo = 0, IndexAbaAtiva = 0;
+    std::unique_ptr<TThreadRenomeia> ThreadRenomeia;
+    std::unique_ptr<TThreadCopiaConfig> ThreadCopiaConfig;
+
+    // ---- Tool windows, created by the start-up in their order ------------------------------
+    std::map<QString, TJanelaFerramenta> Ferramentas;   // by class name ("TFrmOrbita"...)
+    TJanelaFerramenta& Ferramenta(const char* classe);
+    // Creates the tool window of that class, hidden (an empty one when it is not built yet).
+    void CriaFerramenta(const QString& classe, const QString& caption);
+
+    // ---- Actions (bound by later work to their effects; those without one are disabled) ---
+    QAction *actAjuda, *actSalvarTodos, *actAbreConfig, *actAdquire, *actMedirSalvar, *actSalvaConfig;
+    QAction *actRotas, *actAbrirRota, *actPreviousConfig, *actNextConfig, *actAbrirConfigRota, *actReportRota;
+    QAction *ActNextMaq, *ActPrevMaq, *actMSN, *actEditarRotas, *actNovaJanela, *actJanelasHor, *actJanelasVer;
+    QAction *actCascata, *actMinimizar, *actFechar, *ActStop;
+
+    // ---- Menus --------------------------------------------------------------------------------
+    QMenu *MenuArquivosMain, *MenuRecentes, *MainMenuCanais, *MenuHardware, *Funcoes, *MenuRotaMain, *IdiomaMenu, *MenuSobreMain;
+    QAction *MenuUSBItem, *MenuInternetItem, *MenuIntranetItem, *MenuMqVirtualItem;
+    QAction *PortuguesMenu, *EnglishMenu, *EspanholMenu;
+    QAction *MenuPrefrencias, *MenuOstrelin, *MenuVerificaAtualizacoes, *MenuSalvaConfig, *MenuWizard;
+    QAction *mnAgendador, *EditarTeclasdeAtalho, *MenuImportaWave, *MenuTransferencia;
+    QMenu *PopupMenuJanela, *PopupMenuConfig;
+
+    // ---- Tool bar -------------------------------------------------------------------------------
+    QToolBar* ToolbarMain;
+    QToolButton *ControlDropDownDirBase, *BtnArquivos, *ButtonJanela, *BtnConfig, *BtnParar, *BtnRepeatBotao;
+    QToolButton *BtnLerTodosCanais, *ButtonSalvarTodos, *BtnOrbita, *btn_Abre_Rota, *BtnBalance, *BtnCascata;
+    QToolButton *BtnCadastro, *BtnFoto, *BtnHabTermometro, *BtnRelatorioWord;
+    QLabel* LEDTemperatura;
+    // The link drop-downs and their fields.
+    QToolButton *ControlDropDownPortaUSB, *ControlDropDownRede;
+    QCheckBox* CheckBoxFixaSerial;
+    QComboBox* PortComboBox;
+    QLineEdit *IPAddressMain, *EditPortaRede, *EditInternet, *EditNomeIP;
+    QLabel *LabelIP, *LabelNomeIP;
+    QPushButton *BtnRedeOk, *BtnKORUService, *BtnSetEnderOstrelin, *BtnZR450, *btnZR450Info;
+
+    // ---- Status bar ---------------------------------------------------------------------------
+    QLabel *StatusPaneFiltro, *StatusPaneDir, *StatusPaneComando, *StatusPaneComunica, *StatusPaneWDT, *StatusPane450Main;
+    QProgressBar *ProgressSinal, *ProgressStatusBarBat;
+    QLabel *StatusPaneRelogio, *VersionInfoStatus, *StatusPaneVersao;
+
+    QMdiArea* AreaJanelas;
+    QTimer *TimerFormClose, *TimerRenomeia, *TimerComandoExt;
+
+    // ---- Channel windows --------------------------------------------------------------------
+    TFrmCanal* Janela(int i) const;
+    int NovaJanela(bool Ena = true);
+    void TimerFormCloseTimer();
+    void Organiza_Janelas();
+    void FechaTodas();
+    void actNovaJanelaExecute();
+    void actJanelasVerExecute();
+    void actJanelasHorExecute();
+    void actCascataExecute();
+    void actMinimizarExecute();
+    void actFecharExecute();
+    void ActStopExecute() override;
+    // The display appliers: every frame of every channel window follows the preferences.
+    void SetGraficos();
+    void MostraFiguraFundo();
+    void SplitCentralChange();
+    void SplitDireitoChange();
+    void SplitEsquerdoChange();
+    void JanOpCentV();
+    void JanOpDirV();
+    void JanOpEsqV();
+    void IconesLaterias();
+    void Grid_ON();
+    void Harm_RPM();
+    void InclinaTexto();
+    void EspessSplitChange();
+    void FreqPrincChange();
+
+    // ---- Settings, language, documents -------------------------------------------------------
+    // The settings read when the main window is created, when the preferences window is
+    // created, and after the main window is shown.
+    void SetIniMain();
+    void SetIniPreferencias();
+    void SetIni();
+    // Writes the settings file; false (said to the user) when it could not be written.
+    bool SalvaPreferencias() override;
+    void SetImportaWave(bool v) { m_importaWave = v; }
+    void SetOldWave(bool v) { m_oldWave = v; }
+    void DefDirBase();
+    void SalvaDirResumo();
+    void EspanholMenuClick();
+    TIdiomas Idiomas() const;
+    // The documents named on the command line, and each one a later instance hands over.
+    void GetParam(const QStringList& argumentos);
+    void AbreParametro(const QString& argumento);
+    // Brought forward by a later instance: maximised when minimised, else to the front.
+    void TrazParaFrente();
+    // The ordered shutdown without questions (SIGTERM, SIGINT).
+    void FechaSemPerguntas();
+
+    // ---- IPrincipal ----------------------------------------------------------------------------
+    bool MenuMqVirtual() const override;
+    bool ImportaWave() const override { return m_importaWave; }
+    bool ENABLE_Old_Wave() const override { return m_oldWave; }
+    bool Mede64kLinhas() const override { return Link->Mede64kLinhas; }
+    bool BtnRepeat() const override;
+    QString DiretorioBase() const override { return m_diretorioBase; }
+    QString NomeConfig() const override { return Canais.NomeConfig; }
+    QString DiretorioDados() const override { return m_diretorioBase; }
+    void SetContaRecebeSerial(int n) override { Link->ContaRecebeSerial = n; }
+    void IniciaProgressoSinal(int totalPartes) override;
+    void SetMudouConfig(bool mudou) override { Canais.MudouConfig = mudou; }
+    void MostraTemperatura(const QString& texto) override;
+    void Set_Caption(int canal, int aba) override;
+    void Gera_Menu_Canais() override;
+    const TPreferenciasFrame& Preferencias() const override;
+    TColunasCSV* ColunasCSV() override { return &m_csv; }
+
+    // ---- IPrincipalCanal -------------------------------------------------------------------------
+    bool Adquirindo() const override;
+    bool MudouConfig() const override { return Canais.MudouConfig; }
+    bool MenuSalvaConfigClick() override;
+    void FechouJanela(int indice) override;
+    bool AbrindoConfig() const override { return Canais.AbrindoConfig; }
+    bool MovendoSplit() const override { return m_movendoSplit; }
+    void SetMovendoSplit(bool m) override { m_movendoSplit = m; }
+
+    // ---- LinkHost, CanaisHost, SimuladorHost --------------------------------------------------
+    void statusComunica(const QString& s) override;
+    void statusComando(const QString& s) override;
+    void statusWDT(const QString& s) override;
+    void status450(const QString& s) override;
+    void progressoSinal(int percent) override;
+    void bateria(int percent, CorBateria cor) override;
+    void temperatura(const QString& texto) override;
+    void paineis(const PaineisConexao& p) override;
+    void capacidades(const Capacidades& c) override;
+    void botaoPararPressionado() override;
+    void focaCampo(CampoRede c) override;
+    bool agendadorAtivo() const override;
+    void ajustaCanais(bool caboVisivel, bool mede64kLinhas) override;
+    void mostraSimulador() override;
+    void escondeSimulador() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    // Layout (FormMainTela.cpp).
+    void montaAcoes();
+    void montaMenus();
+    void montaBarra();
+    void montaConexao();
+    void montaStatus();
+    void ligaPreferencias();
+    void desabilitaAcoesSemEfeito();
+    QAction* acao(const char* caption, const QKeySequence& atalho = {});
+    // Channel windows.
+    void habilitaPorQuantidade();
+    void aoMudarArranjo(QAction* a);
+    void RedimensionaJanelas();
+    void ladoALado(bool vertical);
+    void porFrame(const std::function<void(TFrameSinalWidget&)>& f);
+    void MenuCanaisClick(int janela, int aba);
+    // Link.
+    void leCamposConexao();
+    void sincronizaMenuConexao();
+    void aplicaConexaoGuardada();
+    void FormActivate();
+    // The recent-configuration menu.
+    void AtualizaMenuRecentes();
+    void atualizaRelogio();
+    void ajustaCaptionIdioma();
+    bool fechamento(bool semPerguntas);
+
+    // IFechamento.
+    bool AgendadorRodando() const override;
+    bool RotaAtrapalha() const override;
+    void MinimizaRota() override;
+    void RestauraRota() override;
+    bool TemCanais() const override { return !Canais.Vazio(); }
+    bool CadastroAlterado() const override;
+    void SalvaCadastro() override;
+    void SetFecharTodas(bool v) override { Canais.FecharTodas = v; }
+    void GravaListasWord() override;
+    void LiberaConfig() override {}
+    void FechaJanelasAntes() override;
+    void EsperaTrabalhadores() override;
+    void FechaJanelasDepois() override;
+
+    QString m_diretorioBase;          // with a trailing separator
+    bool m_movendoSplit = false;
+    bool m_importaWave = false;
+    bool m_oldWave = false;
+    QTimer* m_relogio = nullptr;
+    QActionGroup* m_grupoConexao = nullptr;
+    QActionGroup* m_grupoIdioma = nullptr;
+    QTemporaryDir m_pastaTemp;
+    TColunasCSV m_csv;
+    bool m_iniIlegivel = false;       // the settings file could not be read: it is not written over
+    bool m_semPerguntas = false;
+    bool m_fechado = false;
+    bool m_baseAusente = false;
+    QString m_baseGuardada;
+    Qt::WindowStates m_estadoRota = Qt::WindowNoState;
+    QPointer<QWidget> m_sobre;
+};
+
+} // namespace koru

@@ -1,0 +1,35 @@
+#pragma once
+// How the main window reaches a tool window (preferences, routes, files, balancing, orbit,
+// scheduler...): shown in its normal state and brought to the front, hidden, asked whether it is
+// visible, closed at shutdown and translated again on a language switch. A tool window that is
+// not built yet stands as an empty hidden window with its caption.
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace koru {
+
+class TJanelaFerramenta {
+public:
+    TJanelaFerramenta() = default;
+    explicit TJanelaFerramenta(QWidget* janela) : m_janela(janela) {}
+
+    QWidget* janela() const { return m_janela; }
+    void Mostra();
+    void Esconde();
+    bool Visivel() const;
+    // At shutdown (each guarded by the caller) and after a language switch; a window without
+    // hooks translates its kept texts again.
+    std::function<void()> FormClose;
+    std::function<void()> Retraduz;
+    void retraduzJanela();
+
+private:
+    QPointer<QWidget> m_janela;
+};
+
+// An empty window standing for one that later work builds: hidden, with its caption.
+QWidget* CriaJanelaVazia(QWidget* dono, const char* caption);
+
+} // namespace koru

@@ -1,0 +1,104 @@
+#include "shell/ui/Programa.h"
+
+#include "core/Geral.h"
+#include "core/Tipos.h"
+#include "platform/Translate.h"
+#include "platform/ui/QtMessageService.h"
+#include "shell/Atualizador.h"
+#include "shell/InstanciaUnica.h"
+#include "shell/SinaisTermino.h"
+#include "shell/ui/FormMain.h"
+#include "shell/ui/Splash.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace koru {
+
+std::unique_ptr<TFormMain> IniciaKoru(const QStringList& argumentos, const std::function<bool()>& terminando)
+{
+    auto acabando = [&] { return QCoreApplication::closingDown() || (terminando && terminando()); };
+    std::unique_ptr<TFormMain> principal;
+    {
+        TfrmSplash splash;
+        TSplash s;
+        for (const TJanelaInicio& j : JanelasInicio) {
+            const QString classe = QString::fromLatin1(j.classe);
+            const QString caption = QString::fromUtf8(j.caption);
+            if (classe == QLatin1String("TFormMain"))
+                s.Add(caption, classe, [&] { principal = std::make_unique<TFormMain>(); });
+            else
+                s.Add(caption, classe, [&, classe, caption] { principal->CriaFerramenta(classe, caption); });
+        }
+        s.Execute(splash, acabando);
+    }
+    if (!principal || acabando())
+        return principal;
+    principal->show();
+    principal->SetIni();
+    principal->GetParam(argumentos);
+    if (principal->Prefs->valores().chckbxUpdate)
+        IniciaAtualizador(VersaoPrograma(), false);
+    return principal;
+}
+
+namespace {
+
+// The compiled catalogues sit beside the program (<dir>/locale) in a build or an
+// installation; the build folder's own copy is the fallback.
+QString pastaCatalogos()
+{
+    const QString local = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("locale"));
+    if (QFileInfo(local).isDir())
+        return local;
+#ifdef KORU_LOCALE_DIR
+    return QStringLiteral(KORU_LOCALE_DIR);
+#else
+    return local;
+#endif
+}
+
+} // namespace
+
+int ExecutaKoru(QApplication& app)
+{
+    setCatalogueFolder(pastaCatalogos());
+    IniciaEstadosInspecao();
+
+    // From here on SIGTERM and SIGINT end the program in order, also while it starts.
+    SinaisTermino sinais;
+    TFormMain* p = nullptr;
+    bool terminar = false;
+    QObject::connect(&sinais, &SinaisTermino::terminar, [&] {
+        terminar = true;
+        if (p) {
+            p->FechaSemPerguntas();
+            QCoreApplication::exit(0);
+        }
+    });
+    const QStringList argumentos = app.arguments().mid(1);
+    InstanciaUnica instancia;
+    if (DecidePartida(instancia, argumentos, QDir::currentPath()) == Partida::Entregue)
+        return 0;
+
+    QtMessageService mensagens;
+    installMessageService(&mensagens);
+    std::unique_ptr<TFormMain> principal = IniciaKoru(argumentos, [&] { return terminar; });
+    int rc = 0;
+    if (principal && !terminar) {
+        p = principal.get();
+        mensagens.setOwner(p);
+        QObject::connect(&instancia, &InstanciaUnica::trazerParaFrente, p, &TFormMain::TrazParaFrente);
+        QObject::connect(&instancia, &InstanciaUnica::parametroRecebido, p, &TFormMain::AbreParametro);
+        rc = app.exec();
+    } else if (principal) {
+        principal->FechaSemPerguntas();
+    }
+    p = nullptr;
+    principal.reset();
+    installMessageService(nullptr);
+    return rc;
+}
+
+} // namespace koru

@@ -1,0 +1,256 @@
+// The main window as a user meets it: a fresh start with its tool windows and the virtual
+// machine, channel windows placed, renumbered and listed, the language switched at run time,
+// and the close with its questions and the settings written.
+#include "ShellTeste.h"
+
+#include "channel/ui/FrmCanal.h"
+#include "frame/ui/FrameSinalWidget.h"
+#include "platform/IniFile.h"
+#include "platform/Translate.h"
+#include "shell/ui/FormMain.h"
+#include "shell/ui/Programa.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+struct Inicio {
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    std::unique_ptr<TFormMain> m;
+    explicit Inicio(bool novasJanelasComoEstao = true)
+    {
+        setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+        if (novasJanelasComoEstao) {
+            // New windows keep their own places ("Nenhum").
+            IniFile ini(amb.ini());
+            QDir().mkpath(QFileInfo(amb.ini()).path());
+            ini.WriteInteger(QStringLiteral("Opções"), QStringLiteral("OrganizaNovaJanela"), 3);
+            ini.WriteBool(QStringLiteral("Idioma"), QStringLiteral("Portugues"), true);
+            ini.save();
+        }
+        m = IniciaKoru({});
+    }
+    ~Inicio()
+    {
+        if (m)
+            m->FechaSemPerguntas();
+        setLanguage(QStringLiteral("pt"));
+    }
+    QStringList captionsMenuCanais() const
+    {
+        QStringList l;
+        for (QAction* a : m->MainMenuCanais->actions())
+            l << a->text();
+        return l;
+    }
+};
+
+} // namespace
+
+TEST(FormMain, InicioDeUmUsuarioNovo)
+{
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("KORU - Ostrelin"));
+    // Every tool window stands, hidden but the virtual machine's, the link of a fresh user.
+    EXPECT_EQ(m->Ferramentas.size(), 19u);
+    for (const auto& [classe, f] : m->Ferramentas)
+        EXPECT_EQ(f.Visivel(), classe == QLatin1String("TFrmSimula")) << classe.toStdString();
+    EXPECT_TRUE(m->MenuMqVirtual());
+    EXPECT_TRUE(m->MenuMqVirtualItem->isChecked());
+    EXPECT_EQ(m->StatusPaneComando->text(), tr_("Simulador"));
+    EXPECT_EQ(m->DiretorioBase(), amb.home() + QLatin1Char('/'));
+    EXPECT_EQ(m->Preferencias().SpinEditInclinaTexto, 90);
+    EXPECT_FALSE(m->BtnLerTodosCanais->isEnabled());
+    EXPECT_TRUE(msg.shown().isEmpty());
+    // A fresh installation of no settings writes none until the end.
+    EXPECT_FALSE(QFileInfo::exists(amb.ini()));
+    m->FechaSemPerguntas();
+    EXPECT_TRUE(QFileInfo::exists(amb.ini()));
+    EXPECT_EQ(IniFile(amb.ini()).ReadString(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual")), QStringLiteral("1"));
+    setLanguage(QStringLiteral("pt"));
+}
+
+TEST(FormMain, JanelasDeCanalNumeradasEListadas)
+{
+    Inicio t;
+    TFormMain& m = *t.m;
+    for (int i = 0; i < 3; ++i)
+        m.actNovaJanela->trigger();
+    ASSERT_EQ(m.Canais.Quantidade(), 3);
+    EXPECT_EQ(m.Janela(1)->pos(), QPoint(30, 30));
+    EXPECT_EQ(m.Janela(2)->pos(), QPoint(60, 60));
+    EXPECT_TRUE(m.BtnLerTodosCanais->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        m.Janela(i)->SetEditNomeCanal(QStringLiteral("Ponto %1").arg(i));
+    m.Gera_Menu_Canais();
+    EXPECT_EQ(t.captionsMenuCanais(), (QStringList{"Ponto 0", "Ponto 1", "Ponto 2"}));
+    const QMenu* sub = m.MainMenuCanais->actions().at(0)->menu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->actions().size(), 1);
+    TFrameSinalWidget* f = m.Janela(0)->Frame(0);
+    EXPECT_EQ(sub->actions().at(0)->text(), f->ComboBoxLinhasItens.value(f->ComboBoxLinhas) + QLatin1Char(' ')
+                                                + f->ComboBoxFiltroItens.value(f->ComboBoxFiltro));
+
+    // The middle one closes with its configuration saved: the last becomes index 1.
+    QTemporaryDir dir;
+    const QString cfg = dir.filePath(QStringLiteral("Maq.CFG9"));
+    QFile(cfg).open(QIODevice::WriteOnly);
+    m.Canais.NomeConfig = cfg;
+    TFrmCanal* ultima = m.Janela(2);
+    ASSERT_TRUE(m.Janela(1)->close());
+    ASSERT_EQ(m.Canais.Quantidade(), 2);
+    EXPECT_EQ(m.Janela(1), ultima);
+    EXPECT_EQ(ultima->MyIndex(), 1);
+    EXPECT_EQ(ultima->Frame(0)->MyForm, 1);
+    EXPECT_EQ(m.NomeConfig(), cfg);
+    EXPECT_EQ(t.captionsMenuCanais(), (QStringList{"Ponto 0", "Ponto 2"}));
+
+    // "Fechar Todas" asks first; No keeps them.
+    t.msg.answer(Resposta::Nao);
+    m.actFechar->trigger();
+    EXPECT_EQ(m.Canais.Quantidade(), 2);
+    t.msg.answer(Resposta::Sim);
+    m.actFechar->trigger();
+    EXPECT_EQ(m.Canais.Quantidade(), 0);
+    EXPECT_TRUE(m.AreaJanelas->subWindowList().isEmpty());
+    EXPECT_FALSE(m.BtnLerTodosCanais->isEnabled());
+    EXPECT_TRUE(m.MainMenuCanais->actions().isEmpty());
+    // With no window "Fechar Todas" asks nothing.
+    const int mostradas = int(t.msg.shown().size());
+    m.actFechar->trigger();
+    EXPECT_EQ(t.msg.shown().size(), mostradas);
+}
+
+TEST(FormMain, TrocaDeIdiomaRetraduzAJanela)
+{
+    Inicio t;
+    TFormMain& m = *t.m;
+    m.actNovaJanela->trigger();
+    EXPECT_EQ(m.IdiomaMenu->title(), QStringLiteral("Idioma"));
+    EXPECT_EQ(m.MenuHardware->title(), QStringLiteral("&Conexão"));
+
+    m.EnglishMenu->trigger();
+    EXPECT_EQ(language(), QStringLiteral("en"));
+    EXPECT_EQ(m.IdiomaMenu->title(), QStringLiteral("Language"));
+    EXPECT_EQ(m.MenuHardware->title(), QStringLiteral("&Connection"));
+    EXPECT_EQ(m.BtnLerTodosCanais->text(), QStringLiteral("Acquisition"));
+    EXPECT_EQ(m.StatusPaneVersao->text(), QStringLiteral("Version:"));
+    // The channel windows and their frames follow; the frame's overall bands too.
+    TFrameSinalWidget* f = m.Janela(0)->Frame(0);
+    EXPECT_EQ(f->NomeBandaMostrado(1), QStringLiteral("Max. Peak"));
+    EXPECT_EQ(f->NomeBandaMostrado(2), QStringLiteral("Crest F."));
+    EXPECT_EQ(f->Alarme.Nome[1].toString(), QStringLiteral("Pico Max."));  // the stored name stays
+
+    m.EspanholMenu->trigger();
+    EXPECT_EQ(m.IdiomaMenu->title(), QStringLiteral("Idioma"));
+    EXPECT_EQ(m.MenuHardware->title(), QStringLiteral("&Conexión"));
+    EXPECT_FALSE(m.EnglishMenu->isChecked());
+
+    m.PortuguesMenu->trigger();
+    EXPECT_EQ(m.MenuHardware->title(), QStringLiteral("&Conexão"));
+    EXPECT_TRUE(m.SalvaPreferencias());
+    EXPECT_TRUE(IniFile(t.amb.ini()).ReadBool(QStringLiteral("Idioma"), QStringLiteral("Portugues")));
+}
+
+TEST(FormMain, FecharComPerguntas)
+{
+    Inicio t;
+    TFormMain& m = *t.m;
+    QFile::remove(t.amb.ini());
+
+    t.msg.answer(Resposta::Nao);
+    EXPECT_FALSE(m.close());
+    EXPECT_EQ(t.msg.last(), QStringLiteral("Fechar KORU?"));
+    EXPECT_FALSE(QFileInfo::exists(t.amb.ini()));
+
+    // A changed configuration whose save is cancelled keeps the program open, unwritten.
+    m.actNovaJanela->trigger();
+    m.SetMudouConfig(true);
+    t.msg.answer(Resposta::Sim);
+    t.msg.answer(Resposta::Sim);
+    EXPECT_FALSE(m.close());
+    EXPECT_EQ(t.msg.last(), QStringLiteral("Salvar as Alterações?"));
+    EXPECT_FALSE(QFileInfo::exists(t.amb.ini()));
+
+    t.msg.answer(Resposta::Sim);
+    t.msg.answer(Resposta::Nao);
+    m.resize(900, 640);
+    EXPECT_TRUE(m.close());
+    EXPECT_EQ(m.Canais.Quantidade(), 0);
+    IniFile ini(t.amb.ini());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Opções"), QStringLiteral("Width")), 900);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Opções"), QStringLiteral("OrganizaNovaJanela")), 3);
+    t.m.reset();
+}
+
+TEST(FormMain, ArquivoIlegivelNaoEGravado)
+{
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    QDir().mkpath(QFileInfo(amb.ini()).path());
+    {
+        QFile f(amb.ini());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Idioma]\r\nPortugues=1\r\n");
+    }
+    QFile::setPermissions(amb.ini(), QFileDevice::Permissions{});
+    if (QFile(amb.ini()).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads files without read permission";
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    EXPECT_EQ(msg.texts(ScriptedMessages::Kind::Warning).size(), 1);
+    EXPECT_FALSE(m->SalvaPreferencias());
+    m->FechaSemPerguntas();
+    QFile::setPermissions(amb.ini(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile f(amb.ini());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Idioma]\r\nPortugues=1\r\n"));
+}
+
+TEST(FormMain, BaseAusenteAvisadaESemSobrescrever)
+{
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    const QString sumida = amb.dir.filePath(QStringLiteral("sumida/"));
+    QDir().mkpath(QFileInfo(amb.ini()).path());
+    IniFile ini(amb.ini());
+    ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), sumida);
+    ini.save();
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    EXPECT_EQ(m->DiretorioBase(), amb.home() + QLatin1Char('/'));
+    ASSERT_EQ(msg.texts(ScriptedMessages::Kind::Warning).size(), 1);
+    EXPECT_TRUE(msg.last().endsWith(sumida));
+    m->FechaSemPerguntas();
+    EXPECT_EQ(IniFile(amb.ini()).ReadString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase")), sumida);
+}
+
+TEST(FormMain, DocumentosDaLinhaDeComando)
+{
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    QStringList abertos;
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    m->Vizinhos.abreDocumento = [&](const QString& a) { abertos << a; };
+    m->GetParam({QStringLiteral("/a/b.CFG9"), QStringLiteral("/c/d.ROTA8")});
+    m->AbreParametro(QStringLiteral("/e/f.HST9"));
+    EXPECT_EQ(abertos, (QStringList{"/a/b.CFG9", "/c/d.ROTA8", "/e/f.HST9"}));
+    m->FechaSemPerguntas();
+}
