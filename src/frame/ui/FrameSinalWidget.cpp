@@ -890,6 +890,15 @@ void TFrameSinalWidget::escreveCabecalhos()
 void TFrameSinalWidget::Traduz()
 {
     retraduz(this);
+    // The band names in the new language, the band shown kept.
+    {
+        const QSignalBlocker b(ComboBoxTendencia);
+        const int banda = ComboBoxTendencia->currentIndex();
+        const QStringList nomes = NomesBandas();
+        for (int i = 0; i < nomes.size() && i < ComboBoxTendencia->count(); ++i)
+            ComboBoxTendencia->setItemText(i, nomes.at(i));
+        ComboBoxTendencia->setCurrentIndex(banda);
+    }
     escreveCabecalhos();
     TabTendenciaView->resizeColumnsToContents();
     TabBodeView->resizeColumnsToContents();

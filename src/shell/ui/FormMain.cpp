@@ -85,7 +85,6 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     atualizaRelogio();
 
     MenuUSBItem->setChecked(true);
-    MenuOstrelin->setText(QStringLiteral("&Ostrelin"));
     connect(MenuOstrelin, &QAction::triggered, this, [this] {
         // One about box at a time.
         if (m_sobre)
@@ -348,7 +347,14 @@ void TFormMain::ajustaCaptionIdioma() { IdiomaMenu->setTitle(CaptionIdiomaMenu(I
 
 void TFormMain::EspanholMenuClick()
 {
+    // The link's state in the command pane is said again in the new language.
+    QString estado;
+    for (const char* fonte : {"USB", "Intranet", "Internet", "Simulador", "Parado"})
+        if (StatusPaneComando->text() == tr_(fonte))
+            estado = QString::fromUtf8(fonte);
     SelecionaIdioma(Idiomas());
+    if (!estado.isEmpty())
+        StatusPaneComando->setText(tr_(estado));
     retraduzJanela(this);
     for (QToolButton* b : {ControlDropDownPortaUSB, ControlDropDownRede})
         if (auto* wa = qobject_cast<QWidgetAction*>(b->menu()->actions().value(0)))

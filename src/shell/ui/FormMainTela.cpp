@@ -214,7 +214,7 @@ void TFormMain::montaMenus()
     MenuSobreMain->addAction(actAjuda);
     MenuVerificaAtualizacoes = item(MenuSobreMain, "Verificar &Atualizações");
     MenuVerificaAtualizacoes->setVisible(false);
-    MenuOstrelin = item(MenuSobreMain, "&Ostrelin");
+    MenuOstrelin = MenuSobreMain->addAction(QStringLiteral("&Ostrelin"));
     defineDica(MenuOstrelin, "Sobre");
 
     PopupMenuJanela = new QMenu(this);

@@ -98,9 +98,13 @@ void TFormSobre::paintEvent(QPaintEvent* e)
     g.drawPolygon(QPolygon({{52, 30}, {64, 34}, {69, 46}, {63, 44}, {58, 40}, {52, 38}, {47, 38}, {50, 33}}));
     g.drawPolygon(QPolygon({{69, 50}, {66, 60}, {56, 66}, {58, 58}, {62, 54}, {65, 48}}));
     g.drawPolygon(QPolygon({{52, 66}, {40, 64}, {32, 58}, {40, 56}, {46, 60}}));
+    // A cell height of 58 pixels, narrowed where the desktop's serif font runs wider.
     QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(58);
+    f.setStyleHint(QFont::Serif);
     f.setBold(true);
+    f.setPixelSize(46);
+    while (f.pixelSize() > 20 && QFontMetrics(f).horizontalAdvance(QStringLiteral("OSTRELIN")) > width() - 75 - 8)
+        f.setPixelSize(f.pixelSize() - 2);
     g.setFont(f);
     g.setPen(Qt::black);
     const QFontMetrics fm(f);

@@ -334,6 +334,9 @@ TEST(FrameWidget, TraduzAposTrocaDeIdioma)
     EXPECT_EQ(f.RChartTempo->model().xAxis().title, QStringLiteral("Time (ms)"));
     EXPECT_EQ(f.RChartFreq->model().caption(), QStringLiteral("File does not exist"));
     EXPECT_TRUE(f.StatusPaneTaquiLabel->text().startsWith(tr_("Aqu.= ")));
+    // The overall bands are named in the interface language.
+    EXPECT_EQ(f.ComboBoxTendencia->itemText(1), QStringLiteral("Max. Peak"));
+    EXPECT_EQ(f.TabTendenciaView->model()->index(3, 6).data().toString(), QStringLiteral("Crest F."));
     setLanguage(QStringLiteral("pt"));
     f.Traduz();
     EXPECT_EQ(f.BtnAlarme->text(), QStringLiteral("Alarmes"));

@@ -9,8 +9,11 @@
 #include "platform/Translate.h"
 #include "shell/ui/FormMain.h"
 #include "shell/ui/Programa.h"
+#include "shell/ui/Sobre.h"
+#include "shell/ui/Splash.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,7 +22,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +150,7 @@ TEST(FormMain, TrocaDeIdiomaRetraduzAJanela)
     Inicio t;
     TFormMain& m = *t.m;
     m.actNovaJanela->trigger();
+    m.ActStopExecute();
     EXPECT_EQ(m.IdiomaMenu->title(), QStringLiteral("Idioma"));
     EXPECT_EQ(m.MenuHardware->title(), QStringLiteral("&Conexão"));
 
@@ -160,7 +166,10 @@ TEST(FormMain, TrocaDeIdiomaRetraduzAJanela)
     EXPECT_EQ(f->NomeBandaMostrado(2), QStringLiteral("Crest F."));
     EXPECT_EQ(f->Alarme.Nome[1].toString(), QStringLiteral("Pico Max."));  // the stored name stays
 
+    EXPECT_EQ(m.StatusPaneComando->text(), QStringLiteral("Stopped"));
+
     m.EspanholMenu->trigger();
+    EXPECT_EQ(m.StatusPaneComando->text(), QStringLiteral("Detenido"));
     EXPECT_EQ(m.IdiomaMenu->title(), QStringLiteral("Idioma"));
     EXPECT_EQ(m.MenuHardware->title(), QStringLiteral("&Conexión"));
     EXPECT_FALSE(m.EnglishMenu->isChecked());
@@ -253,4 +262,88 @@ TEST(FormMain, DocumentosDaLinhaDeComando)
     m->AbreParametro(QStringLiteral("/e/f.HST9"));
     EXPECT_EQ(abertos, (QStringList{"/a/b.CFG9", "/c/d.ROTA8", "/e/f.HST9"}));
     m->FechaSemPerguntas();
+}
+
+namespace {
+
+// The message ids of one language's catalogue files.
+QSet<QString> idsDoCatalogo(const QString& lingua)
+{
+    QSet<QString> ids;
+    const QDir dir(QStringLiteral(KORU_TEST_DATA "/../../po/") + lingua);
+    for (const QString& nome : dir.entryList({QStringLiteral("*.po")})) {
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& linha : f.readAll().split('\n'))
+            if (linha.startsWith("msgid \""))
+                ids.insert(QString::fromUtf8(linha.mid(7, linha.size() - 8)).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST(FormMain, TodoTextoDaJanelaTemTraducao)
+{
+    Inicio t;
+    t.m->actNovaJanela->trigger();
+    QStringList fontes;
+    QList<QObject*> objetos = t.m->findChildren<QObject*>();
+    for (QToolButton* b : {t.m->ControlDropDownPortaUSB, t.m->ControlDropDownRede})
+        for (QAction* a : b->menu()->actions())
+            if (auto* wa = qobject_cast<QWidgetAction*>(a))
+                objetos += wa->defaultWidget()->findChildren<QObject*>();
+    for (QObject* o : objetos)
+        for (const char* p : {"koruTexto", "koruDica"})
+            if (const QVariant v = o->property(p); v.isValid() && !fontes.contains(v.toString()))
+                fontes << v.toString();
+    for (const char* s : {"Pico Max.", "F. Crista", "O KORU está Adquirindo", "Fechar KORU?", "Salvar as Alterações",
+                          "Criando : ", "Inicializando...", "Finalizando...", "Parado"})
+        fontes << QString::fromUtf8(s);
+    // Units and signs read the same in every language.
+    for (const char* s : {"Hz", "+", "−", "K0"})
+        fontes.removeAll(QString::fromUtf8(s));
+    ASSERT_GT(fontes.size(), 100);
+    for (const char* lingua : {"en", "es"}) {
+        const QSet<QString> ids = idsDoCatalogo(QString::fromLatin1(lingua));
+        for (const QString& f : fontes)
+            EXPECT_TRUE(ids.contains(f)) << lingua << ": " << f.toStdString();
+    }
+}
+
+// Pictures of the main window in each language, for a person to look at (KORU_SCREENSHOT is
+// the file name's stem).
+TEST(FormMain, Screenshot)
+{
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    Inicio t(false);
+    TFormMain& m = *t.m;
+    m.resize(1415, 919);
+    m.actNovaJanela->trigger();
+    m.actNovaJanela->trigger();
+    m.Janela(0)->SetEditNomeCanal(QStringLiteral("Bomba 1 - Mancal LA"));
+    m.Janela(1)->SetEditNomeCanal(QStringLiteral("Bomba 1 - Mancal LOA"));
+    m.Janela(1)->NovaAba();
+    m.Gera_Menu_Canais();
+    m.actJanelasVer->trigger();
+    for (QAction* idioma : {m.PortuguesMenu, m.EnglishMenu, m.EspanholMenu}) {
+        idioma->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(m.grab().save(destino + QLatin1Char('_') + language() + QStringLiteral(".png")));
+    }
+    m.MenuHardware->popup(m.mapToGlobal(QPoint(100, 20)));
+    QApplication::processEvents();
+    ASSERT_TRUE(m.MenuHardware->grab().save(destino + QStringLiteral("_menu.png")));
+    m.MenuHardware->hide();
+    TfrmSplash splash;
+    splash.Inicia(20);
+    splash.Passo(6, tr_("Criando : ") + tr_("Máquina Virtual"));
+    ASSERT_TRUE(splash.grab().save(destino + QStringLiteral("_splash.png")));
+    TFormSobre sobre(&m);
+    sobre.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(sobre.grab().save(destino + QStringLiteral("_sobre.png")));
 }
