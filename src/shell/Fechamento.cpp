@@ -2,22 +2,9 @@
 
 #include "platform/Messages.h"
 #include "platform/Translate.h"
+#include "shell/Guardado.h"
 
 namespace koru {
-
-namespace {
-
-// Each step of the end runs on its own: a failure skips that step only.
-template <class F>
-void guardado(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 bool FormClose(IFechamento& m, bool semPerguntas)
 {

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
+#include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 
 #include <QAbstractButton>
@@ -73,17 +74,7 @@ QImage logoPadrao()
     return img;
 }
 
-QLabel* painel(QWidget* pai, int largura = 0)
-{
-    auto* l = new QLabel(pai);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setTextFormat(Qt::PlainText);
-    l->setMargin(1);
-    if (largura > 0)
-        l->setMinimumWidth(largura);
-    return l;
-}
+QLabel* painel(QWidget* pai, int largura = 0) { return PainelStatus(pai, largura); }
 
 QFrame* barraStatus(QWidget* pai)
 {

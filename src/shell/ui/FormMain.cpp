@@ -10,6 +10,7 @@
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 #include "shell/Atualizador.h"
+#include "shell/Guardado.h"
 #include "shell/Inicio.h"
 #include "shell/ui/Sobre.h"
 
@@ -35,19 +36,6 @@
 #include <QWidgetAction>
 
 namespace koru {
-
-namespace {
-
-template <class F>
-void guardado(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
 {

@@ -8,6 +8,7 @@
 #include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
 #include "platform/ui/ListaImagens.h"
+#include "shell/Guardado.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -22,19 +23,6 @@
 #include <QToolButton>
 
 namespace koru {
-
-namespace {
-
-template <class F>
-void guardado(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 TFrmCanal* TFormMain::Janela(int i) const
 {

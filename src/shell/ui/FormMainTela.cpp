@@ -4,6 +4,7 @@
 #include "core/Geral.h"
 #include "platform/Translate.h"
 #include "platform/ui/ListaImagens.h"
+#include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 
 #include <QAction>
@@ -31,13 +32,7 @@ namespace {
 
 QLabel* painel(QWidget* pai, const char* dica = nullptr, int largura = 0)
 {
-    auto* l = new QLabel(pai);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setTextFormat(Qt::PlainText);
-    l->setMargin(1);
-    if (largura > 0)
-        l->setMinimumWidth(largura);
+    QLabel* l = PainelStatus(pai, largura);
     if (dica)
         defineDica(l, dica);
     return l;
