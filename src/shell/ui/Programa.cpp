@@ -64,7 +64,6 @@ QString pastaCatalogos()
 int ExecutaKoru(QApplication& app)
 {
     setCatalogueFolder(pastaCatalogos());
-    IniciaEstadosInspecao();
 
     // From here on SIGTERM and SIGINT end the program in order, also while it starts.
     SinaisTermino sinais;
@@ -85,6 +84,8 @@ int ExecutaKoru(QApplication& app)
     QtMessageService mensagens;
     installMessageService(&mensagens);
     std::unique_ptr<TFormMain> principal = IniciaKoru(argumentos, [&] { return terminar; });
+    // In the language the settings chose.
+    IniciaEstadosInspecao();
     int rc = 0;
     if (principal && !terminar) {
         p = principal.get();
