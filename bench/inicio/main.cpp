@@ -61,6 +61,8 @@ std::unique_ptr<QMainWindow> janelaNua()
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORU"));
     QApplication::setOrganizationName(QStringLiteral("Ostrelin"));

@@ -214,7 +214,7 @@ class ConfiguracoesSeparador : public ::testing::TestWithParam<char> {};
 
 TEST_P(ConfiguracoesSeparador, CadaChaveVoltaComoFoiGravada)
 {
-    FormatSettingsScope fs(QLatin1Char(GetParam()));
+    FormatSettingsScope fs{QLatin1Char(GetParam())};
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("base")));
     const QString f = dir.filePath(QStringLiteral("KORU.ini"));

@@ -2,6 +2,7 @@
 #include "shell/ui/FormMain.h"
 
 #include "channel/ui/FrmCanal.h"
+#include "channel/ui/FrmSimula.h"
 #include "core/Geral.h"
 #include "platform/AtomicSave.h"
 #include "platform/FormatSettings.h"
@@ -110,6 +111,22 @@ TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramenta
 
 void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
 {
+    if (classe == QLatin1String("TFrmSimula")) {
+        FrmSimula = new TFrmSimula(this);
+        FrmSimula->setObjectName(classe);
+        FrmSimula->setLink(Link, this);
+        FrmSimula->setDiretorioBase(m_diretorioBase);
+        FrmSimula->hide();
+        // Its "Fecha" ends the virtual link: no link item stays checked.
+        connect(FrmSimula, &TFrmSimula::Fechou, this, [this] {
+            Link->conexao = Conexao::Nenhuma;
+            sincronizaMenuConexao();
+        });
+        TJanelaFerramenta f(FrmSimula);
+        f.Retraduz = [s = FrmSimula] { s->Traduz(); };
+        Ferramentas[classe] = f;
+        return;
+    }
     QWidget* w = CriaJanelaVazia(this, caption.toUtf8().constData());
     w->setObjectName(classe);
     Ferramentas[classe] = TJanelaFerramenta(w);
@@ -292,6 +309,8 @@ void TFormMain::DefDirBase()
         if (auto* l = qobject_cast<QLabel*>(wa->defaultWidget()))
             l->setText(QDir::toNativeSeparators(m_diretorioBase));
     ControlDropDownDirBase->setToolTip(QDir::toNativeSeparators(m_diretorioBase));
+    if (FrmSimula)
+        FrmSimula->setDiretorioBase(m_diretorioBase);
     StatusPaneDir->setText(QDir::toNativeSeparators(m_diretorioBase));
 }
 

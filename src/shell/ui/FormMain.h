@@ -41,6 +41,7 @@ class QToolButton;
 namespace koru {
 
 class TFrmCanal;
+class TFrmSimula;
 class TFrameSinalWidget;
 
 // What the main window asks of windows that later work builds; each has a neutral default
@@ -84,6 +85,7 @@ public:
 
     // ---- Tool windows, created by the start-up in their order ------------------------------
     std::map<QString, TJanelaFerramenta> Ferramentas;   // by class name ("TFrmOrbita"...)
+    TFrmSimula* FrmSimula = nullptr;                     // the virtual machine, its synthesis
     TJanelaFerramenta& Ferramenta(const char* classe);
     // Creates the tool window of that class, hidden (an empty one when it is not built yet).
     void CriaFerramenta(const QString& classe, const QString& caption);

@@ -3,6 +3,7 @@
 #include "shell/ui/FormMain.h"
 
 #include "channel/ui/FrmCanal.h"
+#include "channel/ui/FrmSimula.h"
 #include "frame/ui/FrameSinalWidget.h"
 
 #include <QAction>
@@ -155,12 +156,14 @@ void TFormMain::ajustaCanais(bool caboVisivel, bool mede64kLinhas)
 
 void TFormMain::mostraSimulador()
 {
-    TJanelaFerramenta& s = Ferramenta("TFrmSimula");
-    if (QWidget* w = s.janela())
-        w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    s.Mostra();
+    if (FrmSimula)
+        FrmSimula->mostraSimulador();
 }
 
-void TFormMain::escondeSimulador() { Ferramenta("TFrmSimula").Esconde(); }
+void TFormMain::escondeSimulador()
+{
+    if (FrmSimula)
+        FrmSimula->escondeSimulador();
+}
 
 } // namespace koru
