@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
@@ -101,10 +102,15 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
 
 TFormMain::~TFormMain()
 {
-    // The channel windows go with the window area; nothing may reach them afterwards.
+    // The channel windows and the virtual machine go while the main window and the link they
+    // use still stand.
     Canais.FCanal.clear();
+    for (QMdiSubWindow* w : AreaJanelas->subWindowList())
+        delete w;
     Link->setCanais(nullptr);
     Link->setSimulador(nullptr);
+    delete FrmSimula;
+    FrmSimula = nullptr;
 }
 
 TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramentas[QString::fromLatin1(classe)]; }

@@ -68,7 +68,7 @@ void TFormMain::aplicaConexaoGuardada()
         escolhida = Conexao::MaquinaVirtual;
     Link->conexao = escolhida;
     leCamposConexao();
-    paineis({});
+    sincronizaMenuConexao();
 }
 
 // ---- LinkHost ---------------------------------------------------------------------------------
@@ -103,8 +103,7 @@ void TFormMain::sincronizaMenuConexao()
 void TFormMain::paineis(const PaineisConexao& p)
 {
     sincronizaMenuConexao();
-    const bool usb = Link->conexao == Conexao::USB;
-    visivelNaBarra(ToolbarMain, ControlDropDownPortaUSB, p.dropDownPortaUSB || (usb && !p.dropDownRede));
+    visivelNaBarra(ToolbarMain, ControlDropDownPortaUSB, p.dropDownPortaUSB);
     visivelNaBarra(ToolbarMain, ControlDropDownRede, p.dropDownRede);
     BtnZR450->setVisible(p.dropDownRede);
     btnZR450Info->setVisible(p.dropDownRede);

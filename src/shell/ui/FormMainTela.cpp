@@ -407,8 +407,9 @@ void TFormMain::montaConexao()
     }
     ControlDropDownRede = dropDown(ToolbarMain, "Porta Rede", "Define Porta de comunicação de Rede", rede);
     ControlDropDownRede->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-    ToolbarMain->addWidget(ControlDropDownPortaUSB);
-    ToolbarMain->addWidget(ControlDropDownRede);
+    // Shown for their link once it is selected.
+    ToolbarMain->addWidget(ControlDropDownPortaUSB)->setVisible(false);
+    ToolbarMain->addWidget(ControlDropDownRede)->setVisible(false);
 }
 
 void TFormMain::montaStatus()

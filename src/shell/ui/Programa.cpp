@@ -31,7 +31,8 @@ std::unique_ptr<TFormMain> IniciaKoru(const QStringList& argumentos, const std::
             else
                 s.Add(caption, classe, [&, classe, caption] { principal->CriaFerramenta(classe, caption); });
         }
-        s.Execute(splash, acabando);
+        // The main window is always made, so that an early end still writes the settings.
+        s.Execute(splash, [&] { return principal && acabando(); });
     }
     if (!principal || acabando())
         return principal;

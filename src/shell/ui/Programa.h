@@ -15,8 +15,7 @@ class TFormMain;
 
 // The main window and its tool windows created behind the splash, shown, with the settings
 // read and the documents opened. The caller owns the window. When `terminando` says so during
-// the start, the windows not made yet are not made and the window is given back unshown (or
-// none at all when even the main window was not made).
+// the start, the tool windows not made yet are not made and the window is given back unshown.
 std::unique_ptr<TFormMain> IniciaKoru(const QStringList& argumentos, const std::function<bool()>& terminando = {});
 // The whole program: start, message loop, end. Its exit status.
 int ExecutaKoru(QApplication& app);
