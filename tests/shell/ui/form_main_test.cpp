@@ -6,6 +6,7 @@
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/IniFile.h"
+#include "platform/ui/ChartWidget.h"
 #include "platform/Translate.h"
 #include "shell/ui/FormMain.h"
 #include "shell/ui/Programa.h"
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QSet>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -346,4 +348,34 @@ TEST(FormMain, Screenshot)
     sobre.show();
     QApplication::processEvents();
     ASSERT_TRUE(sobre.grab().save(destino + QStringLiteral("_sobre.png")));
+}
+
+// A preference changed reaches every frame of every channel window at once.
+TEST(FormMain, PreferenciasChegamAosFrames)
+{
+    Inicio t;
+    TFormMain& m = *t.m;
+    m.actNovaJanela->trigger();
+    m.actNovaJanela->trigger();
+    m.Janela(1)->NovaAba();
+    m.Prefs->altera([](ValoresPreferencias& v) {
+        v.Chk_Grade = true;
+        v.SpinnerEspessSplit = 24;
+        v.RadioButtonJanOpCentV = true;
+        v.SpinEditFreqPrinc = 12;
+        v.ColorEditFundoGrafico = 0x00FFFF;  // yellow
+    });
+    int frames = 0;
+    for (int i = 0; i < m.Canais.Quantidade(); ++i)
+        for (int a = 0; a < m.Janela(i)->NumeroAbas(); ++a) {
+            TFrameSinalWidget* f = m.Janela(i)->Frame(a);
+            EXPECT_TRUE(f->RChartFreq->model().grid());
+            EXPECT_EQ(f->SplitterDireito->handleWidth(), 24);
+            EXPECT_EQ(f->SplitterCentral->orientation(), Qt::Vertical);
+            EXPECT_EQ(f->FreqPrinc.size(), 12u);
+            EXPECT_EQ(f->RChartTempo->model().windowColor(), QColor(255, 255, 0));
+            ++frames;
+        }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(m.Preferencias().SpinEditFreqPrinc, 12);
 }
