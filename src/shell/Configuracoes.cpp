@@ -287,6 +287,7 @@ void TConfiguracoes::Le(const IniFile& ini, const QLocale& sistema)
     c.s("URL", Conexao.URL);
     c.s("NomeIP", Conexao.NomeIP);
     c.s("Ip", Conexao.Ip);
+    c.s("URLFirmware", Conexao.URLFirmware);
 
     for (int i = 0; i < MaxRecentes; ++i) {
         const QString v = ini.ReadString(SArquivos, chaveRecente(i));
@@ -362,6 +363,7 @@ void TConfiguracoes::Grava(IniFile& ini) const
     cx.b("Internet", c.Conexao.Internet);
     cx.b("Intranet", c.Conexao.Intranet);
     cx.b("MaquinaVirtual", c.Conexao.MaquinaVirtual);
+    cx.s("URLFirmware", c.Conexao.URLFirmware);
 
     Secao ag(nullptr, &ini, SAgendador);
     ag.i("FonteSize", c.Agendador.FonteSize);

@@ -35,6 +35,7 @@ struct TIniConexao {
     QString URL;                     // the remote server (a setting of the installation)
     QString NomeIP;
     QString Ip;                      // empty: the address field keeps its own
+    QString URLFirmware;             // the ZR450 firmware archive; empty: no update
 };
 
 // Keys of the route windows (route transfer and route editor).

@@ -96,7 +96,7 @@ TConfiguracoes todasDiferentes(const QString& pasta)
     c.DiretorioCSV = QStringLiteral("/csv");
     c.DiretorioODS = QStringLiteral("/ods");
     c.Conexao = {QStringLiteral("9704"), true, false, false, QStringLiteral("servidor.example"), QStringLiteral("ZR450-1"),
-                 QStringLiteral("192.168.0.9")};
+                 QStringLiteral("192.168.0.9"), QStringLiteral("https://firmware.example/ZR450.rar")};
     c.Arquivos = {QStringLiteral("Planta\\Bomba 1"), QStringLiteral("Planta\\Motor Ç")};
     c.Webcam = {2, 3, false, false};
     c.DirIniFotos = QStringLiteral("/fotos");
@@ -250,6 +250,7 @@ TEST_P(ConfiguracoesSeparador, CadaChaveVoltaComoFoiGravada)
     EXPECT_EQ(lida.Conexao.URL, gravada.Conexao.URL);
     EXPECT_EQ(lida.Conexao.NomeIP, gravada.Conexao.NomeIP);
     EXPECT_EQ(lida.Conexao.Ip, gravada.Conexao.Ip);
+    EXPECT_EQ(lida.Conexao.URLFirmware, gravada.Conexao.URLFirmware);
     EXPECT_EQ(lida.Arquivos, gravada.Arquivos);
     EXPECT_EQ(lida.Webcam.Device, 2);
     EXPECT_EQ(lida.Webcam.Resolucao, 3);

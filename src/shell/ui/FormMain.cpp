@@ -3,6 +3,8 @@
 
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmSimula.h"
+#include "device/MonitorUsb.h"
+#include "device/ui/FrmConfigUDP.h"
 #include "core/Geral.h"
 #include "platform/AtomicSave.h"
 #include "platform/FormatSettings.h"
@@ -87,6 +89,12 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     actAjuda->setEnabled(QFileInfo(ajuda).isFile());
     connect(actAjuda, &QAction::triggered, this, [ajuda] { QDesktopServices::openUrl(QUrl::fromLocalFile(ajuda)); });
     connect(MenuVerificaAtualizacoes, &QAction::triggered, this, [] { IniciaAtualizador(VersaoPrograma(), true); });
+    // Collectors plugged in and removed.
+    UsbDevice = new TUsbClass(this);
+    Chegada = new ChegadaUsb(*Link, *this, *this, nullptr, this);
+    UsbDevice->FOnUsbInsertion = [this](const DispositivoUsb& d) { Chegada->UsbInsercao(d); };
+    UsbDevice->FOnUsbRemoval = [this](const DispositivoUsb& d) { Chegada->UsbRemocao(d); };
+    connect(MenuTransferencia, &QAction::triggered, this, [this] { Chegada->MenuTransferenciaClick(); });
     DiretorioTemp = m_pastaTemp.isValid() ? ComBarra(m_pastaTemp.path()) : QString();
     Link->DiretorioTemp = DiretorioTemp;
 
@@ -109,6 +117,9 @@ TFormMain::~TFormMain()
         delete w;
     Link->setCanais(nullptr);
     Link->setSimulador(nullptr);
+    Link->setRede(nullptr);
+    delete Chegada;
+    Chegada = nullptr;
     delete FrmSimula;
     FrmSimula = nullptr;
 }
@@ -130,6 +141,24 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         });
         TJanelaFerramenta f(FrmSimula);
         f.Retraduz = [s = FrmSimula] { s->Traduz(); };
+        Ferramentas[classe] = f;
+        return;
+    }
+    if (classe == QLatin1String("TfrmConfigUDP")) {
+        frmConfigUDP = new TfrmConfigUDP(this);
+        frmConfigUDP->setWindowFlags(Qt::Window);
+        frmConfigUDP->setLink(Link);
+        frmConfigUDP->setURLFirmware(Ini.Conexao.URLFirmware);
+        frmConfigUDP->hide();
+        Link->setRede(frmConfigUDP);
+        connect(frmConfigUDP, &TfrmConfigUDP::statusMudou, this, &TFormMain::status450);
+        // "Usar Esse" gave the intranet link a collector: its fields show it.
+        connect(frmConfigUDP, &TfrmConfigUDP::coletorEscolhido, this, [this] {
+            mostraCamposConexao();
+            sincronizaMenuConexao();
+        });
+        TJanelaFerramenta f(frmConfigUDP);
+        f.Retraduz = [w = frmConfigUDP] { w->Traduz(); };
         Ferramentas[classe] = f;
         return;
     }
@@ -246,6 +275,9 @@ void TFormMain::SetIni()
     }
     DefDirBase();
     EspanholMenuClick();
+    // From now on devices plugged in are handled; a collector attached already counts as one.
+    UsbDevice->RegisterUsbNotification();
+    Chegada->inicia();
     if (m_iniIlegivel)
         My_Message(tr_("O arquivo de configurações não pôde ser lido; as alterações desta sessão não serão gravadas nele:")
                    + QLatin1Char(' ') + EnderIniKoru);
@@ -285,6 +317,8 @@ bool TFormMain::SalvaPreferencias()
     c.Conexao.Internet = Link->conexao == Conexao::Internet;
     c.Conexao.Intranet = Link->conexao == Conexao::Intranet;
     c.Conexao.MaquinaVirtual = Link->conexao == Conexao::MaquinaVirtual;
+    if (frmConfigUDP)
+        c.Conexao.URLFirmware = frmConfigUDP->rede().URLFirmware;
     c.Arquivos = ListaMenuArquivos;
     c.DirIniFotos = DirIniFotos;
     c.DirIniDocs = DirIniDocs;

@@ -5,6 +5,7 @@
 // main window (IPrincipal), the channel windows' (IPrincipalCanal) and the link's (LinkHost).
 // The logic lives in the models of src/shell; this class shows them.
 #include "channel/IJanelaCanal.h"
+#include "device/ChegadaUsb.h"
 #include "device/LinkColetor.h"
 #include "device/LinkHost.h"
 #include "frame/IPrincipal.h"
@@ -42,6 +43,8 @@ namespace koru {
 
 class TFrmCanal;
 class TFrmSimula;
+class TfrmConfigUDP;
+class TUsbClass;
 class TFrameSinalWidget;
 
 // What the main window asks of windows that later work builds; each has a neutral default
@@ -62,6 +65,7 @@ class TFormMain : public QMainWindow,
                   public LinkHost,
                   public CanaisHost,
                   public SimuladorHost,
+                  public UsbHost,
                   private IFechamento {
     Q_OBJECT
 public:
@@ -86,6 +90,10 @@ public:
     // ---- Tool windows, created by the start-up in their order ------------------------------
     std::map<QString, TJanelaFerramenta> Ferramentas;   // by class name ("TFrmOrbita"...)
     TFrmSimula* FrmSimula = nullptr;                     // the virtual machine, its synthesis
+    TfrmConfigUDP* frmConfigUDP = nullptr;               // the collectors' network set-up
+    // The device notices and their handlers (collectors plugged in and removed).
+    TUsbClass* UsbDevice = nullptr;
+    ChegadaUsb* Chegada = nullptr;
     TJanelaFerramenta& Ferramenta(const char* classe);
     // Creates the tool window of that class, hidden (an empty one when it is not built yet).
     void CriaFerramenta(const QString& classe, const QString& caption);
@@ -220,6 +228,8 @@ public:
     void ajustaCanais(bool caboVisivel, bool mede64kLinhas) override;
     void mostraSimulador() override;
     void escondeSimulador() override;
+    void cursorEspera(bool ligado) override;
+    void conexaoMudou() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -245,6 +255,7 @@ private:
     void MenuCanaisClick(int janela, int aba);
     // Link.
     void leCamposConexao();
+    void mostraCamposConexao();
     void sincronizaMenuConexao();
     void aplicaConexaoGuardada();
     void FormActivate();

@@ -7,6 +7,7 @@
 #include "frame/ui/FrameSinalWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +49,14 @@ void TFormMain::leCamposConexao()
     Link->EditNomeIP = EditNomeIP->text().trimmed();
     Link->CheckBoxFixaSerial = CheckBoxFixaSerial->isChecked();
     Link->PortComboBoxIndex = PortComboBox->currentIndex();
+}
+
+void TFormMain::mostraCamposConexao()
+{
+    IPAddressMain->setText(Link->IPAddressMain);
+    EditPortaRede->setText(Link->EditPortaRede);
+    EditInternet->setText(Link->EditInternet);
+    EditNomeIP->setText(Link->EditNomeIP);
 }
 
 void TFormMain::aplicaConexaoGuardada()
@@ -157,6 +166,19 @@ void TFormMain::mostraSimulador()
 {
     if (FrmSimula)
         FrmSimula->mostraSimulador();
+}
+
+void TFormMain::cursorEspera(bool ligado)
+{
+    ligado ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
+}
+
+void TFormMain::conexaoMudou()
+{
+    sincronizaMenuConexao();
+    PortComboBox->clear();
+    PortComboBox->addItems(Link->PortComboBox);
+    PortComboBox->setCurrentIndex(Link->PortComboBoxIndex);
 }
 
 void TFormMain::escondeSimulador()

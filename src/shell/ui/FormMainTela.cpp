@@ -398,9 +398,9 @@ void TFormMain::montaConexao()
         connect(BtnZR450, &QPushButton::clicked, this, [this] { Link->BtnZR450Click(); });
         connect(btnZR450Info, &QPushButton::clicked, this, [this] { Link->btnZR450InfoClick(); });
         connect(BtnSetEnderOstrelin, &QPushButton::clicked, this, [this] {
+            leCamposConexao();
             Link->BtnSetEnderOstrelinClick();
-            EditInternet->setText(Link->EditInternet);
-            EditPortaRede->setText(Link->EditPortaRede);
+            mostraCamposConexao();
         });
         for (QLineEdit* e : {IPAddressMain, EditPortaRede, EditInternet, EditNomeIP})
             connect(e, &QLineEdit::editingFinished, this, &TFormMain::leCamposConexao);
