@@ -3,6 +3,7 @@
 //                            settings) and writes "pronto" once the shown window is idle;
 //   koru-inicio-bench nua    does the same for a bare Qt main window with the same menus, tool
 //                            bar and status bar and no logic behind them.
+#include "platform/BackendMultimidia.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "platform/ui/QtMessageService.h"
@@ -61,8 +62,7 @@ std::unique_ptr<QMainWindow> janelaNua()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    koru::escolheBackendMultimidia();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORU"));
     QApplication::setOrganizationName(QStringLiteral("Ostrelin"));
