@@ -207,6 +207,11 @@ void TFormMain::atualizaRelogio()
 {
     const double agora = agoraNumero();
     StatusPaneRelogio->setText(DateToStr(agora) + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    // The pane keeps room for the whole text, whatever the date format and the font.
+    const int largura = StatusPaneRelogio->fontMetrics().horizontalAdvance(StatusPaneRelogio->text())
+                        + 2 * (StatusPaneRelogio->margin() + StatusPaneRelogio->frameWidth()) + 6;
+    if (StatusPaneRelogio->minimumWidth() < largura)
+        StatusPaneRelogio->setMinimumWidth(largura);
 }
 
 void TFormMain::TrazParaFrente()
