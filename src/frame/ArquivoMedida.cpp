@@ -38,15 +38,7 @@ constexpr float FSPulsos = 16000.0f;
 
 // The open configuration relative to the base data folder, with '\' separators as stored in
 // documents; empty when it does not lie inside the base folder.
-QString configRelativa(const IPrincipal& p)
-{
-    const QString base = p.DiretorioBase();
-    const QString nome = p.NomeConfig();
-    if (base.isEmpty() || nome.isEmpty() || !dentroDe(base, nome))
-        return QString();
-    QString rel = QDir(QDir::cleanPath(base)).relativeFilePath(QDir::cleanPath(nome));
-    return rel.replace(QLatin1Char('/'), QLatin1Char('\\'));
-}
+QString configRelativa(const IPrincipal& p) { return caminhoRelativo(p.DiretorioBase(), p.NomeConfig()); }
 
 // A real number of the file: either decimal separator; no number gives false.
 bool leReal(const QString& texto, double& v)

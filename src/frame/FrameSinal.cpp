@@ -276,13 +276,18 @@ void TFrameSinal::Inicia_Leitura()
     MontaNome();
     if (MudouParametro) {
         // The marks' line positions no longer fit the new set-up.
-        for (size_t i = 0; i < MarcasLblFreq.size(); ++i) {
-            TMarca& m = MarcasLblFreq[i];
-            m_graficos->DesligaRotulos(TGrafico::Freq, 20 + int(i), 20 + int(i));
-            m.Position = 0;
-            m.Coment = QString();
-        }
+        LimpaMarcas();
         MudouParametro = false;
+    }
+}
+
+void TFrameSinal::LimpaMarcas()
+{
+    for (size_t i = 0; i < MarcasLblFreq.size(); ++i) {
+        TMarca& m = MarcasLblFreq[i];
+        m_graficos->DesligaRotulos(TGrafico::Freq, 20 + int(i), 20 + int(i));
+        m.Position = 0;
+        m.Coment = QString();
     }
 }
 

@@ -11,6 +11,8 @@
 #include "frame/GradeTabela.h"
 #include "frame/IGraficoFrame.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,8 @@
 #include <vector>
 
 namespace koru {
+
+using Json = nlohmann::ordered_json;
 
 class ICanal;
 class IPrincipal;
@@ -164,6 +168,16 @@ public:
     QString NumFreqIntegral = QStringLiteral("2"); // high-pass frequency in Hz, as typed
     QString StatusPaneTaqui, StatusPaneTTotal, StatusPaneStep;
 
+    // ---- Trend options panel: the pile of spectra and the clean-up of old measurements ----
+    bool CheckBoxPilha = false;         // "Pilha de"
+    int SpinnerPilhaEspectro = 11;      // spectra kept before the first alarm, from 1
+    bool ChkBxEliminaEspectros = false; // old spectra are moved away
+    int SpinnerEliminaEspectro = 3;     // their age limit, from 1
+    int ComboBoxEliminaEspectro = 0;    // its unit: 0 "Meses", 1 "Dias"
+    bool ChkBxEliminaLinhas = false;    // old trend rows and their spectra are removed
+    int SpinnerEliminaLinhas = 3;       // their age limit, from 1
+    int ComboBoxEliminaLinhas = 0;      // its unit: 0 "Meses", 1 "Dias"
+
     // ---- Tool controls the processing reads or sets --------------------------------------
     TBotao BtnIntegral{false, false};   // "Intregral"
     bool BtnFiltraFaixa = false;        // "Filtro"
@@ -205,6 +219,24 @@ public:
     void BtnNormaClick();
     void ComboBoxLinhasChange();
     void SpinEditMediaChange();
+    // Switches every frequency mark's label off and empties the mark (its line no longer fits).
+    void LimpaMarcas();
+
+    // ---- Frame object of the configuration document ---------------------------------------
+    // Fills Root_Obj (one element of the channel object's "Abas") with the set-up, the trend
+    // options, the automatic bands, the 15 alarm bands and the marks, copies the band set and
+    // the configuration's name into the set-up's trend document and creates the set-up's folder
+    // (MontaNome has run). Root_Obj is filled in any case; false, with a message, when the trend
+    // document could not be read or written (one that could not be read is left as it is).
+    bool SalvaConfigFrame(Json& Root_Obj);
+    // Reads a frame object into the frame. A member that is missing or cannot be read leaves its
+    // value as it was; a count or an index outside its range is clamped or skipped, and named in
+    // avisos. The set-up controls stay locked until the trend reader decides.
+    void AbreConfigFrame(const Json& Root_Obj, QStringList* avisos = nullptr);
+    // The display's share of reading a frame object: the trend table's header (set-up, band
+    // names, levels and limits), the band list of the trend chart, the automatic-band table, the
+    // band editors and the mark labels follow the values just read.
+    virtual void AposAbreConfigFrame() {}
 
     // ---- Processing of a measurement ------------------------------------------------------
     // Hands the processing of the current average to a worker that runs GeraGrafico on the

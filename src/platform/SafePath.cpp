@@ -135,6 +135,36 @@ QString resolveDentroDe(const QString& base, const QString& relative)
     return dentroDe(base, joined, true) ? joined : QString();
 }
 
+QString caminhoRelativo(const QString& base, const QString& path, bool foraPermitido)
+{
+    if (base.trimmed().isEmpty() || path.trimmed().isEmpty())
+        return QString();
+    const QString pb = physical(base);
+    const QString pp = physical(path);
+    if (pb.isEmpty() || pp.isEmpty())
+        return QString();
+    const QStringList b = components(pb);
+    const QStringList p = components(pp);
+    qsizetype comum = 0;
+    while (comum < b.size() && comum < p.size() && b[comum] == p[comum])
+        ++comum;
+    if (comum == p.size() || (comum < b.size() && !foraPermitido))
+        return QString();  // base itself, a folder above it, or outside it
+    QStringList partes;
+    for (qsizetype i = comum; i < b.size(); ++i)
+        partes << QStringLiteral("..");
+    partes << p.mid(comum);
+    return partes.join(QLatin1Char('\\'));
+}
+
+bool mesmoCaminho(const QString& a, const QString& b)
+{
+    if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
+        return false;
+    const QString pa = physical(a);
+    return !pa.isEmpty() && pa == physical(b);
+}
+
 QStringList percorreArvore(const QString& folder)
 {
     QStringList out;

@@ -18,6 +18,16 @@ bool dentroDe(const QString& base, const QString& path, bool allowEqual = false)
 // absolute local path, or an empty string when the result would leave base.
 QString resolveDentroDe(const QString& base, const QString& relative);
 
+// The path of `path` relative to base with '\' separators, as documents store paths, taken
+// component by component on the paths the system reaches (links followed): "Motor\M.CFG9".
+// Empty when path does not lie inside base (or is base itself), unless foraPermitido: then a
+// path outside base is given with "..\" steps ("..\Outra\M.CFG9").
+QString caminhoRelativo(const QString& base, const QString& path, bool foraPermitido = false);
+
+// True when both paths reach the same place (links followed, "." and ".." resolved, either
+// separator).
+bool mesmoCaminho(const QString& a, const QString& b);
+
 // Folder walks that move, copy or delete: a symbolic link is an entry of its own and is never
 // followed into its target.
 // Every entry below dir (files, folders, links) as absolute paths, sorted by name, each folder

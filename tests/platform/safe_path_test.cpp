@@ -134,6 +134,36 @@ TEST(SafePath, RelativeDocumentPathsTable)
     EXPECT_TRUE(resolveDentroDe(QString(), QStringLiteral("Linha1")).isEmpty());
 }
 
+// Paths stored in documents: relative to the base folder by component, with '\' separators.
+TEST(SafePath, PathsRelativeToTheBaseTable)
+{
+    Tree t;
+    const QString& r = t.root;
+    struct Case { QString path; bool outsideAllowed; QString expected; };
+    const Case cases[] = {
+        {r + QStringLiteral("/Dados/Linha1/Bomba/Bomba.CFG9"), false, QStringLiteral("Linha1\\Bomba\\Bomba.CFG9")},
+        {r + QStringLiteral("\\Dados\\Linha1\\x.CFG9"), false, QStringLiteral("Linha1\\x.CFG9")},
+        // The base's text is removed once, at the start: a folder inside named like it stays.
+        {r + QStringLiteral("/Dados/Linha1") + r + QStringLiteral("/Dados/x.CFG9"), false,
+         QStringLiteral("Linha1") + QString(r).replace(QLatin1Char('/'), QLatin1Char('\\')) + QStringLiteral("\\Dados\\x.CFG9")},
+        {r + QStringLiteral("/Dados2/x.CFG9"), false, QString()},
+        {r + QStringLiteral("/Dados/../Dados2/x.CFG9"), false, QString()},
+        {r + QStringLiteral("/Dados/fuga/segredo.txt"), false, QString()},
+        {r + QStringLiteral("/Dados"), true, QString()},
+        {r + QStringLiteral("/Dados2/x.CFG9"), true, QStringLiteral("..\\Dados2\\x.CFG9")},
+        {r + QStringLiteral("/Dados/fuga/segredo.txt"), true, QStringLiteral("..\\Fora\\segredo.txt")},
+        {r + QStringLiteral("/Dados/Linha1/x.CFG9"), true, QStringLiteral("Linha1\\x.CFG9")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(caminhoRelativo(t.base + QStringLiteral("/"), c.path, c.outsideAllowed), c.expected) << c.path.toStdString();
+    EXPECT_TRUE(caminhoRelativo(QString(), r + QStringLiteral("/Dados/x")).isEmpty());
+
+    EXPECT_TRUE(mesmoCaminho(r + QStringLiteral("/Dados/Linha1/../Linha1/x.CFG9"), r + QStringLiteral("\\Dados\\Linha1\\x.CFG9")));
+    EXPECT_TRUE(mesmoCaminho(r + QStringLiteral("/Dados/fuga/segredo.txt"), r + QStringLiteral("/Fora/segredo.txt")));
+    EXPECT_FALSE(mesmoCaminho(r + QStringLiteral("/Dados/Linha1/x.CFG9"), r + QStringLiteral("/Dados/Linha1/X.CFG9")));
+    EXPECT_FALSE(mesmoCaminho(QString(), QString()));
+}
+
 // Walks list a link as an entry and never enter it; removing a tree removes the link only.
 TEST(SafePath, FolderWalksDoNotFollowLinks)
 {
