@@ -1,6 +1,6 @@
 // The command line and the command file "Command.json", with real files in a temporary base
 // folder.
-#include "PrincipalConfigFake.h"
+#include "support/PrincipalConfigFake.h"
 
 #include "shell/ComandoExterno.h"
 #include "support/ScriptedMessages.h"

@@ -1,6 +1,6 @@
 // The configuration document: written from the channel windows, read back into them, save,
 // save-as, the failure paths and the recent list.
-#include "PrincipalConfigFake.h"
+#include "support/PrincipalConfigFake.h"
 
 #include "core/Preferencias.h"
 #include "platform/FormatSettings.h"
