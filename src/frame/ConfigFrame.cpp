@@ -14,6 +14,7 @@
 #include "frame/FrameSinal.h"
 
 #include "core/Geral.h"
+#include "frame/DocumentoTendencia.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
 #include "platform/JsonDoc.h"
@@ -150,12 +151,8 @@ bool TFrameSinal::SalvaConfigFrame(Json& Root_Obj)
     // The trend document as it stands, so that its rows are kept.
     JsonDoc historico;
     QString erro;
-    bool historicoLido = true;
-    if (!NomeHistorico.isEmpty() && QFileInfo::exists(NomeHistorico)) {
-        historicoLido = historico.load(NomeHistorico, &erro) && historico.root().is_object();
-        if (!historicoLido && erro.isEmpty())
-            erro = QDir::toNativeSeparators(NomeHistorico);
-    }
+    const bool historicoLido =
+        NomeHistorico.isEmpty() || CarregaTendencia(NomeHistorico, historico, &erro) != TEstadoTendencia::Ilegivel;
 
     Root_Obj["Norma"] = Norma.Index;
     Root_Obj["Unidade"] = texto(Norma.Unidade);
@@ -388,7 +385,25 @@ void TFrameSinal::AbreConfigFrame(const Json& Root_Obj, QStringList* avisos)
     // The band limits just read refer to this set-up.
     IndexPontosAnt = Norma.IndexPontos;
     IndexFreqAnt = Norma.IndexFreq;
+    SetAlarme();
+    SpinEditContaBandaChange();
     AposAbreConfigFrame();
+}
+
+bool TFrameSinal::SalvaConfigAba(Json& Root_Obj, bool OverWriteHst)
+{
+    MontaNome();
+    SetNorma();
+    bool ok = SalvaConfigFrame(Root_Obj);
+    if (!OverWriteHst && ok) {
+        // The tables are written over the trend document: a document they were not read from
+        // (a new tab, a point with a new name) is read into them first, so that its history
+        // is kept.
+        if (NomeHistoricoLido != NomeHistorico)
+            AbreHistorico();
+        ok = BtnSalvaTendenciaClick();
+    }
+    return ok;
 }
 
 } // namespace koru

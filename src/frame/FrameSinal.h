@@ -105,6 +105,7 @@ public:
     TMax Max;
     QString DiretorioDeDados;
     QString NomeHistorico;
+    QString NomeHistoricoLido;          // the trend document the tables were last read from
     QString NomeHistoricoCPB;
     QString ColetorUsado;
     QString NomeArquivoSinal;
@@ -233,10 +234,15 @@ public:
     // value as it was; a count or an index outside its range is clamped or skipped, and named in
     // avisos. The set-up controls stay locked until the trend reader decides.
     void AbreConfigFrame(const Json& Root_Obj, QStringList* avisos = nullptr);
-    // The display's share of reading a frame object: the trend table's header (set-up, band
-    // names, levels and limits), the band list of the trend chart, the automatic-band table, the
-    // band editors and the mark labels follow the values just read.
+    // The display's share of reading a frame object: the set-up controls, the band list of the
+    // trend chart, the automatic-band table (GeraTab_CPB), the excluded-band editor and the mark
+    // labels with their menu (ListaTxtLabelFreq) follow the values just read.
     virtual void AposAbreConfigFrame() {}
+    // The tab's share of saving the configuration, as the channel writer runs it for each tab:
+    // MontaNome, SetNorma and the frame object; with OverWriteHst false the trend document is
+    // then rewritten from the tables (after reading it into them when they do not hold it).
+    // False when a trend document could not be read or written (said to the user).
+    bool SalvaConfigAba(Json& Root_Obj, bool OverWriteHst);
 
     // ---- Processing of a measurement ------------------------------------------------------
     // Hands the processing of the current average to a worker that runs GeraGrafico on the

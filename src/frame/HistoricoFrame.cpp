@@ -344,6 +344,7 @@ void TFrameSinal::AbreHistorico()
     SetMark(LinhaDadosTendencia, TabTendencia.RowCount() - 2);
     TabTendencia.FimCarga();
     TabBode.FimCarga();
+    NomeHistoricoLido = NomeHistorico;
     SetupHabilitado = n == 0;
     if (n > 0)
         ComboBoxTendenciaChange();

@@ -535,3 +535,33 @@ TEST(DocumentoConfig, ListaDeRecentes)
     EXPECT_EQ(p->NomeConfig(), minusculo);
     (void)outro;
 }
+
+TEST(DocumentoConfig, AbaNovaSobreHistoricoExistenteGuardaAsLinhas)
+{
+    FormatSettingsScope escopo(QLatin1Char('.'));
+    Base b;
+    // History of a point "Mancal" that an earlier configuration measured.
+    const QString nome = b.motor + QStringLiteral("/Mancal/V 1kHz 8k/V 1kHz 8k.HST9");
+    JsonDoc antigo;
+    for (const char* data : {"44562.4375", "44563.5"}) {
+        Json linha = Json::array({data, true, "1500", "20"});
+        for (int k = 0; k < NumeroBandas; ++k)
+            linha.push_back("1.25");
+        antigo.put(QStringLiteral("Data[]"), linha);
+    }
+    QDir().mkpath(QFileInfo(nome).absolutePath());
+    ASSERT_TRUE(antigo.save(nome));
+
+    // A new window for that point, saved under a new configuration.
+    auto p = b.principal();
+    p->adicionaJanela(QStringLiteral("Mancal"));
+    TDocumentoConfig doc(*p);
+    p->dialogos.push_back(b.motor + QStringLiteral("/Nova.CFG9"));
+    ASSERT_TRUE(doc.MenuSalvaConfigClick());
+    ASSERT_EQ(p->aba(0, 0).NomeHistorico, nome);
+    JsonDoc depois;
+    ASSERT_TRUE(depois.load(nome));
+    EXPECT_EQ(depois.root()["Data"].size(), 2u);
+    EXPECT_EQ(depois.string(QStringLiteral("NomeConfig")), QStringLiteral("Motor\\Nova.CFG9"));
+    EXPECT_EQ(p->aba(0, 0).LinhasDadosTendencia(), 2);
+}

@@ -1,7 +1,9 @@
 #pragma once
 // A main window for the configuration document without widgets: channel windows that hold real
-// signal frames, with a plain channel object ("Nome" and the frame objects in "Abas"), folders
-// in a temporary base folder, scripted dialogs and a log of what happened to the windows.
+// signal frames and write and read the channel object with its frame objects as the channel
+// window does, folders in a temporary base folder, scripted dialogs and a log of what happened
+// to the windows.
+#include "channel/ConfigCanal.h"
 #include "frame/FrameSinal.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
@@ -87,13 +89,18 @@ public:
         eventos << QStringLiteral("le %1").arg(i);
         JanelaFake& j = janela(i);
         j.enderArquivoAudio = ender;
-        j.canal.nome = JsonDoc::asString(canal.value("Nome", Json("")));
-        const Json abas = canal.value("Abas", Json::array());
-        j.abas.resize(std::min(j.abas.size(), abas.size()));
-        for (size_t k = 0; k < abas.size(); ++k) {
+        TConfigCanal c;
+        LeObjetoCanal(canal, c);
+        j.canal.nome = c.EditNomeCanal;
+        j.canal.nrCanal = c.NrCanal;
+        j.abas.resize(std::min(j.abas.size(), c.Abas.size()));
+        for (size_t k = 0; k < c.Abas.size(); ++k) {
             if (k >= j.abas.size())
                 novaAba(j);
-            j.abas[k]->AbreConfigFrame(abas[k], &avisos);
+            TFrameSinal& f = *j.abas[k];
+            f.AbreConfigFrame(c.Abas[k], &avisos);
+            f.MontaNome();
+            f.AbreHistorico();
         }
         return true;
     }
@@ -121,21 +128,22 @@ public:
     TConexaoConfig Conexao() const override { return conexao; }
     void SetConexao(const TConexaoConfig& c) override { conexao = c; }
 
-    std::optional<Json> SalvaConfigCanal(int i, bool) override
+    std::optional<Json> SalvaConfigCanal(int i, bool overWriteHst) override
     {
         if (i == falhaCanal)
             return std::nullopt;
         mudou = false;
         JanelaFake& j = janela(i);
-        Json canal = {{"Nome", jsonTexto(j.canal.nome)}, {"Abas", Json::array()}};
+        TConfigCanal c;
+        c.EditNomeCanal = j.canal.nome;
+        c.NrCanal = j.canal.nrCanal;
         for (auto& f : j.abas) {
-            f->MontaNome();
-            f->SetNorma();
             Json aba = Json::object();
-            f->SalvaConfigFrame(aba);
-            canal["Abas"].push_back(std::move(aba));
+            f->SalvaConfigAba(aba, overWriteHst);
+            c.Abas.push_back(std::move(aba));
+            c.Historico << QFileInfo(f->NomeHistorico).fileName();
         }
-        return canal;
+        return EscreveObjetoCanal(c);
     }
     TCanalSalvar PreparaCanal(int i) override
     {
