@@ -4,9 +4,11 @@
 
 #include "core/Preferencias.h"
 #include "platform/FormatSettings.h"
+#include "platform/Translate.h"
 #include "support/ScriptedMessages.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -291,6 +293,17 @@ TEST(DocumentoConfig, AberturaRecusadaForaDaBaseOuSemArquivo)
         EXPECT_EQ(p->QuantidadeJanelas(), 1);
         EXPECT_FALSE(p->abrindo);
     }
+
+    // In the user's language.
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    setLanguage(QStringLiteral("en"));
+    const auto pt = qScopeGuard([] { setLanguage(QStringLiteral("pt")); });
+    auto p = b.principal();
+    TDocumentoConfig doc(*p);
+    EXPECT_FALSE(doc.AbreConfig(b.raiz + QStringLiteral("/Dados2/Bom.CFG9")));
+    EXPECT_EQ(b.msgs.last(), QStringLiteral("This file is not in the Base Folder\nCheck the base folder in Preferences\n"
+                                            "Configuration files must be located\n"
+                                            "in the same folder where the signals will be saved"));
 }
 
 TEST(DocumentoConfig, ChavesDaConexaoLidasAteAPrimeiraQueFalta)
