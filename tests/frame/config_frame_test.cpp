@@ -4,6 +4,7 @@
 
 #include "platform/FormatSettings.h"
 #include "platform/JsonDoc.h"
+#include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <QDir>
@@ -229,21 +230,14 @@ TEST(ConfigFrame, HistoricoIlegivelNaoESobrescrito)
 {
     Ambiente a;
     a.preenche();
-    ASSERT_TRUE(QDir().mkpath(a.f().DiretorioDeDados));
     const QByteArray danificado = "{\"Data\": [[\"44562\", tr";
-    {
-        QFile f(a.f().NomeHistorico);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(danificado);
-    }
+    escreveArquivo(a.f().NomeHistorico, danificado);
     Json obj = Json::object();
     EXPECT_FALSE(a.f().SalvaConfigFrame(obj));
     EXPECT_EQ(obj["Medias"], 5);  // the frame object is written all the same
     ASSERT_EQ(a.msgs.texts().size(), 1);
     EXPECT_TRUE(a.msgs.last().startsWith(QStringLiteral("O histórico não pôde ser lido e não foi sobrescrito")));
-    QFile f(a.f().NomeHistorico);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), danificado);
+    EXPECT_EQ(leArquivo(a.f().NomeHistorico), danificado);
 }
 
 TEST(ConfigFrame, MarcaSemTextoLevaSuaPosicaoESeuEstado)

@@ -6,6 +6,7 @@
 #include "frame/DocumentoTendencia.h"
 #include "platform/FormatSettings.h"
 #include "platform/JsonDoc.h"
+#include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <QDir>
@@ -23,20 +24,6 @@ using namespace koru;
 using namespace koru::teste;
 
 namespace {
-
-QByteArray le(const QString& nome)
-{
-    QFile f(nome);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escreve(const QString& nome, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(nome).path());
-    QFile f(nome);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A frame of the set-up "V 1kHz 8k" of channel "Mancal LA" in the data folder "Bomba".
 struct Tendencia : FrameTeste {
@@ -198,7 +185,7 @@ TEST(Historico, LeituraOrdenadaEBodePorData)
     comCadaSeparador([&documento](auto num) {
         Tendencia t;
         TFrameSinal& f = *t.frame;
-        escreve(f.NomeHistorico, documento);
+        escreveArquivo(f.NomeHistorico, documento);
         f.AbreHistorico();
         const TGrade& g = f.TabTendencia;
         ASSERT_EQ(g.RowCount(), 16);
@@ -252,7 +239,7 @@ TEST(Historico, SemLinhas)
         Tendencia t;
         TFrameSinal& f = *t.frame;
         if (!conteudo.isEmpty())
-            escreve(f.NomeHistorico, conteudo);
+            escreveArquivo(f.NomeHistorico, conteudo);
         f.SetupHabilitado = false;
         f.AbreHistorico();
         EXPECT_EQ(f.TabTendencia.RowCount(), 12);
@@ -278,18 +265,18 @@ TEST(Historico, DocumentoIlegivel)
         SCOPED_TRACE(ruim.toStdString());
         Tendencia t;
         TFrameSinal& f = *t.frame;
-        escreve(f.NomeHistorico, ruim);
+        escreveArquivo(f.NomeHistorico, ruim);
         f.AbreHistorico();
         EXPECT_EQ(f.TabTendencia.RowCount(), 12);
         EXPECT_FALSE(f.BtnSalvaTendenciaClick());
-        EXPECT_EQ(le(f.NomeHistorico), ruim);
+        EXPECT_EQ(leArquivo(f.NomeHistorico), ruim);
         EXPECT_EQ(t.msgs.texts(ScriptedMessages::Kind::Warning).size(), 2);
 
         ASSERT_TRUE(t.mede(45000.5, 1800, {2.0f}));
         const QStringList separados =
             QDir(f.DiretorioDeDados).entryList({QStringLiteral("*.HST9.ilegivel_*")}, QDir::Files);
         ASSERT_EQ(separados.size(), 1);
-        EXPECT_EQ(le(f.DiretorioDeDados + separados[0]), ruim);
+        EXPECT_EQ(leArquivo(f.DiretorioDeDados + separados[0]), ruim);
         EXPECT_EQ(t.documento().root()["Data"].size(), 1u);
         EXPECT_TRUE(t.msgs.last().contains(separados[0]));
     }
@@ -297,10 +284,10 @@ TEST(Historico, DocumentoIlegivel)
     // The name for setting aside never takes one that exists.
     QTemporaryDir dir;
     const QString nome = dir.filePath(QStringLiteral("V 1kHz 8k.HST9"));
-    escreve(nome, "x");
-    escreve(nome + QStringLiteral(".ilegivel_220101_103000"), "antes");
+    escreveArquivo(nome, "x");
+    escreveArquivo(nome + QStringLiteral(".ilegivel_220101_103000"), "antes");
     EXPECT_EQ(SeparaTendenciaIlegivel(nome, 44562.4375), nome + QStringLiteral(".ilegivel_220101_103000_2"));
-    EXPECT_EQ(le(nome + QStringLiteral(".ilegivel_220101_103000")), QByteArray("antes"));
+    EXPECT_EQ(leArquivo(nome + QStringLiteral(".ilegivel_220101_103000")), QByteArray("antes"));
     EXPECT_FALSE(QFileInfo::exists(nome));
 }
 
@@ -313,13 +300,13 @@ TEST(Historico, LimpaComBackupNumerado)
     ASSERT_TRUE(t.mede(44562.5, 1500, {1.0f}));
     ASSERT_TRUE(t.mede(44563.5, 1510, {1.1f}));
     ASSERT_TRUE(f.BtnSalvaTendenciaClick());
-    const QByteArray antes = le(f.NomeHistorico);
+    const QByteArray antes = leArquivo(f.NomeHistorico);
     const QString base = f.DiretorioDeDados + QStringLiteral("V 1kHz 8k.BK");
-    escreve(base + QStringLiteral("1_HST9"), "1");
-    escreve(base + QStringLiteral("2_HST9"), "2");
+    escreveArquivo(base + QStringLiteral("1_HST9"), "1");
+    escreveArquivo(base + QStringLiteral("2_HST9"), "2");
     ASSERT_TRUE(f.BtnLimpaHistoricoClick());
-    EXPECT_EQ(le(base + QStringLiteral("3_HST9")), antes);
-    EXPECT_EQ(le(base + QStringLiteral("1_HST9")), QByteArray("1"));
+    EXPECT_EQ(leArquivo(base + QStringLiteral("3_HST9")), antes);
+    EXPECT_EQ(leArquivo(base + QStringLiteral("1_HST9")), QByteArray("1"));
     const JsonDoc doc = t.documento();
     EXPECT_TRUE(doc.root()["Data"].empty());
     EXPECT_TRUE(doc.root()["Bode"].empty());
@@ -332,7 +319,7 @@ TEST(Historico, LimpaComBackupNumerado)
     // No document, or an unreadable one set aside: nothing to back up.
     ASSERT_TRUE(QFile::remove(f.NomeHistorico));
     ASSERT_TRUE(f.BtnLimpaHistoricoClick());
-    escreve(f.NomeHistorico, "{ruim");
+    escreveArquivo(f.NomeHistorico, "{ruim");
     ASSERT_TRUE(f.BtnLimpaHistoricoClick());
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("4_HST9")));
     EXPECT_FALSE(QFileInfo::exists(f.NomeHistorico));
@@ -345,7 +332,7 @@ TEST(Historico, LimpaSemBackupNaoApaga)
     Tendencia t;
     TFrameSinal& f = *t.frame;
     ASSERT_TRUE(t.mede(44562.5, 1500, {1.0f}));
-    const QByteArray antes = le(f.NomeHistorico);
+    const QByteArray antes = leArquivo(f.NomeHistorico);
     {
         // Files of this process may not grow beyond 16 bytes while it runs (the superuser too).
         const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
@@ -357,7 +344,7 @@ TEST(Historico, LimpaSemBackupNaoApaga)
         setrlimit(RLIMIT_FSIZE, &limite);
         std::signal(SIGXFSZ, sinal);
     }
-    EXPECT_EQ(le(f.NomeHistorico), antes);
+    EXPECT_EQ(leArquivo(f.NomeHistorico), antes);
     EXPECT_EQ(QDir(f.DiretorioDeDados).entryList(QDir::Files), QStringList{QStringLiteral("V 1kHz 8k.HST9")});
     EXPECT_EQ(f.TabTendencia.RowCount(), 13);
     EXPECT_EQ(t.msgs.last(), QStringLiteral("Não foi possivel fazer o Backup do histórico"));
@@ -402,7 +389,7 @@ TEST(Historico, FalhaAoGravarMantemALinha)
     Tendencia t;
     TFrameSinal& f = *t.frame;
     // A file where the channel's folder should be.
-    escreve(t.dir.path() + QStringLiteral("/Dados/Bomba/Mancal LA"), "x");
+    escreveArquivo(t.dir.path() + QStringLiteral("/Dados/Bomba/Mancal LA"), "x");
     EXPECT_FALSE(t.mede(44562.5, 1500, {1.0f}));
     EXPECT_EQ(f.TabTendencia.RowCount(), 13);
     EXPECT_TRUE(f.TabelaDesatualizada);

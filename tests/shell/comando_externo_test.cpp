@@ -1,5 +1,6 @@
 // The command line and the command file "Command.json", with real files in a temporary base
 // folder.
+#include "support/ArquivosTeste.h"
 #include "support/PrincipalConfigFake.h"
 
 #include "shell/ComandoExterno.h"
@@ -18,14 +19,6 @@ using namespace koru;
 using namespace koru::teste;
 
 namespace {
-
-void escreve(const QString& nome, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(nome).absolutePath());
-    QFile f(nome);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nome.toStdString();
-    f.write(bytes);
-}
 
 class ComandosFake : public IComandosExternos {
 public:
@@ -74,13 +67,13 @@ struct Ambiente {
             q.dados.nomeConfig = n;
             TDocumentoConfig d(q);
             if (n == fora)
-                escreve(n, R"({"USB": true, "Canais": []})");
+                escreveArquivo(n, R"({"USB": true, "Canais": []})");
             else
                 EXPECT_TRUE(d.SalvaConfig(n, true));
             if (n == bomba)
                 medida = QFileInfo(q.aba(0, 0).NomeHistorico).absolutePath() + QStringLiteral("/230105_101500.KORU8");
         }
-        escreve(medida, "[Geral]\r\n");
+        escreveArquivo(medida, "[Geral]\r\n");
         p = std::make_unique<PrincipalConfigFake>(base);
         p->dados.diretorioDados = base + QStringLiteral("Motor");
         doc = std::make_unique<TDocumentoConfig>(*p);
@@ -88,7 +81,7 @@ struct Ambiente {
     }
 
     QString comando() const { return base + QStringLiteral("Command.json"); }
-    void escreveComando(const QByteArray& json) { escreve(comando(), json); }
+    void escreveComando(const QByteArray& json) { escreveArquivo(comando(), json); }
     // The command file as the program left it.
     JsonDoc resposta() const
     {
@@ -112,13 +105,13 @@ TEST(LinhaDeComando, DocumentosAbertosPeloQueNomeiam)
     Ambiente a;
     // A trend document naming Ventilador, and another whose configuration lies outside.
     const QString historico = a.base + QStringLiteral("Outra/V 1kHz 8k/V 1kHz 8k.HST9");
-    escreve(historico, R"({"NomeConfig": "Motor\\Ventilador.CFG9", "Data": []})");
+    escreveArquivo(historico, R"({"NomeConfig": "Motor\\Ventilador.CFG9", "Data": []})");
     const QString fugitivo = a.base + QStringLiteral("Outra/Fuga.hst9");
-    escreve(fugitivo, R"({"NomeConfig": "..\\Dados2\\Fora.CFG9"})");
+    escreveArquivo(fugitivo, R"({"NomeConfig": "..\\Dados2\\Fora.CFG9"})");
     const QString semNome = a.base + QStringLiteral("Outra/SemNome.HST9");
-    escreve(semNome, R"({"Data": []})");
+    escreveArquivo(semNome, R"({"Data": []})");
     const QString rota = a.base + QStringLiteral("Rota.rota8");
-    escreve(rota, "[]");
+    escreveArquivo(rota, "[]");
 
     // The configuration that is open is not the one the measurement belongs to.
     ASSERT_TRUE(a.doc->AbreConfig(a.ventilador));
@@ -230,9 +223,7 @@ TEST(ArquivoDeComando, FalhasRespondidasComOMotivo)
     Ambiente a;
     a.escreveComando("{\"Config\": ");
     a.ext->TimerComandoExtTimer();
-    QFile f(a.comando());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("{\"Config\": "));
+    EXPECT_EQ(leArquivo(a.comando()), QByteArray("{\"Config\": "));
 }
 
 TEST(ArquivoDeComando, VersaoPeloConteudoEPelaHoraExata)

@@ -1,5 +1,6 @@
 // The configuration document: written from the channel windows, read back into them, save,
 // save-as, the failure paths and the recent list.
+#include "support/ArquivosTeste.h"
 #include "support/PrincipalConfigFake.h"
 
 #include "core/Preferencias.h"
@@ -17,20 +18,6 @@ using namespace koru;
 using namespace koru::teste;
 
 namespace {
-
-QByteArray leArquivo(const QString& nome)
-{
-    QFile f(nome);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void escreveArquivo(const QString& nome, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(nome).absolutePath());
-    QFile f(nome);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nome.toStdString();
-    f.write(bytes);
-}
 
 // A base folder <tmp>/Dados with the data folders Motor and Bomba, the sibling <tmp>/Dados2
 // and a dashboard folder.
