@@ -17,16 +17,6 @@ constexpr int MaxNrCanal = 8;
 constexpr int MaxEntradaRPM = 2;  // index of the last input choice of the gear chains
 constexpr int MaxMembro = mpCircular;
 
-// The member of an object, or null.
-const Json* membro(const Json* objeto, const char* nome)
-{
-    if (!objeto || !objeto->is_object())
-        return nullptr;
-    const auto it = objeto->find(nome);
-    return it == objeto->end() ? nullptr : &*it;
-}
-const Json* membro(const Json& objeto, const char* nome) { return membro(&objeto, nome); }
-
 // The member as an array, or null.
 const Json* lista(const Json* objeto, const char* nome)
 {
@@ -34,13 +24,7 @@ const Json* lista(const Json* objeto, const char* nome)
     return v && v->is_array() ? v : nullptr;
 }
 
-bool leTexto(const Json* v, QString& out)
-{
-    if (!v || v->is_null() || v->is_object() || v->is_array())
-        return false;
-    out = JsonDoc::asString(*v);
-    return true;
-}
+bool leTexto(const Json* v, QString& out) { return v && JsonDoc::asText(*v, &out); }
 
 bool leBool(const Json* v, bool& out) { return v && JsonDoc::asBoolean(*v, &out); }
 

@@ -36,21 +36,11 @@ namespace {
 
 Json texto(const QString& s) { return jsonTexto(s); }
 
-// The member of an object, or null when there is none (or obj is no object).
-const Json* membro(const Json& obj, const char* chave)
-{
-    if (!obj.is_object())
-        return nullptr;
-    const auto it = obj.find(chave);
-    return it == obj.end() ? nullptr : &*it;
-}
-
 // The usable forms of a value; none when it has no such form.
 std::optional<QString> comoTexto(const Json& v)
 {
-    if (v.is_object() || v.is_array() || v.is_null())
-        return std::nullopt;
-    return JsonDoc::asString(v);
+    QString s;
+    return JsonDoc::asText(v, &s) ? std::optional<QString>(s) : std::nullopt;
 }
 
 std::optional<bool> comoBooleano(const Json& v)

@@ -481,6 +481,14 @@ bool JsonDoc::remove(const QString& path)
 
 // ---------------------------------------------------------------- typed reads
 
+const Json* membro(const Json* obj, const char* chave)
+{
+    if (!obj || !obj->is_object())
+        return nullptr;
+    const auto it = obj->find(chave);
+    return it == obj->end() ? nullptr : &*it;
+}
+
 QString JsonDoc::asString(const Json& v, const QString& def)
 {
     switch (v.type()) {
@@ -491,6 +499,14 @@ QString JsonDoc::asString(const Json& v, const QString& def)
     case Json::value_t::number_float: return IniFile::formataFloat(v.get<double>(), QLatin1Char('.'));
     default: return def;
     }
+}
+
+bool JsonDoc::asText(const Json& v, QString* out)
+{
+    if (v.is_null() || v.is_object() || v.is_array())
+        return false;
+    *out = asString(v);
+    return true;
 }
 
 bool JsonDoc::asInteger(const Json& v, qint64* out)

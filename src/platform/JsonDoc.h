@@ -30,6 +30,10 @@ using Json = nlohmann::ordered_json;
 inline Json jsonTexto(const QString& s) { return Json(s.toStdString()); }
 inline QString textoJson(const std::string& s) { return QString::fromStdString(s); }
 
+// The member `chave` of an object; null when there is none or obj is no object (or null).
+const Json* membro(const Json* obj, const char* chave);
+inline const Json* membro(const Json& obj, const char* chave) { return membro(&obj, chave); }
+
 // Decodes the bytes of a document file into text (see above).
 QString decodificaDocumento(const QByteArray& bytes);
 // Parses the bytes of a document; false with an error text when they are no JSON document.
@@ -79,6 +83,8 @@ public:
 
     // The same conversions for a value already in hand.
     static QString asString(const Json& v, const QString& def = {});
+    // A text, number or boolean as text; false (out untouched) for null, objects and arrays.
+    static bool asText(const Json& v, QString* out);
     static bool asInteger(const Json& v, qint64* out);
     static bool asReal(const Json& v, double* out);
     static bool asBoolean(const Json& v, bool* out);

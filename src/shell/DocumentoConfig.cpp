@@ -15,14 +15,6 @@ namespace {
 
 const QString ExtensaoConfig = QStringLiteral(".CFG9");
 
-const Json* membro(const Json& obj, const char* chave)
-{
-    if (!obj.is_object())
-        return nullptr;
-    const auto it = obj.find(chave);
-    return it == obj.end() ? nullptr : &*it;
-}
-
 bool terminaComExtensao(const QString& nome) { return nome.endsWith(ExtensaoConfig, Qt::CaseInsensitive); }
 
 QString semExtensao(QString nome)
@@ -49,10 +41,7 @@ void leConexao(const Json& raiz, TConexaoConfig& c)
     };
     const auto texto = [&](const char* chave, QString& alvo) {
         const Json* v = membro(raiz, chave);
-        if (!v || v->is_object() || v->is_array() || v->is_null())
-            return false;
-        alvo = JsonDoc::asString(*v);
-        return true;
+        return v && JsonDoc::asText(*v, &alvo);
     };
     if (!(booleano("USB", c.USB) && texto("URL", c.URL) && booleano("Intranet", c.Intranet)
           && booleano("Internet", c.Internet) && texto("IP", c.IP) && texto("Porta", c.Porta)
