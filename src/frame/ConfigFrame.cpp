@@ -34,8 +34,6 @@ namespace koru {
 
 namespace {
 
-Json texto(const QString& s) { return jsonTexto(s); }
-
 // The usable forms of a value; none when it has no such form.
 std::optional<QString> comoTexto(const Json& v)
 {
@@ -145,12 +143,12 @@ bool TFrameSinal::SalvaConfigFrame(Json& Root_Obj)
         NomeHistorico.isEmpty() || CarregaTendencia(NomeHistorico, historico, &erro) != TEstadoTendencia::Ilegivel;
 
     Root_Obj["Norma"] = Norma.Index;
-    Root_Obj["Unidade"] = texto(Norma.Unidade);
-    Root_Obj["Filtro"] = texto(NumFreqIntegral);
+    Root_Obj["Unidade"] = jsonTexto(Norma.Unidade);
+    Root_Obj["Filtro"] = jsonTexto(NumFreqIntegral);
     Root_Obj["FreqMax"] = ComboBoxFiltro;
     Root_Obj["NroPontos"] = ComboBoxLinhas;
     Root_Obj["Medias"] = SpinEditMedia;
-    Root_Obj["Historico"] = texto(QFileInfo(NomeHistorico).fileName());
+    Root_Obj["Historico"] = jsonTexto(QFileInfo(NomeHistorico).fileName());
     // The trend options are written back, so that they survive the save.
     Root_Obj["Pilha"] = SpinnerPilhaEspectro;
     Root_Obj["FazerPilha"] = CheckBoxPilha;
@@ -163,15 +161,15 @@ bool TFrameSinal::SalvaConfigFrame(Json& Root_Obj)
     Root_Obj.erase("Data");
 
     BtnNormaImagem = Norma.Index + 37;
-    historico.put(QStringLiteral("NomeConfig"), texto(caminhoRelativo(m_principal->DiretorioBase(), m_principal->NomeConfig())));
+    historico.put(QStringLiteral("NomeConfig"), jsonTexto(caminhoRelativo(m_principal->DiretorioBase(), m_principal->NomeConfig())));
 
     Root_Obj.erase("CPB");
     Json& cpb = Root_Obj["CPB"] = Json::object();
     cpb["NrBandas_CPB"] = NrBandas_CPB;
     cpb["Freq"] = arrayDe(Ala_CPB, [](const TAla_CPB& a) { return Json(a.Freq); });
-    cpb["Val"] = arrayDe(Val_CPB, [](float v) { return texto(FormataValor(v)); });
-    cpb["Ala1"] = arrayDe(Ala_CPB, [](const TAla_CPB& a) { return texto(FormataValor(a.Ala1)); });
-    cpb["Ala2"] = arrayDe(Ala_CPB, [](const TAla_CPB& a) { return texto(FormataValor(a.Ala2)); });
+    cpb["Val"] = arrayDe(Val_CPB, [](float v) { return jsonTexto(FormataValor(v)); });
+    cpb["Ala1"] = arrayDe(Ala_CPB, [](const TAla_CPB& a) { return jsonTexto(FormataValor(a.Ala1)); });
+    cpb["Ala2"] = arrayDe(Ala_CPB, [](const TAla_CPB& a) { return jsonTexto(FormataValor(a.Ala2)); });
 
     // The band set; the trend document takes its names, states, limits and levels.
     if (!Root_Obj.contains("Bandas") || !Root_Obj["Bandas"].is_object())
@@ -185,13 +183,13 @@ bool TFrameSinal::SalvaConfigFrame(Json& Root_Obj)
             historico.put(QStringLiteral("Bandas.") + QString::fromLatin1(chave), a);
         bandas[chave] = std::move(a);
     };
-    banda("Nome", [&](size_t k) { return texto(Alarme.Nome[k].toString()); }, true);
+    banda("Nome", [&](size_t k) { return jsonTexto(Alarme.Nome[k].toString()); }, true);
     banda("Ativo", [&](size_t k) { return Json(Alarme.Ativo[k]); }, true);
     banda("Rele", [&](size_t k) { return Json(Alarme.Rele[k]); }, false);
     banda("FreqInf", [&](size_t k) { return Json(Alarme.FreqInf[k]); }, true);
     banda("FreqSup", [&](size_t k) { return Json(Alarme.FreqSup[k]); }, true);
-    banda("Nivel1", [&](size_t k) { return texto(FormataValor(Alarme.Nivel1[k])); }, true);
-    banda("Nivel2", [&](size_t k) { return texto(FormataValor(Alarme.Nivel2[k])); }, true);
+    banda("Nivel1", [&](size_t k) { return jsonTexto(FormataValor(Alarme.Nivel1[k])); }, true);
+    banda("Nivel2", [&](size_t k) { return jsonTexto(FormataValor(Alarme.Nivel2[k])); }, true);
     banda("ExclInf", [&](size_t k) { return Json(Alarme.ExclInf[k]); }, false);
     banda("ExclSup", [&](size_t k) { return Json(Alarme.ExclSup[k]); }, false);
     banda("ExclAtivo", [&](size_t k) { return Json(Alarme.ExclAtivo[k]); }, false);
@@ -200,7 +198,7 @@ bool TFrameSinal::SalvaConfigFrame(Json& Root_Obj)
     if (!Root_Obj.contains("Marcas") || !Root_Obj["Marcas"].is_object())
         Root_Obj["Marcas"] = Json::object();
     Json& marcas = Root_Obj["Marcas"];
-    marcas["Coment"] = arrayDe(MarcasLblFreq, [](const TMarca& m) { return texto(m.Coment.toString()); });
+    marcas["Coment"] = arrayDe(MarcasLblFreq, [](const TMarca& m) { return jsonTexto(m.Coment.toString()); });
     marcas["Posicao"] = arrayDe(MarcasLblFreq, [](const TMarca& m) { return Json(m.Position); });
     marcas["Check"] = arrayDe(MarcasLblFreq, [](const TMarca& m) { return Json(m.Checked); });
 
