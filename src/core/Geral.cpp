@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -585,6 +586,40 @@ bool MoveShell(const QString& De, const QString& Para)
     if (!QDir().mkpath(QFileInfo(dst).absolutePath()))
         return falha(dst);
     return moveItem(src, dst);
+}
+
+bool MoveSemSubstituir(const QString& De, const QString& Para)
+{
+    const QString src = caminhoPermitido(De);
+    const QString dst = caminhoPermitido(Para);
+    if (src.isEmpty() || dst.isEmpty() || !existeSemSeguir(src))
+        return false;
+    if (existeSemSeguir(dst))
+        return falha(dst, EEXIST);
+    if (dentroOuIgual(src, dst))
+        return false; // onto itself or into itself
+    if (!QDir().mkpath(QFileInfo(dst).absolutePath()))
+        return falha(dst);
+    const QByteArray de = QFile::encodeName(src);
+    const QByteArray para = QFile::encodeName(dst);
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+        // A file system without the no-replace rename: the target was checked above.
+        if (existeSemSeguir(dst))
+            return falha(dst, EEXIST);
+        if (::rename(de.constData(), para.constData()) == 0)
+            return true;
+        err = errno;
+    }
+    if (err != EXDEV)
+        return falha(src, err);
+    if (!copiaItem(src, dst)) {
+        apagaItem(dst);
+        return false;
+    }
+    return apagaItem(src);
 }
 
 bool CopiaShell(const QString& De, const QString& Para)

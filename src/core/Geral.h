@@ -103,6 +103,11 @@ bool EnviaLixeira(const QString& Caminho);
 // is its new path (missing parent folders are created). A folder that meets an existing
 // folder of the same name is merged into it, files of the same name replaced.
 bool MoveShell(const QString& De, const QString& Para);
+// Moves a file or folder to the path Para, which must not exist: nothing is ever replaced or
+// merged (a target that appears meanwhile is left alone on the same disk). Missing parent
+// folders of Para are created. Across disks the item is copied, the copy checked, and then the
+// source removed; a failed copy is removed again and the source stays.
+bool MoveSemSubstituir(const QString& De, const QString& Para);
 // Copies a file or folder with the same rule for Para as MoveShell; copies keep their
 // last-write times; existing files of the same name are replaced.
 bool CopiaShell(const QString& De, const QString& Para);

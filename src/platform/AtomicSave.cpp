@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace koru {
 
 bool salvaAtomico(const QString& path, const QByteArray& data, QString* error)
@@ -33,6 +38,31 @@ bool salvaAtomico(const QString& path, const QByteArray& data, QString* error)
     if (error)
         error->clear();
     return true;
+}
+
+bool salvaAtomicoPrivado(const QString& path, const QByteArray& data, QString* error)
+{
+    // The temporary file of the save takes the mode of the file it replaces, so the target is
+    // made private first; a new target is created empty with that mode.
+    const QByteArray nativo = QFile::encodeName(path);
+    bool criado = false;
+    if (!path.isEmpty()) {
+        const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            criado = true;
+        } else if (errno == EEXIST && ::chmod(nativo.constData(), 0600) != 0) {
+            if (error)
+                *error = tr_("Não foi possível salvar o arquivo") + QStringLiteral(" ")
+                    + QDir::toNativeSeparators(path) + QStringLiteral(": ") + qt_error_string(errno);
+            return false;
+        }
+    }
+    if (salvaAtomico(path, data, error))
+        return true;
+    if (criado)
+        ::unlink(nativo.constData());
+    return false;
 }
 
 namespace {

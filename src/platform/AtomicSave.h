@@ -9,6 +9,9 @@ namespace koru {
 // Writes data to path atomically. On failure returns false and, when error is given,
 // a message the caller can show; the previous file is left as it was.
 bool salvaAtomico(const QString& path, const QByteArray& data, QString* error = nullptr);
+// The same for a file that only its owner may read or write: the file has mode 0600 from the
+// moment it is created (an existing file is narrowed to it before the new content is written).
+bool salvaAtomicoPrivado(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // Reads a whole file into data. On failure returns false and, when error is given, a message
 // the caller can show ("Não foi possível ler o arquivo", the path and the reason).

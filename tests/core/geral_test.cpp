@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 using namespace koru;
 
 namespace {
@@ -501,6 +503,53 @@ TEST_F(Pastas, MoveShell)
     QDir().mkpath(p("g/f/inner"));
     EXPECT_FALSE(MoveShell(p("f"), p("g")));
     EXPECT_EQ(le(p("f")), QByteArray("f"));
+}
+
+// Moving without replacing: an existing target (file or folder, even an empty one) is left
+// alone and so is the source; links move as links; parents are created.
+TEST_F(Pastas, MoveSemSubstituir)
+{
+    escreve(p("Dados/L1/Motor/M.CFG9"), "m");
+    QDir().mkpath(p("BKP/L1/Motor"));
+    EXPECT_FALSE(MoveSemSubstituir(p("Dados/L1/Motor"), p("BKP/L1/Motor")));  // an empty folder too
+    EXPECT_EQ(le(p("Dados/L1/Motor/M.CFG9")), QByteArray("m"));
+    escreve(p("Dados/L1/Outro.CFG9"), "o");
+    EXPECT_FALSE(MoveSemSubstituir(p("Dados/L1/Motor/M.CFG9"), p("Dados/L1/Outro.CFG9")));
+    EXPECT_EQ(le(p("Dados/L1/Outro.CFG9")), QByteArray("o"));
+
+    EXPECT_TRUE(MoveSemSubstituir(p("Dados/L1/Motor"), p("BKP2/L1/Motor")));
+    EXPECT_EQ(le(p("BKP2/L1/Motor/M.CFG9")), QByteArray("m"));
+    EXPECT_FALSE(existe(p("Dados/L1/Motor")));
+
+    ASSERT_TRUE(QFile::link(p("Dados/L1/Outro.CFG9"), p("Dados/lnk")));
+    EXPECT_TRUE(MoveSemSubstituir(p("Dados/lnk"), p("Dados/lnk2")));
+    EXPECT_TRUE(QFileInfo(p("Dados/lnk2")).isSymLink());
+
+    QDir().mkpath(p("self/sub"));
+    EXPECT_FALSE(MoveSemSubstituir(p("self"), p("self/sub/x")));
+    EXPECT_FALSE(MoveSemSubstituir(p("missing"), p("x")));
+    EXPECT_FALSE(MoveSemSubstituir(p("self"), QString()));
+}
+
+// Across disks the folder is copied, then the source removed. Shared memory is another file
+// system on most machines; where it is not, there is nothing to show.
+TEST(PastasDiscos, MoveSemSubstituirAcrossDisks)
+{
+    QTemporaryDir aqui;
+    QTemporaryDir outro(QStringLiteral("/dev/shm/koru-XXXXXX"));
+    if (!outro.isValid())
+        GTEST_SKIP() << "no /dev/shm";
+    struct stat a {}, b {};
+    ::stat(QFile::encodeName(aqui.path()).constData(), &a);
+    ::stat(QFile::encodeName(outro.path()).constData(), &b);
+    if (a.st_dev == b.st_dev)
+        GTEST_SKIP() << "/dev/shm is on the same file system";
+    escreve(aqui.filePath(S("L1/Motor/X/V 1kHz 8k/a.KORU8")), "k");
+    escreve(aqui.filePath(S("L1/Motor/M.CFG9")), "m");
+    EXPECT_TRUE(MoveSemSubstituir(aqui.filePath(S("L1/Motor")), outro.filePath(S("L1/Motor"))));
+    EXPECT_EQ(le(outro.filePath(S("L1/Motor/X/V 1kHz 8k/a.KORU8"))), QByteArray("k"));
+    EXPECT_EQ(le(outro.filePath(S("L1/Motor/M.CFG9"))), QByteArray("m"));
+    EXPECT_FALSE(existe(aqui.filePath(S("L1/Motor"))));
 }
 
 TEST_F(Pastas, CopiaShellKeepsTimesAndLinks)

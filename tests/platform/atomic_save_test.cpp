@@ -58,3 +58,27 @@ TEST(AtomicSave, FailuresAreReportedAndKeepThePreviousFile)
     EXPECT_EQ(readAll(longName), QByteArray("antigo"));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pasta"))).isDir());
 }
+
+// A private file is never readable by others: not when new, not when it replaces a file that
+// others could read, and a failed first save leaves no empty file behind.
+TEST(AtomicSave, PrivateFilesHaveOwnerOnlyMode)
+{
+    QTemporaryDir dir;
+    const QString novo = dir.filePath(QStringLiteral("novo"));
+    ASSERT_TRUE(koru::salvaAtomicoPrivado(novo, "um"));
+    EXPECT_EQ(QFile::permissions(novo) & 0x0077, QFileDevice::Permissions());  // no group or other bits
+    EXPECT_TRUE(QFile::permissions(novo) & QFileDevice::ReadOwner);
+
+    const QString aberto = dir.filePath(QStringLiteral("aberto"));
+    ASSERT_TRUE(salvaAtomico(aberto, "velho"));
+    QFile::setPermissions(aberto, QFileDevice::Permissions(0x6644));
+    ASSERT_TRUE(koru::salvaAtomicoPrivado(aberto, "novo"));
+    EXPECT_EQ(readAll(aberto), QByteArray("novo"));
+    EXPECT_EQ(QFile::permissions(aberto) & 0x0077, QFileDevice::Permissions());
+
+    const QString semPasta = dir.filePath(QStringLiteral("nao/existe"));
+    QString error;
+    EXPECT_FALSE(koru::salvaAtomicoPrivado(semPasta, "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(semPasta));
+}
