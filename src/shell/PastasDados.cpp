@@ -27,6 +27,13 @@ const QString kNomeConfig = QStringLiteral("NomeConfig");
 // An absolute, clean path without a trailing separator.
 QString limpo(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
+// path relative to base with '/' separators; empty for base itself.
+QString relativo(const QString& base, const QString& path)
+{
+    const QString rel = QDir(limpo(base)).relativeFilePath(limpo(path));
+    return rel == QLatin1String(".") ? QString() : rel;
+}
+
 bool temExtensao(const QString& nome, const QString& ext) { return nome.endsWith(ext, Qt::CaseInsensitive); }
 
 // The file-name part of a document path ('\' or '/').
@@ -123,9 +130,9 @@ QString criaPastaLivre(const QString& pai, const std::function<QString(int)>& no
 
 QString caminhoDocumento(const QString& base, const QString& path, bool pasta)
 {
-    QString rel = QDir(limpo(base)).relativeFilePath(limpo(path));
-    if (rel == QLatin1String("."))
-        return QString();
+    QString rel = relativo(base, path);
+    if (rel.isEmpty())
+        return rel;
     rel.replace(QLatin1Char('/'), QLatin1Char('\\'));
     return pasta ? rel + QLatin1Char('\\') : rel;
 }
@@ -216,7 +223,7 @@ SelecaoPasta SelecionaPasta(const QString& base, const QString& pasta)
     SelecaoPasta s;
     const QString f = limpo(pasta);
     s.podeAlterar = dentroDe(base, f, false);
-    s.texto = QDir::toNativeSeparators(caminhoDocumento(base, f, false));
+    s.texto = relativo(base, f);
     if (ContaArquivos(f, QStringLiteral("*") + kCfg) == 0)
         return s;
     const QString nome = QFileInfo(f).fileName();
@@ -300,7 +307,7 @@ TarefasPastas::Apagado TarefasPastas::ApagaPasta(const QString& pasta)
     const QFileInfo fi(f);
     const bool listada = nomesOcultos(fi.absolutePath()).contains(fi.fileName());
     if (!backup.isEmpty()) {
-        const QString alvo = limpo(backup + QLatin1Char('/') + caminhoDocumento(m_base, f, false).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        const QString alvo = limpo(backup + QLatin1Char('/') + relativo(m_base, f));
         if (MoveSemSubstituir(f, alvo)) {
             if (listada)
                 definePastaOculta(f, false);
