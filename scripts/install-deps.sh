@@ -9,6 +9,7 @@ PACKAGES=(
   libqt6svg6 qt6-qpa-plugins libgl-dev
   libhidapi-dev libudev-dev libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
   libjpeg-dev zlib1g-dev libmp3lame-dev
+  libxcb1-dev libxcb-xtest0-dev xvfb
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   iproute2 util-linux
   python3
