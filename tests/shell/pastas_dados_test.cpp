@@ -282,6 +282,15 @@ TEST_F(PastasDadosTest, ConfigurationRenameChangesNothingWhenATargetIsTaken)
         EXPECT_TRUE(QFileInfo(b("Motor/X")).isDir() && QFileInfo(b("Motor/Y")).isDir());
         EXPECT_FALSE(tarefas.renomeiaPendente());
     }
+    // A configuration outside the base folder is not touched.
+    escreve(tmp.filePath(S("Fora/F.CFG9")), "{\"Canais\": []}");
+    msgs.clear();
+    EXPECT_FALSE(tarefas.RenomeiaConfiguracao(tmp.filePath(S("Fora/F.CFG9"))));
+    EXPECT_FALSE(tarefas.CopiaConfiguracao(tmp.filePath(S("Fora/F.CFG9"))));
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning),
+              QStringList(2, S("Esse arquivo não está no Diretório Base")));
+    EXPECT_EQ(msgs.pendingAnswers(), 0);
+
     // An empty channel name keeps the channel (its folder is not moved onto the data folder).
     msgs.answerInput(S("N"));
     msgs.answerInput(S("  "));
