@@ -473,37 +473,55 @@ bool existe(const QString& path) { return QFileInfo::exists(path) || QFileInfo(p
 
 } // namespace
 
-bool TarefasPastas::RenomeiaConfiguracao(const QString& arquivo)
+// The names asked for a configuration chosen in the open dialog: its folder d (with '/'), its
+// name o and new name n, its document and the channels' former and new names (a new name is
+// empty when the channel keeps its name). False when cancelled or refused.
+bool TarefasPastas::perguntaNomes(const QString& arquivo, PedidoConfig* p) const
 {
-    QString d, o;
-    if (!partesConfig(arquivo, &d, &o))
+    if (!partesConfig(arquivo, &p->d, &p->o))
         return false;
-    const std::optional<QString> r = messages().input(tr_("Novo Nome"), tr_("Nome"), o);
+    const std::optional<QString> r = messages().input(tr_("Novo Nome"), tr_("Nome"), p->o);
     bool ok = true;
-    const QString n = r ? nomeDigitado(*r, &ok) : QString();
-    if (n.isEmpty())
+    p->n = r ? nomeDigitado(*r, &ok) : QString();
+    if (p->n.isEmpty())
         return false;
-    JsonDoc doc;
     QString erro;
-    if (!doc.load(d + o + kCfg, &erro)) {
+    if (!p->doc.load(p->d + p->o + kCfg, &erro)) {
         My_Message(erro);
         return false;
     }
-    Json* canais = doc.find(QStringLiteral("Canais"));
-    QStringList antigos, novos;
-    if (canais && !perguntaCanais(*canais, &antigos, &novos, &TarefasPastas::nomeDigitado))
+    p->canais = p->doc.find(QStringLiteral("Canais"));
+    return !p->canais || perguntaCanais(*p->canais, &p->antigos, &p->novos, &TarefasPastas::nomeDigitado);
+}
+
+// The new channel names and the document's own place (destino) into the document.
+void TarefasPastas::aplicaNomes(PedidoConfig& p, const QString& destino) const
+{
+    for (int i = 0; i < p.novos.size(); ++i)
+        if (!p.novos[i].isEmpty())
+            (*p.canais)[size_t(i)]["Nome"] = jsonTexto(p.novos[i]);
+    p.doc.put(kNomeConfig, jsonTexto(caminhoDocumento(m_base, destino, false)));
+}
+
+bool TarefasPastas::RenomeiaConfiguracao(const QString& arquivo)
+{
+    PedidoConfig p;
+    if (!perguntaNomes(arquivo, &p))
         return false;
+    const QString& d = p.d;
+    const QString& o = p.o;
+    const QString& n = p.n;
 
     // Every target must be free before anything changes.
     QStringList tomados;
-    for (int i = 0; i < novos.size(); ++i) {
-        if (novos[i].isEmpty())
+    for (const QString& novo : std::as_const(p.novos)) {
+        if (novo.isEmpty())
             continue;
-        if (existe(d + novos[i]) || tomados.contains(novos[i])) {
-            My_Message(tr_("Já existe uma pasta com esse nome") + QStringLiteral(": ") + novos[i]);
+        if (existe(d + novo) || tomados.contains(novo)) {
+            My_Message(tr_("Já existe uma pasta com esse nome") + QStringLiteral(": ") + novo);
             return false;
         }
-        tomados.append(novos[i]);
+        tomados.append(novo);
     }
     if (n != o && existe(d + n + kCfg)) {
         My_Message(tr_("Já existe uma configuração com esse nome") + QStringLiteral(": ") + n + kCfg);
@@ -512,24 +530,24 @@ bool TarefasPastas::RenomeiaConfiguracao(const QString& arquivo)
     if (n == o && tomados.isEmpty())
         return false;
 
-    for (int i = 0; i < novos.size(); ++i)
-        if (!novos[i].isEmpty())
-            (*canais)[size_t(i)]["Nome"] = jsonTexto(novos[i]);
-    doc.put(kNomeConfig, jsonTexto(caminhoDocumento(m_base, d + n + kCfg, false)));
-    if (!doc.save(d + o + kCfg, &erro)) {
+    aplicaNomes(p, d + n + kCfg);
+    QString erro;
+    if (!p.doc.save(d + o + kCfg, &erro)) {
         My_Message(erro);
         return false;
     }
     QStringList pastasCanais;
-    for (int i = 0; i < antigos.size(); ++i) {
-        const QString atual = novos[i].isEmpty() ? antigos[i] : novos[i];
-        if (!novos[i].isEmpty() && !antigos[i].isEmpty() && nomeSeguro(antigos[i]) && QFileInfo(d + antigos[i]).isDir()) {
-            if (MoveSemSubstituir(d + antigos[i], d + atual))
-                levaAtributoOculto(d + antigos[i], d + atual);
+    for (int i = 0; i < p.antigos.size(); ++i) {
+        const QString& antigo = p.antigos[i];
+        const QString& novo = p.novos[i];
+        const QString atual = novo.isEmpty() ? antigo : novo;
+        if (!novo.isEmpty() && !antigo.isEmpty() && nomeSeguro(antigo) && QFileInfo(d + antigo).isDir()) {
+            if (MoveSemSubstituir(d + antigo, d + atual))
+                levaAtributoOculto(d + antigo, d + atual);
             else
-                My_Message(tr_("Não foi possível renomear") + QLatin1Char(' ') + QDir::toNativeSeparators(d + antigos[i]));
+                My_Message(tr_("Não foi possível renomear") + QLatin1Char(' ') + QDir::toNativeSeparators(d + antigo));
         }
-        if (nomeSeguro(atual) && QFileInfo(d + atual).isDir() && (n != o || !novos[i].isEmpty()))
+        if (nomeSeguro(atual) && QFileInfo(d + atual).isDir() && (n != o || !novo.isEmpty()))
             pastasCanais.append(d + atual);
     }
     TrocaConfig troca;
@@ -539,43 +557,26 @@ bool TarefasPastas::RenomeiaConfiguracao(const QString& arquivo)
         else
             My_Message(tr_("Não foi possível renomear") + QLatin1Char(' ') + QDir::toNativeSeparators(d + o + kCfg));
     }
-    for (const QString& p : pastasCanais)
-        ArmaRenomeia(p, troca);
+    for (const QString& pasta : std::as_const(pastasCanais))
+        ArmaRenomeia(pasta, troca);
     return true;
 }
 
 bool TarefasPastas::CopiaConfiguracao(const QString& arquivo)
 {
-    QString d, o;
-    if (!partesConfig(arquivo, &d, &o))
+    PedidoConfig p;
+    if (!perguntaNomes(arquivo, &p))
         return false;
-    const std::optional<QString> r = messages().input(tr_("Novo Nome"), tr_("Nome"), o);
-    bool ok = true;
-    const QString n = r ? nomeDigitado(*r, &ok) : QString();
-    if (n.isEmpty())
-        return false;
-    JsonDoc doc;
-    QString erro;
-    if (!doc.load(d + o + kCfg, &erro)) {
-        My_Message(erro);
-        return false;
-    }
-    Json* canais = doc.find(QStringLiteral("Canais"));
-    QStringList antigos, novos;
-    if (canais && !perguntaCanais(*canais, &antigos, &novos, &TarefasPastas::nomeDigitado))
-        return false;
-    if (std::all_of(novos.cbegin(), novos.cend(), [](const QString& s) { return s.isEmpty(); }))
+    if (std::all_of(p.novos.cbegin(), p.novos.cend(), [](const QString& s) { return s.isEmpty(); }))
         return false;  // the copy exists only with a channel of its own
-    const QString destino = d + n + kCfg;
+    const QString destino = p.d + p.n + kCfg;
     if (existe(destino)) {
-        My_Message(tr_("Já existe uma configuração com esse nome") + QStringLiteral(": ") + n + kCfg);
+        My_Message(tr_("Já existe uma configuração com esse nome") + QStringLiteral(": ") + p.n + kCfg);
         return false;
     }
-    for (int i = 0; i < novos.size(); ++i)
-        if (!novos[i].isEmpty())
-            (*canais)[size_t(i)]["Nome"] = jsonTexto(novos[i]);
-    doc.put(kNomeConfig, jsonTexto(caminhoDocumento(m_base, destino, false)));
-    if (!doc.save(destino, &erro)) {
+    aplicaNomes(p, destino);
+    QString erro;
+    if (!p.doc.save(destino, &erro)) {
         My_Message(erro);
         return false;
     }

@@ -8,6 +8,7 @@
 // Paths inside documents ("NomeConfig") are relative to the base folder with '\' separators.
 // Names typed by the user pass the safe-name check, and every target lies inside the base
 // folder. No move, rename or copy replaces what already exists.
+#include "platform/JsonDoc.h"
 #include "shell/ThreadKORU.h"
 
 #include <QObject>
@@ -119,6 +120,14 @@ private:
         TrocaConfig troca;
         int ticks = 0;
     };
+    struct PedidoConfig {
+        QString d, o, n;
+        JsonDoc doc;
+        Json* canais = nullptr;
+        QStringList antigos, novos;
+    };
+    bool perguntaNomes(const QString& arquivo, PedidoConfig* p) const;
+    void aplicaNomes(PedidoConfig& p, const QString& destino) const;
     bool dentroDaBase(const QString& path, bool allowEqual) const;
     // The configuration file chosen, split into its folder (with '/') and name without ".CFG9".
     bool partesConfig(const QString& arquivo, QString* pasta, QString* nome) const;
