@@ -99,6 +99,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     Link->DiretorioTemp = DiretorioTemp;
 
     ligaPreferencias();
+    ligaTeclasEUsuarios();
     desabilitaAcoesSemEfeito();
     SetIniMain();
     Link->SetVersaoHardware();
@@ -128,6 +129,8 @@ TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramenta
 
 void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
 {
+    if (criaFerramentaTeclasUsuarios(classe, caption))
+        return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);
         FrmSimula->setObjectName(classe);
@@ -357,6 +360,7 @@ void TFormMain::DefDirBase()
     if (FrmSimula)
         FrmSimula->setDiretorioBase(m_diretorioBase);
     StatusPaneDir->setText(QDir::toNativeSeparators(m_diretorioBase));
+    carregaUsuarios();
 }
 
 void TFormMain::SalvaDirResumo()

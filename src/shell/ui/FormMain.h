@@ -41,8 +41,12 @@ class QToolButton;
 
 namespace koru {
 
+class PainelUsuarios;
+class TeclaGlobal;
+class TfrmWzdTeclas;
 class TFrmCanal;
 class TFrmSimula;
+class UsuariosInspecao;
 class TfrmConfigUDP;
 class TUsbClass;
 class TFrameSinalWidget;
@@ -103,6 +107,19 @@ public:
     QAction *actRotas, *actAbrirRota, *actPreviousConfig, *actNextConfig, *actAbrirConfigRota, *actReportRota;
     QAction *ActNextMaq, *ActPrevMaq, *actMSN, *actEditarRotas, *actNovaJanela, *actJanelasHor, *actJanelasVer;
     QAction *actCascata, *actMinimizar, *actFechar, *ActStop;
+
+    // The actions above in the order of the action list (the hot keys bind by that order).
+    QList<QAction*> ActionList() const;
+
+    // ---- Hot keys and inspection users (FormMainTeclas.cpp) --------------------------------
+    TfrmWzdTeclas* frmWzdTeclas = nullptr;     // the hot-key editor; applies "Teclas.cfg"
+    TeclaGlobal* TeclaSistema = nullptr;       // Shift+Ctrl+F12 from any program (X11)
+    UsuariosInspecao* Usuarios = nullptr;      // the inspection users of the base folder
+    PainelUsuarios* PainelLogin = nullptr;     // the login, on the preferences window
+    // `Nivel_Usuario`: 0 nobody logged in, 1 inspector, 2 administrator.
+    int Nivel_Usuario() const;
+    // The system-wide key was pressed: "Adquire e Salva", unless an acquisition runs.
+    void TeclaSistemaPressionada();
 
     // ---- Menus --------------------------------------------------------------------------------
     QMenu *MenuArquivosMain, *MenuRecentes, *MainMenuCanais, *MenuHardware, *Funcoes, *MenuRotaMain, *IdiomaMenu, *MenuSobreMain;
@@ -243,6 +260,10 @@ private:
     void montaBarra();
     void montaConexao();
     void montaStatus();
+    void ligaTeclasEUsuarios();
+    // The tool windows of the hot keys and of the login; false for any other class.
+    bool criaFerramentaTeclasUsuarios(const QString& classe, const QString& caption);
+    void carregaUsuarios();
     void ligaPreferencias();
     void desabilitaAcoesSemEfeito();
     QAction* acao(const char* caption, const QKeySequence& atalho = {});
