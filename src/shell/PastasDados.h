@@ -70,6 +70,7 @@ public:
     void setDiretorioBase(const QString& base) { m_base = base; }
     void setDiretorioBackup(const QString& backup) { m_backup = backup; }
     void setEscondePastas(bool esconde) { m_esconde = esconde; }
+    bool escondePastas() const { return m_esconde; }
     QString diretorioBase() const { return m_base; }
 
     // "Nova Pasta": creates a new folder in pasta and returns its path; a vanished pasta is
@@ -146,3 +147,4 @@ private:
 };
 
 } // namespace koru
+Q_DECLARE_METATYPE(koru::SelecaoPasta)

@@ -15,6 +15,7 @@
 #include "shell/Atualizador.h"
 #include "shell/Guardado.h"
 #include "shell/Inicio.h"
+#include "shell/ui/PainelDirBase.h"
 #include "shell/ui/Sobre.h"
 
 #include <QAction>
@@ -55,6 +56,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     if (!EnderIniKoru.isEmpty())
         QDir().mkpath(QFileInfo(EnderIniKoru).path());
 
+    Pastas = new TarefasPastas(true, this);
     AreaJanelas = new QMdiArea(this);
     AreaJanelas->setObjectName(QStringLiteral("AreaJanelas"));
     setCentralWidget(AreaJanelas);
@@ -66,8 +68,6 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     TimerFormClose = new QTimer(this);
     TimerFormClose->setInterval(200);
     connect(TimerFormClose, &QTimer::timeout, this, &TFormMain::TimerFormCloseTimer);
-    TimerRenomeia = new QTimer(this);
-    TimerRenomeia->setInterval(100);
     TimerComandoExt = new QTimer(this);
     TimerComandoExt->setInterval(1000);
     m_relogio = new QTimer(this);
@@ -100,6 +100,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
 
     ligaPreferencias();
     ligaTeclasEUsuarios();
+    ligaPastas();
     desabilitaAcoesSemEfeito();
     SetIniMain();
     Link->SetVersaoHardware();
@@ -353,9 +354,8 @@ bool TFormMain::SalvaPreferencias()
 void TFormMain::DefDirBase()
 {
     m_diretorioBase = ComBarra(m_diretorioBase);
-    if (auto* wa = qobject_cast<QWidgetAction*>(ControlDropDownDirBase->menu()->actions().value(0)))
-        if (auto* l = qobject_cast<QLabel*>(wa->defaultWidget()))
-            l->setText(QDir::toNativeSeparators(m_diretorioBase));
+    Pastas->setDiretorioBase(m_diretorioBase);
+    PanelDirBaseDrop->setDiretorioBase(m_diretorioBase);
     ControlDropDownDirBase->setToolTip(QDir::toNativeSeparators(m_diretorioBase));
     if (FrmSimula)
         FrmSimula->setDiretorioBase(m_diretorioBase);
@@ -519,11 +519,7 @@ void TFormMain::FechaJanelasAntes()
 
 void TFormMain::EsperaTrabalhadores()
 {
-    for (QThread* t : {static_cast<QThread*>(ThreadRenomeia.get()), static_cast<QThread*>(ThreadCopiaConfig.get())})
-        while (t && !t->isFinished())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ThreadRenomeia.reset();
-    ThreadCopiaConfig.reset();
+    Pastas->aguardaTarefas();
 }
 
 void TFormMain::FechaJanelasDepois()

@@ -14,7 +14,7 @@
 #include "shell/Idioma.h"
 #include "shell/ModeloPreferencias.h"
 #include "shell/RegistroCanais.h"
-#include "shell/ThreadKORU.h"
+#include "shell/PastasDados.h"
 #include "shell/ui/JanelaFerramenta.h"
 
 #include <QMainWindow>
@@ -41,6 +41,7 @@ class QToolButton;
 
 namespace koru {
 
+class PainelDirBase;
 class PainelUsuarios;
 class TeclaGlobal;
 class TfrmWzdTeclas;
@@ -88,8 +89,10 @@ public:
     QString DirIniFotos, DirIniDocs;
     QStringList ListaMenuArquivos;          // recent configurations
     int IndexCanalAtivo = 0, IndexAbaAtiva = 0;
-    std::unique_ptr<TThreadRenomeia> ThreadRenomeia;
-    std::unique_ptr<TThreadCopiaConfig> ThreadCopiaConfig;
+    // The data-folder jobs with the rename timer and the rename and copy workers, and the
+    // drop-down's folder tree over them (FormMainTeclas.cpp).
+    TarefasPastas* Pastas = nullptr;
+    PainelDirBase* PanelDirBaseDrop = nullptr;
 
     // ---- Tool windows, created by the start-up in their order ------------------------------
     std::map<QString, TJanelaFerramenta> Ferramentas;   // by class name ("TFrmOrbita"...)
@@ -120,6 +123,11 @@ public:
     int Nivel_Usuario() const;
     // The system-wide key was pressed: "Adquire e Salva", unless an acquisition runs.
     void TeclaSistemaPressionada();
+    // Opening the "Diretório Base" drop-down: a missing base or dashboard folder sends to the
+    // preferences (FormMainPastas.cpp).
+    void ControlDropDownDirBaseDropDown();
+    void MenuRenomeiaConfigClick();
+    void MenuCopiaConfigClick();
 
     // ---- Menus --------------------------------------------------------------------------------
     QMenu *MenuArquivosMain, *MenuRecentes, *MainMenuCanais, *MenuHardware, *Funcoes, *MenuRotaMain, *IdiomaMenu, *MenuSobreMain;
@@ -149,7 +157,7 @@ public:
     QLabel *StatusPaneRelogio, *VersionInfoStatus, *StatusPaneVersao;
 
     QMdiArea* AreaJanelas;
-    QTimer *TimerFormClose, *TimerRenomeia, *TimerComandoExt;
+    QTimer *TimerFormClose, *TimerComandoExt;
 
     // ---- Channel windows --------------------------------------------------------------------
     TFrmCanal* Janela(int i) const;
@@ -264,6 +272,7 @@ private:
     // The tool windows of the hot keys and of the login; false for any other class.
     bool criaFerramentaTeclasUsuarios(const QString& classe, const QString& caption);
     void carregaUsuarios();
+    void ligaPastas();
     void ligaPreferencias();
     void desabilitaAcoesSemEfeito();
     QAction* acao(const char* caption, const QKeySequence& atalho = {});

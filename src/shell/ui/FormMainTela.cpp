@@ -1,6 +1,8 @@
 // The main window's layout: actions, menus, tool bar with the link drop-downs, status bar.
 #include "shell/ui/FormMain.h"
 
+#include "shell/ui/PainelDirBase.h"
+
 #include "core/Geral.h"
 #include "platform/Translate.h"
 #include "platform/ui/ListaImagens.h"
@@ -225,8 +227,8 @@ void TFormMain::montaMenus()
     connect(MenuWizard, &QAction::triggered, this, [this] { Ferramenta("TFrmWizard").Mostra(); });
     QAction* renomeia = item(PopupMenuConfig, "Renomeia Configuração");
     QAction* copia = item(PopupMenuConfig, "Copia Configuração");
-    renomeia->setEnabled(false);
-    copia->setEnabled(false);
+    connect(renomeia, &QAction::triggered, this, [this] { MenuRenomeiaConfigClick(); });
+    connect(copia, &QAction::triggered, this, [this] { MenuCopiaConfigClick(); });
 }
 
 void TFormMain::montaBarra()
@@ -251,11 +253,8 @@ void TFormMain::montaBarra()
         return b;
     };
 
-    auto* dirBase = new QLabel;
-    dirBase->setTextFormat(Qt::PlainText);
-    dirBase->setObjectName(QStringLiteral("PanelDirBaseDrop"));
-    dirBase->setMargin(8);
-    ControlDropDownDirBase = dropDown(ToolbarMain, "Diretório Base", "Diretório de Dados", dirBase);
+    PanelDirBaseDrop = new PainelDirBase(*Pastas);
+    ControlDropDownDirBase = dropDown(ToolbarMain, "Diretório Base", "Diretório de Dados", PanelDirBaseDrop);
     ControlDropDownDirBase->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
     ToolbarMain->addWidget(ControlDropDownDirBase);
     BtnArquivos = botao(nullptr, "Relatórios", true, QStyle::SP_FileDialogDetailedView);

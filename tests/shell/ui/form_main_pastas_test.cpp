@@ -1,0 +1,89 @@
+// The main window's "Diretório Base" drop-down: its tree on the base folder, the drop-down's
+// text following the selected folder, the warning when the base folder is missing, and the
+// close waiting for a folder copy.
+#include "ShellTeste.h"
+
+#include "platform/IniFile.h"
+#include "platform/Translate.h"
+#include "shell/ui/FormMain.h"
+#include "shell/ui/PainelDirBase.h"
+#include "shell/ui/Programa.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+struct ComBase {
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    QString base;
+    std::unique_ptr<TFormMain> m;
+    explicit ComBase(bool criaBase = true)
+    {
+        setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+        base = amb.dir.filePath(S("Dados"));
+        if (criaBase) {
+            QDir().mkpath(base + S("/L1/Motor/X/V 1kHz 8k"));
+            QFile f(base + S("/L1/Motor/M.CFG9"));
+            f.open(QIODevice::WriteOnly);
+            f.write("{\"NomeConfig\": \"L1\\\\Motor\\\\M.CFG9\", \"Canais\": []}");
+        }
+        QDir().mkpath(QFileInfo(amb.ini()).path());
+        IniFile ini(amb.ini());
+        ini.WriteBool(S("Idioma"), S("Portugues"), true);
+        ini.WriteString(S("Opções"), S("DiretorioBase"), base);
+        ini.save();
+        m = IniciaKoru({});
+        msg.clear();
+    }
+    ~ComBase()
+    {
+        if (m)
+            m->FechaSemPerguntas();
+        setLanguage(S("pt"));
+    }
+};
+
+} // namespace
+
+TEST(FormMainPastas, DropDownTreeOnTheBaseFolder)
+{
+    ComBase t;
+    PainelDirBase* p = t.m->PanelDirBaseDrop;
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pastaSelecionada(), t.base + S("/"));
+    t.m->ControlDropDownDirBaseDropDown();
+    EXPECT_TRUE(t.msg.shown().isEmpty());
+    p->selecionaPasta(t.base + S("/L1/Motor"));
+    EXPECT_EQ(t.m->ControlDropDownDirBase->text(), QDir::toNativeSeparators(S("L1/Motor")));
+    p->selecionaPasta(t.base);
+    EXPECT_EQ(t.m->ControlDropDownDirBase->text(), S("Diretório Base"));
+
+    // Closing waits for a folder copy that runs.
+    p->selecionaPasta(t.base + S("/L1/Motor"));
+    p->MenuCopiaPasta->trigger();
+    EXPECT_TRUE(t.m->Pastas->copiando());
+    t.m->FechaSemPerguntas();
+    t.m.reset();
+    EXPECT_TRUE(QFileInfo::exists(t.base + S("/L1/Motor (Cópia)/M.CFG9")));
+}
+
+TEST(FormMainPastas, MissingBaseFolderSendsToThePreferences)
+{
+    ComBase t(false);
+    t.m->ControlDropDownDirBaseDropDown();
+    EXPECT_EQ(t.msg.texts(ScriptedMessages::Kind::Warning), QStringList{S("Defina um Diretório de Dados")});
+    EXPECT_TRUE(t.m->Ferramenta("TFrmPreferencias").Visivel());
+}
