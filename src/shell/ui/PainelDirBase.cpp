@@ -65,6 +65,13 @@ protected:
         const QFileInfo fi(p);
         return !nomesOcultos(fi.absolutePath()).contains(fi.fileName());
     }
+    // A folder whose sub-folders are all hidden shows no branch to open, once it has been read.
+    bool hasChildren(const QModelIndex& pai) const override
+    {
+        if (!QSortFilterProxyModel::hasChildren(pai))
+            return false;
+        return !pai.isValid() || canFetchMore(pai) || rowCount(pai) > 0;
+    }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags f = QSortFilterProxyModel::flags(index);

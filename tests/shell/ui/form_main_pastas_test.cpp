@@ -87,3 +87,27 @@ TEST(FormMainPastas, MissingBaseFolderSendsToThePreferences)
     EXPECT_EQ(t.msg.texts(ScriptedMessages::Kind::Warning), QStringList{S("Defina um Diretório de Dados")});
     EXPECT_TRUE(t.m->Ferramenta("TFrmPreferencias").Visivel());
 }
+
+// Pictures of the drop-down's tree in each language, for a person to look at (KORU_SCREENSHOT
+// names a folder).
+TEST(FormMainPastas, Screenshots)
+{
+    const QString pasta = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    for (const char* idioma : {"pt", "en"}) {
+        ComBase t;
+        setLanguage(S(idioma));
+        t.m->PanelDirBaseDrop->traduz();
+        t.m->PanelDirBaseDrop->selecionaPasta(t.base + S("/L1/Motor"));
+        t.m->PanelDirBaseDrop->resize(360, 420);
+        t.m->PanelDirBaseDrop->show();
+        QApplication::processEvents();
+        QPixmap imagem = t.m->PanelDirBaseDrop->grab();
+        ASSERT_TRUE(imagem.save(pasta + S("/dirbase-") + S(idioma) + S(".png")));
+        t.m->PanelDirBaseDrop->PopupMenuArquivos->popup(t.m->PanelDirBaseDrop->mapToGlobal(QPoint(40, 40)));
+        QApplication::processEvents();
+        ASSERT_TRUE(t.m->PanelDirBaseDrop->PopupMenuArquivos->grab().save(pasta + S("/dirbase-menu-") + S(idioma) + S(".png")));
+        t.m->PanelDirBaseDrop->PopupMenuArquivos->close();
+    }
+}
