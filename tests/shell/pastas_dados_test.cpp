@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/JsonDoc.h"
 #include "platform/PastaOculta.h"
+#include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -23,19 +24,8 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-void escreve(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(data);
-}
-
-QByteArray le(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
+void escreve(const QString& path, const QByteArray& data) { ASSERT_TRUE(teste::escreveArquivo(path, data)) << path.toStdString(); }
+QByteArray le(const QString& path) { return teste::leArquivo(path, "<ausente>"); }
 
 QString nomeConfig(const QString& path)
 {

@@ -2,6 +2,8 @@
 // shortcuts they give the main window's actions, bound by position.
 #include "shell/Teclas.h"
 
+#include "support/ArquivosTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -13,18 +15,8 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-void escreve(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray le(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+void escreve(const QString& path, const QByteArray& data) { ASSERT_TRUE(teste::escreveArquivo(path, data)); }
+QByteArray le(const QString& path) { return teste::leArquivo(path); }
 
 // The action each row's shortcut goes to, by name.
 QString acao(int indice) { return S(AcoesPrincipais().at(size_t(indice)).nome); }

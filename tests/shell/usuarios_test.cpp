@@ -4,6 +4,7 @@
 #include "shell/Usuarios.h"
 
 #include "platform/Translate.h"
+#include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,7 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-QByteArray le(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray le(const QString& path) { return teste::leArquivo(path); }
 
 class UsuariosTest : public ::testing::Test {
 protected:

@@ -1,27 +1,26 @@
 #pragma once
-// Whole files for the tests: read (empty when it cannot be read) and written (its folder made).
+// Small files for the tests: written with their folders, read back whole.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 namespace koru::teste {
 
-inline QByteArray leArquivo(const QString& nome)
+// Writes data to path, creating its folders; false when it could not.
+inline bool escreveArquivo(const QString& path, const QByteArray& data)
 {
-    QFile f(nome);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-inline void escreveArquivo(const QString& nome, const QByteArray& bytes)
+// The bytes of path, or ausente when it cannot be read.
+inline QByteArray leArquivo(const QString& path, const QByteArray& ausente = {})
 {
-    QDir().mkpath(QFileInfo(nome).absolutePath());
-    QFile f(nome);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nome.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : ausente;
 }
 
 } // namespace koru::teste

@@ -5,6 +5,7 @@
 
 #include "platform/PastaOculta.h"
 #include "support/Aguarda.h"
+#include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,7 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-void escreve(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
+void escreve(const QString& path, const QByteArray& data) { ASSERT_TRUE(escreveArquivo(path, data)); }
 
 struct Arvore {
     QTemporaryDir tmp;
