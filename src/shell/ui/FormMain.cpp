@@ -415,6 +415,8 @@ void TFormMain::EspanholMenuClick()
     for (QToolButton* b : {ControlDropDownPortaUSB, ControlDropDownRede})
         if (auto* wa = qobject_cast<QWidgetAction*>(b->menu()->actions().value(0)))
             retraduz(wa->defaultWidget());
+    PanelDirBaseDrop->traduz();
+    PanelDirBaseDrop->TreeDirDadosChange();  // the drop-down's text
     ajustaCaptionIdioma();
     for (const char* classe : {"TfrmBalance", "TFrmOrbita", "TFrmArquivos", "TFrmLogRota", "TfrmRotas", "TfrmEditorRotas",
                                "TFrmSimula", "TfrmAgendador", "TFrmPreferencias"})

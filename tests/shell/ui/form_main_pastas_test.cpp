@@ -70,6 +70,14 @@ TEST(FormMainPastas, DropDownTreeOnTheBaseFolder)
     EXPECT_EQ(t.m->ControlDropDownDirBase->text(), QDir::toNativeSeparators(S("L1/Motor")));
     p->selecionaPasta(t.base);
     EXPECT_EQ(t.m->ControlDropDownDirBase->text(), S("Diretório Base"));
+    // A language switch translates the tree's menu and keeps the drop-down's text.
+    p->selecionaPasta(t.base + S("/L1/Motor"));
+    t.m->EnglishMenu->setChecked(true);
+    t.m->EspanholMenuClick();
+    EXPECT_EQ(p->MenuNovaPastaArquivos->text(), S("New Folder"));
+    EXPECT_EQ(t.m->ControlDropDownDirBase->text(), QDir::toNativeSeparators(S("L1/Motor")));
+    t.m->PortuguesMenu->setChecked(true);
+    t.m->EspanholMenuClick();
 
     // Closing waits for a folder copy that runs.
     p->selecionaPasta(t.base + S("/L1/Motor"));
