@@ -1,9 +1,6 @@
 #include "channel/ConfigCanal.h"
 
 #include "core/Geral.h"
-#include "platform/SafePath.h"
-
-#include <QDir>
 
 #include <algorithm>
 #include <limits>
@@ -244,7 +241,7 @@ void TConfigCanal::SelecionaSensor(TipoSensor tipo)
         CheckBoxICP = false;
 }
 
-QString NomePontoSeguro(const QString& nome)
+QString FiltraNomePonto(const QString& nome)
 {
     QString s;
     s.reserve(nome.size());
@@ -254,17 +251,10 @@ QString NomePontoSeguro(const QString& nome)
             continue;
         s += c;
     }
-    return s.trimmed();
+    return s;
 }
 
-QString PastaDoCanal(const QString& diretorioDados, const QString& nome)
-{
-    const QString canal = nome.trimmed();
-    if (diretorioDados.isEmpty() || !nomeSeguro(canal))
-        return QString();
-    const QString pasta = QDir(diretorioDados).filePath(canal);
-    return dentroDe(diretorioDados, pasta) ? pasta : QString();
-}
+QString NomePontoSeguro(const QString& nome) { return FiltraNomePonto(nome).trimmed(); }
 
 Json EscreveObjetoCanal(const TConfigCanal& c)
 {

@@ -105,11 +105,10 @@ struct TLeituraCanal {
 
 // The point name as it may stand: the characters that names cannot hold (those of
 // FiltraCaracterNome, control characters and "*") are dropped and the blanks around it trimmed,
-// so "..\x" becomes "x". Typed, pasted or read from a document, the name passes this filter.
+// so "..\x" becomes "x". Typed, pasted or read from a document, the name passes this filter;
+// while it is typed the blanks stay (FiltraNomePonto), the name is trimmed where it is used.
 QString NomePontoSeguro(const QString& nome);
-// The channel folder of a point below a data folder; empty when the name is no safe name or the
-// folder would not lie inside the data folder.
-QString PastaDoCanal(const QString& diretorioDados, const QString& nome);
+QString FiltraNomePonto(const QString& nome);
 
 // The channel object of a window.
 Json EscreveObjetoCanal(const TConfigCanal& c);

@@ -6,6 +6,22 @@
 
 namespace koru {
 
+class LinkColetor;
+
+// The preferences that a channel window reads.
+struct TPreferenciasCanal {
+    // The sensor of a new window: an accelerometer, with the sensor supply, its sensitivity
+    // and unit as typed.
+    bool CheckBoxAcelPadrao = true;
+    bool CheckBoxICPPadrao = true;
+    QString NumIOSensiPadrao = QStringLiteral("100");
+    QString EditUnidadePadrao = QStringLiteral("g");
+    // Frequencies shown in kCPM (else Hz).
+    bool RadioButtonCPM = false;
+    // "Alinhar Novas Janelas" is "Nenhum": a window takes its stored placement.
+    bool OrganizaNenhum = false;
+};
+
 // One tab of a channel window as the channel menus and the tab captions read it.
 struct TAbaCanal {
     bool temFrame = false;   // the tab holds a signal frame with its kind button
@@ -53,6 +69,24 @@ public:
     virtual bool AbrindoConfig() const = 0;
     virtual bool MovendoSplit() const = 0;
     virtual void SetMovendoSplit(bool movendo) = 0;
+
+    // The collector link (commands, hardware code, level flags, the cancel flag); none in a
+    // window without a main window.
+    virtual LinkColetor* Coletor() const { return nullptr; }
+    virtual TPreferenciasCanal PreferenciasCanal() const { return {}; }
+    // A key typed in a point name: the configuration loses its name, so that the next save
+    // asks for one.
+    virtual void LimpaNomeConfig() {}
+    // The channel windows in the array's order.
+    virtual int QuantidadeJanelas() const { return 0; }
+    virtual IJanelaCanal* JanelaCanal(int /*i*/) const { return nullptr; }
+    // The window and tab last selected (IndexCanalAtivo, IndexAbaAtiva).
+    virtual void SetAbaAtiva(int /*canal*/, int /*aba*/) {}
+    // "Ler esse Canal": whether the acquisition can read a single window, and the reading of
+    // the window of that index (its checks, the read controls disabled meanwhile). True when
+    // the channel was read.
+    virtual bool LeituraDisponivel() const { return false; }
+    virtual bool LerEsseCanal(int /*indice*/) { return false; }
 };
 
 } // namespace koru

@@ -221,6 +221,8 @@ bool LinkColetor::escreveSerial(const QByteArray& bytes)
     return ok;
 }
 
+bool LinkColetor::EscreveSerialDireto(const QString& S) { return escreveSerial(S.toLatin1()); }
+
 void LinkColetor::ControlDropDownPortaUSBDropDownFooterButtonClick()
 {
     if (m_host.refazendoHistorico())

@@ -179,6 +179,10 @@ public:
     bool Envia_Comando(QString S);
     // The same over the HID route collector.
     bool Envia_Comando_HID(QString S);
+    // Writes S straight to the open serial port as single-byte characters, with no line
+    // terminator and no reply wait (the sensor commands of hardware code 6). False when the
+    // port is closed or the write fails.
+    bool EscreveSerialDireto(const QString& S);
     // Writes the abort command "R" on the open link even while `Stop` is set, then waits,
     // within `LimiteWDT` ticks and whatever `Stop` says, for the collector's "AGUARDANDO", so
     // that this reply never answers the next command; one that comes after the wait is dropped

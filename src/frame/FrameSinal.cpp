@@ -254,6 +254,8 @@ void TFrameSinal::Inicia_Leitura()
     // An average of an earlier, stopped acquisition that still waits for its processing is
     // handed over now: it must not count as the first average of this one.
     ThreadGrafico.reset();
+    if (!m_principal->Preferencias().ChkBoxManterAba)
+        m_canal->MostraAba(MyIndex);
     ContaMedia = 1;
     MediaCPM = 0;
     SetNorma();
@@ -350,6 +352,8 @@ void TFrameSinal::BtnNormaClick()
         BtnNormaImagem = 40;
         BtnNormaHint = tr_("O Sensor desse canal não é um acelerômetro");
     }
+    // The tab shows the kind: images 37..40 of the button go with tab images 4..7.
+    m_canal->SetImagemAba(MyIndex, BtnNormaImagem - 33);
     m_principal->Gera_Menu_Canais();
 }
 

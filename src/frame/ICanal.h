@@ -36,6 +36,15 @@ public:
     virtual void SetEditRPM(float rpm) = 0;
     // StatusPaneStatus: progress of the averages.
     virtual void SetStatusPaneStatus(const QString& texto) = 0;
+    // The image of tab `aba` (the small image list's 4 envelope, 5 acceleration, 6 velocity, 7
+    // other sensor), and the tab brought to the front.
+    virtual void SetImagemAba(int /*aba*/, int /*imagem*/) {}
+    virtual void MostraAba(int /*aba*/) {}
+    // A splitter of a frame moved ('C' central, 'E' left, 'D' right; its position in pixels):
+    // the same splitter of every frame of the window follows, unless a move is being passed on
+    // already (MovendoSplit).
+    virtual bool MovendoSplit() const { return false; }
+    virtual void SetPosSplitter(QChar /*S*/, int /*pos*/) {}
     // The automatic diagnosis of the channel from the frame's spectrum.
     virtual void Calcula_Diag_IA(TFrameSinal& frame) = 0;
     // The alarm state of tab `aba` (the frame's AlarmeFrame: 1 none, 2 level 1, 3 level 2),
@@ -72,6 +81,10 @@ public:
     bool BtnCPM() const override { return cpm; }
     void SetEditRPM(float r) override { rpm = r; }
     void SetStatusPaneStatus(const QString& t) override { status = t; }
+    std::map<int, int> imagemAba;  // image shown per tab
+    int abaMostrada = -1;
+    void SetImagemAba(int aba, int imagem) override { imagemAba[aba] = imagem; }
+    void MostraAba(int aba) override { abaMostrada = aba; }
     void Calcula_Diag_IA(TFrameSinal&) override { ++diagnosticos; }
     std::map<int, uint8_t> corAlarme;  // alarm state shown per tab
     void SetCorAlarme(int aba, uint8_t estado) override { corAlarme[aba] = estado; }

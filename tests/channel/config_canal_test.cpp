@@ -1,6 +1,7 @@
 // The channel object of the configuration document: written and read back, with what the
 // reader tolerates and what it refuses.
 #include "channel/ConfigCanal.h"
+#include "core/Geral.h"
 
 #include "platform/FormatSettings.h"
 
@@ -212,15 +213,15 @@ TEST(ConfigCanal, NomeDoPontoNaoSaiDaPasta)
         TConfigCanal canal;
         LeObjetoCanal(objetoDe(c.documento), canal);
         EXPECT_EQ(canal.EditNomeCanal, QString::fromUtf8(c.nome)) << c.documento;
-        const QString pasta = PastaDoCanal(dados, canal.EditNomeCanal);
+        const QString pasta = QDir::cleanPath(PastaDoCanal(dados, dir.path(), canal.EditNomeCanal));
         if (canal.EditNomeCanal.isEmpty())
             EXPECT_TRUE(pasta.isEmpty()) << c.documento;
         else
             EXPECT_EQ(QFileInfo(pasta).absolutePath(), QFileInfo(dados).absoluteFilePath()) << c.documento;
     }
     for (const char* nome : {"..", ".", "a/b", "..\\x", ""})
-        EXPECT_TRUE(PastaDoCanal(dados, QString::fromLatin1(nome)).isEmpty()) << nome;
-    EXPECT_TRUE(PastaDoCanal(QString(), QStringLiteral("A")).isEmpty());
+        EXPECT_TRUE(PastaDoCanal(dados, dir.path(), QString::fromLatin1(nome)).isEmpty()) << nome;
+    EXPECT_TRUE(PastaDoCanal(QString(), dir.path(), QStringLiteral("A")).isEmpty());
 }
 
 // The gearbox teeth are read element by element into their own stage: a zero keeps its stage.

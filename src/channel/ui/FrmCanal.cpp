@@ -1,84 +1,465 @@
 #include "channel/ui/FrmCanal.h"
 
+#include "channel/DiagnosticoIA.h"
+#include "channel/GanhoAuto.h"
+#include "channel/TextoNumero.h"
+#include "channel/ui/GravadorAudioWidget.h"
+#include "core/Geral.h"
+#include "device/LinkColetor.h"
+#include "frame/Alarmes.h"
+#include "frame/IPrincipal.h"
+#include "frame/ThreadGrafico.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "platform/ui/ListaImagens.h"
+#include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include <algorithm>
 
 namespace koru {
+
+namespace {
+
+constexpr float MaxRPM = 10'000'000.0f;
+constexpr int NumeroCanaisPadrao = 8;
+constexpr int Borda = 3;  // the frame around the window that shows the alarm colour
+
+// Tabs that show an alarm colour over their face.
+class AbasCanal : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QTabBar::paintEvent(e);
+        QPainter p(this);
+        for (int i = 0; i < count(); ++i) {
+            QColor c = tabData(i).value<QColor>();
+            if (!c.isValid())
+                continue;
+            c.setAlpha(120);
+            p.fillRect(tabRect(i).adjusted(2, 2, -2, 0), c);
+        }
+    }
+};
+
+class PaginasCanal : public QTabWidget {
+public:
+    explicit PaginasCanal(QWidget* pai) : QTabWidget(pai) { setTabBar(new AbasCanal(this)); }
+};
+
+// The window's body: its border takes the alarm colour.
+class CorpoCanal : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor cor;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!cor.isValid())
+            return;
+        QPainter p(this);
+        const QRect r = rect();
+        for (const QRect& faixa : {QRect(r.left(), r.top(), r.width(), Borda), QRect(r.left(), r.bottom() - Borda + 1, r.width(), Borda),
+                                   QRect(r.left(), r.top(), Borda, r.height()), QRect(r.right() - Borda + 1, r.top(), Borda, r.height())})
+            p.fillRect(faixa, cor);
+    }
+};
+
+QToolButton* botao(QToolBar* barra, const char* texto, const char* dica, bool alterna = false)
+{
+    auto* b = new QToolButton(barra);
+    if (texto)
+        defineTexto(b, texto);
+    if (dica)
+        defineDica(b, dica);
+    b->setCheckable(alterna);
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra->addWidget(b);
+    return b;
+}
+
+QLabel* rotulo(QWidget* pai, const char* texto)
+{
+    auto* r = new QLabel(pai);
+    defineTexto(r, texto);
+    return r;
+}
+
+// The frame object of a tab, written as the channel writer does for each tab: the tab's names
+// (MontaNome), its kind (SetNorma) and, unless the trend documents are written over, its trend
+// document saved from its tables.
+bool salvaAba(TFrameSinal& f, Json& /*objeto*/, bool overWriteHst)
+{
+    f.MontaNome();
+    f.SetNorma();
+    if (!overWriteHst && !f.NomeHistorico.isEmpty() && QFileInfo::exists(f.NomeHistorico))
+        return f.BtnSalvaTendenciaClick();
+    return true;
+}
+
+// A tab read from its frame object: its names and its trend document.
+void abreAba(TFrameSinal& f, const Json& /*objeto*/, QStringList* /*avisos*/)
+{
+    f.MontaNome();
+    f.AbreHistorico();
+    f.BtnAutoTendClick();
+}
+
+// A rebuild of the trend rows from the measurement files of a tab.
+void refazTendencia(TFrameSinal&) {}
+
+} // namespace
 
 TFrmCanal::TFrmCanal(IPrincipalCanal& principalCanal, IPrincipal& principal, IArquivos* arquivos, QWidget* parent)
     : QMdiSubWindow(parent), m_principalCanal(principalCanal), m_principal(principal), m_arquivos(arquivos)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* corpo = new QWidget;
+    montaTela();
+    ligaSinais();
+
+    FecharTodosTabs = false;
+    SetNrCanal(1);
+    BtnCPMBotao->setChecked(m_principalCanal.PreferenciasCanal().RadioButtonCPM);
+    ResetJanela();
+    m_principal.SetMudouConfig(false);
+    const LinkColetor* link = m_principalCanal.Coletor();
+    MostraCabo(link && link->Versao_Hardware >= 12);
+    HabilitaLeitura(true);
+    Traduz();
+    resize(1000, 640);
+}
+
+TFrmCanal::~TFrmCanal()
+{
+    // A running recording is finished by the recorder itself, before the tabs go; its list
+    // panel (in the window's splitter) goes with the window.
+    delete GravadorAudio;
+    GravadorAudio = nullptr;
+}
+
+// ---- Layout -----------------------------------------------------------------------------------
+
+void TFrmCanal::montaTela()
+{
+    auto* corpo = new CorpoCanal;
+    m_corpo = corpo;
     auto* raiz = new QVBoxLayout(corpo);
-    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setContentsMargins(Borda, Borda, Borda, Borda);
     raiz->setSpacing(0);
 
-    auto* barra = new QToolBar(corpo);
-    BtnNrCanalBotao = new QToolButton(barra);
-    BtnNrCanalBotao->setText(QString::number(nrCanal));
-    defineDica(BtnNrCanalBotao, "Canal");
-    barra->addWidget(BtnNrCanalBotao);
-    auto* rotulo = new QLabel(barra);
-    defineTexto(rotulo, "Ponto:");
-    barra->addWidget(rotulo);
-    EditNomeCanalEdit = new QLineEdit(nome, barra);
-    EditNomeCanalEdit->setMaximumWidth(260);
-    barra->addWidget(EditNomeCanalEdit);
-    raiz->addWidget(barra);
+    ToolbarCanal = new QToolBar(corpo);
+    ToolbarCanal->setIconSize(QSize(20, 20));
+    BtnNrCanalBotao = new QToolButton(ToolbarCanal);
+    BtnNrCanalBotao->setObjectName(QStringLiteral("BtnNrCanal"));
+    defineDica(BtnNrCanalBotao, "Número do canal do coletor");
+    BtnNrCanalBotao->setAutoRaise(true);
+    QFont grande = BtnNrCanalBotao->font();
+    grande.setPointSize(grande.pointSize() + 8);
+    grande.setBold(true);
+    BtnNrCanalBotao->setFont(grande);
+    BtnNrCanalBotao->setStyleSheet(QStringLiteral("QToolButton { color: #d00000; }"));
+    BtnNrCanalBotao->setMinimumWidth(34);
+    ToolbarCanal->addWidget(BtnNrCanalBotao);
 
-    PageControlCanal = new QTabWidget(corpo);
+    ControlDropDownCanal = new QToolButton(ToolbarCanal);
+    ControlDropDownCanal->setObjectName(QStringLiteral("ControlDropDownCanal"));
+    ControlDropDownCanal->setPopupMode(QToolButton::InstantPopup);
+    ControlDropDownCanal->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    defineDica(ControlDropDownCanal, "Configuração do Canal");
+    auto* menu = new QMenu(ControlDropDownCanal);
+    auto* acao = new QWidgetAction(menu);
+    acao->setDefaultWidget(montaPainelCanal());
+    menu->addAction(acao);
+    ControlDropDownCanal->setMenu(menu);
+    connect(menu, &QMenu::aboutToHide, this, [this] { ControlDropDownCanalCloseUp(); });
+    ToolbarCanal->addWidget(ControlDropDownCanal);
+    ToolbarCanal->addSeparator();
+
+    montaRPM();
+    ToolbarCanal->addWidget(PanelRPM);
+    BtnK0 = botao(ToolbarCanal, "K0", "Habilita Sensor de Rotação e Fase", true);
+    BtnCPMBotao = botao(ToolbarCanal, "kCPM", "Frequências em kCPM", true);
+    ToolbarCanal->addSeparator();
+    BtnNovaAba = botao(ToolbarCanal, "Nova Aba", "Adiciona nova Aba");
+    BtnLerCanal = botao(ToolbarCanal, "Ler esse Canal", "Ler esse Canal");
+    BtnAnalise = botao(ToolbarCanal, "Análise", "Análise", true);
+    BtnAnalise->setEnabled(false);
+    ToolbarCanal->addSeparator();
+    GravadorAudio = new TGravadorAudioWidget(*this, ToolbarCanal);
+    ToolbarCanal->addWidget(GravadorAudio);
+    raiz->addWidget(ToolbarCanal);
+
+    // Tabs, with the recordings list and the analysis panel at their right.
+    SplitterCanal = new QSplitter(Qt::Horizontal, corpo);
+    PageControlCanal = new PaginasCanal(SplitterCanal);
     PageControlCanal->setDocumentMode(true);
-    raiz->addWidget(PageControlCanal, 1);
+    PageControlCanal->setMovable(true);
+    PageControlCanal->setTabsClosable(true);
+    PageControlCanal->setUsesScrollButtons(true);
+    SplitterCanal->addWidget(PageControlCanal);
+    QWidget* lista = GravadorAudio->PanelListaAudio;
+    if (GravadorAudio->layout())
+        GravadorAudio->layout()->removeWidget(lista);
+    SplitterCanal->addWidget(lista);
+    lista->setMinimumWidth(200);
+    PanelAnalise = new QWidget(SplitterCanal);
+    PanelAnalise->hide();
+    SplitterCanal->addWidget(PanelAnalise);
+    SplitterCanal->setStretchFactor(0, 1);
+    SplitterCanal->setStretchFactor(1, 0);
+    SplitterCanal->setChildrenCollapsible(false);
+    raiz->addWidget(SplitterCanal, 1);
 
     auto* status = new QWidget(corpo);
     auto* ls = new QHBoxLayout(status);
-    ls->setContentsMargins(2, 1, 2, 1);
-    StatusPaneStatus = new QLabel(status);
-    StatusPaneStatus->setTextFormat(Qt::PlainText);
-    StatusPaneOver = new QLabel(status);
-    StatusPaneOver->setTextFormat(Qt::PlainText);
+    ls->setContentsMargins(0, 1, 0, 0);
+    ls->setSpacing(2);
+    StatusPaneStatus = PainelStatus(status);
+    StatusPaneOver = PainelStatus(status, 120);
+    StatusPaneOver->setStyleSheet(QStringLiteral("QLabel { color: #d00000; font-weight: bold; }"));
+    StatusPaneOver->setAlignment(Qt::AlignCenter);
+    StatusPaneOver->hide();
+    StatusPaneFiltro = PainelStatus(status, 160);
+    defineDica(StatusPaneFiltro, "Filtro Sugerido");
     ls->addWidget(StatusPaneStatus, 1);
     ls->addWidget(StatusPaneOver);
+    ls->addWidget(StatusPaneFiltro);
     raiz->addWidget(status);
     setWidget(corpo);
-
-    connect(EditNomeCanalEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
-        nome = t;
-        setWindowTitle(t);
-        for (int j = 0; j < NumeroAbas(); ++j)
-            if (TFrameSinalWidget* f = Frame(j))
-                f->PanelNomeCanal->setText(t);
-    });
-    setWindowTitle(nome);
-    setWindowIcon(ImagemPequena(85 + nrCanal));
-    resize(960, 600);
 }
 
-TFrmCanal::~TFrmCanal() = default;
+QWidget* TFrmCanal::montaPainelCanal()
+{
+    PanelCanal = new QWidget;
+    PanelCanal->setObjectName(QStringLiteral("PanelCanal"));
+    auto* l = new QVBoxLayout(PanelCanal);
+    l->setContentsMargins(8, 8, 8, 8);
+
+    auto* nome = new QFormLayout;
+    EditNomeCanalEdit = new QLineEdit(PanelCanal);
+    EditNomeCanalEdit->setObjectName(QStringLiteral("EditNomeCanal"));
+    EditNomeCanalEdit->setMinimumWidth(260);
+    defineDica(EditNomeCanalEdit, "Posição física do sensor na máquina");
+    EditNomeCanalEdit->installEventFilter(this);
+    nome->addRow(rotulo(PanelCanal, "Nome do Ponto"), EditNomeCanalEdit);
+    l->addLayout(nome);
+
+    auto* sensor = new QGroupBox(PanelCanal);
+    defineTexto(sensor, "Sensor");
+    auto* g = new QGridLayout(sensor);
+    m_sensores = new QButtonGroup(this);
+    const std::pair<QRadioButton**, const char*> tipos[] = {{&RdBtnAcelBotao, "Acelerômetro"},
+                                                            {&RdBtnCorr, "Corrente"},
+                                                            {&RdBtnProx, "Proximidade"},
+                                                            {&RdBtnMic, "Microfone"},
+                                                            {&RdBtnOutro, "Outro"}};
+    int id = 0;
+    for (const auto& [campo, texto] : tipos) {
+        *campo = new QRadioButton(sensor);
+        defineTexto(*campo, texto);
+        m_sensores->addButton(*campo, id);
+        g->addWidget(*campo, id, 0);
+        ++id;
+    }
+    auto* valores = new QFormLayout;
+    NumIOSensiEdit = new QLineEdit(sensor);
+    NumIOSensiEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}([.,]\\d{0,6})?")), NumIOSensiEdit));
+    NumIOSensiEdit->setMaximumWidth(110);
+    valores->addRow(rotulo(sensor, "Sensibilidade (mV/Unid.)"), NumIOSensiEdit);
+    EditUnidadeEdit = new QLineEdit(sensor);
+    EditUnidadeEdit->setMaximumWidth(110);
+    EditUnidadeEdit->setMaxLength(12);
+    valores->addRow(rotulo(sensor, "Unidade"), EditUnidadeEdit);
+    ComboBoxGanhoBox = new QComboBox(sensor);
+    for (const char* ganho : {"1", "2", "4", "8", "16", "32"})
+        ComboBoxGanhoBox->addItem(QString::fromLatin1(ganho));
+    ComboBoxGanhoBox->setCurrentIndex(3);
+    CheckBoxGanhoAuto = new QCheckBox(sensor);
+    defineTexto(CheckBoxGanhoAuto, "Auto");
+    CheckBoxGanhoAuto->setChecked(true);
+    auto* ganho = new QHBoxLayout;
+    ganho->addWidget(ComboBoxGanhoBox);
+    ganho->addWidget(CheckBoxGanhoAuto);
+    valores->addRow(rotulo(sensor, "Ganho"), ganho);
+    g->addLayout(valores, 0, 1, 3, 1);
+    CheckBoxICP = new QCheckBox(sensor);
+    defineTexto(CheckBoxICP, "ICP");
+    defineDica(CheckBoxICP, "Alimentação do sensor");
+    CheckBoxICP->setChecked(true);
+    g->addWidget(CheckBoxICP, 3, 1);
+    ckbxCabo = new QCheckBox(sensor);
+    defineTexto(ckbxCabo, "verificar cabo");
+    ckbxCabo->setChecked(true);
+    g->addWidget(ckbxCabo, 4, 1);
+    l->addWidget(sensor);
+
+    BtnRodapeCanal = new QPushButton(PanelCanal);
+    defineDica(BtnRodapeCanal, "Número do canal do coletor");
+    l->addWidget(BtnRodapeCanal);
+    return PanelCanal;
+}
+
+void TFrmCanal::montaRPM()
+{
+    PanelRPM = new QFrame(ToolbarCanal);
+    PanelRPM->setObjectName(QStringLiteral("PanelRPM"));
+    PanelRPM->setFrameShape(QFrame::StyledPanel);
+    defineDica(PanelRPM, "Dois cliques para definir a Rotação real");
+    auto* l = new QHBoxLayout(PanelRPM);
+    l->setContentsMargins(4, 1, 4, 1);
+    QLabel* r = rotulo(PanelRPM, "RPM");
+    l->addWidget(r);
+    EditRPMEdit = new QLineEdit(QStringLiteral("0"), PanelRPM);
+    EditRPMEdit->setObjectName(QStringLiteral("EditRPM"));
+    EditRPMEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}([.,]\\d{0,4})?")), EditRPMEdit));
+    EditRPMEdit->setMaximumWidth(90);
+    l->addWidget(EditRPMEdit);
+
+    PopupMenuRPM = new QMenu(this);
+    MenuDefineRPM = PopupMenuRPM->addAction(QString());
+    defineTexto(MenuDefineRPM, "Define RPM");
+    MenuDefineRPMTodas = PopupMenuRPM->addAction(QString());
+    defineTexto(MenuDefineRPMTodas, "Define RPM em Todas");
+    MenuColarTodas = PopupMenuRPM->addAction(QString());
+    defineTexto(MenuColarTodas, "Colar em Todas");
+    PopupMenuRPM->addSeparator();
+    MenuCopiarRPM = PopupMenuRPM->addAction(QString());
+    defineTexto(MenuCopiarRPM, "Copiar");
+    MenuColarRPM = PopupMenuRPM->addAction(QString());
+    defineTexto(MenuColarRPM, "Colar");
+    // The speed written into the tabs' measurements and trends comes with the frames' speed tools.
+    MenuDefineRPM->setEnabled(false);
+    MenuDefineRPMTodas->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(PanelRPM), static_cast<QWidget*>(r), static_cast<QWidget*>(EditRPMEdit)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) { PopupMenuRPM->popup(w->mapToGlobal(p)); });
+    }
+    PanelRPM->installEventFilter(this);
+    r->installEventFilter(this);
+}
+
+void TFrmCanal::ligaSinais()
+{
+    connect(BtnNrCanalBotao, &QToolButton::clicked, this, &TFrmCanal::BtnNrCanalClick);
+    connect(BtnRodapeCanal, &QPushButton::clicked, this, &TFrmCanal::BtnNrCanalClick);
+    connect(EditNomeCanalEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // Typed or pasted, the name holds only what a folder name can hold, in upper case.
+        const QString filtrado = FiltraNomePonto(t).toUpper();
+        if (filtrado != t) {
+            const int cursor = EditNomeCanalEdit->cursorPosition() - int(t.size() - filtrado.size());
+            EditNomeCanalEdit->setText(filtrado);
+            EditNomeCanalEdit->setCursorPosition(std::max(cursor, 0));
+        }
+        m_principalCanal.LimpaNomeConfig();
+        alterou();
+    });
+    connect(EditNomeCanalEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+        setWindowTitle(t);
+        porFrame([&t](TFrameSinalWidget& f) { f.PanelNomeCanal->setText(t); });
+    });
+    connect(EditNomeCanalEdit, &QLineEdit::editingFinished, this, [this] { GravadorAudio->AtualizaPastaAudio(); });
+    connect(m_sensores, &QButtonGroup::idClicked, this, [this] {
+        RdBtnAcelClick();
+        alterou();
+    });
+    connect(NumIOSensiEdit, &QLineEdit::textEdited, this, &TFrmCanal::alterou);
+    connect(EditUnidadeEdit, &QLineEdit::textEdited, this, &TFrmCanal::alterou);
+    connect(CheckBoxICP, &QCheckBox::clicked, this, [this] {
+        ICPClick();
+        alterou();
+    });
+    connect(ComboBoxGanhoBox, &QComboBox::activated, this, [this] { SetBoxGanho(); });
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(CheckBoxGanhoAuto), static_cast<QAbstractButton*>(ckbxCabo),
+                               static_cast<QAbstractButton*>(BtnK0)})
+        connect(b, &QAbstractButton::clicked, this, &TFrmCanal::alterou);
+    connect(EditRPMEdit, &QLineEdit::textChanged, this, &TFrmCanal::EditRPMChange);
+    connect(MenuColarTodas, &QAction::triggered, this, &TFrmCanal::ColarEmTodasClick);
+    connect(MenuCopiarRPM, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(EditRPMEdit->text()); });
+    connect(MenuColarRPM, &QAction::triggered, this, [this] {
+        float v = 0;
+        const QString t = QApplication::clipboard()->text().trimmed();
+        if (LeReal(t, v) && v >= 0 && v <= MaxRPM)
+            EditRPMEdit->setText(t);
+    });
+    connect(BtnCPMBotao, &QToolButton::clicked, this, &TFrmCanal::BtnCPMClick);
+    connect(BtnNovaAba, &QToolButton::clicked, this, &TFrmCanal::BtnNovaAbaClick);
+    connect(BtnLerCanal, &QToolButton::clicked, this, &TFrmCanal::BtnLerCanalClick);
+    connect(PageControlCanal, &QTabWidget::tabCloseRequested, this, [this](int j) { FechaAba(j); });
+    connect(PageControlCanal, &QTabWidget::currentChanged, this, &TFrmCanal::abaMudou);
+    connect(PageControlCanal->tabBar(), &QTabBar::tabMoved, this, [this] {
+        // The frames follow their tabs' new order.
+        for (int j = 0; j < NumeroAbas(); ++j)
+            if (TFrameSinalWidget* f = Frame(j))
+                f->MyIndex = uint8_t(j);
+        mostraBotaoFechar();
+        m_principal.Gera_Menu_Canais();
+    });
+}
+
+bool TFrmCanal::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == EditNomeCanalEdit && e->type() == QEvent::KeyPress) {
+        // Any key in the point name: the next save asks for a configuration name.
+        m_principalCanal.LimpaNomeConfig();
+    } else if (e->type() == QEvent::MouseButtonDblClick && (o == PanelRPM || o->parent() == PanelRPM)) {
+        PanelRPMDblClick();
+        return true;
+    }
+    return QMdiSubWindow::eventFilter(o, e);
+}
+
+// ---- Tabs ---------------------------------------------------------------------------------------
 
 TFrameSinalWidget* TFrmCanal::Frame(int j) const { return qobject_cast<TFrameSinalWidget*>(PageControlCanal->widget(j)); }
+
+void TFrmCanal::porFrame(const std::function<void(TFrameSinalWidget&)>& f) const
+{
+    for (int j = 0; j < NumeroAbas(); ++j)
+        if (TFrameSinalWidget* fr = Frame(j))
+            f(*fr);
+}
 
 void TFrmCanal::SetMyIndex(int indice)
 {
     m_myIndex = indice;
-    for (int j = 0; j < NumeroAbas(); ++j)
-        if (TFrameSinalWidget* f = Frame(j))
-            f->MyForm = uint8_t(indice);
+    porFrame([indice](TFrameSinalWidget& f) { f.MyForm = uint8_t(indice); });
 }
 
 int TFrmCanal::NumeroAbas() const { return PageControlCanal->count(); }
@@ -100,7 +481,19 @@ TAbaCanal TFrmCanal::Aba(int j) const
 void TFrmCanal::SetCaptionAba(int j, int imagem, const QString& caption)
 {
     PageControlCanal->setTabText(j, caption);
-    PageControlCanal->setTabIcon(j, ImagemPequena(imagem));
+    SetImagemAba(j, imagem);
+}
+
+void TFrmCanal::SetImagemAba(int aba, int imagem)
+{
+    if (aba >= 0 && aba < NumeroAbas())
+        PageControlCanal->setTabIcon(aba, ImagemPequena(imagem));
+}
+
+void TFrmCanal::MostraAba(int aba)
+{
+    if (aba >= 0 && aba < NumeroAbas())
+        PageControlCanal->setCurrentIndex(aba);
 }
 
 int TFrmCanal::NovaAba()
@@ -110,35 +503,152 @@ int TFrmCanal::NovaAba()
     const int j = PageControlCanal->addTab(f, ImagemPequena(6), QString());
     f->MyIndex = uint8_t(j);
     f->FrameCreate();
-    connect(f, &TFrameSinalWidget::splitterMovido, this, [this](QChar s, int pos) { SetPosSplitter(s, pos); });
+    f->PanelNomeCanal->setText(EditNomeCanal());
     PageControlCanal->setCurrentIndex(j);
+    mostraBotaoFechar();
     return j;
+}
+
+void TFrmCanal::BtnNovaAbaClick()
+{
+    NovaAba();
+    m_principal.Gera_Menu_Canais();
+}
+
+void TFrmCanal::abaMudou(int j)
+{
+    mostraBotaoFechar();
+    if (const TFrameSinalWidget* f = Frame(j))
+        m_principalCanal.SetAbaAtiva(f->MyForm, f->MyIndex);
+}
+
+void TFrmCanal::mostraBotaoFechar()
+{
+    // Only the active tab shows its close button.
+    QTabBar* barra = PageControlCanal->tabBar();
+    for (int j = 0; j < barra->count(); ++j)
+        for (QTabBar::ButtonPosition lado : {QTabBar::LeftSide, QTabBar::RightSide})
+            if (QWidget* b = barra->tabButton(j, lado))
+                b->setVisible(j == barra->currentIndex());
+}
+
+bool TFrmCanal::FechaAba(int j)
+{
+    TFrameSinalWidget* f = Frame(j);
+    if (!f || (NumeroAbas() == 1 && !FecharTodosTabs))
+        return false;
+    if (ConfirmaFechaAba && messages().question(tr_("Fechar Janela")) != Resposta::Sim)
+        return false;
+    if (m_principalCanal.Adquirindo() || Ocupada()) {
+        My_Message(tr_("O KORU está Adquirindo"));
+        return false;
+    }
+    if (!FrameClose(*f))
+        return false;
+    PageControlCanal->removeTab(j);
+    for (int k = j; k < NumeroAbas(); ++k)
+        if (TFrameSinalWidget* g = Frame(k))
+            g->MyIndex = uint8_t(k);
+    delete f;
+    mostraBotaoFechar();
+    m_principal.Gera_Menu_Canais();
+    return true;
+}
+
+bool TFrmCanal::FrameClose(TFrameSinal& frame)
+{
+    if (frame.TabelaDesatualizada) {
+        switch (messages().question(tr_("A tabela de dados está desatualizada, deseja atualizá-la agora?"), true)) {
+        case Resposta::Sim:
+            frame.TabelaDesatualizada = false;
+            refazTendencia(frame);
+            frame.BtnSalvaTendenciaClick();
+            break;
+        case Resposta::Nao: break;
+        default: return false;
+        }
+    }
+    frame.ThreadGrafico.reset();
+    frame.ListaArquivoPilha.clear();
+    return true;
+}
+
+bool TFrmCanal::Ocupada() const
+{
+    if (m_ocupada > 0)
+        return true;
+    for (int j = 0; j < NumeroAbas(); ++j)
+        if (const TFrameSinalWidget* f = Frame(j); f && !f->FimThreadGrafico)
+            return true;
+    return false;
+}
+
+void TFrmCanal::BtnLerCanalClick()
+{
+    if (!m_principalCanal.LeituraDisponivel() || Ocupada())
+        return;
+    ++m_ocupada;
+    m_principalCanal.LerEsseCanal(m_myIndex);
+    --m_ocupada;
+}
+
+void TFrmCanal::HabilitaLeitura(bool habilitado)
+{
+    BtnLerCanal->setEnabled(habilitado && m_principalCanal.LeituraDisponivel());
+    EditNomeCanalEdit->setEnabled(habilitado);
 }
 
 void TFrmCanal::Posiciona(int left, int top) { move(left, top); }
 
-QString TFrmCanal::EditNomeCanal() const { return EditNomeCanalEdit ? EditNomeCanalEdit->text() : nome; }
+// ---- ICanal ---------------------------------------------------------------------------------------
+
+QString TFrmCanal::EditNomeCanal() const { return EditNomeCanalEdit->text(); }
 
 void TFrmCanal::SetEditNomeCanal(const QString& n) { EditNomeCanalEdit->setText(n); }
 
-void TFrmCanal::SetStatusPaneStatus(const QString& texto)
+QString TFrmCanal::EditUnidade() const { return EditUnidadeEdit->text(); }
+
+QString TFrmCanal::NumIOSensiTexto() const { return NumIOSensiEdit->text(); }
+
+float TFrmCanal::NumIOSensi() const
 {
-    status = texto;
-    StatusPaneStatus->setText(texto);
+    float v = 0;
+    return LeReal(NumIOSensiEdit->text(), v) ? v : 0.0f;
 }
+
+bool TFrmCanal::RdBtnAcel() const { return RdBtnAcelBotao->isChecked(); }
+
+void TFrmCanal::SetRdBtnAcel(bool acelerometro)
+{
+    if (acelerometro)
+        RdBtnAcelBotao->setChecked(true);
+    else if (RdBtnAcelBotao->isChecked())
+        selecionaSensor(std::nullopt);
+    aplicaSensor();
+}
+
+int TFrmCanal::ComboBoxGanho() const { return ComboBoxGanhoBox->currentIndex(); }
+
+bool TFrmCanal::BtnCPM() const { return BtnCPMBotao->isChecked(); }
+
+void TFrmCanal::SetEditRPM(float rpm) { EditRPMEdit->setText(FormataValor(std::clamp(rpm, 0.0f, MaxRPM))); }
+
+void TFrmCanal::SetStatusPaneStatus(const QString& texto) { StatusPaneStatus->setText(texto); }
+
+bool TFrmCanal::MovendoSplit() const { return m_principalCanal.MovendoSplit(); }
 
 void TFrmCanal::aplicaPosicao(QChar S, const std::function<void(QSplitter*)>& f)
 {
     if (m_principalCanal.AbrindoConfig() || m_principalCanal.MovendoSplit())
         return;
     m_principalCanal.SetMovendoSplit(true);
-    for (int j = 0; j < NumeroAbas(); ++j) {
-        TFrameSinalWidget* fr = Frame(j);
-        if (!fr)
-            continue;
-        QSplitter* s = S == QLatin1Char('E') ? fr->SplitterEsquerdo : S == QLatin1Char('D') ? fr->SplitterDireito
-                                                                                            : fr->SplitterCentral;
-        f(s);
+    try {
+        porFrame([&](TFrameSinalWidget& fr) {
+            QSplitter* s = S == QLatin1Char('E') ? fr.SplitterEsquerdo : S == QLatin1Char('D') ? fr.SplitterDireito
+                                                                                              : fr.SplitterCentral;
+            f(s);
+        });
+    } catch (...) {
     }
     m_principalCanal.SetMovendoSplit(false);
 }
@@ -161,17 +671,352 @@ void TFrmCanal::SetPosSplitterPorCento(QChar S, int porCento)
     });
 }
 
+void TFrmCanal::Calcula_Diag_IA(TFrameSinal& frame)
+{
+    float fEletrica = 0;
+    LeReal(Cinematica.NumIO_Fre_Eletrica, fEletrica);
+    if (const std::optional<TDiagnostico> d = koru::Calcula_Diag_IA(frame, ValorRPM(), fEletrica))
+        Val_Bandas = d->Val_Bandas;
+}
+
+void TFrmCanal::SetCorAlarme(int aba, uint8_t alarmeFrame)
+{
+    const std::optional<unsigned> cor = CorDoAlarme(alarmeFrame);
+    const QColor c = cor ? QColor::fromRgb(QRgb(*cor)) : QColor();
+    if (aba >= 0 && aba < NumeroAbas()) {
+        PageControlCanal->tabBar()->setTabData(aba, c);
+        PageControlCanal->tabBar()->update();
+    }
+    static_cast<CorpoCanal*>(m_corpo)->cor = c;
+    m_corpo->update();
+}
+
+// ---- IHostGravador ----------------------------------------------------------------------------------
+
+QString TFrmCanal::NomeConfig() const { return m_principalCanal.NomeConfig(); }
+
+QString TFrmCanal::DiretorioDados() const { return m_principal.DiretorioDados(); }
+
+QString TFrmCanal::DiretorioBase() const { return m_principal.DiretorioBase(); }
+
+// ---- Channel set-up -----------------------------------------------------------------------------
+
+void TFrmCanal::alterou() { m_principal.SetMudouConfig(true); }
+
+void TFrmCanal::SetNrCanal(int nr)
+{
+    m_nrCanal = nr;
+    mostraNrCanal();
+}
+
+void TFrmCanal::mostraNrCanal()
+{
+    const QString n = QString::number(m_nrCanal);
+    BtnNrCanalBotao->setText(n);
+    ControlDropDownCanal->setText(tr_("Canal") + QLatin1Char(' ') + n);
+    BtnRodapeCanal->setText(tr_("Nr. Canal = ") + n);
+    setWindowIcon(ImagemPequena(85 + m_nrCanal));
+}
+
+void TFrmCanal::BtnNrCanalClick()
+{
+    const LinkColetor* link = m_principalCanal.Coletor();
+    const int numero = link && link->NumeroCanais > 0 ? link->NumeroCanais : NumeroCanaisPadrao;
+    SetNrCanal(m_nrCanal >= numero ? 1 : m_nrCanal + 1);
+    const QString texto = tr_("Canal") + QLatin1Char(' ') + QString::number(m_nrCanal);
+    porFrame([&texto](TFrameSinalWidget& f) { f.TabTendencia.SetCells(0, 2, texto); });
+    alterou();
+    m_principal.Gera_Menu_Canais();
+}
+
+void TFrmCanal::ControlDropDownCanalCloseUp()
+{
+    const QString nome = EditNomeCanal().toUpper();
+    for (int i = 0; i < m_principalCanal.QuantidadeJanelas(); ++i) {
+        const IJanelaCanal* outra = m_principalCanal.JanelaCanal(i);
+        if (!outra || outra == this)
+            continue;
+        if (outra->NrCanal() == m_nrCanal)
+            My_Message(tr_("Canal já existe"));
+        // A window without a name has no name to repeat.
+        if (!nome.isEmpty() && outra->NomeCanal().toUpper() == nome)
+            My_Message(tr_("Nome já existe"));
+    }
+    m_principal.Gera_Menu_Canais();
+}
+
+void TFrmCanal::selecionaSensor(std::optional<TipoSensor> tipo)
+{
+    // With no kind (a microphone's object read back) no button is checked.
+    m_sensores->setExclusive(false);
+    for (QAbstractButton* b : m_sensores->buttons())
+        b->setChecked(tipo && m_sensores->id(b) == int(*tipo));
+    m_sensores->setExclusive(true);
+}
+
+void TFrmCanal::aplicaSensor()
+{
+    EditUnidadeEdit->setReadOnly(!RdBtnOutro->isChecked());
+    CheckBoxICP->setVisible(RdBtnAcelBotao->isChecked() || RdBtnMic->isChecked());
+}
+
+void TFrmCanal::RdBtnAcelClick()
+{
+    TConfigCanal c = Config();
+    if (const std::optional<TipoSensor> tipo = c.Sensor())
+        c.SelecionaSensor(*tipo);
+    EditUnidadeEdit->setText(c.EditUnidade);
+    CheckBoxICP->setChecked(c.CheckBoxICP);
+    aplicaSensor();
+}
+
+void TFrmCanal::ResetJanela()
+{
+    const TPreferenciasCanal p = m_principalCanal.PreferenciasCanal();
+    Cinematica.TabelaRol.assign(1, TRol{});
+    selecionaSensor(p.CheckBoxAcelPadrao ? std::optional(TipoSensor::Acelerometro) : std::nullopt);
+    CheckBoxICP->setChecked(p.CheckBoxICPPadrao);
+    NumIOSensiEdit->setText(p.NumIOSensiPadrao);
+    EditUnidadeEdit->setText(p.EditUnidadePadrao);
+    aplicaSensor();
+}
+
+void TFrmCanal::MostraCabo(bool visivel)
+{
+    ckbxCabo->setVisible(visivel);
+    if (!visivel)
+        ckbxCabo->setChecked(false);
+}
+
+// ---- Sensor commands and automatic gain ---------------------------------------------------------
+
+bool TFrmCanal::enviaComandoSensor(const QString& comando, int pausaMs)
+{
+    if (m_principalCanal.AbrindoConfig())
+        return true;
+    LinkColetor* link = m_principalCanal.Coletor();
+    if (!link)
+        return false;
+    ++m_ocupada;
+    link->Stop = false;
+    const bool ok = link->Versao_Hardware == 6 ? link->EscreveSerialDireto(comando) : link->Envia_Comando(comando);
+    link->Wdt.pausa(pausaMs);
+    --m_ocupada;
+    return ok;
+}
+
+bool TFrmCanal::ICPClick()
+{
+    const QString comando = QLatin1Char('I') + QString::number(m_nrCanal) + (CheckBoxICP->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
+    return enviaComandoSensor(comando, 100);
+}
+
+bool TFrmCanal::SetBoxGanho()
+{
+    const QString comando = QLatin1Char('G') + QString::number(m_nrCanal) + QString::number(std::max(ComboBoxGanho(), 0));
+    return enviaComandoSensor(comando, 200);
+}
+
+bool TFrmCanal::AjustaGanho()
+{
+    SetStatusPaneStatus(tr_("Ajustando Ganho Canal") + QLatin1Char(' ') + QString::number(m_nrCanal));
+    LinkColetor* link = m_principalCanal.Coletor();
+    if (link && m_principal.MenuMqVirtual())
+        for (int i = 0; i < 10; ++i)
+            link->Wdt.pausa(5);
+    if (ComboBoxGanhoBox->count() < 6) {
+        ComboBoxGanhoBox->clear();
+        for (const char* ganho : {"1", "2", "4", "8", "16", "32"})
+            ComboBoxGanhoBox->addItem(QString::fromLatin1(ganho));
+    }
+    int indice = ComboBoxGanho();
+    const bool mudou = koru::AjustaGanho(link && link->Over, link && link->Under, indice, FlagSubiuGanho);
+    if (mudou)
+        ComboBoxGanhoBox->setCurrentIndex(indice);
+    return mudou;
+}
+
+void TFrmCanal::IndicaNivel()
+{
+    const LinkColetor* link = m_principalCanal.Coletor();
+    if (link)
+        SetStatusPaneOver(IndicadorNivel(link->Over, link->Under, FlagOver, ComboBoxGanho()));
+}
+
+void TFrmCanal::SetStatusPaneOver(const QString& texto)
+{
+    StatusPaneOver->setText(texto);
+    StatusPaneOver->setVisible(!texto.isEmpty());
+}
+
+// ---- Speed ------------------------------------------------------------------------------------------
+
+float TFrmCanal::ValorRPM() const
+{
+    float v = 0;
+    return LeReal(EditRPMEdit->text(), v) ? std::clamp(v, 0.0f, MaxRPM) : 0.0f;
+}
+
+void TFrmCanal::EditRPMChange()
+{
+    const float rpm = ValorRPM();
+    porFrame([this, rpm](TFrameSinalWidget& f) {
+        f.Dados.RPM = rpm;
+        f.MarcaK0();
+        if (f.Norma.Index == 2)
+            Calcula_Diag_IA(f);
+    });
+}
+
+void TFrmCanal::PanelRPMDblClick()
+{
+    const TFrameSinalWidget* f = Frame(PageControlCanal->currentIndex());
+    if (!f)
+        return;
+    SetEditRPM(f->VarLocate.MaxFreq * (BtnCPM() ? 1000.0f : 60.0f));
+}
+
+void TFrmCanal::ColarEmTodasClick()
+{
+    const QString texto = EditRPMEdit->text();
+    for (int i = 0; i < m_principalCanal.QuantidadeJanelas(); ++i)
+        if (auto* j = dynamic_cast<TFrmCanal*>(m_principalCanal.JanelaCanal(i)))
+            j->EditRPMEdit->setText(texto);
+}
+
+void TFrmCanal::BtnCPMClick()
+{
+    porFrame([](TFrameSinalWidget& f) {
+        f.AtualizaCPM();
+        f.CheckBoxVerBandasClick();
+    });
+}
+
+// ---- Channel object -------------------------------------------------------------------------------
+
+TConfigCanal TFrmCanal::Config() const
+{
+    TConfigCanal c = Cinematica;
+    c.Abas.clear();
+    c.Historico.clear();
+    c.NrCanal = m_nrCanal;
+    c.EditNomeCanal = EditNomeCanal();
+    c.EditRPM = ValorRPM();
+    c.RdBtnAcel = RdBtnAcelBotao->isChecked();
+    c.RdBtnCorr = RdBtnCorr->isChecked();
+    c.RdBtnProx = RdBtnProx->isChecked();
+    c.RdBtnMic = RdBtnMic->isChecked();
+    c.RdBtnOutro = RdBtnOutro->isChecked();
+    c.CheckBoxICP = CheckBoxICP->isChecked();
+    c.BtnK0 = BtnK0->isChecked();
+    c.NumIOSensi = NumIOSensiEdit->text();
+    c.EditUnidade = EditUnidadeEdit->text();
+    c.CheckBoxGanhoAuto = CheckBoxGanhoAuto->isChecked();
+    c.ckbxCabo = ckbxCabo->isChecked();
+    c.Top = y();
+    c.Left = x();
+    c.Height = height();
+    c.Width = width();
+    return c;
+}
+
+void TFrmCanal::aplicaConfig(const TConfigCanal& c, bool posicao)
+{
+    Cinematica = c;
+    Cinematica.Abas.clear();
+    SetNrCanal(c.NrCanal);
+    EditNomeCanalEdit->setText(c.EditNomeCanal);
+    EditRPMEdit->clear();
+    selecionaSensor(c.Sensor());
+    CheckBoxICP->setChecked(c.CheckBoxICP);
+    BtnK0->setChecked(c.BtnK0);
+    NumIOSensiEdit->setText(c.NumIOSensi);
+    EditUnidadeEdit->setText(c.EditUnidade);
+    CheckBoxGanhoAuto->setChecked(c.CheckBoxGanhoAuto);
+    ckbxCabo->setChecked(c.ckbxCabo);
+    aplicaSensor();
+    if (posicao) {
+        move(c.Left, c.Top);
+        if (c.Width > 0 && c.Height > 0)
+            resize(c.Width, c.Height);
+    }
+}
+
+std::optional<Json> TFrmCanal::SalvaConfigCanal(bool OverWriteHst)
+{
+    if (m_principalCanal.NomeConfig().isEmpty()) {
+        m_principalCanal.MenuSalvaConfigClick();
+        return std::nullopt;
+    }
+    m_principal.SetMudouConfig(false);
+    TConfigCanal c = Config();
+    for (int j = 0; j < NumeroAbas(); ++j) {
+        TFrameSinalWidget* f = Frame(j);
+        if (!f)
+            continue;
+        Json aba = Json::object();
+        salvaAba(*f, aba, OverWriteHst);
+        c.Abas.push_back(std::move(aba));
+        c.Historico << QFileInfo(f->NomeHistorico).fileName();
+    }
+    return EscreveObjetoCanal(c);
+}
+
+bool TFrmCanal::AbreConfigCanal(const Json& V_OBJ, QStringList* avisos)
+{
+    if (!V_OBJ.is_object())
+        return false;
+    TLeituraCanal opcoes;
+    opcoes.lePosicao = m_principalCanal.PreferenciasCanal().OrganizaNenhum;
+    TConfigCanal c = Config();
+    LeObjetoCanal(V_OBJ, c, opcoes);
+    aplicaConfig(c, opcoes.lePosicao);
+    GravadorAudio->AtualizaPastaAudio();
+
+    // As many tabs as frame objects, one at least. A surplus tab that refuses to close stops the
+    // closing: the window keeps it.
+    const int n = int(c.Abas.size());
+    ConfirmaFechaAba = false;
+    while (NumeroAbas() > std::max(n, 1)) {
+        const int ultima = NumeroAbas() - 1;
+        PageControlCanal->setCurrentIndex(ultima);
+        if (!FechaAba(ultima))
+            break;
+    }
+    ConfirmaFechaAba = true;
+    const unsigned fundo = m_principal.Preferencias().ColorEditFundoGrafico;
+    for (int i = 0; i < n; ++i) {
+        if (NumeroAbas() < i + 1)
+            NovaAba();
+        TFrameSinalWidget* f = Frame(i);
+        if (!f)
+            continue;
+        SetCorAlarme(i, 1);
+        f->Graficos().CorFundo(TGrafico::Freq, fundo);
+        f->Graficos().CorFundo(TGrafico::Tempo, fundo);
+        f->Graficos().Limpa(TGrafico::Polar);
+        f->Graficos().Mostra(TGrafico::Polar);
+        abreAba(*f, c.Abas[size_t(i)], avisos);
+    }
+    EditRPMChange();
+    abaMudou(PageControlCanal->currentIndex());
+    m_principal.SetMudouConfig(false);
+    return true;
+}
+
+// ---- Language and closing ---------------------------------------------------------------------------
+
 void TFrmCanal::Traduz()
 {
     retraduz(this);
-    for (int j = 0; j < NumeroAbas(); ++j)
-        if (TFrameSinalWidget* f = Frame(j))
-            f->Traduz();
+    mostraNrCanal();
+    GravadorAudio->Traduz();
+    porFrame([](TFrameSinalWidget& f) { f.Traduz(); });
 }
 
 void TFrmCanal::closeEvent(QCloseEvent* e)
 {
-    if (m_principalCanal.Adquirindo()) {
+    if (m_principalCanal.Adquirindo() || Ocupada()) {
         My_Message(tr_("O KORU está Adquirindo"));
         e->ignore();
         return;
@@ -190,6 +1035,7 @@ void TFrmCanal::closeEvent(QCloseEvent* e)
     }
     FecharTodosTabs = true;
     ConfirmaFechaAba = false;
+    GravadorAudio->FinalizaGravacao();
     QMdiSubWindow::closeEvent(e);
     if (e->isAccepted())
         m_principalCanal.FechouJanela(m_myIndex);

@@ -1,44 +1,98 @@
 #pragma once
-// The channel window of one measuring point: a child window of the main window's window area
-// holding one tab per signal frame. It is the frames' channel (ICanal, with its sensor values
-// as plain fields) and the main window's view of it (IJanelaCanal). It closes only when its
-// configuration is saved, and then leaves the main window's channel-window array at once.
+// The channel window of one measuring point: one collector input with its sensor, supply, gain
+// and speed, and one tab per signal frame. It is a child window of the main window's window
+// area; its frames reach it as their channel (ICanal), the main window as one of its channel
+// windows (IJanelaCanal) and the microphone recorder as its host (IHostGravador). Its settings
+// go to and from its channel object of the configuration document (TConfigCanal). It closes only
+// when its configuration is saved, never while a reading writes into it, and then leaves the
+// main window's channel-window array at once.
+#include "channel/ConfigCanal.h"
+#include "channel/IHostGravador.h"
 #include "channel/IJanelaCanal.h"
 #include "frame/ICanal.h"
 
 #include <QMdiSubWindow>
 
+#include <array>
 #include <functional>
+#include <optional>
 
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
 class QSplitter;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 
 namespace koru {
 
 class IArquivos;
 class IPrincipal;
+class TFrameSinal;
 class TFrameSinalWidget;
+class TGravadorAudioWidget;
 
-class TFrmCanal : public QMdiSubWindow, public TCanalDados, public IJanelaCanal {
+class TFrmCanal : public QMdiSubWindow, public ICanal, public IJanelaCanal, public IHostGravador {
     Q_OBJECT
 public:
     TFrmCanal(IPrincipalCanal& principalCanal, IPrincipal& principal, IArquivos* arquivos = nullptr, QWidget* parent = nullptr);
     ~TFrmCanal() override;
 
-    // ---- Controls -----------------------------------------------------------------------
-    QToolButton* BtnNrCanalBotao = nullptr;   // shows the collector input
-    QLineEdit* EditNomeCanalEdit = nullptr;   // the point name
-    QTabWidget* PageControlCanal = nullptr;   // one tab per signal frame
-    QLabel* StatusPaneStatus = nullptr;
-    QLabel* StatusPaneOver = nullptr;
-
-    // Tabs close without questions (while the window closes or an import replaces them), and
-    // a tab's close asks first.
+    // ---- Fields -----------------------------------------------------------------------------
+    // The automatic gain lowered the gain during the current reading (no raise again in it),
+    // and an over range was reported during its averages; the acquisition clears both.
+    bool FlagSubiuGanho = false;
+    bool FlagOver = false;
+    // Tabs close as a whole (the window closes, an import replaces them): the last tab may go.
     bool FecharTodosTabs = false;
+    // A tab's close asks first; set once the window has been filled from a document.
     bool ConfirmaFechaAba = false;
+    // The stored kinematics of the point (bearings, gearbox and planetary stages, belt and
+    // motor fields, fault-frequency table, electrical frequency), kept as read and written back
+    // until the analysis panel shows them. Its sensor and tab fields are not used: the controls
+    // and the frames hold those.
+    TConfigCanal Cinematica;
+    // The automatic diagnosis of the last velocity spectrum.
+    std::array<float, 13> Val_Bandas{};
+
+    // ---- Controls ---------------------------------------------------------------------------
+    QToolBar* ToolbarCanal = nullptr;
+    QToolButton* BtnNrCanalBotao = nullptr;      // the collector input in large red digits
+    QToolButton* ControlDropDownCanal = nullptr; // "Canal n"; drops PanelCanal
+    QWidget* PanelCanal = nullptr;
+    QLineEdit* EditNomeCanalEdit = nullptr;      // the point name, upper case
+    QRadioButton *RdBtnAcelBotao = nullptr, *RdBtnCorr = nullptr, *RdBtnProx = nullptr, *RdBtnMic = nullptr,
+                 *RdBtnOutro = nullptr;
+    QLineEdit* NumIOSensiEdit = nullptr;         // sensitivity, mV per unit
+    QLineEdit* EditUnidadeEdit = nullptr;        // editable for "Outro" only
+    QCheckBox* CheckBoxICP = nullptr;            // sensor supply
+    QCheckBox* ckbxCabo = nullptr;               // cable check (hardware codes 12 and above)
+    QComboBox* ComboBoxGanhoBox = nullptr;       // gain 1..32, index 0..5
+    QCheckBox* CheckBoxGanhoAuto = nullptr;
+    QPushButton* BtnRodapeCanal = nullptr;       // the drop-down's footer: "Nr. Canal = n"
+    QFrame* PanelRPM = nullptr;
+    QLineEdit* EditRPMEdit = nullptr;            // the machine speed, RPM
+    QMenu* PopupMenuRPM = nullptr;
+    QAction *MenuDefineRPM = nullptr, *MenuDefineRPMTodas = nullptr, *MenuColarTodas = nullptr;
+    QAction *MenuCopiarRPM = nullptr, *MenuColarRPM = nullptr;
+    QToolButton* BtnK0 = nullptr;                // once-per-revolution sensor in use
+    QToolButton* BtnCPMBotao = nullptr;          // down: frequencies in kCPM
+    QToolButton* BtnNovaAba = nullptr;
+    QToolButton* BtnLerCanal = nullptr;          // "Ler esse Canal"
+    QToolButton* BtnAnalise = nullptr;           // the analysis panel (not built yet)
+    TGravadorAudioWidget* GravadorAudio = nullptr; // its buttons in the tool bar, its list at the right
+    QSplitter* SplitterCanal = nullptr;          // tabs | recordings list | analysis panel
+    QTabWidget* PageControlCanal = nullptr;
+    QWidget* PanelAnalise = nullptr;             // room for the analysis panel, hidden
+    QLabel *StatusPaneStatus = nullptr, *StatusPaneOver = nullptr, *StatusPaneFiltro = nullptr;
 
     // The frame of tab j, or null.
     TFrameSinalWidget* Frame(int j) const;
@@ -46,7 +100,7 @@ public:
     // ---- IJanelaCanal ---------------------------------------------------------------------
     int MyIndex() const override { return m_myIndex; }
     void SetMyIndex(int indice) override;
-    int NrCanal() const override { return nrCanal; }
+    int NrCanal() const override { return m_nrCanal; }
     QString NomeCanal() const override { return EditNomeCanal(); }
     int NumeroAbas() const override;
     TAbaCanal Aba(int j) const override;
@@ -55,28 +109,142 @@ public:
     int NovaAba() override;
     void Posiciona(int left, int top) override;
 
-    // ---- ICanal (the rest are the plain fields of TCanalDados) ---------------------------
+    // ---- ICanal -------------------------------------------------------------------------------
     QString EditNomeCanal() const override;
     void SetEditNomeCanal(const QString& nome) override;
+    QString EditUnidade() const override;
+    QString BtnNrCanal() const override { return QString::number(m_nrCanal); }
+    QString NumIOSensiTexto() const override;
+    float NumIOSensi() const override;
+    bool RdBtnAcel() const override;
+    void SetRdBtnAcel(bool acelerometro) override;
+    int ComboBoxGanho() const override;
+    bool BtnCPM() const override;
+    void SetEditRPM(float rpm) override;
     void SetStatusPaneStatus(const QString& texto) override;
-
+    void SetImagemAba(int aba, int imagem) override;
+    void MostraAba(int aba) override;
+    bool MovendoSplit() const override;
     // Gives splitter S ('E' left, 'D' right, 'C' centre) of every frame the position pos
     // (pixels), or pos percent of the splitter with SetPosSplitterPorCento.
-    void SetPosSplitter(QChar S, int pos);
+    void SetPosSplitter(QChar S, int pos) override;
     void SetPosSplitterPorCento(QChar S, int porCento);
+    void Calcula_Diag_IA(TFrameSinal& frame) override;
+    // The alarm colour on tab `aba` and around the window (none: the plain colours).
+    void SetCorAlarme(int aba, uint8_t alarmeFrame) override;
+
+    // ---- IHostGravador --------------------------------------------------------------------------
+    QString NomeConfig() const override;
+    QString DiretorioDados() const override;
+    QString DiretorioBase() const override;
+    QString NomePonto() const override { return EditNomeCanal(); }
+    QString EnderArquivoAudio() const override { return m_enderArquivoAudio; }
+    void SetEnderArquivoAudio(const QString& pasta) override { m_enderArquivoAudio = pasta; }
+
+    // ---- Channel set-up -----------------------------------------------------------------------
+    void SetNrCanal(int nr);
+    // The number cycles 1, 2, ... up to the hardware's number of inputs; the tabs' trend tables,
+    // the captions and the channel menu follow.
+    void BtnNrCanalClick();
+    // The drop-down closed: another window with the same number or name is warned about.
+    void ControlDropDownCanalCloseUp();
+    // The sensor kind chosen by the user: the unit follows, only an accelerometer keeps the
+    // supply, only "Outro" edits its unit.
+    void RdBtnAcelClick();
+    // The sensor group and the analysis panel back to their defaults (the preferences' sensor).
+    void ResetJanela();
+    // The cable check shown (hardware codes 12 and above); hidden, it is unchecked.
+    void MostraCabo(bool visivel);
+    // The read button and the point name enabled for readings (Leitura_Habilitada).
+    void HabilitaLeitura(bool habilitado);
+
+    // ---- Sensor commands and automatic gain -----------------------------------------------------
+    // The sensor supply ("I", input, 1 or 0) and gain ("G", input, gain index) commands through
+    // the link, then a pause of 100 and 200 ms. Nothing is sent while a configuration opens
+    // (true). Hardware code 6 gets the text straight on the serial port, with no CR and no
+    // reply; false when the port is closed.
+    bool ICPClick();
+    bool SetBoxGanho();
+    // One automatic gain step after a level check: over range lowers the gain, under range
+    // raises it unless it went down in this reading. The new gain is not sent here. True when
+    // the gain changed.
+    bool AjustaGanho();
+    // The level pane after a level check: "OVER", "UNDER" (hidden at the highest gain), or the
+    // cable texts through SetStatusPaneOver.
+    void IndicaNivel();
+    void SetStatusPaneOver(const QString& texto);
+
+    // ---- Speed ----------------------------------------------------------------------------------
+    // The speed field's value (0 when empty).
+    float ValorRPM() const;
+    // A new speed goes to every frame (its marks and, on a velocity tab, the diagnosis).
+    void EditRPMChange();
+    // Double click on the speed panel: the speed from the active tab's located peak.
+    void PanelRPMDblClick();
+    // "Colar em Todas": this window's speed into every channel window.
+    void ColarEmTodasClick();
+    // kCPM or Hz on every frame.
+    void BtnCPMClick();
+
+    // ---- Tabs -----------------------------------------------------------------------------------
+    // "Nova Aba": a tab, the frame's mark menus, the channel menu.
+    void BtnNovaAbaClick();
+    // The close of tab j (its close button): refused for the only tab, on "No" to the question,
+    // while a reading writes into the window, or by FrameClose. True when the tab went.
+    bool FechaAba(int j);
+    // The clean-up of a closing tab's frame; an out-of-date trend table is offered for saving.
+    // False on Cancel: the tab and its table stay.
+    bool FrameClose(TFrameSinal& frame);
+    // "Ler esse Canal": the main window reads this window.
+    void BtnLerCanalClick();
+    // A reading or a sensor command runs in this window, or a frame still processes averages:
+    // neither the window nor a tab may close.
+    bool Ocupada() const;
+
+    // ---- Channel object ----------------------------------------------------------------------------
+    // The window's settings as the channel object stores them (without the tabs).
+    TConfigCanal Config() const;
+    // The channel object of the window with one frame object per tab; with overWriteHst false
+    // each tab's trend document is saved too. Without a configuration name the configuration's
+    // save-as runs instead and there is no object.
+    std::optional<Json> SalvaConfigCanal(bool OverWriteHst);
+    // Fills the window from its channel object: every key on its own, the speed emptied, the
+    // tabs made as many as the frame objects (one at least; closing surplus tabs stops at a
+    // refusal), each reading its frame object and trend document. False for no object.
+    bool AbreConfigCanal(const Json& V_OBJ, QStringList* avisos = nullptr);
+
     // Translates the window and its frames into the interface language.
     void Traduz();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void montaTela();
+    QWidget* montaPainelCanal();
+    void montaRPM();
+    void ligaSinais();
+    void mostraNrCanal();
+    void aplicaSensor();
+    void selecionaSensor(std::optional<TipoSensor> tipo);
+    void aplicaConfig(const TConfigCanal& c, bool posicao);
+    bool enviaComandoSensor(const QString& comando, int pausaMs);
+    void abaMudou(int j);
+    void mostraBotaoFechar();
+    void alterou();
+    void porFrame(const std::function<void(TFrameSinalWidget&)>& f) const;
     void aplicaPosicao(QChar S, const std::function<void(QSplitter*)>& f);
 
     IPrincipalCanal& m_principalCanal;
     IPrincipal& m_principal;
     IArquivos* m_arquivos;
     int m_myIndex = 0;
+    int m_nrCanal = 1;
+    QString m_enderArquivoAudio;
+    QButtonGroup* m_sensores = nullptr;
+    QWidget* m_corpo = nullptr;
+    int m_ocupada = 0;  // readings and commands running in this window
 };
 
 } // namespace koru

@@ -769,12 +769,17 @@ void TFrameSinalWidget::ligaSinais()
         TabTendenciaView->setVisible(!on);
     });
 
-    // Splitters: their positions go to the channel window.
-    connect(SplitterCentral, &QSplitter::splitterMoved, this, [this](int pos, int) { emit splitterMovido(QLatin1Char('C'), pos); });
-    connect(SplitterEsquerdo, &QSplitter::splitterMoved, this, [this](int pos, int) { emit splitterMovido(QLatin1Char('E'), pos); });
-    connect(SplitterDireito, &QSplitter::splitterMoved, this, [this](int pos, int) {
+    // Splitters: their positions go to the channel window, which moves the same splitter of
+    // its other frames.
+    auto passa = [this](QChar qual, int pos) {
+        if (!Canal().MovendoSplit())
+            Canal().SetPosSplitter(qual, pos);
+    };
+    connect(SplitterCentral, &QSplitter::splitterMoved, this, [passa](int pos, int) { passa(QLatin1Char('C'), pos); });
+    connect(SplitterEsquerdo, &QSplitter::splitterMoved, this, [passa](int pos, int) { passa(QLatin1Char('E'), pos); });
+    connect(SplitterDireito, &QSplitter::splitterMoved, this, [this, passa](int pos, int) {
         AjustaPainelPolar();
-        emit splitterMovido(QLatin1Char('D'), pos);
+        passa(QLatin1Char('D'), pos);
     });
 }
 

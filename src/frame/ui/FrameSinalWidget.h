@@ -132,10 +132,6 @@ public:
     QAction *MenuEscalaLinearAcao = nullptr, *MenuCursorFreqAcao = nullptr, *CursorTempoAcao = nullptr;
     QAction *MenuFiltroAcao = nullptr, *MenuLinhaAcao = nullptr;
 
-signals:
-    // A splitter of the frame moved: 'C' central, 'E' left, 'D' right, and its position.
-    void splitterMovido(QChar qual, int posicao);
-
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -62,6 +62,8 @@ struct TVizinhos {
     std::function<void(const QString& pasta)> gravaListasWord;  // "Recomenda.txt", "Diagnostico.txt"
     std::function<bool()> salvaConfiguracao;       // the configuration's save-as; true when saved
     std::function<void(const QString& arquivo)> abreDocumento;  // one command-line document
+    // "Ler esse Canal": the acquisition of the channel window of that index; true when read.
+    std::function<bool(int indice)> lerCanal;
 };
 
 class TFormMain : public QMainWindow,
@@ -236,6 +238,14 @@ public:
     bool AbrindoConfig() const override { return Canais.AbrindoConfig; }
     bool MovendoSplit() const override { return m_movendoSplit; }
     void SetMovendoSplit(bool m) override { m_movendoSplit = m; }
+    LinkColetor* Coletor() const override { return Link; }
+    TPreferenciasCanal PreferenciasCanal() const override;
+    void LimpaNomeConfig() override { Canais.NomeConfig.clear(); }
+    int QuantidadeJanelas() const override { return Canais.Quantidade(); }
+    IJanelaCanal* JanelaCanal(int i) const override;
+    void SetAbaAtiva(int canal, int aba) override;
+    bool LeituraDisponivel() const override { return bool(Vizinhos.lerCanal); }
+    bool LerEsseCanal(int indice) override;
 
     // ---- LinkHost, CanaisHost, SimuladorHost --------------------------------------------------
     void statusComunica(const QString& s) override;
@@ -312,6 +322,7 @@ private:
 
     QString m_diretorioBase;          // with a trailing separator
     bool m_movendoSplit = false;
+    int m_lendoCanal = 0;             // "Ler esse Canal" runs
     bool m_importaWave = false;
     bool m_oldWave = false;
     QTimer* m_relogio = nullptr;

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace koru {
 
 TFrmCanal* TFormMain::Janela(int i) const
@@ -171,6 +173,12 @@ void TFormMain::actFecharExecute()
 {
     if (Canais.Vazio())
         return;
+    // No window is freed while a reading writes into it.
+    if (Adquirindo() || std::any_of(Canais.FCanal.begin(), Canais.FCanal.end(),
+                                    [](IJanelaCanal* j) { return static_cast<TFrmCanal*>(j)->Ocupada(); })) {
+        My_Message(tr_("O KORU está Adquirindo"));
+        return;
+    }
     if (Canais.FecharTodas || messages().question(tr_("Fechar todas as janelas?")) == Resposta::Sim)
         FechaTodas();
     aoMudarArranjo(actFechar);
@@ -188,7 +196,39 @@ void TFormMain::ActStopExecute()
     StatusPaneComando->setText(tr_("Parado"));
 }
 
-bool TFormMain::Adquirindo() const { return BtnLerTodosCanais->isChecked(); }
+bool TFormMain::Adquirindo() const { return BtnLerTodosCanais->isChecked() || m_lendoCanal > 0; }
+
+bool TFormMain::LerEsseCanal(int indice)
+{
+    if (!Vizinhos.lerCanal)
+        return false;
+    // While one window is read, no window closes and the array keeps its order.
+    ++m_lendoCanal;
+    const bool lido = Vizinhos.lerCanal(indice);
+    --m_lendoCanal;
+    return lido;
+}
+
+TPreferenciasCanal TFormMain::PreferenciasCanal() const
+{
+    const ValoresPreferencias& v = Prefs->valores();
+    TPreferenciasCanal p;
+    p.CheckBoxAcelPadrao = v.CheckBoxAcelPadrao;
+    p.CheckBoxICPPadrao = v.CheckBoxICPPadrao;
+    p.NumIOSensiPadrao = v.NumIOSensiPadrao;
+    p.EditUnidadePadrao = v.EditUnidadePadrao;
+    p.RadioButtonCPM = !v.RadioButtonHz;
+    p.OrganizaNenhum = v.rdgrpOrganizarNovaJanela == 3;
+    return p;
+}
+
+IJanelaCanal* TFormMain::JanelaCanal(int i) const { return Janela(i); }
+
+void TFormMain::SetAbaAtiva(int canal, int aba)
+{
+    IndexCanalAtivo = canal;
+    IndexAbaAtiva = aba;
+}
 
 // ---- The "&Canais" menu and the tab captions ---------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmSimula.h"
 #include "frame/ui/FrameSinalWidget.h"
+#include "shell/Guardado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,7 +155,8 @@ void TFormMain::focaCampo(CampoRede c)
 
 void TFormMain::ajustaCanais(bool caboVisivel, bool mede64kLinhas)
 {
-    Q_UNUSED(caboVisivel)  // the cable-test box comes with the channel window's sensor panel
+    for (int i = 0; i < Canais.Quantidade(); ++i)
+        guardado([&] { Janela(i)->MostraCabo(caboVisivel); });
     porFrame([mede64kLinhas](TFrameSinalWidget& f) {
         AjustaListaFiltro(f.ComboBoxFiltroItens, f.ComboBoxFiltro);
         AjustaListaLinhas(f.ComboBoxLinhasItens, f.ComboBoxLinhas, mede64kLinhas);

@@ -2,6 +2,7 @@
 // machine, channel windows placed, renumbered and listed, the language switched at run time,
 // and the close with its questions and the settings written.
 #include "ShellTeste.h"
+#include "support/Catalogo.h"
 
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
@@ -266,40 +267,16 @@ TEST(FormMain, DocumentosDaLinhaDeComando)
     m->FechaSemPerguntas();
 }
 
-namespace {
-
-// The message ids of one language's catalogue files.
-QSet<QString> idsDoCatalogo(const QString& lingua)
-{
-    QSet<QString> ids;
-    const QDir dir(QStringLiteral(KORU_TEST_DATA "/../../po/") + lingua);
-    for (const QString& nome : dir.entryList({QStringLiteral("*.po")})) {
-        QFile f(dir.filePath(nome));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& linha : f.readAll().split('\n'))
-            if (linha.startsWith("msgid \""))
-                ids.insert(QString::fromUtf8(linha.mid(7, linha.size() - 8)).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
-    }
-    return ids;
-}
-
-} // namespace
-
 TEST(FormMain, TodoTextoDaJanelaTemTraducao)
 {
     Inicio t;
     t.m->actNovaJanela->trigger();
-    QStringList fontes;
     QList<QObject*> objetos = t.m->findChildren<QObject*>();
     for (QToolButton* b : {t.m->ControlDropDownPortaUSB, t.m->ControlDropDownRede})
         for (QAction* a : b->menu()->actions())
             if (auto* wa = qobject_cast<QWidgetAction*>(a))
                 objetos += wa->defaultWidget()->findChildren<QObject*>();
-    for (QObject* o : objetos)
-        for (const char* p : {"koruTexto", "koruDica"})
-            if (const QVariant v = o->property(p); v.isValid() && !fontes.contains(v.toString()))
-                fontes << v.toString();
+    QStringList fontes = teste::fontesDeTexto(objetos);
     for (const char* s : {"Pico Max.", "F. Crista", "O KORU está Adquirindo", "Fechar KORU?", "Salvar as Alterações",
                           "Criando : ", "Inicializando...", "Finalizando...", "Parado"})
         fontes << QString::fromUtf8(s);
@@ -308,7 +285,7 @@ TEST(FormMain, TodoTextoDaJanelaTemTraducao)
         fontes.removeAll(QString::fromUtf8(s));
     ASSERT_GT(fontes.size(), 100);
     for (const char* lingua : {"en", "es"}) {
-        const QSet<QString> ids = idsDoCatalogo(QString::fromLatin1(lingua));
+        const QSet<QString> ids = teste::idsDoCatalogo(QString::fromLatin1(lingua));
         for (const QString& f : fontes)
             EXPECT_TRUE(ids.contains(f)) << lingua << ": " << f.toStdString();
     }
