@@ -341,6 +341,7 @@ void TFrmCanal::montaRPM()
     PanelRPM = new QFrame(ToolbarCanal);
     PanelRPM->setObjectName(QStringLiteral("PanelRPM"));
     PanelRPM->setFrameShape(QFrame::StyledPanel);
+    PanelRPM->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     defineDica(PanelRPM, "Dois cliques para definir a Rotação real");
     auto* l = new QHBoxLayout(PanelRPM);
     l->setContentsMargins(4, 1, 4, 1);
@@ -1009,6 +1010,7 @@ bool TFrmCanal::AbreConfigCanal(const Json& V_OBJ, QStringList* avisos)
 void TFrmCanal::Traduz()
 {
     retraduz(this);
+    retraduz(PanelCanal);  // the drop-down's panel belongs to its menu
     mostraNrCanal();
     GravadorAudio->Traduz();
     porFrame([](TFrameSinalWidget& f) { f.Traduz(); });
