@@ -145,13 +145,17 @@ TEST(FrameSetup, BotaoNorma)
     FrameTeste t;
     TFrameSinal& f = *t.frame;
     t.canal.acelerometro = true;
+    f.MyIndex = 2;
     f.BtnNormaImagem = 39;
     f.BtnNormaClick();
     EXPECT_EQ(f.BtnNormaImagem, 37);
+    EXPECT_EQ(t.canal.imagemAba[2], 4);  // the tab shows the kind
     f.BtnNormaClick();
     EXPECT_EQ(f.BtnNormaImagem, 38);
+    EXPECT_EQ(t.canal.imagemAba[2], 5);
     f.BtnNormaClick();
     EXPECT_EQ(f.BtnNormaImagem, 39);
+    EXPECT_EQ(t.canal.imagemAba[2], 6);
     EXPECT_TRUE(f.MudouParametro);
     EXPECT_TRUE(t.principal.mudouConfig);
     // A sensor that is no accelerometer always stays at "other sensor".
@@ -159,6 +163,7 @@ TEST(FrameSetup, BotaoNorma)
     for (int i = 0; i < 3; ++i) {
         f.BtnNormaClick();
         EXPECT_EQ(f.BtnNormaImagem, 40);
+        EXPECT_EQ(t.canal.imagemAba[2], 7);
     }
 }
 
@@ -174,7 +179,9 @@ TEST(FrameSetup, IniciaLeitura)
     f.MudouParametro = true;
     f.ContaMedia = 7;
     f.MediaSpec.Soma.assign(4096, 1.0f);
+    f.MyIndex = 1;
     f.Inicia_Leitura();
+    EXPECT_EQ(t.canal.abaMostrada, 1);  // its tab comes to the front
     EXPECT_EQ(f.ContaMedia, 1);
     EXPECT_EQ(t.principal.progressoPartes, 2); // 8k lines at 1 kHz: 1.6384 s
     EXPECT_FLOAT_EQ(f.Sensi, 10.2f);
@@ -188,9 +195,12 @@ TEST(FrameSetup, IniciaLeitura)
                                       + NomeArquivoDaData(f.Dados.DataHora) + QStringLiteral(".KORU8"));
     for (float s : f.MediaSpec.Soma)
         ASSERT_EQ(s, 0.0f);
-    // Continuous reading keeps the charts.
+    // Continuous reading keeps the charts; "Manter Aba ao Adquirir" keeps the tab shown.
     const int limpezas = t.graficos.limpezas;
     t.principal.repeat = true;
+    t.principal.prefs.ChkBoxManterAba = true;
+    t.canal.abaMostrada = -1;
     f.Inicia_Leitura();
     EXPECT_EQ(t.graficos.limpezas, limpezas);
+    EXPECT_EQ(t.canal.abaMostrada, -1);
 }

@@ -463,6 +463,41 @@ TEST(FrmCanal, NumeroDoCanal)
     EXPECT_EQ(b.j->NrCanal(), 2);
 }
 
+// The speed: typed it reaches every tab; from the active tab's located peak by a double click
+// (times 60 from Hz, 1000 from kCPM); pasted into every window; a pasted text that is no speed
+// is refused.
+TEST(FrmCanal, Rotacao)
+{
+    Janela a, b;
+    a.p.janelas = {a.j, b.j};
+    a.j->NovaAba();
+    a.j->EditRPMEdit->setText(QStringLiteral("1500,5"));
+    for (int j = 0; j < 2; ++j)
+        EXPECT_FLOAT_EQ(a.j->Frame(j)->Dados.RPM, 1500.5f);
+
+    a.j->PageControlCanal->setCurrentIndex(1);
+    a.j->Frame(1)->VarLocate.MaxFreq = 29.5f;
+    QTest::mouseDClick(a.j->PanelRPM, Qt::LeftButton);
+    EXPECT_FLOAT_EQ(a.j->ValorRPM(), 1770.0f);
+    a.j->BtnCPMBotao->click();
+    EXPECT_TRUE(a.j->BtnCPM());
+    a.j->Frame(1)->VarLocate.MaxFreq = 1.78f;
+    a.j->PanelRPMDblClick();
+    EXPECT_NEAR(a.j->ValorRPM(), 1780.0f, 0.01f);
+    EXPECT_NEAR(a.j->Frame(0)->Dados.RPM, 1780.0f, 0.01f);
+
+    a.j->MenuColarTodas->trigger();
+    EXPECT_EQ(b.j->EditRPMEdit->text(), a.j->EditRPMEdit->text());
+    a.j->MenuCopiarRPM->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), a.j->EditRPMEdit->text());
+    QApplication::clipboard()->setText(QStringLiteral("rápido"));
+    b.j->MenuColarRPM->trigger();
+    EXPECT_EQ(b.j->EditRPMEdit->text(), a.j->EditRPMEdit->text());
+    QApplication::clipboard()->setText(QStringLiteral("900"));
+    b.j->MenuColarRPM->trigger();
+    EXPECT_FLOAT_EQ(b.j->ValorRPM(), 900.0f);
+}
+
 // The supply and gain commands go through a real link to the fake collector; hardware code 6
 // writes them straight to the serial port with no CR, and fails when the port is closed.
 TEST(FrmCanal, ComandosDoSensorPeloLink)

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -146,6 +147,40 @@ TEST(FormMain, JanelasDeCanalNumeradasEListadas)
     const int mostradas = int(t.msg.shown().size());
     m.actFechar->trigger();
     EXPECT_EQ(t.msg.shown().size(), mostradas);
+}
+
+// While "Ler esse Canal" reads a window no channel window closes, not even with "Fechar Todas",
+// so that the array keeps its order; the identified hardware shows or hides the cable check.
+TEST(FormMain, LeituraDeUmCanal)
+{
+    Inicio t;
+    TFormMain& m = *t.m;
+    QList<int> lidas;
+    m.Vizinhos.lerCanal = [&](int i) {
+        lidas << i;
+        m.actFechar->trigger();
+        m.Janela(0)->close();
+        return true;
+    };
+    m.actNovaJanela->trigger();
+    m.actNovaJanela->trigger();
+    QTemporaryDir dir;
+    const QString cfg = dir.filePath(QStringLiteral("Maq.CFG9"));
+    QFile(cfg).open(QIODevice::WriteOnly);
+    m.Canais.NomeConfig = cfg;
+    ASSERT_TRUE(m.Janela(1)->BtnLerCanal->isEnabled());
+    m.Janela(1)->BtnLerCanal->click();
+    EXPECT_EQ(lidas, QList<int>{1});
+    EXPECT_EQ(m.Canais.Quantidade(), 2);
+    EXPECT_EQ(t.msg.texts(), (QStringList{"O KORU está Adquirindo", "O KORU está Adquirindo"}));
+    EXPECT_FALSE(m.Adquirindo());
+
+    m.ajustaCanais(true, true);
+    EXPECT_TRUE(m.Janela(0)->ckbxCabo->isVisibleTo(m.Janela(0)->PanelCanal));
+    m.Janela(0)->ckbxCabo->setChecked(true);
+    m.ajustaCanais(false, true);
+    EXPECT_FALSE(m.Janela(1)->ckbxCabo->isVisibleTo(m.Janela(1)->PanelCanal));
+    EXPECT_FALSE(m.Janela(0)->ckbxCabo->isChecked());
 }
 
 TEST(FormMain, TrocaDeIdiomaRetraduzAJanela)
