@@ -382,6 +382,9 @@ bool TFrameSinal::SalvaConfigAba(Json& Root_Obj, bool OverWriteHst)
 {
     MontaNome();
     SetNorma();
+    // The names follow the kind that SetNorma has just taken (the kind button changes it only
+    // at the next SetNorma), so that the trend document is the current set-up's.
+    MontaNome();
     bool ok = SalvaConfigFrame(Root_Obj);
     if (!OverWriteHst && ok) {
         // The tables are written over the trend document: a document they were not read from

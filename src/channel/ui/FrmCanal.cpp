@@ -122,26 +122,6 @@ QLabel* rotulo(QWidget* pai, const char* texto)
     return r;
 }
 
-// The frame object of a tab, written as the channel writer does for each tab: the tab's names
-// (MontaNome), its kind (SetNorma) and, unless the trend documents are written over, its trend
-// document saved from its tables.
-bool salvaAba(TFrameSinal& f, Json& /*objeto*/, bool overWriteHst)
-{
-    f.MontaNome();
-    f.SetNorma();
-    if (!overWriteHst && !f.NomeHistorico.isEmpty() && QFileInfo::exists(f.NomeHistorico))
-        return f.BtnSalvaTendenciaClick();
-    return true;
-}
-
-// A tab read from its frame object: its names and its trend document.
-void abreAba(TFrameSinal& f, const Json& /*objeto*/, QStringList* /*avisos*/)
-{
-    f.MontaNome();
-    f.AbreHistorico();
-    f.BtnAutoTendClick();
-}
-
 // A rebuild of the trend rows from the measurement files of a tab.
 void refazTendencia(TFrameSinal&) {}
 
@@ -956,7 +936,7 @@ std::optional<Json> TFrmCanal::SalvaConfigCanal(bool OverWriteHst)
         if (!f)
             continue;
         Json aba = Json::object();
-        salvaAba(*f, aba, OverWriteHst);
+        f->SalvaConfigAba(aba, OverWriteHst);
         c.Abas.push_back(std::move(aba));
         c.Historico << QFileInfo(f->NomeHistorico).fileName();
     }
@@ -997,7 +977,10 @@ bool TFrmCanal::AbreConfigCanal(const Json& V_OBJ, QStringList* avisos)
         f->Graficos().CorFundo(TGrafico::Tempo, fundo);
         f->Graficos().Limpa(TGrafico::Polar);
         f->Graficos().Mostra(TGrafico::Polar);
-        abreAba(*f, c.Abas[size_t(i)], avisos);
+        f->AbreConfigFrame(c.Abas[size_t(i)], avisos);
+        f->MontaNome();
+        f->AbreHistorico();
+        f->BtnAutoTendClick();
     }
     EditRPMChange();
     abaMudou(PageControlCanal->currentIndex());

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -275,6 +276,12 @@ TEST(FrmCanal, ObjetoDoCanalVoltaEmJanelaNova)
     a.j->EditRPMEdit->setText(QStringLiteral("1780"));
     preencheCinematica(a.j->Cinematica);
     a.j->NovaAba();
+    TFrameSinalWidget& aba = *a.j->Frame(1);
+    aba.BtnNormaImagem = 38;  // acceleration, 200Hz, 4k, 5 averages
+    aba.ComboBoxFiltro = 2;
+    aba.ComboBoxLinhas = 1;
+    aba.SpinEditMedia = 5;
+    a.dados.nomeConfig = a.p.nomeConfig;
     a.dados.mudouConfig = true;
 
     const std::optional<Json> objeto = a.j->SalvaConfigCanal(true);
@@ -288,7 +295,14 @@ TEST(FrmCanal, ObjetoDoCanalVoltaEmJanelaNova)
     b.dados.mudouConfig = true;
     ASSERT_TRUE(b.j->AbreConfigCanal(*objeto));
     EXPECT_EQ(semRotacaoNemPosicao(b.j->Config()).dump(2), semRotacaoNemPosicao(a.j->Config()).dump(2));
-    EXPECT_EQ(b.j->NumeroAbas(), 2);
+    ASSERT_EQ(b.j->NumeroAbas(), 2);
+    const TFrameSinalWidget& lida = *b.j->Frame(1);
+    EXPECT_EQ(lida.BtnNormaImagem, 38);
+    EXPECT_EQ(lida.ComboBoxFiltro, 2);
+    EXPECT_EQ(lida.ComboBoxLinhas, 1);
+    EXPECT_EQ(lida.SpinEditMedia, 5);
+    EXPECT_EQ(lida.NomeHistorico.toStdString(), aba.NomeHistorico.toStdString());
+    EXPECT_EQ((*objeto)["Historico"][1], QFileInfo(aba.NomeHistorico).fileName().toStdString());
     EXPECT_TRUE(b.j->EditRPMEdit->text().isEmpty());
     EXPECT_EQ(b.j->ControlDropDownCanal->text(), QStringLiteral("Canal 5"));
     EXPECT_EQ(b.j->BtnRodapeCanal->text(), QStringLiteral("Nr. Canal = 5"));
