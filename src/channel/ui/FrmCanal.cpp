@@ -410,6 +410,7 @@ void TFrmCanal::ligaSinais()
             if (TFrameSinalWidget* f = Frame(j))
                 f->MyIndex = uint8_t(j);
         mostraBotaoFechar();
+        alterou();
         m_principal.Gera_Menu_Canais();
     });
 }
@@ -493,6 +494,7 @@ int TFrmCanal::NovaAba()
 void TFrmCanal::BtnNovaAbaClick()
 {
     NovaAba();
+    alterou();
     m_principal.Gera_Menu_Canais();
 }
 
@@ -532,6 +534,7 @@ bool TFrmCanal::FechaAba(int j)
             g->MyIndex = uint8_t(k);
     delete f;
     mostraBotaoFechar();
+    alterou();
     m_principal.Gera_Menu_Canais();
     return true;
 }
@@ -601,11 +604,14 @@ bool TFrmCanal::RdBtnAcel() const { return RdBtnAcelBotao->isChecked(); }
 
 void TFrmCanal::SetRdBtnAcel(bool acelerometro)
 {
-    if (acelerometro)
+    // Checked, the accelerometer takes its unit as a click would; unchecked, no kind is left.
+    if (acelerometro) {
         RdBtnAcelBotao->setChecked(true);
-    else if (RdBtnAcelBotao->isChecked())
+        RdBtnAcelClick();
+    } else if (RdBtnAcelBotao->isChecked()) {
         selecionaSensor(std::nullopt);
-    aplicaSensor();
+        aplicaSensor();
+    }
 }
 
 int TFrmCanal::ComboBoxGanho() const { return ComboBoxGanhoBox->currentIndex(); }

@@ -603,7 +603,9 @@ TEST(FrmCanal, FechaAba)
 
     msg.answer(Resposta::Sim);
     msg.answer(Resposta::Sim);
+    w.dados.mudouConfig = false;
     EXPECT_TRUE(w.j->FechaAba(1));
+    EXPECT_TRUE(w.dados.mudouConfig);
     ASSERT_EQ(w.j->NumeroAbas(), 2);
     EXPECT_EQ(w.j->Frame(1), terceiro);
     EXPECT_EQ(terceiro->MyIndex, 1);
