@@ -6,9 +6,7 @@
 #include "frame/FrameSinal.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "support/AquisicaoVirtual.h"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +35,7 @@ struct FrameVirtual {
         f.Inicia_Leitura();
     }
     // The averages as the acquisition runs them: one synthesis and one worker each.
-    void adquire(IMaquinaVirtual& maquina)
-    {
-        for (int k = 0; k < f.SpinEditMedia; ++k) {
-            f.GeraSinalVirtual(maquina);
-            f.InitThreadGrafico(uint8_t(k));
-        }
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!f.FimThreadGrafico && relogio.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    void adquire(IMaquinaVirtual& maquina) { teste::adquireVirtual(f, maquina); }
 };
 
 // Writes a cosine of 100 counts at line 50 into the first average and of 300 into the second,

@@ -37,4 +37,16 @@ inline QStringList fontesDeTexto(const QList<QObject*>& objetos)
     return fontes;
 }
 
+// The source texts that one language's catalogue lacks (units and signs, which read the same in
+// every language, need no entry).
+inline QStringList semTraducao(const QStringList& fontes, const QString& lingua)
+{
+    const QSet<QString> ids = idsDoCatalogo(lingua);
+    QStringList faltam;
+    for (const QString& f : fontes)
+        if (!ids.contains(f) && !QStringList{"Hz", "+", "−", "K0"}.contains(f))
+            faltam << f;
+    return faltam;
+}
+
 } // namespace koru::teste

@@ -12,6 +12,7 @@
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
+#include "platform/ui/BotaoTexto.h"
 #include "platform/ui/ListaImagens.h"
 #include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
@@ -101,20 +102,6 @@ protected:
     }
 };
 
-QToolButton* botao(QToolBar* barra, const char* texto, const char* dica, bool alterna = false)
-{
-    auto* b = new QToolButton(barra);
-    if (texto)
-        defineTexto(b, texto);
-    if (dica)
-        defineDica(b, dica);
-    b->setCheckable(alterna);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    barra->addWidget(b);
-    return b;
-}
-
 QLabel* rotulo(QWidget* pai, const char* texto)
 {
     auto* r = new QLabel(pai);
@@ -194,12 +181,12 @@ void TFrmCanal::montaTela()
 
     montaRPM();
     ToolbarCanal->addWidget(PanelRPM);
-    BtnK0 = botao(ToolbarCanal, "K0", "Habilita Sensor de Rotação e Fase", true);
-    BtnCPMBotao = botao(ToolbarCanal, "kCPM", "Frequências em kCPM", true);
+    BtnK0 = BotaoTexto(ToolbarCanal, "K0", "Habilita Sensor de Rotação e Fase", true);
+    BtnCPMBotao = BotaoTexto(ToolbarCanal, "kCPM", "Frequências em kCPM", true);
     ToolbarCanal->addSeparator();
-    BtnNovaAba = botao(ToolbarCanal, "Nova Aba", "Adiciona nova Aba");
-    BtnLerCanal = botao(ToolbarCanal, "Ler esse Canal", "Ler esse Canal");
-    BtnAnalise = botao(ToolbarCanal, "Análise", "Análise", true);
+    BtnNovaAba = BotaoTexto(ToolbarCanal, "Nova Aba", "Adiciona nova Aba");
+    BtnLerCanal = BotaoTexto(ToolbarCanal, "Ler esse Canal", "Ler esse Canal");
+    BtnAnalise = BotaoTexto(ToolbarCanal, "Análise", "Análise", true);
     BtnAnalise->setEnabled(false);
     ToolbarCanal->addSeparator();
     GravadorAudio = new TGravadorAudioWidget(*this, ToolbarCanal);

@@ -8,6 +8,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
+#include "platform/ui/BotaoTexto.h"
 #include "platform/ui/ChartWidget.h"
 #include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
@@ -90,16 +91,7 @@ void dica(QWidget* w, const char* fonte) { defineDica(w, fonte); }
 
 QToolButton* botao(QToolBar* barra, const char* txt, const char* dc, bool marcavel = false)
 {
-    auto* b = new QToolButton(barra);
-    if (txt)
-        texto(b, txt);
-    if (dc)
-        dica(b, dc);
-    b->setCheckable(marcavel);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    barra->addWidget(b);
-    return b;
+    return BotaoTexto(barra, txt, dc, marcavel);
 }
 
 template <class F>

@@ -12,6 +12,7 @@
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/Translate.h"
 #include "support/Aguarda.h"
+#include "support/AquisicaoVirtual.h"
 #include "support/Catalogo.h"
 #include "support/FakeCollectorTransportes.h"
 #include "support/FakeLinkHost.h"
@@ -22,7 +23,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -169,20 +169,6 @@ Json semRotacaoNemPosicao(TConfigCanal c)
     for (const char* k : {"RPM", "Top", "Left", "Height", "Width"})
         o.erase(k);
     return o;
-}
-
-// One virtual-machine measurement in a tab, average by average as the acquisition runs it.
-void medeNaMaquinaVirtual(TFrameSinalWidget& f, IMaquinaVirtual& maquina)
-{
-    f.Inicia_Leitura();
-    for (int k = 0; k < f.SpinEditMedia; ++k) {
-        f.GeraSinalVirtual(maquina);
-        f.InitThreadGrafico(uint8_t(k));
-    }
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!f.FimThreadGrafico && relogio.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 } // namespace
@@ -710,7 +696,8 @@ TEST(FrmCanal, MedidaDaMaquinaVirtual)
     maquina.Niveis[defeito::Global] = 20;
     maquina.PosSensor = {1, 0};
     maquina.LeNivel = true;
-    medeNaMaquinaVirtual(f, maquina);
+    f.Inicia_Leitura();
+    teste::adquireVirtual(f, maquina);
     ASSERT_TRUE(f.Sinal_Lido);
 
     const auto pico = std::max_element(f.Dados.AmpF.begin() + 20, f.Dados.AmpF.end());
@@ -750,13 +737,7 @@ TEST(FrmCanal, TodoTextoTemTraducao)
     for (const char* s : {"O KORU está Adquirindo", "Fechar Janela", "A tabela de dados está desatualizada, deseja atualizá-la agora?",
                           "Nr. Canal = ", "Canal já existe", "Nome já existe", "Ajustando Ganho Canal"})
         fontes << QString::fromUtf8(s);
-    // Units and signs read the same in every language.
-    for (const char* s : {"Hz", "+", "−", "K0"})
-        fontes.removeAll(QString::fromUtf8(s));
     ASSERT_GT(fontes.size(), 30);
-    for (const char* lingua : {"en", "es"}) {
-        const QSet<QString> ids = teste::idsDoCatalogo(QString::fromLatin1(lingua));
-        for (const QString& f : fontes)
-            EXPECT_TRUE(ids.contains(f)) << lingua << ": " << f.toStdString();
-    }
+    for (const char* lingua : {"en", "es"})
+        EXPECT_EQ(teste::semTraducao(fontes, QString::fromLatin1(lingua)), QStringList()) << lingua;
 }

@@ -315,15 +315,9 @@ TEST(FormMain, TodoTextoDaJanelaTemTraducao)
     for (const char* s : {"Pico Max.", "F. Crista", "O KORU está Adquirindo", "Fechar KORU?", "Salvar as Alterações",
                           "Criando : ", "Inicializando...", "Finalizando...", "Parado"})
         fontes << QString::fromUtf8(s);
-    // Units and signs read the same in every language.
-    for (const char* s : {"Hz", "+", "−", "K0"})
-        fontes.removeAll(QString::fromUtf8(s));
     ASSERT_GT(fontes.size(), 100);
-    for (const char* lingua : {"en", "es"}) {
-        const QSet<QString> ids = teste::idsDoCatalogo(QString::fromLatin1(lingua));
-        for (const QString& f : fontes)
-            EXPECT_TRUE(ids.contains(f)) << lingua << ": " << f.toStdString();
-    }
+    for (const char* lingua : {"en", "es"})
+        EXPECT_EQ(teste::semTraducao(fontes, QString::fromLatin1(lingua)), QStringList()) << lingua;
 }
 
 // Pictures of the main window in each language, for a person to look at (KORU_SCREENSHOT is

@@ -1,0 +1,25 @@
+#pragma once
+// The averages of one measurement from a virtual machine, as the acquisition runs them: one
+// synthesis into the frame's buffer and one processing worker each, then a wait (at most ten
+// seconds) for the frame's last average.
+#include "frame/FrameSinal.h"
+#include "frame/IMaquinaVirtual.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace koru::teste {
+
+inline void adquireVirtual(TFrameSinal& f, IMaquinaVirtual& maquina)
+{
+    for (int k = 0; k < f.SpinEditMedia; ++k) {
+        f.GeraSinalVirtual(maquina);
+        f.InitThreadGrafico(uint8_t(k));
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!f.FimThreadGrafico && relogio.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace koru::teste
