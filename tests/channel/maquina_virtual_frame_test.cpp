@@ -81,11 +81,7 @@ TEST(MaquinaVirtualFrame, MediaAnteriorProcessadaAntesDaProxima)
 TEST(MaquinaVirtualFrame, DesbalanceamentoNaRotacao)
 {
     TSimula maquina;
-    maquina.Niveis.fill(0);
-    maquina.Niveis[defeito::DesbalMLO] = 60;
-    maquina.Niveis[defeito::Global] = 20;
-    maquina.PosSensor = {1, 0};
-    maquina.LeNivel = true;
+    teste::soDesbalanceamento(maquina);
     FrameVirtual t(ImagemVelocidade, 4, 2, 2);
     t.canal.ganho = 1;
     t.f.UseK0 = true;

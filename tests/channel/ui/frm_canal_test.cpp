@@ -691,11 +691,7 @@ TEST(FrmCanal, MedidaDaMaquinaVirtual)
     w.j->ComboBoxGanhoBox->setCurrentIndex(1);
 
     TSimula maquina;
-    maquina.Niveis.fill(0);
-    maquina.Niveis[defeito::DesbalMLO] = 60;
-    maquina.Niveis[defeito::Global] = 20;
-    maquina.PosSensor = {1, 0};
-    maquina.LeNivel = true;
+    teste::soDesbalanceamento(maquina);
     f.Inicia_Leitura();
     teste::adquireVirtual(f, maquina);
     ASSERT_TRUE(f.Sinal_Lido);
