@@ -31,7 +31,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,7 +38,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -109,7 +107,8 @@ QLabel* rotulo(QWidget* pai, const char* texto)
     return r;
 }
 
-// A rebuild of the trend rows from the measurement files of a tab.
+// The rebuild of a tab's trend rows from its measurement files comes with the frame's trend
+// tools; until then an out-of-date table is saved as it stands.
 void refazTendencia(TFrameSinal&) {}
 
 } // namespace
