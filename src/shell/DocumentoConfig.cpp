@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
+#include "shell/DashBoard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,13 +89,7 @@ int LeCanais(IJanelasConfig& janelas, const Json* canais, const QString& enderAr
 
 QString TDocumentoConfig::NomeAlarmes(const QString& documento) const
 {
-    const QString painel = m_p.DiretorioDashBoard();
-    const QString rel = caminhoRelativo(m_p.DiretorioBase(), documento);
-    if (painel.trimmed().isEmpty() || rel.isEmpty())
-        return QString();
-    QString nome = QDir::cleanPath(painel + QLatin1Char('/') + QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    const QFileInfo fi(nome);
-    return fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".json");
+    return TDashBoard(m_p.DiretorioBase(), m_p.DiretorioDashBoard()).NomeArquivoAlarmes(documento);
 }
 
 bool TDocumentoConfig::SalvaConfig(const QString& S, bool OverWriteHst)
