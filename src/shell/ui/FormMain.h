@@ -46,6 +46,7 @@ class PainelUsuarios;
 class TeclaGlobal;
 class TfrmWzdTeclas;
 class TFrmCanal;
+class TFrmPreferencias;
 class TFrmSimula;
 class UsuariosInspecao;
 class TfrmConfigUDP;
@@ -130,6 +131,15 @@ public:
     void ControlDropDownDirBaseDropDown();
     void MenuRenomeiaConfigClick();
     void MenuCopiaConfigClick();
+
+    // ---- Preferences window and dashboard status (FormMainPreferencias.cpp) ----------------
+    TFrmPreferencias* FrmPreferencias = nullptr;   // the preferences, with the login
+    // Rewrites the dashboard status document of a configuration (full path): after "Salvar
+    // Todos", after a trend recompute and by the batch jobs. Nothing without a dashboard folder.
+    void GeraJSON(const QString& Nome_Config);
+    // The dashboard folder of the preferences changed: the status documents kept so far in the
+    // base folder's tree move to a first dashboard folder of its own; the marker file follows.
+    void DirectoryEditDashBoardChange(const QString& texto);
 
     // ---- Menus --------------------------------------------------------------------------------
     QMenu *MenuArquivosMain, *MenuRecentes, *MainMenuCanais, *MenuHardware, *Funcoes, *MenuRotaMain, *IdiomaMenu, *MenuSobreMain;
@@ -281,6 +291,7 @@ private:
     void ligaTeclasEUsuarios();
     // The tool windows of the hot keys and of the login; false for any other class.
     bool criaFerramentaTeclasUsuarios(const QString& classe, const QString& caption);
+    void criaPreferencias(const QString& classe);
     void carregaUsuarios();
     void ligaPastas();
     void ligaPreferencias();

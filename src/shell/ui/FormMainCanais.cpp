@@ -394,10 +394,7 @@ void TFormMain::ligaPreferencias()
             m_diretorioBase = ComBarra(t);
         DefDirBase();
     });
-    connect(p, &ModeloPreferencias::DirectoryEditDashBoardChange, this, [this](const QString& t) {
-        DiretorioDashBoard = ComBarra(t);
-        SalvaDirResumo();
-    });
+    connect(p, &ModeloPreferencias::DirectoryEditDashBoardChange, this, &TFormMain::DirectoryEditDashBoardChange);
     connect(p, &ModeloPreferencias::DirectoryEditRotasChange, this,
             [this](const QString& t) { DiretorioRotas = t.isEmpty() ? m_diretorioBase : ComBarra(t); });
     connect(p, &ModeloPreferencias::DirectoryEditBalChange, this, [this](const QString& t) { Ini.Balanceamento.DirDadosBal = t; });

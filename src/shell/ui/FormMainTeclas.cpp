@@ -3,7 +3,6 @@
 #include "shell/ui/FormMain.h"
 
 #include "platform/ui/TeclaGlobal.h"
-#include "platform/ui/Traducao.h"
 #include "shell/Usuarios.h"
 #include "shell/ui/PainelUsuarios.h"
 #include "shell/ui/WzdTeclas.h"
@@ -13,8 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLayout>
 
 namespace koru {
 
@@ -106,22 +103,7 @@ bool TFormMain::criaFerramentaTeclasUsuarios(const QString& classe, const QStrin
         return true;
     }
     if (classe == QLatin1String("TFrmPreferencias")) {
-        // The login stands on the preferences window; the users are those of the base folder.
-        QWidget* w = CriaJanelaVazia(this, caption.toUtf8().constData());
-        w->setObjectName(classe);
-        if (auto* aviso = w->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-            aviso->hide();  // the window is no longer empty
-        PainelLogin = new PainelUsuarios(*Usuarios, w);
-        w->layout()->addWidget(PainelLogin);
-        w->resize(520, 420);
-        TJanelaFerramenta f(w);
-        f.Retraduz = [w, p = PainelLogin] {
-            retraduz(w);
-            p->traduz();
-        };
-        Ferramentas[classe] = f;
-        SetIniPreferencias();
-        carregaUsuarios();
+        criaPreferencias(classe);
         return true;
     }
     return false;
