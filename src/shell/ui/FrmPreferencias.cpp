@@ -337,6 +337,8 @@ void TFrmPreferencias::atualiza()
     RdGroupTamanhoFigura->setEnabled(!v.EnderFiguraOriginal.isEmpty() && QFileInfo(v.EnderFiguraOriginal).isFile());
     LabelFonte->setText(v.FontName);
     LabelFonte->setFont(QFont(v.FontName, v.FontSize));
+    if (v.EnderFigura != m_figuraMostrada)
+        mostraFigura();
     splittersDoModelo();
 }
 
@@ -659,7 +661,6 @@ QWidget* TFrmPreferencias::paginaGraficos()
     fg->addWidget(BitBtnBuscaImagem, 2, 2);
     l->addWidget(figura, 1, 0, 1, 2);
     l->setRowStretch(2, 1);
-    mostraFigura();
     return p;
 }
 
@@ -713,6 +714,7 @@ void TFrmPreferencias::AjustaFiguraFundo()
 void TFrmPreferencias::mostraFigura()
 {
     const QString arquivo = m_prefs.valores().EnderFigura;
+    m_figuraMostrada = arquivo;
     QImageReader leitor(arquivo);
     const QImage img = arquivo.isEmpty() ? QImage() : leitor.read();
     ImageBuscaFigura->setPixmap(QPixmap::fromImage(img));

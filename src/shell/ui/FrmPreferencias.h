@@ -177,6 +177,7 @@ private:
     std::unique_ptr<Vinculos> m_v;
     QWidget* m_painelUsuarios = nullptr;
     QWidget* m_caixaUsuarios = nullptr;
+    QString m_figuraMostrada;         // the picture file the preview shows
     bool m_centralizada = false;
 };
 

@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -164,14 +165,14 @@ TEST(FrmPreferencias, ClosingChecksTheFolders)
 // reach the open frames (the principal frequencies, the preview's splitter and orientation).
 TEST(FrmPreferencias, ControlsAndModel)
 {
-    ComPreferencias t({{S("Freq_Principal"), S("7")},
+    ComPreferencias t({{S("PorCentoAlarme"), S("80")},
                        {S("AmpLin"), S("0")},
                        {S("Cursor1"), S("65280")},
                        {S("Linha_Espectro"), S("4")},
                        {S("FiltroIntegralPreferencial"), S("3,5")},
                        {S("SplitterCentral"), S("40")}});
     TFrmPreferencias& w = *t.w;
-    EXPECT_EQ(w.SpinEditFreqPrinc->value(), 7);
+    EXPECT_EQ(w.SpinEditAlarPadrao->value(), 80);
     EXPECT_TRUE(w.RadioButtonEspLog->isChecked());
     EXPECT_FALSE(w.RadioButtonEspLin->isChecked());
     EXPECT_EQ(w.ColorEditCursor1->Cor(), 65280);
@@ -246,7 +247,7 @@ TEST(FrmPreferencias, ControlsAndModel)
     t.m->actNovaJanela->trigger();
     ASSERT_EQ(t.frames().size(), 3u);
     for (TFrameSinalWidget* f : t.frames())
-        EXPECT_EQ(f->FreqPrinc.size(), 7u);
+        EXPECT_EQ(f->FreqPrinc.size(), 5u);
     w.SpinEditFreqPrinc->setValue(10);
     for (TFrameSinalWidget* f : t.frames())
         EXPECT_EQ(f->FreqPrinc.size(), 10u);
@@ -276,6 +277,16 @@ TEST(FrmPreferencias, ControlsAndModel)
 // are, larger ones at the chosen size; a picture named like a settings file changes nothing there.
 TEST(FrmPreferencias, BackgroundPicture)
 {
+    {
+        // The stored picture shows in the preview from the start.
+        QTemporaryDir fora;
+        const QString guardada = fora.filePath(S("FiguraGrafico.bmp"));
+        QImage img(50, 40, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(guardada, "BMP"));
+        ComPreferencias t(std::map<QString, QString>{{S("FiguraGrafico"), guardada}});
+        EXPECT_EQ(t.w->ImageBuscaFigura->pixmap().size(), QSize(50, 40));
+    }
     ComPreferencias t;
     t.m->actNovaJanela->trigger();
     const QString imagens = t.pasta("Imagens");
