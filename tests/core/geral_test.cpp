@@ -1,6 +1,7 @@
 #include "core/Geral.h"
 #include "core/Preferencias.h"
 #include "platform/FormatSettings.h"
+#include "support/DecimaisScope.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 
 using namespace koru;
+using koru::teste::DecimaisScope;
 
 namespace {
 
@@ -41,16 +43,6 @@ QByteArray le(const QString& path)
 }
 
 bool existe(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
-
-// Sets the number of decimals for one test and restores it.
-class DecimaisScope {
-public:
-    explicit DecimaisScope(int n) : m_old(Preferencias::instance().Decimais()) { Preferencias::instance().setDecimais(n); }
-    ~DecimaisScope() { Preferencias::instance().setDecimais(m_old); }
-
-private:
-    int m_old;
-};
 
 } // namespace
 

@@ -1,9 +1,9 @@
 // The dashboard status documents on real files: a base folder with a configuration, its channel
 // folders and trend documents, and a dashboard folder beside it.
 #include "support/ArquivosTeste.h"
+#include "support/DecimaisScope.h"
 #include "support/ScriptedMessages.h"
 
-#include "core/Preferencias.h"
 #include "platform/FormatSettings.h"
 #include "platform/JsonDoc.h"
 #include "shell/DashBoard.h"
@@ -20,15 +20,6 @@ using namespace koru::teste;
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
-
-class Decimais {
-public:
-    explicit Decimais(int n) : m_antes(Preferencias::instance().Decimais()) { Preferencias::instance().setDecimais(n); }
-    ~Decimais() { Preferencias::instance().setDecimais(m_antes); }
-
-private:
-    int m_antes;
-};
 
 // A trend row: date element, inclusion flag, RPM, temperature and the 15 band values (band 0
 // given, the others "0").
@@ -113,7 +104,7 @@ TEST(DashBoard, StatusOfAConfiguration)
                           Caso{QLatin1Char('.'), "3.10", "5.00", "0.00", "2.00", "4.00"}}) {
         SCOPED_TRACE(QString(c.separador).toStdString());
         const FormatSettingsScope formato(c.separador, S("dd/MM/yyyy"), S("HH:mm:ss"));
-        const Decimais decimais(2);
+        const DecimaisScope decimais(2);
         Pastas p;
         p.config(S("Linha1/Bomba.CFG9"), Json::array({Json{{"Nr_Canal", 3}, {"Nome", "Motor"}, {"Abas", {aba(2, 4, 2)}}}}));
         p.tendencia(S("Linha1/Motor"), S("V 1kHz 8k"), Json::array({linha("45355,5", "5"), linha("45356.5", "3,1")}),
@@ -179,7 +170,7 @@ TEST(DashBoard, StatusOfAConfiguration)
 TEST(DashBoard, SetUpsLeftOutAndStates)
 {
     const FormatSettingsScope formato(',', S("dd/MM/yyyy"), S("HH:mm:ss"));
-    const Decimais decimais(1);
+    const DecimaisScope decimais(1);
     Pastas p;
     p.config(S("Bomba.CFG9"),
              Json::array({Json{{"Nr_Canal", 1}, {"Nome", "Mancal"}, {"Abas", {aba(3, 8, 5), aba(0, 4, 0), aba(1, 2, 1)}}},

@@ -209,6 +209,19 @@ struct TFrmPreferencias::Vinculos {
         defineTexto(r, caption);
         return r;
     }
+    // A titled box with the two radio buttons of one choice, side by side or one above the other.
+    QGroupBox* caixaPar(QWidget* pai, const char* titulo, Qt::Orientation o, const char* capSim, const char* capNao,
+                        QRadioButton*& sim, QRadioButton*& nao, bool V::*campo)
+    {
+        QGroupBox* g = caixa(pai, titulo);
+        QBoxLayout* l = o == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(g)) : new QVBoxLayout(g);
+        sim = radio(g, capSim);
+        nao = radio(g, capNao);
+        l->addWidget(sim);
+        l->addWidget(nao);
+        par(sim, nao, campo);
+        return g;
+    }
     TGrupoRadios* grupo(QWidget* pai, const char* titulo, std::initializer_list<const char*> itens, int colunas, int V::*campo)
     {
         auto* g = new TGrupoRadios(titulo, itens, colunas, pai);
@@ -489,14 +502,7 @@ QWidget* TFrmPreferencias::paginaJanelas()
     auto* fl = new QHBoxLayout(faixa);
     fl->setContentsMargins(0, 0, 0, 0);
     const auto orientacao = [&](const char* titulo, QRadioButton*& vert, QRadioButton*& horz, bool V::*campo) {
-        QGroupBox* g = caixa(faixa, titulo);
-        auto* gl = new QHBoxLayout(g);
-        vert = m_v->radio(g, "Vert.");
-        horz = m_v->radio(g, "Horz.");
-        gl->addWidget(vert);
-        gl->addWidget(horz);
-        m_v->par(vert, horz, campo);
-        fl->addWidget(g, 1);
+        fl->addWidget(m_v->caixaPar(faixa, titulo, Qt::Horizontal, "Vert.", "Horz.", vert, horz, campo), 1);
     };
     orientacao("Esquerda", RadioButtonJanOpEsqV, RadioButtonJanOpEsqH, &V::RadioButtonJanOpEsqV);
     orientacao("Centro", RadioButtonJanOpCentV, RadioButtonJanOpCentH, &V::RadioButtonJanOpCentV);
@@ -552,23 +558,11 @@ QWidget* TFrmPreferencias::paginaEspectros()
     f->addRow(rotulo(p, "Passa Alta Preferencial"), comUnidade(p, NumFreqIntegralPreferencial, "Hz"));
     l->addLayout(f, 0, 0, 1, 2);
 
-    QGroupBox* amp = caixa(p, "Amplitude");
-    auto* al = new QVBoxLayout(amp);
-    RadioButtonEspLin = m_v->radio(amp, "Linear");
-    RadioButtonEspLog = m_v->radio(amp, "Log.");
-    al->addWidget(RadioButtonEspLin);
-    al->addWidget(RadioButtonEspLog);
-    m_v->par(RadioButtonEspLin, RadioButtonEspLog, &V::RadioButtonEspLin);
-    l->addWidget(amp, 1, 0);
-
-    QGroupBox* freq = caixa(p, "Frequência");
-    auto* fl = new QVBoxLayout(freq);
-    RadioButtonHz = m_v->radio(freq, "Hz");
-    RadioButtonCPM = m_v->radio(freq, "kCPM");
-    fl->addWidget(RadioButtonHz);
-    fl->addWidget(RadioButtonCPM);
-    m_v->par(RadioButtonHz, RadioButtonCPM, &V::RadioButtonHz);
-    l->addWidget(freq, 1, 1);
+    l->addWidget(m_v->caixaPar(p, "Amplitude", Qt::Vertical, "Linear", "Log.", RadioButtonEspLin, RadioButtonEspLog,
+                               &V::RadioButtonEspLin),
+                 1, 0);
+    l->addWidget(m_v->caixaPar(p, "Frequência", Qt::Vertical, "Hz", "kCPM", RadioButtonHz, RadioButtonCPM, &V::RadioButtonHz),
+                 1, 1);
 
     RadioGroupFiltroIntegral = m_v->grupo(p, "Filtro da Integral", {"Nenhum", "Blackman", "Hanning"}, 1,
                                           &V::RadioGroupFiltroIntegral);
