@@ -287,8 +287,8 @@ struct TFrmPreferencias::Vinculos {
 // ---- The window ---------------------------------------------------------------------------
 
 TFrmPreferencias::TFrmPreferencias(ModeloPreferencias& prefs, const QString& pastaConfiguracoes, QWidget* dono)
-    : QWidget(dono, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                        | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(dono, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_prefs(prefs), m_pastaConfiguracoes(pastaConfiguracoes), m_v(new Vinculos{prefs, {}, {}})
 {
     setObjectName(QStringLiteral("TFrmPreferencias"));
@@ -325,8 +325,8 @@ void TFrmPreferencias::traduz()
     retraduz(this);
     for (int i = 0; i < PageControlPreferencias->count(); ++i)
         PageControlPreferencias->setTabText(i, tr_(Paginas[i]));
-    if (auto* p = qobject_cast<PainelUsuarios*>(m_painelUsuarios))
-        p->traduz();
+    if (m_painelUsuarios)
+        m_painelUsuarios->traduz();
     ajustaTamanho();
 }
 
@@ -516,7 +516,7 @@ QWidget* TFrmPreferencias::paginaJanelas()
     QGroupBox* espessura = caixa(p, "Espessura Split");
     auto* el = new QVBoxLayout(espessura);
     SpinnerEspessSplit = m_v->spin(espessura, 10, 50, &V::SpinnerEspessSplit);
-    el->addWidget(SpinnerEspessSplit);
+    el->addWidget(SpinnerEspessSplit, 0, Qt::AlignLeft);
     el->addStretch(1);
     baixo->addWidget(espessura, 1);
     l->addLayout(baixo);
@@ -731,13 +731,13 @@ QWidget* TFrmPreferencias::paginaInspecao()
     QGroupBox* fonte = caixa(p, "Fonte da Tabela");
     auto* fl = new QVBoxLayout(fonte);
     SpinnerFontInspec = m_v->spin(fonte, 8, 72, &V::SpinnerFontInspec);
-    fl->addWidget(SpinnerFontInspec);
+    fl->addWidget(SpinnerFontInspec, 0, Qt::AlignLeft);
     baixo->addWidget(fonte, 1);
     l->addLayout(baixo);
     return p;
 }
 
-void TFrmPreferencias::PoePainelUsuarios(QWidget* painel)
+void TFrmPreferencias::PoePainelUsuarios(PainelUsuarios* painel)
 {
     m_painelUsuarios = painel;
     painel->setParent(m_caixaUsuarios);

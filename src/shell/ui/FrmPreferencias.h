@@ -26,7 +26,7 @@ class QToolButton;
 namespace koru {
 
 class ModeloPreferencias;
-struct ValoresPreferencias;
+class PainelUsuarios;
 
 // A radio group: a titled box of items, one checked at most.
 class TGrupoRadios : public QGroupBox {
@@ -131,7 +131,7 @@ public:
     QPushButton* BtnCriaArqComando;
 
     // The users and login panel of "Inspeção Sensitiva".
-    void PoePainelUsuarios(QWidget* painel);
+    void PoePainelUsuarios(PainelUsuarios* painel);
     // Every text again in the interface language.
     void traduz();
 
@@ -175,7 +175,7 @@ private:
     ModeloPreferencias& m_prefs;
     QString m_pastaConfiguracoes;
     std::unique_ptr<Vinculos> m_v;
-    QWidget* m_painelUsuarios = nullptr;
+    PainelUsuarios* m_painelUsuarios = nullptr;
     QWidget* m_caixaUsuarios = nullptr;
     QString m_figuraMostrada;         // the picture file the preview shows
     bool m_centralizada = false;

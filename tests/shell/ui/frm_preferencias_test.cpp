@@ -381,4 +381,12 @@ TEST(FrmPreferencias, Screenshots)
                                          + S(".png")));
         }
     }
+    // The inspection page with an administrator logged in: the users grid in the window.
+    t.m->PainelLogin->EditSenhaAdmin->setText(S("5555"));
+    t.m->PainelLogin->EditSenhaAdminConfirma->setText(S("5555"));
+    t.m->PainelLogin->BtnDefineSenhaAdminClick();
+    t.m->PainelLogin->BtnAddSenhaClick();
+    t.w->PageControlPreferencias->setCurrentWidget(t.w->TabSheetInspec);
+    QApplication::processEvents();
+    ASSERT_TRUE(t.w->grab().save(pasta + S("/preferencias-usuarios.png")));
 }
