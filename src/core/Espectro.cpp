@@ -151,6 +151,14 @@ float InterpolaNeville(float x, const std::array<float, 15>& xs, const std::arra
 
 void RefinaPico(std::span<const float> Spec, int Indice, TLocate& Pico)
 {
+    TCurvaPico curva;
+    RefinaPico(Spec, Indice, Pico, curva);
+}
+
+void RefinaPico(std::span<const float> Spec, int Indice, TLocate& Pico, TCurvaPico& Curva)
+{
+    Curva.X.clear();
+    Curva.Y.clear();
     if (Spec.empty()) {
         Pico = TLocate{};
         return;
@@ -193,6 +201,8 @@ void RefinaPico(std::span<const float> Spec, int Indice, TLocate& Pico)
         xs[j] = origem + float(j) * passo;
         ys[j] = InterpolaNeville(xs[j], xa, ya);
     }
+    Curva.X.assign(xs.begin(), xs.end());
+    Curva.Y.assign(ys.begin(), ys.end());
     int j = centrada ? 100 : std::clamp(arredondaInt((double(a) - 0.5 - origem) / double(passo)), 0, nPontos - 1);
     while (j > 0 && ys[j] < ys[j - 1])
         --j;

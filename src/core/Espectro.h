@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace koru {
 
@@ -35,6 +36,14 @@ float InterpolaNeville(float x, const std::array<float, 15>& xs, const std::arra
 // it finds there more than half a line from the peak line, or below it, leaves the peak line itself.
 // A peak on the first or last line, or a spectrum of fewer than 14 lines, gives that line.
 void RefinaPico(std::span<const float> Spec, int Indice, TLocate& Pico);
+
+// The interpolation curve of a refined peak: its 201 points, positions in lines (fractional)
+// and amplitudes. Empty when the peak was taken at its line without interpolating.
+struct TCurvaPico {
+    std::vector<float> X, Y;
+};
+// RefinaPico that also hands out its curve.
+void RefinaPico(std::span<const float> Spec, int Indice, TLocate& Pico, TCurvaPico& Curva);
 
 // Brings an angle in degrees into 0..360 (both ends possible).
 void NormalizaAngulo(float& Angulo);

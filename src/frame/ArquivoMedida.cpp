@@ -324,6 +324,7 @@ void TFrameSinal::AbreArquivo()
         n.Y = ini.ReadInteger(SNotas, QStringLiteral("Y") + k, 40 * i + 1);
         n.Show = ini.ReadBool(SNotas, QStringLiteral("Show") + k, false);
     }
+    MostraNotas();
 
     // Pulses.
     {

@@ -3,6 +3,7 @@
 #include "frame/FrameSinal.h"
 
 #include "core/Geral.h"
+#include "frame/Ferramentas.h"
 #include "frame/IArquivos.h"
 #include "frame/ICanal.h"
 #include "frame/IMaquinaVirtual.h"
@@ -287,7 +288,7 @@ void TFrameSinal::LimpaMarcas()
 {
     for (size_t i = 0; i < MarcasLblFreq.size(); ++i) {
         TMarca& m = MarcasLblFreq[i];
-        m_graficos->DesligaRotulos(TGrafico::Freq, 20 + int(i), 20 + int(i));
+        m_graficos->DesligaRotulos(TGrafico::Freq, SlotMarcaFreq + int(i), SlotMarcaFreq + int(i));
         m.Position = 0;
         m.Coment = QString();
     }
@@ -310,11 +311,7 @@ void TFrameSinal::MostraTempoAquisicao()
     StatusPaneStep = tr_("Step = ") + FloatToStrFixed(f / (2 * np), 4) + QStringLiteral(" Hz");
 }
 
-float TFrameSinal::Get_EixoX(bool cpm, int i) const
-{
-    const float x = float(double(i) * double(StepHz));
-    return cpm ? float(double(x) * 0.06) : x;
-}
+float TFrameSinal::Get_EixoX(bool cpm, int i) const { return EixoX(i, StepHz, cpm); }
 
 void TFrameSinal::AtualizaCPM()
 {

@@ -305,6 +305,8 @@ public:
     virtual void ScrollBarF1Change() {}
     virtual void CheckBoxVerBandasClick() { GraficoFreq(); }
     virtual void MenuCursorRelativoFreqClick() {}
+    // The labels of the notes of GridNotas on the spectrum.
+    virtual void MostraNotas() {}
     // Clean-up options and the trend scale that run after a save (after the trend row).
     virtual void AposSalvar() {}
     // The trend chart and its position handlers, and the band editor's display of a band.

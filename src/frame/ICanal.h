@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 
 namespace koru {
 
 class TFrameSinal;
+
+// The kinematics groups of the channel window's analysis panel.
+enum class TGrupoAnalise { RolSel, Redutor, Planetario, FF, FreqCorreias };
 
 class ICanal {
 public:
@@ -51,6 +55,15 @@ public:
     // shown on that tab and on the channel window: CorDoAlarme (frame/Alarmes.h) gives the
     // colour, none the button-face colour (and the page control the window colour).
     virtual void SetCorAlarme(int /*aba*/, uint8_t /*alarmeFrame*/) {}
+
+    // BtnAnalise: the analysis panel is open; and whether one of its groups is open.
+    virtual bool BtnAnalise() const { return false; }
+    virtual bool GroupAberto(TGrupoAnalise) const { return false; }
+    // The belt group's cursor frequency in Hz (FreqCursor) and its calculation (CalculaCorreia).
+    virtual void SetFreqCursor(float) {}
+    virtual void CalculaCorreia() {}
+    // MenuDefineRPM: enabled while the frame's main cursor has a located peak.
+    virtual void SetMenuDefineRPMEnabled(bool) {}
 };
 
 // A channel without a window: plain fields.
@@ -88,6 +101,17 @@ public:
     void Calcula_Diag_IA(TFrameSinal&) override { ++diagnosticos; }
     std::map<int, uint8_t> corAlarme;  // alarm state shown per tab
     void SetCorAlarme(int aba, uint8_t estado) override { corAlarme[aba] = estado; }
+
+    bool analise = false;
+    std::set<TGrupoAnalise> gruposAbertos;
+    float freqCursor = 0;
+    int calculosCorreia = 0;
+    bool menuDefineRPM = false;
+    bool BtnAnalise() const override { return analise; }
+    bool GroupAberto(TGrupoAnalise g) const override { return gruposAbertos.count(g) != 0; }
+    void SetFreqCursor(float f) override { freqCursor = f; }
+    void CalculaCorreia() override { ++calculosCorreia; }
+    void SetMenuDefineRPMEnabled(bool e) override { menuDefineRPM = e; }
 };
 
 } // namespace koru

@@ -18,6 +18,8 @@ enum class TCorGrafico {
 };
 
 enum class TEstiloRotulo { Desligado, Simples, Caixa };
+// How a cross-hair is drawn: off, one vertical or horizontal line, or both lines.
+enum class TModoCursor { Desligado, Vertical, Horizontal, Cruz };
 enum class TAlinhaRotulo { Esquerda, Centro, Direita };
 
 // A numbered text label of a chart: in pixels of the chart or attached to data coordinates.
@@ -38,6 +40,24 @@ struct TRotulo {
 struct TFaixa {
     double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
 };
+
+// A point in data coordinates.
+struct TPonto {
+    double X = 0, Y = 0;
+};
+
+// A chart's size in pixels and the margins around its plotting area.
+struct TAreaGrafico {
+    int W = 0, H = 0;
+    int LRim = 0, TRim = 0, RRim = 0, BRim = 0;
+};
+
+// Label slots of the spectrum chart: 1..12 the alarm band names, 13 and 14 the overall values,
+// the five notes from SlotNotaFreq, and the frequency marks from SlotMarcaFreq on (mark i in
+// slot SlotMarcaFreq + i), a range of their own so that no mark shares a slot with a note.
+inline constexpr int SlotNotaFreq = 16;
+inline constexpr int NumeroNotas = 5;
+inline constexpr int SlotMarcaFreq = 101;
 
 class IGraficoFrame {
 public:
@@ -75,6 +95,26 @@ public:
     virtual void VoltaZoom(TGrafico, int) {}
     // The colour of the plotting area, 0xRRGGBB.
     virtual void CorFundo(TGrafico, unsigned) {}
+
+    // The colour the next items take, 0xRRGGBB.
+    virtual void CorRGB(TGrafico, unsigned) {}
+    // A line segment, a vertical line over the whole plot height, a filled rectangle and a
+    // text, each of item class `classe`.
+    virtual void Linha(TGrafico, int, double, double, double, double) {}
+    virtual void LinhaVertical(TGrafico, int, double) {}
+    virtual void Retangulo(TGrafico, int, double, double, double, double, unsigned) {}
+    virtual void TextoClasse(TGrafico g, int, double x, double y, const QString& texto, int tamanho)
+    {
+        Texto(g, x, y, texto, tamanho);
+    }
+    // Cross-hair `indice` (1..4): its place in data coordinates and how it is drawn.
+    virtual void Cursor(TGrafico, int, double, double) {}
+    virtual TPonto PosicaoCursor(TGrafico, int) const { return {}; }
+    virtual void ModoCursor(TGrafico, int, TModoCursor) {}
+    // A logarithmic abscissa.
+    virtual void EscalaLogX(TGrafico, bool) {}
+    // The chart's size and margins in pixels (all 0 when it has no window).
+    virtual TAreaGrafico Area(TGrafico) const { return {}; }
 };
 
 class TGraficosNulos : public IGraficoFrame {

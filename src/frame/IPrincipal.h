@@ -18,6 +18,7 @@ struct TPreferenciasFrame {
     bool ChkBoxManterAba = false;            // keep the shown tab when acquiring
     int SpinEditAlarPadrao = 60;             // "Alarme Padrão": level steps in percent, 10..200
     bool ChkEscondePastas = true;            // channel folders hidden
+    bool chk_Harm_Rot = true;                // "Mostra Harmônicos da Rotação": 1X..10X speed marks
 
     // Charts. Colours are 0xRRGGBB.
     unsigned ColorEditlinha = 0x000000;      // data line
@@ -48,6 +49,9 @@ struct TColunasCSV {
     std::vector<QStringList> Str_CSV_Tempo, Str_CSV_Espec;
     int Linha_CSV_T = 0, Linha_CSV_F = 0;
 };
+
+// The main window's quote panels that buttons show while Shift is held.
+enum class TPainelCitacao { Aceleracao, Integracao, Harmonicas };
 
 class IPrincipal {
 public:
@@ -84,6 +88,10 @@ public:
     // The scheduler's alarm list while the scheduler runs (its start button is down); null
     // otherwise. The alarm evaluation appends six texts per band in alarm.
     virtual QStringList* LStatusAgendador() { return nullptr; }
+    // Shows or hides a quote panel.
+    virtual void MostraPainelCitacao(TPainelCitacao, bool) {}
+    // Saves the open configuration under its name (SalvaConfig); false when it was not saved.
+    virtual bool SalvaConfig() { return false; }
 };
 
 class TPrincipalDados : public IPrincipal {
@@ -124,6 +132,18 @@ public:
     QStringList lStatus;
     void BtnReleLiga() override { ++rele; }
     QStringList* LStatusAgendador() override { return agendadorAtivo ? &lStatus : nullptr; }
+    bool citacaoHarmonicas = false;
+    int salvamentosConfig = 0;
+    void MostraPainelCitacao(TPainelCitacao p, bool m) override
+    {
+        if (p == TPainelCitacao::Harmonicas)
+            citacaoHarmonicas = m;
+    }
+    bool SalvaConfig() override
+    {
+        ++salvamentosConfig;
+        return true;
+    }
 };
 
 } // namespace koru

@@ -458,12 +458,17 @@ void TFrameSinalGraficos::LegendaFreq()
     g.Rotulo(TGrafico::Freq, 13, r13);
     g.Rotulo(TGrafico::Freq, 14, r14);
     g.Titulos(TGrafico::Freq, TituloFreqX, TituloFreqY);
-    for (int i = 0; i < int(MarcasLblFreq.size()); ++i) {
+    const int n = int(MarcasLblFreq.size());
+    for (int i = 0; i < n; ++i) {
         const TRotulo r = RotuloMarca(i);
-        g.Rotulo(TGrafico::Freq, 20 + i, r);
+        g.Rotulo(TGrafico::Freq, SlotMarcaFreq + i, r);
         if (r.Estilo != TEstiloRotulo::Desligado)
             g.Marcador(TGrafico::Freq, 8, r.X, r.Y, 15);
     }
+    // The slots of marks removed since the last drawing go off.
+    if (m_slotsMarcas > n)
+        g.DesligaRotulos(TGrafico::Freq, SlotMarcaFreq + n, SlotMarcaFreq + m_slotsMarcas - 1);
+    m_slotsMarcas = n;
     SetCaptionRchart();
 }
 

@@ -65,7 +65,7 @@ public:
     void LimpaGraficos() override;
     // The font size of the value labels (SpinnerFonteSize + 8).
     int TamanhoFonteRotulos() const;
-    // The label of mark i (slot 20 + i) as LegendaFreq draws it.
+    // The label of mark i (slot SlotMarcaFreq + i) as LegendaFreq draws it.
     TRotulo RotuloMarca(int i) const;
 
     // ---- Scale and zoom handlers ---------------------------------------------------------
@@ -107,6 +107,9 @@ public:
     const std::vector<float>& SinalCursor() const;
     // The spectrum of the value labels and copies ("Intregral" or the signal's).
     const std::vector<float>& EspectroLegenda() const;
+
+private:
+    int m_slotsMarcas = 0;  // mark label slots drawn by the last LegendaFreq
 };
 
 } // namespace koru

@@ -167,7 +167,7 @@ ChartMouseAction acaoDe(TModoMouse m)
 } // namespace
 
 TFrameSinalWidget::TFrameSinalWidget(ICanal* canal, IPrincipal* principal, IArquivos* arquivos, QWidget* parent)
-    : QWidget(parent), TFrameSinalGraficos(canal, principal, arquivos, nullptr), m_graficos(&principal->Preferencias())
+    : QWidget(parent), TFrameSinalFerramentas(canal, principal, arquivos, nullptr), m_graficos(&principal->Preferencias())
 {
     montaTela();
     m_graficos.setChart(TGrafico::Tempo, RChartTempo);
@@ -803,7 +803,7 @@ void TFrameSinalWidget::AjustaPainelPolar()
 
 void TFrameSinalWidget::FrameCreate()
 {
-    TFrameSinalGraficos::FrameCreate();
+    TFrameSinalFerramentas::FrameCreate();
     const TPreferenciasFrame& prefs = Principal().Preferencias();
     const QColor c1 = CorDe(prefs.ColorEditCursor1), c2 = CorDe(prefs.ColorEditCursor2);
     const float largura = float(std::clamp(prefs.SpinnerCursor, 1, 5));
@@ -901,7 +901,7 @@ void TFrameSinalWidget::Traduz()
 
 void TFrameSinalWidget::SetNorma()
 {
-    TFrameSinalGraficos::SetNorma();
+    TFrameSinalFerramentas::SetNorma();
     if (!TabTendenciaView)
         return;
     TabTendenciaView->resizeColumnToContents(5);
@@ -910,7 +910,7 @@ void TFrameSinalWidget::SetNorma()
 
 void TFrameSinalWidget::MostraTempoAquisicao()
 {
-    TFrameSinalGraficos::MostraTempoAquisicao();
+    TFrameSinalFerramentas::MostraTempoAquisicao();
     if (!StatusPaneTaquiLabel)
         return;
     StatusPaneTaquiLabel->setText(StatusPaneTaqui);
@@ -920,7 +920,7 @@ void TFrameSinalWidget::MostraTempoAquisicao()
 
 void TFrameSinalWidget::AtualizaCPM()
 {
-    TFrameSinalGraficos::AtualizaCPM();
+    TFrameSinalFerramentas::AtualizaCPM();
     if (!TabTendenciaView || !m_criado)
         return;
     TabTendenciaView->resizeColumnsToContents();
@@ -928,7 +928,7 @@ void TFrameSinalWidget::AtualizaCPM()
 
 void TFrameSinalWidget::Inicia_Leitura()
 {
-    TFrameSinalGraficos::Inicia_Leitura();
+    TFrameSinalFerramentas::Inicia_Leitura();
     const QColor fundo = CorDe(Principal().Preferencias().ColorEditFundoGrafico);
     for (ChartWidget* c : {RChartFreq, RChartTempo, RChartTendencia, RChartPolar}) {
         if (!Principal().BtnRepeat() && c != RChartTendencia && c != RChartPolar)
@@ -984,7 +984,7 @@ void TFrameSinalWidget::IniGraficos()
 
 void TFrameSinalWidget::LimpaGraficos()
 {
-    TFrameSinalGraficos::LimpaGraficos();
+    TFrameSinalFerramentas::LimpaGraficos();
     const QColor fundo = CorDe(Principal().Preferencias().ColorEditFundoGrafico);
     RChartFreq->model().setWindowColor(fundo);
     RChartTempo->model().setWindowColor(fundo);
@@ -993,7 +993,7 @@ void TFrameSinalWidget::LimpaGraficos()
 
 void TFrameSinalWidget::LegendaFreq()
 {
-    TFrameSinalGraficos::LegendaFreq();
+    TFrameSinalFerramentas::LegendaFreq();
     if (ToolBtnPrincFreq && ToolBtnPrincFreq->isChecked())
         atualizaPrincFreq();
     AtualizaControles();

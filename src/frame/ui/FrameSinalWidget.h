@@ -3,7 +3,7 @@
 // spectrum, polar and trend charts, the trend and Bode tables and the tool bars. It is the
 // frame itself (TFrameSinal through TFrameSinalGraficos) and a widget: the controls show the
 // frame's fields and their handlers call the frame's operations.
-#include "frame/ui/FrameGraficos.h"
+#include "frame/ui/FrameFerramentas.h"
 #include "frame/ui/GraficosChart.h"
 
 #include <QImage>
@@ -33,7 +33,7 @@ namespace koru {
 
 class ChartWidget;
 
-class TFrameSinalWidget : public QWidget, public TFrameSinalGraficos {
+class TFrameSinalWidget : public QWidget, public TFrameSinalFerramentas {
     Q_OBJECT
 public:
     TFrameSinalWidget(ICanal* canal, IPrincipal* principal, IArquivos* arquivos = nullptr, QWidget* parent = nullptr);

@@ -56,6 +56,16 @@ void TGraficosChart::Texto(TGrafico g, double x, double y, const QString& texto,
     }
 }
 
+void TGraficosChart::TextoClasse(TGrafico g, int classe, double x, double y, const QString& texto, int tamanho)
+{
+    if (ChartWidget* c = chart(g)) {
+        c->model().setDefaultClass(classe);
+        ChartFont f;
+        f.pointSize = float(tamanho);
+        c->model().addText(x, y, texto, f, ChartAlign::Left);
+    }
+}
+
 void TGraficosChart::Mostra(TGrafico g)
 {
     if (ChartWidget* c = chart(g))
@@ -185,6 +195,81 @@ void TGraficosChart::CorFundo(TGrafico g, unsigned rgb)
 {
     if (ChartWidget* c = chart(g))
         c->model().setWindowColor(CorDe(rgb));
+}
+
+void TGraficosChart::CorRGB(TGrafico g, unsigned rgb)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setDataColor(CorDe(rgb));
+}
+
+void TGraficosChart::Linha(TGrafico g, int classe, double x1, double y1, double x2, double y2)
+{
+    if (ChartWidget* c = chart(g)) {
+        c->model().setDefaultClass(classe);
+        c->model().addLine(x1, y1, x2, y2);
+    }
+}
+
+void TGraficosChart::LinhaVertical(TGrafico g, int classe, double x)
+{
+    if (ChartWidget* c = chart(g)) {
+        c->model().setDefaultClass(classe);
+        c->model().addVLine(x);
+    }
+}
+
+void TGraficosChart::Retangulo(TGrafico g, int classe, double x1, double y1, double x2, double y2, unsigned rgb)
+{
+    if (ChartWidget* c = chart(g)) {
+        c->model().setDefaultClass(classe);
+        c->model().addRect(x1, y1, x2, y2, CorDe(rgb));
+    }
+}
+
+void TGraficosChart::Cursor(TGrafico g, int indice, double x, double y)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setCrossHairPos(indice, QPointF(x, y));
+}
+
+TPonto TGraficosChart::PosicaoCursor(TGrafico g, int indice) const
+{
+    const ChartWidget* c = chart(g);
+    if (!c || indice < 1 || indice > ChartModel::kCrossHairs)
+        return {};
+    const QPointF p = c->model().crossHair(indice).pos;
+    return TPonto{p.x(), p.y()};
+}
+
+void TGraficosChart::ModoCursor(TGrafico g, int indice, TModoCursor modo)
+{
+    ChartWidget* c = chart(g);
+    if (!c)
+        return;
+    CrossHairMode m = CrossHairMode::Off;
+    switch (modo) {
+    case TModoCursor::Desligado: m = CrossHairMode::Off; break;
+    case TModoCursor::Vertical: m = CrossHairMode::Vertical; break;
+    case TModoCursor::Horizontal: m = CrossHairMode::Horizontal; break;
+    case TModoCursor::Cruz: m = CrossHairMode::Both; break;
+    }
+    c->model().setCrossHairMode(indice, m);
+}
+
+void TGraficosChart::EscalaLogX(TGrafico g, bool log)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setXLog(log);
+}
+
+TAreaGrafico TGraficosChart::Area(TGrafico g) const
+{
+    const ChartWidget* c = chart(g);
+    if (!c)
+        return {};
+    const ChartMargins& m = c->model().margins();
+    return TAreaGrafico{c->width(), c->height(), m.left, m.top, m.right, m.bottom};
 }
 
 } // namespace koru

@@ -43,6 +43,16 @@ public:
     void Legenda(TGrafico g, const QString& texto) override;
     void VoltaZoom(TGrafico g, int passos) override;
     void CorFundo(TGrafico g, unsigned rgb) override;
+    void CorRGB(TGrafico g, unsigned rgb) override;
+    void Linha(TGrafico g, int classe, double x1, double y1, double x2, double y2) override;
+    void LinhaVertical(TGrafico g, int classe, double x) override;
+    void Retangulo(TGrafico g, int classe, double x1, double y1, double x2, double y2, unsigned rgb) override;
+    void TextoClasse(TGrafico g, int classe, double x, double y, const QString& texto, int tamanho) override;
+    void Cursor(TGrafico g, int indice, double x, double y) override;
+    TPonto PosicaoCursor(TGrafico g, int indice) const override;
+    void ModoCursor(TGrafico g, int indice, TModoCursor modo) override;
+    void EscalaLogX(TGrafico g, bool log) override;
+    TAreaGrafico Area(TGrafico g) const override;
 
 private:
     const TPreferenciasFrame* m_prefs;
