@@ -215,7 +215,10 @@ TRotulo TFrameSinalFerramentas::RotuloNota(int i) const
     if (i < 0 || i >= int(GridNotas.size()))
         return r;
     const TNotaFrame& n = GridNotas[size_t(i)];
+    // Notes keep the line breaks of the file (CR, or CR LF as typed); the label breaks at each.
     r.Texto = n.Texto;
+    r.Texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    r.Texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     r.Estilo = n.Show ? TEstiloRotulo::Caixa : TEstiloRotulo::Desligado;
     r.X = n.X;
     r.Y = n.Y;

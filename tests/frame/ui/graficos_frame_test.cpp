@@ -333,7 +333,7 @@ TEST(GraficosFrame, MarcasDeFrequencia)
     f.MarcasLblFreq[2] = TMarca{true, 300, QString()};
     g.marcas.clear();
     f.LegendaFreq();
-    const TRotulo r = g.rotulo(TGrafico::Freq, 20);
+    const TRotulo r = g.rotulo(TGrafico::Freq, SlotMarcaFreq);
     EXPECT_EQ(r.Estilo, TEstiloRotulo::Simples);
     EXPECT_TRUE(r.NosDados);
     EXPECT_TRUE(r.Transparente);
@@ -341,16 +341,16 @@ TEST(GraficosFrame, MarcasDeFrequencia)
     EXPECT_EQ(r.Texto, FormataValor(f.Get_EixoX(false, 200)) + QStringLiteral("Hz 1X"));
     EXPECT_TRUE(r.Texto.contains(QLatin1Char(',')));
     EXPECT_NEAR(r.Y, f.Dados.AmpF[200], 1e-6);
-    EXPECT_FALSE(g.ligado(TGrafico::Freq, 21));
-    EXPECT_FALSE(g.ligado(TGrafico::Freq, 22));
-    EXPECT_FALSE(g.ligado(TGrafico::Freq, 23));
+    EXPECT_FALSE(g.ligado(TGrafico::Freq, SlotMarcaFreq + 1));
+    EXPECT_FALSE(g.ligado(TGrafico::Freq, SlotMarcaFreq + 2));
+    EXPECT_FALSE(g.ligado(TGrafico::Freq, SlotMarcaFreq + 3));
     ASSERT_EQ(contaMarcadores(g, TGrafico::Freq, 8), 1);
     EXPECT_EQ(g.marcas.back().codigo, 15);
 
     // A new set-up switches the mark labels off at the next acquisition start.
     f.MudouParametro = true;
     f.Inicia_Leitura();
-    EXPECT_FALSE(g.ligado(TGrafico::Freq, 20));
+    EXPECT_FALSE(g.ligado(TGrafico::Freq, SlotMarcaFreq));
     EXPECT_FALSE(g.ligado(TGrafico::Freq, 13));
 }
 
