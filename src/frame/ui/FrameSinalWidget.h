@@ -1,7 +1,7 @@
 #pragma once
 // The signal frame on screen: one tab of a channel window with its set-up panel, the waveform,
 // spectrum, polar and trend charts, the trend and Bode tables and the tool bars. It is the
-// frame itself (TFrameSinal through TFrameSinalGraficos) and a widget: the controls show the
+// frame itself (TFrameSinal through TFrameSinalFerramentas) and a widget: the controls show the
 // frame's fields and their handlers call the frame's operations.
 #include "frame/ui/FrameFerramentas.h"
 #include "frame/ui/GraficosChart.h"
