@@ -316,6 +316,17 @@ void TFrameSinalFerramentas::DefineRPM(float Valor)
     Dados.RPM = Valor;
     Canal().SetEditRPM(Valor);
     CalculaBode();
+    // The selected measurement of the trend and Bode tables takes the speed and its 1X..5X.
+    const int r = TabTendencia.Row;
+    if (r >= LinhaDadosTendencia && r < LinhaDadosTendencia + LinhasDadosTendencia()
+        && !TabTendencia.Cells(0, r).isEmpty()) {
+        const QString rpm = FormataValor(Valor);
+        const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
+        TabTendencia.SetCells(2, r, rpm);
+        TabBode.SetCells(2, rb, rpm);
+        for (int h = 0; h < NumeroBode; ++h)
+            TabBode.SetCells(3 + h, rb, FormataValor(Dados.Bode[size_t(h)]));
+    }
     if (TrackBarMicroChange != 0) {
         TrackBarMicroChange = 0;
         TrackBarMicroChangeChange();
@@ -323,17 +334,19 @@ void TFrameSinalFerramentas::DefineRPM(float Valor)
     MarcaK0();
     if (NomeArquivoSinal.isEmpty() || !QFileInfo(NomeArquivoSinal).isFile())
         return;
-    // The measurement file keeps the new speed.
+    // The measurement file and the trend document keep the new speed.
+    BtnSalvaTendencia.Enabled = true;
     QString erro;
     IniFile ini;
-    if (ini.load(NomeArquivoSinal, &erro)) {
-        ini.WriteFloat(QStringLiteral("Geral"), QStringLiteral("RPM"), Valor,
-                       FormatSettings::current().decimalSeparator());
-        if (ini.save(&erro))
-            return;
+    bool gravou = ini.load(NomeArquivoSinal, &erro);
+    if (gravou) {
+        ini.WriteFloat(QStringLiteral("Geral"), QStringLiteral("RPM"), Valor, FormatSettings::current().decimalSeparator());
+        gravou = ini.save(&erro);
     }
-    My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + NomeArquivoSinal
-               + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
+    if (!gravou)
+        My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + NomeArquivoSinal
+                   + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
+    BtnSalvaTendenciaClick();
 }
 
 void TFrameSinalFerramentas::Def_RPMClick()

@@ -10,6 +10,7 @@
 #include "support/ScriptedMessages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -462,7 +463,8 @@ TEST(FerramentasFrame, VelocidadeDoPicoLocalizado)
     t.principal.diretorioDados = dir.path() + QStringLiteral("/Dados/Maquina");
     t.referencia();
     TFrameSinalFerramentas& f = *t.frame;
-    ASSERT_TRUE(f.SalvaSinal());
+    ASSERT_TRUE(f.ButtonSalvarSinalClick());  // the file and the trend row
+    ASSERT_EQ(f.TabTendencia.Row, LinhaDadosTendencia);
     t.espectro(std::vector<float>(1000, 0.25f), 0.5f);
     GraficosCompletos& g = t.graficos;
 
@@ -476,6 +478,14 @@ TEST(FerramentasFrame, VelocidadeDoPicoLocalizado)
     EXPECT_EQ(f.TrackBarMicroChange, 0);
     EXPECT_GT(f.Dados.Bode[0], 0);
     EXPECT_DOUBLE_EQ(IniFile(f.NomeArquivoSinal).ReadFloat(QStringLiteral("Geral"), QStringLiteral("RPM")), 1500);
+    // The selected trend and Bode rows and the trend document follow.
+    const QString rpm = FormataValor(1500);
+    EXPECT_EQ(f.TabTendencia.Cells(2, LinhaDadosTendencia), rpm);
+    EXPECT_EQ(f.TabBode.Cells(2, LinhaDadosBode), rpm);
+    EXPECT_EQ(f.TabBode.Cells(3, LinhaDadosBode), FormataValor(f.Dados.Bode[0]));
+    QFile historico(f.NomeHistorico);
+    ASSERT_TRUE(historico.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(historico.readAll().contains(rpm.toLatin1()));
     // The 1X..10X marks at 25 Hz steps: lines 50 to 500.
     ASSERT_EQ(g.conta(TGrafico::Freq, 6), 10);
     EXPECT_DOUBLE_EQ(g.marcas.back().x, 250);
