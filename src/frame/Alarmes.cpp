@@ -1,5 +1,6 @@
 #include "frame/Alarmes.h"
 
+#include "frame/Ferramentas.h"
 #include "platform/AtomicSave.h"
 #include "platform/Translate.h"
 
@@ -26,10 +27,7 @@ float ValorBanda(const std::vector<float>& amp, int32_t inf, int32_t sup, int ul
     const int64_t ultima = std::min<int64_t>(ultimaLinha, int64_t(amp.size()) - 1);
     if (inf < 0 || sup < 0 || inf > ultima || sup > ultima)
         return 0.0f;
-    double soma = 0;
-    for (int32_t i = inf; i <= sup; ++i)
-        soma += double(amp[size_t(i)]) * amp[size_t(i)];
-    return float(std::sqrt(soma) * 0.366);
+    return RMSLinhas(amp, inf, sup);
 }
 
 uint8_t EstadoBanda(bool ativo, float valor, float nivel1, float nivel2)

@@ -6,6 +6,7 @@
 
 #include "core/Geral.h"
 #include "frame/Alarmes.h"
+#include "frame/Ferramentas.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
 #include "platform/FormatSettings.h"
@@ -17,19 +18,6 @@
 namespace koru {
 
 namespace {
-
-// Header rows of a band's column in the trend table.
-constexpr int LinhaNome = 3, LinhaMarcador = 4, LinhaNivel1 = 5, LinhaNivel2 = 6, LinhaInf = 7, LinhaSup = 8,
-              LinhaNome2 = 10;
-
-// A number of a table cell with either decimal separator; 0 when it holds none.
-float numeroCelula(const QString& texto)
-{
-    QString s = texto.trimmed();
-    AjustaSeparadorDecimal(s);
-    double v = 0;
-    return TryStrToFloat(s, v) ? float(v) : 0.0f;
-}
 
 QString textoPositivo(float v) { return v > 0 ? FormataValor(v) : QString(); }
 
@@ -70,14 +58,19 @@ void TFrameSinal::GetAlarme()
     m_graficos->CorFundo(TGrafico::Freq, fundo);
     m_graficos->CorFundo(TGrafico::Tempo, fundo);
 
-    const int b = SpinEditContaBanda - 1;
-    const bool mostrada = b >= 0 && b < NumeroBandas && Alarme.Ativo[size_t(b)];
-    NumIOBandaNivel1Vermelho = mostrada && Dados.Bandas[size_t(b)] > Alarme.Nivel1[size_t(b)];
-    NumIOBandaNivel2Vermelho = mostrada && Dados.Bandas[size_t(b)] > Alarme.Nivel2[size_t(b)];
+    CoresNiveisBanda();
 
     m_graficos->Mostra(TGrafico::Tendencia);
     m_graficos->Mostra(TGrafico::Tempo);
     m_graficos->Mostra(TGrafico::Freq);
+}
+
+void TFrameSinal::CoresNiveisBanda()
+{
+    const int b = SpinEditContaBanda - 1;
+    const bool mostrada = b >= 0 && b < NumeroBandas && Alarme.Ativo[size_t(b)];
+    NumIOBandaNivel1Vermelho = mostrada && Dados.Bandas[size_t(b)] > Alarme.Nivel1[size_t(b)];
+    NumIOBandaNivel2Vermelho = mostrada && Dados.Bandas[size_t(b)] > Alarme.Nivel2[size_t(b)];
 }
 
 void TFrameSinal::AjustaBandas()
@@ -115,7 +108,7 @@ bool TFrameSinal::NiveisPelaMedia(int b, float& nivel1, float& nivel2) const
         return false;
     double soma = 0;
     for (int r = LinhaDadosTendencia; r < LinhaDadosTendencia + n; ++r)
-        soma += numeroCelula(TabTendencia.Cells(b + 4, r));
+        soma += ValorCampo(TabTendencia.Cells(b + 4, r));
     const float media = float(soma / n);
     const float f = 1.0f + float(std::clamp(m_principal->Preferencias().SpinEditAlarPadrao, 10, 200)) / 100.0f;
     nivel1 = media * f;
@@ -141,6 +134,7 @@ bool TFrameSinal::ImportaBandas(const QString& nome)
     }
     m_principal->SetMudouConfig(true);
     SetAlarme();
+    ListaNomesBandas();
     SpinEditContaBandaChange();
     return true;
 }
@@ -156,8 +150,8 @@ void TFrameSinal::SetMark(int de, int ate)
     for (int j = 0; j < NumeroBandas; ++j) {
         if (!Alarme.Ativo[size_t(j)])
             continue;
-        nivel1[size_t(j)] = numeroCelula(TabTendencia.Cells(j + 4, LinhaNivel1));
-        nivel2[size_t(j)] = numeroCelula(TabTendencia.Cells(j + 4, LinhaNivel2));
+        nivel1[size_t(j)] = ValorCampo(TabTendencia.Cells(j + 4, LinhaNivel1));
+        nivel2[size_t(j)] = ValorCampo(TabTendencia.Cells(j + 4, LinhaNivel2));
     }
     for (int r = de; r <= ate; ++r) {
         for (int j = 0; j < NumeroBandas; ++j) {
@@ -165,7 +159,7 @@ void TFrameSinal::SetMark(int de, int ate)
             TabTendencia.SetIcone(c, r, -1);
             if (!Alarme.Ativo[size_t(j)])
                 continue;
-            const float v = numeroCelula(TabTendencia.Cells(c, r));
+            const float v = ValorCampo(TabTendencia.Cells(c, r));
             if (v == 0)
                 continue;
             if (v > nivel2[size_t(j)])

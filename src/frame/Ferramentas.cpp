@@ -1,11 +1,29 @@
 #include "frame/Ferramentas.h"
 
 #include "core/Geral.h"
+#include "platform/FormatSettings.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace koru {
+
+bool LeCampo(const QString& texto, float& valor)
+{
+    QString s = texto.trimmed();
+    AjustaSeparadorDecimal(s);
+    double v = 0;
+    if (!TryStrToFloat(s, v) || !std::isfinite(float(v)))
+        return false;
+    valor = float(v);
+    return true;
+}
+
+float ValorCampo(const QString& texto)
+{
+    float v = 0;
+    return LeCampo(texto, v) ? v : 0.0f;
+}
 
 float EixoX(int i, float stepHz, bool cpm)
 {

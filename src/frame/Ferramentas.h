@@ -13,6 +13,11 @@
 
 namespace koru {
 
+// The number typed in a field or held in a table cell, with either decimal separator. LeCampo
+// is false when the text holds no finite number; ValorCampo then gives 0.
+bool LeCampo(const QString& texto, float& valor);
+float ValorCampo(const QString& texto);
+
 // The abscissa of line i: i x stepHz in Hz, times 0.06 in kCPM (thousands of cycles per minute).
 float EixoX(int i, float stepHz, bool cpm);
 

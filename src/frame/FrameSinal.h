@@ -65,6 +65,9 @@ inline constexpr int LinhaDadosTendencia = 11;
 inline constexpr int LinhaDadosBode = 2;
 inline constexpr int ColunasTendencia = 4 + NumeroBandas;
 inline constexpr int ColunasBode = 3 + NumeroBode;
+// Header rows of a band's column (band b in column b + 4) of the trend table.
+inline constexpr int LinhaNome = 3, LinhaMarcador = 4, LinhaNivel1 = 5, LinhaNivel2 = 6, LinhaInf = 7, LinhaSup = 8,
+                     LinhaNome2 = 10;
 
 // The principal-frequency grid (GridPrincFreq) as displayed.
 struct TGridPrincFreq {
@@ -314,12 +317,16 @@ public:
     virtual void BtnAutoTendClick() {}
     virtual void ScrollBarTendenciaChange() {}
     virtual void SpinEditContaBandaChange() {}
+    // The trend selector's list of band names.
+    virtual void ListaNomesBandas() {}
 
     // ---- Alarm bands --------------------------------------------------------------------------
     // The values of the user bands 3..14 over the spectrum shown, the state of all 15 bands
     // (FlagAlarme) and of the frame (AlarmeFrame), their colours on the tab, the channel window
     // and the charts, the relay at level 2 and the scheduler's alarm list; then the redraw.
     virtual void GetAlarme();
+    // The editor's level fields red while the band shown is active and above that level.
+    void CoresNiveisBanda();
     // Moves every band limit from the set-up in IndexPontosAnt/IndexFreqAnt to the current one.
     void AjustaBandas();
     // The trend table's header columns of the bands from the band set.

@@ -19,6 +19,7 @@ inline constexpr int PapelIcone = Qt::UserRole + 1;
 
 // Images of the main window's small image list that the tables show.
 inline constexpr int IconeBandaAtiva = 16;
+inline constexpr int IconeSemAlarme = 20;
 inline constexpr int IconeNivel1 = 21;
 inline constexpr int IconeNivel2 = 22;
 

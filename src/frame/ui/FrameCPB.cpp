@@ -2,6 +2,8 @@
 // table with its colours, the evaluation, the staircases on logarithmic axes and the adjustments.
 #include "frame/ui/FrameFerramentas.h"
 
+#include "frame/GradeTabela.h"
+
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
 #include "platform/Translate.h"
@@ -111,7 +113,7 @@ void TFrameSinalFerramentas::EstadoAlarmeCPB()
             break;
         }
     }
-    BtnCPBImagem = 20 + Estado_Ala_CPB;
+    BtnCPBImagem = IconeSemAlarme + Estado_Ala_CPB;
 }
 
 void TFrameSinalFerramentas::PlotaCPB()
@@ -218,12 +220,7 @@ void TFrameSinalFerramentas::Btn_Ajuste_CPB_OKClick()
     if (b < 0 || size_t(b) + 1 >= Ala_CPB.size())
         return;
     float v = 0;
-    try {
-        v = StrParaSingle(NumIOAjuste_CPB.trimmed());
-    } catch (const ConversionError&) {
-        return;
-    }
-    if (!AjustaNivelCPB(Ala_CPB[size_t(b)], GridCPB.ColunaSel, v))
+    if (!LeCampo(NumIOAjuste_CPB, v) || !AjustaNivelCPB(Ala_CPB[size_t(b)], GridCPB.ColunaSel, v))
         return;
     // The levels just set are evaluated at once, so colours and icon follow them.
     EstadoAlarmeCPB();

@@ -11,6 +11,7 @@
 #include "frame/Ferramentas.h"
 #include "frame/ui/FrameGraficos.h"
 
+#include <algorithm>
 #include <array>
 
 namespace koru {
@@ -81,6 +82,19 @@ public:
     QString NumIOAjuste_CPB;                      // the adjust field
     QString LabelAjuste_CPB;
     bool AjusteCPBVisivel = false;                // the adjust field and its label
+
+    // Band editor ("Alarmes").
+    TBotao BtnAlarme;                             // the editor panel is shown while down
+    QString EditNomeBanda;
+    bool EditNomeBandaHabilitado = false;         // the name field and "X": user bands 3..14 only
+    bool CheckBoxBanda = false;                   // "Ativa"
+    bool CheckBoxRele = false;                    // "Relê"
+    bool CheckBoxReleHabilitado = false;          // enabled once a band has been activated
+    QString NumIOBandaNivel1, NumIOBandaNivel2, NumIOFreqInf, NumIOFreqSup;
+    bool GrBoxBandaExcluidasVisivel = true;       // the excluded ranges: bands 0..2 only
+    int SpinEditBandaExcl = 1;                    // excluded range shown, 1..15
+    bool CkBxBandaExclAtiva = false;
+    QString NumIOExclInf, NumIOExclSup;
 
     // ---- Creation ----------------------------------------------------------------------------
     void FrameCreate() override;
@@ -170,7 +184,38 @@ public:
     void BtnCPB_DownClick();
     void ChkBoxAla1CPBClick() { PlotaCPB(); }
 
+    // ---- Band editor -------------------------------------------------------------------------
+    void BtnAlarmeClick();
+    // Shows band SpinEditContaBanda - 1 in the fields (running none of their handlers) and puts
+    // the spectrum cursors on its limits.
+    void SpinEditContaBandaChange() override;
+    // Activation: the band is active only with level 1 above 0 and below level 2, limits in order
+    // and a name; otherwise it ends inactive, unchecked and without its marker.
+    void CheckBoxBandaClick();
+    void CheckBoxReleClick();
+    void NumIOBandaNivel1Change();
+    void NumIOBandaNivel2Change();
+    void NumIOFreqInfChange();
+    void NumIOFreqSupChange();
+    void EditNomeBandaChange();
+    void BtnEliminaBandaClick();
+    // "Define %Atual" and "Define %Média".
+    void BtnAjustaFiltroClick();
+    void BtnAjustaPelaMediaClick();
+    void SpinEditBandaExclChange();
+    void BtnDefFreqExclClick();
+    void NumIOExclInfChange();
+    void NumIOExclSupChange();
+    void CkBxBandaExclAtivaClick();
+    // "Visualizar Bandas no Gráfico": the active user bands as coloured levels on the spectrum.
+    void CheckBoxVerBandasClick() override;
+
 protected:
+    // The editor's band and excluded range (0-based).
+    int bandaEditor() const { return std::clamp(SpinEditContaBanda - 1, 0, NumeroBandas - 1); }
+    int faixaExcluida() const { return std::clamp(SpinEditBandaExcl - 1, 0, NumeroBandas - 1); }
+    // A limit field's value as a line of the spectrum.
+    int linhaDoCampo(const QString& texto) const;
     // The header and one band's row of the A.B.A. table; with ultimaAteOFim the last band is
     // shown up to the last line of the spectrum.
     void escreveCabecalhoCPB();

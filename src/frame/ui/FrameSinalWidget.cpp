@@ -5,12 +5,11 @@
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
 #include "frame/ThreadGrafico.h"
+#include "frame/ui/ControlesFrame.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
-#include "platform/ui/BotaoTexto.h"
 #include "platform/ui/ChartWidget.h"
-#include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 
 #include <QAbstractButton>
@@ -49,6 +48,8 @@
 
 namespace koru {
 
+using namespace controles;
+
 namespace {
 
 QImage& logoGuardado()
@@ -75,52 +76,6 @@ QImage logoPadrao()
     return img;
 }
 
-QLabel* painel(QWidget* pai, int largura = 0) { return PainelStatus(pai, largura); }
-
-QFrame* barraStatus(QWidget* pai)
-{
-    auto* f = new QFrame(pai);
-    auto* l = new QHBoxLayout(f);
-    l->setContentsMargins(1, 1, 1, 1);
-    l->setSpacing(2);
-    return f;
-}
-
-void texto(QObject* o, const char* fonte) { defineTexto(o, fonte); }
-void dica(QWidget* w, const char* fonte) { defineDica(w, fonte); }
-
-QToolButton* botao(QToolBar* barra, const char* txt, const char* dc, bool marcavel = false)
-{
-    return BotaoTexto(barra, txt, dc, marcavel);
-}
-
-template <class F>
-QAction* acao(QMenu* menu, QObject* contexto, const char* fonte, F f)
-{
-    QAction* a = menu->addAction(QString(), contexto, f);
-    texto(a, fonte);
-    return a;
-}
-
-QMenu* submenu(QMenu* menu, const char* fonte)
-{
-    QMenu* m = menu->addMenu(QString());
-    texto(m, fonte);
-    return m;
-}
-
-QString textoTabela(const QAbstractItemModel* m)
-{
-    QString t;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList campos;
-        for (int c = 0; c < m->columnCount(); ++c)
-            campos << m->index(r, c).data().toString();
-        t += campos.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
-    return t;
-}
-
 // A table of the frame with the icons of its cells: the active-band marker and the two alarm
 // levels as coloured dots.
 class IconesTabela : public QIdentityProxyModel {
@@ -130,25 +85,8 @@ public:
     {
         if (papel != Qt::DecorationRole)
             return QIdentityProxyModel::data(i, papel);
-        switch (QIdentityProxyModel::data(i, PapelIcone).toInt()) {
-        case IconeBandaAtiva: return ponto(0x00A000);
-        case IconeNivel1: return ponto(CorAlarmeNivel1);
-        case IconeNivel2: return ponto(CorAlarmeNivel2);
-        default: return {};
-        }
-    }
-
-private:
-    static QPixmap ponto(unsigned rgb)
-    {
-        QPixmap p(10, 10);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(Qt::NoPen);
-        g.setBrush(QColor::fromRgb(QRgb(rgb)));
-        g.drawEllipse(QRectF(1, 1, 8, 8));
-        return p;
+        const QPixmap p = imagemPequena(QIdentityProxyModel::data(i, PapelIcone).toInt());
+        return p.isNull() ? QVariant() : QVariant(p);
     }
 };
 
@@ -221,11 +159,9 @@ void TFrameSinalWidget::montaTela()
     ToolbarFrame->setIconSize(QSize(16, 16));
     DropDownConfig = botao(ToolbarFrame, "Config.", "Configuração da Aquisição", true);
     ToolbarFrame->addSeparator();
-    BtnAlarme = botao(ToolbarFrame, "Alarmes", "Define Alarmes", true);
+    BtnAlarmeBotao = botao(ToolbarFrame, "Alarmes", "Define Alarmes", true);
     BtnCPBBotao = botao(ToolbarFrame, "A.B.A.", "Alarmes Bandas Automáticas", true);
     BtnHarmonica = botao(ToolbarFrame, "Harmônicas", nullptr, true);
-    for (QToolButton* b : {BtnAlarme, BtnCPBBotao, BtnHarmonica})
-        b->setEnabled(false);  // their tools come with the alarm and harmonic panels
     ToolbarFrame->addSeparator();
     BtnIntegralBotao = botao(ToolbarFrame, "Integral", nullptr, true);
     BtnFiltraFaixaBotao = botao(ToolbarFrame, "Filtro", "Filtra Faixa de Frequência", true);
@@ -312,11 +248,17 @@ void TFrameSinalWidget::montaTela()
         raiz->addWidget(barra);
     }
 
-    // Signal area: trend and tables on the left, spectrum and waveform on the right.
-    SplitterCentral = new QSplitter(Qt::Horizontal, this);
+    // Signal area: trend and tables on the left, spectrum and waveform on the right, and the
+    // side panels of the tools at the right edge.
+    PanelBaseSinal = new QWidget(this);
+    auto* base = new QHBoxLayout(PanelBaseSinal);
+    base->setContentsMargins(0, 0, 0, 0);
+    base->setSpacing(2);
+    SplitterCentral = new QSplitter(Qt::Horizontal, PanelBaseSinal);
     SplitterEsquerdo = new QSplitter(Qt::Vertical, SplitterCentral);
     SplitterDireito = new QSplitter(Qt::Vertical, SplitterCentral);
-    raiz->addWidget(SplitterCentral, 1);
+    base->addWidget(SplitterCentral, 1);
+    raiz->addWidget(PanelBaseSinal, 1);
 
     // Trend.
     PanelTendencia = new QWidget(SplitterEsquerdo);
@@ -371,7 +313,11 @@ void TFrameSinalWidget::montaTela()
         BtnAutoEscFreqBotao = botao(ToolbarFreq, "Auto", "Escala Automática", true);
         ButtonMaisFreq = botao(ToolbarFreq, "+", "Diminuir Escala");
         ButtonMenosFreq = botao(ToolbarFreq, "−", "Aumentar Escala");
+        BtnCursorRelativoFreq = botao(ToolbarFreq, "Rel.", "Cursor Relativo", true);
         BtnCursorFreq = botao(ToolbarFreq, "Cursor", "Cursor", true);
+        BtnDefinirMarcaBotao = botao(ToolbarFreq, "Marca", "Definir Marca");
+        ToolButtonLocate = botao(ToolbarFreq, "Locate", "Locate", true);
+        BtnEditNotasFreq = botao(ToolbarFreq, "Notas", "Notas", true);
         ToolBtnPrincFreq = botao(ToolbarFreq, "Freq.", "Principais Frequências", true);
         RChartFreq = new ChartWidget(PanelEspectro);
         RChartFreq->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -392,14 +338,14 @@ void TFrameSinalWidget::montaTela()
         PanelPrincFreq->setVisible(false);
         meio->addWidget(PanelPrincFreq);
         l->addLayout(meio, 1);
-        QFrame* barra = barraStatus(PanelEspectro);
+        QFrame* barra = StatusBarCursor1 = barraStatus(PanelEspectro);
         auto* bl = static_cast<QHBoxLayout*>(barra->layout());
-        StatusPaneA1 = painel(barra, 110);
-        StatusPaneF1 = painel(barra, 110);
+        StatusPaneA1Label = painel(barra, 110);
+        StatusPaneF1Label = painel(barra, 110);
         ScrollBarF1Barra = new QScrollBar(Qt::Horizontal, barra);
         dica(ScrollBarF1Barra, "Posição do cursor");
-        bl->addWidget(StatusPaneA1);
-        bl->addWidget(StatusPaneF1);
+        bl->addWidget(StatusPaneA1Label);
+        bl->addWidget(StatusPaneF1Label);
         bl->addWidget(ScrollBarF1Barra, 1);
         l->addWidget(barra);
     }
@@ -420,6 +366,7 @@ void TFrameSinalWidget::montaTela()
         BtnCursorTempo = botao(ToolbarTempo, "Cursor", "Cursor", true);
         BtnCursorRelativoTempo = botao(ToolbarTempo, "Rel.", "Cursor Relativo", true);
         BtnVerK0Botao = botao(ToolbarTempo, "K0", "Mostra pontos do K0 no gráfico.", true);
+        BtnDefineCicloTempoBotao = botao(ToolbarTempo, "Fase", "Medidor de Fase Relativa", true);
         BtnPolarBotao = botao(ToolbarTempo, "Polar", "Gráfico Polar", true);
         RChartTempo = new ChartWidget(PanelTempo);
         RChartTempo->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -465,14 +412,14 @@ void TFrameSinalWidget::montaTela()
         StatusBarTempoRel = barraStatus(PanelTempo);
         {
             auto* bl = static_cast<QHBoxLayout*>(StatusBarTempoRel->layout());
-            StatusPaneMS = painel(StatusBarTempoRel, 80);
-            StatusPaneHz = painel(StatusBarTempoRel, 140);
-            StatusPaneDif = painel(StatusBarTempoRel, 100);
-            StatusPaneFase = painel(StatusBarTempoRel, 80);
+            StatusPaneMSLabel = painel(StatusBarTempoRel, 80);
+            StatusPaneHzLabel = painel(StatusBarTempoRel, 140);
+            StatusPaneDifLabel = painel(StatusBarTempoRel, 100);
+            StatusPaneFaseLabel = painel(StatusBarTempoRel, 80);
             ScrollBarT2Barra = new QScrollBar(Qt::Horizontal, StatusBarTempoRel);
             dica(ScrollBarT2Barra, "Posição do cursor relativo");
-            for (QWidget* w : {static_cast<QWidget*>(StatusPaneMS), static_cast<QWidget*>(StatusPaneHz),
-                               static_cast<QWidget*>(StatusPaneDif), static_cast<QWidget*>(StatusPaneFase)})
+            for (QWidget* w : {static_cast<QWidget*>(StatusPaneMSLabel), static_cast<QWidget*>(StatusPaneHzLabel),
+                               static_cast<QWidget*>(StatusPaneDifLabel), static_cast<QWidget*>(StatusPaneFaseLabel)})
                 bl->addWidget(w);
             bl->addWidget(ScrollBarT2Barra, 1);
         }
@@ -480,17 +427,18 @@ void TFrameSinalWidget::montaTela()
         l->addWidget(StatusBarTempoRel);
         QFrame* barra = barraStatus(PanelTempo);
         auto* bl = static_cast<QHBoxLayout*>(barra->layout());
-        StatusPaneAmp = painel(barra, 110);
-        StatusPaneT = painel(barra, 100);
+        StatusPaneAmpLabel = painel(barra, 110);
+        StatusPaneTLabel = painel(barra, 100);
         ScrollBarT1Barra = new QScrollBar(Qt::Horizontal, barra);
         dica(ScrollBarT1Barra, "Posição do cursor");
-        bl->addWidget(StatusPaneAmp);
-        bl->addWidget(StatusPaneT);
+        bl->addWidget(StatusPaneAmpLabel);
+        bl->addWidget(StatusPaneTLabel);
         bl->addWidget(ScrollBarT1Barra, 1);
         l->addWidget(barra);
     }
     RChartPolar->installEventFilter(this);
     PanelTempo->installEventFilter(this);
+    montaFerramentas();
 }
 
 void TFrameSinalWidget::montaMenus()
@@ -502,6 +450,12 @@ void TFrameSinalWidget::montaMenus()
         AtualizaControles();
     });
     MenuCursorFreqAcao->setCheckable(true);
+    MenuCursorRelativoFreqAcao = acao(PopupMenuEspetro, this, "Cursor &Relativo", [this](bool on) {
+        MenuCursorRelativoFreq = on;
+        MenuCursorRelativoFreqClick();
+        AtualizaControles();
+    });
+    MenuCursorRelativoFreqAcao->setCheckable(true);
     MenuEscalaLinearAcao = acao(PopupMenuEspetro, this, "Logarítimica", [this] {
         MenuEscalaLinearClick();
         AtualizaControles();
@@ -529,6 +483,7 @@ void TFrameSinalWidget::montaMenus()
     };
     menuZoom(PopupMenuEspetro, &TFrameSinalWidget::MenuEscalaAutoFreqClick, &TFrameSinalWidget::ModoMouseFreq,
              &TFrameSinalWidget::VoltarZoomClick);
+    montaMenuMarcas(submenu(PopupMenuEspetro, "&Marcações"));
     acao(PopupMenuEspetro, this, "&Imprimir", [this] { ImprimirFreqClick(); });
     QMenu* copiar = submenu(PopupMenuEspetro, "Copiar");
     acao(copiar, this, "&Amplitude", [this] { AmplitudeFreqClick(); });
@@ -559,6 +514,9 @@ void TFrameSinalWidget::montaMenus()
     CursorTempoAcao->setCheckable(true);
     menuZoom(PopupMenuTempo, &TFrameSinalWidget::MenuEscalaAutoTempoClick, &TFrameSinalWidget::ModoMouseTempo,
              &TFrameSinalWidget::VoltarZoomTempoClick);
+    MenuCursorRelativoTempoAcao = acao(PopupMenuTempo, this, "Cursor Relativo",
+                                       [this](bool on) { BtnCursorRelativoTempo->setChecked(on); });
+    MenuCursorRelativoTempoAcao->setCheckable(true);
     acao(PopupMenuTempo, this, "Imprimir", [this] { ImprimirTempoClick(); });
     QMenu* copiarT = submenu(PopupMenuTempo, "Copiar");
     acao(copiarT, this, "Amplitude", [this] { AmplitudeTempoClick(); });
@@ -604,20 +562,7 @@ void TFrameSinalWidget::ligaSinais()
         SpinEditMediaChange();
         AtualizaControles();
     });
-    connect(NumFreqIntegralEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
-        // A typed "," or "." becomes the system's decimal separator.
-        QString s = t;
-        const QChar sep = FormatSettings::current().decimalSeparator();
-        for (QChar& c : s)
-            if (c == QLatin1Char(',') || c == QLatin1Char('.'))
-                c = sep;
-        if (s != t) {
-            const int pos = NumFreqIntegralEdit->cursorPosition();
-            NumFreqIntegralEdit->setText(s);
-            NumFreqIntegralEdit->setCursorPosition(pos);
-        }
-        NumFreqIntegral = s;
-    });
+    ligaCampoNumerico(NumFreqIntegralEdit, this, [this](const QString& t) { NumFreqIntegral = t; });
     connect(NumFreqIntegralEdit, &QLineEdit::editingFinished, this, [this] {
         // A value outside 0.1 .. 10000 Hz is brought to the nearest limit; a text that is no
         // number gives back the last value.
@@ -697,14 +642,20 @@ void TFrameSinalWidget::ligaSinais()
         AtualizaControles();
     });
     connect(BtnCursorRelativoTempo, &QToolButton::toggled, this, [this](bool on) {
-        StatusBarTempoRel->setVisible(on);
-        RChartTempo->model().setCrossHairMode(2, on ? CrossHairMode::Both : CrossHairMode::Off);
-        ScrollBarT2Change();
+        MenuCursorRelativoTempo = on;
+        MenuCursorRelativoTempoClick();
+        AtualizaControles();
     });
     connect(BtnVerK0Botao, &QToolButton::toggled, this, [this](bool on) {
         BtnVerK0 = on;
+        // "K0" and the phase meter are one group: at most one of them is down.
+        if (on && BtnDefineCicloTempo) {
+            BtnDefineCicloTempo = false;
+            BtnDefineCicloTempoClick();
+        }
         m_graficos.Limpa(TGrafico::Tempo);
         GraficoTempo();
+        AtualizaControles();
     });
     connect(BtnPolarBotao, &QToolButton::toggled, this, [this](bool on) {
         BtnPolar = on;
@@ -728,14 +679,17 @@ void TFrameSinalWidget::ligaSinais()
     connect(ScrollBarT1Barra, &QScrollBar::valueChanged, this, [this](int v) {
         ScrollBarT1.Position = v;
         ScrollBarT2Change();
+        atualizaFerramentas();
     });
     connect(ScrollBarT2Barra, &QScrollBar::valueChanged, this, [this](int v) {
         ScrollBarT2.Position = v;
         ScrollBarT2Change();
+        atualizaFerramentas();
     });
     connect(ScrollBarF1Barra, &QScrollBar::valueChanged, this, [this](int v) {
         ScrollBarF1.Position = v;
-        ScrollBarF1Change();
+        ScrollBarF1Change(TBarraCursor::F1);
+        atualizaFerramentas();
     });
 
     // Tables.
@@ -756,6 +710,7 @@ void TFrameSinalWidget::ligaSinais()
         connect(modelo, &QAbstractItemModel::rowsRemoved, this, ajusta);
         connect(modelo, &QAbstractItemModel::modelReset, this, ajusta);
     }
+    ligaFerramentas();
     connect(BtnBode, &QToolButton::toggled, this, [this](bool on) {
         TabBodeView->setVisible(on);
         TabTendenciaView->setVisible(!on);
@@ -777,6 +732,8 @@ void TFrameSinalWidget::ligaSinais()
 
 bool TFrameSinalWidget::eventFilter(QObject* o, QEvent* e)
 {
+    if (ferramentasEvento(o, e))
+        return true;
     if (e->type() == QEvent::Resize) {
         if (o == RChartPolar)
             PosicionaRotulosPolar();
@@ -826,7 +783,7 @@ void TFrameSinalWidget::FrameCreate()
         tend.setCrossHairPen(i, ChartPen{QColor(0, 128, 0), largura, Qt::DashLine});
         tend.setCrossHairMode(i, CrossHairMode::Off);
     }
-    for (QLabel* l : {StatusPaneDif, StatusPaneHz, StatusPaneMS, StatusPaneFase}) {
+    for (QLabel* l : {StatusPaneDifLabel, StatusPaneHzLabel, StatusPaneMSLabel, StatusPaneFaseLabel}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, c2);
         l->setPalette(p);
@@ -975,7 +932,7 @@ void TFrameSinalWidget::IniGraficos()
     t.setWindowColor(fundo);
     RChartPolar->model().setDataColor(CorDe(p.ColorEditlinha));
     RChartPolar->model().setWindowColor(fundo);
-    for (QLabel* l : {StatusPaneF1, StatusPaneA1, StatusPaneAmp, StatusPaneT}) {
+    for (QLabel* l : {StatusPaneF1Label, StatusPaneA1Label, StatusPaneAmpLabel, StatusPaneTLabel}) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, c1);
         l->setPalette(pal);
@@ -1149,6 +1106,7 @@ void TFrameSinalWidget::AtualizaControles()
         barra->setValue(b->Position);
     }
     aplicaModoMouse();
+    atualizaFerramentas();
 }
 
 void TFrameSinalWidget::aplicaModoMouse()

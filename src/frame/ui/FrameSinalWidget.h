@@ -13,7 +13,10 @@
 #include <functional>
 
 class QAction;
+class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -21,13 +24,17 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QScrollBar;
+class QSlider;
 class QSpinBox;
 class QSplitter;
 class QStandardItemModel;
 class QTableView;
+class QTableWidget;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace koru {
 
@@ -51,7 +58,7 @@ public:
     void SetFiguraGrafico();
     void AjustaIconesLaterias();
     void AjustaGrid();
-    void ListaNomesBandas();
+    void ListaNomesBandas() override;
     // Shows the frame's fields in the controls.
     void AtualizaControles();
     // Translates the frame's texts into the interface language (also after a language change).
@@ -90,7 +97,7 @@ public:
     // ---- Controls (named as the frame's users know them) ----------------------------------
     // Frame tool bar.
     QToolBar* ToolbarFrame = nullptr;
-    QToolButton *DropDownConfig = nullptr, *BtnAlarme = nullptr, *BtnCPBBotao = nullptr, *BtnHarmonica = nullptr;
+    QToolButton *DropDownConfig = nullptr, *BtnAlarmeBotao = nullptr, *BtnCPBBotao = nullptr, *BtnHarmonica = nullptr;
     QToolButton *BtnIntegralBotao = nullptr, *BtnFiltraFaixaBotao = nullptr, *ButtonSalvarSinalBotao = nullptr;
     QToolButton* BtnMostraNorma = nullptr;
     QLabel* PanelNomeCanal = nullptr;
@@ -105,7 +112,8 @@ public:
     // Frame status bar.
     QLabel *StatusPaneNomeArquivoLabel = nullptr, *StatusPaneTendenciaLabel = nullptr;
     QScrollBar* ScrollBarTendenciaBarra = nullptr;
-    // Signal area.
+    // Signal area (the splitters and the side panels of the tools).
+    QWidget* PanelBaseSinal = nullptr;
     QSplitter *SplitterCentral = nullptr, *SplitterEsquerdo = nullptr, *SplitterDireito = nullptr;
     QWidget *PanelTendencia = nullptr, *PanelTabela = nullptr, *PanelEspectro = nullptr, *PanelTempo = nullptr;
     ChartWidget *RChartTendencia = nullptr, *RChartFreq = nullptr, *RChartTempo = nullptr, *RChartPolar = nullptr;
@@ -115,12 +123,13 @@ public:
     QToolButton *BtnCopyTabTendencia = nullptr, *BtnBode = nullptr;
     QToolBar *ToolbarFreq = nullptr, *ToolbarTempo = nullptr;
     QToolButton *BtnAutoEscFreqBotao = nullptr, *ButtonMaisFreq = nullptr, *ButtonMenosFreq = nullptr;
-    QToolButton *BtnCursorFreq = nullptr, *ToolBtnPrincFreq = nullptr;
+    QToolButton *BtnCursorFreq = nullptr, *ToolBtnPrincFreq = nullptr, *BtnCursorRelativoFreq = nullptr;
+    QToolButton *BtnDefinirMarcaBotao = nullptr, *ToolButtonLocate = nullptr, *BtnEditNotasFreq = nullptr;
     QToolButton *BtnAutoTempoBotao = nullptr, *ButtonMaisTempo = nullptr, *ButtonMenosTempo = nullptr;
     QToolButton *BtnCursorTempo = nullptr, *BtnCursorRelativoTempo = nullptr, *BtnVerK0Botao = nullptr;
-    QToolButton* BtnPolarBotao = nullptr;
-    QLabel *StatusPaneA1 = nullptr, *StatusPaneF1 = nullptr, *StatusPaneAmp = nullptr, *StatusPaneT = nullptr;
-    QLabel *StatusPaneMS = nullptr, *StatusPaneHz = nullptr, *StatusPaneDif = nullptr, *StatusPaneFase = nullptr;
+    QToolButton *BtnPolarBotao = nullptr, *BtnDefineCicloTempoBotao = nullptr;
+    QLabel *StatusPaneA1Label = nullptr, *StatusPaneF1Label = nullptr, *StatusPaneAmpLabel = nullptr, *StatusPaneTLabel = nullptr;
+    QLabel *StatusPaneMSLabel = nullptr, *StatusPaneHzLabel = nullptr, *StatusPaneDifLabel = nullptr, *StatusPaneFaseLabel = nullptr;
     QScrollBar *ScrollBarF1Barra = nullptr, *ScrollBarT1Barra = nullptr, *ScrollBarT2Barra = nullptr;
     QFrame *StatusBarTempoRel = nullptr, *PanelPolar = nullptr;
     QScrollBar* ScrollBarZeroPolarBarra = nullptr;
@@ -131,6 +140,62 @@ public:
     QMenu *PopupMenuEspetro = nullptr, *PopupMenuTempo = nullptr, *PopupMenuPolar = nullptr;
     QAction *MenuEscalaLinearAcao = nullptr, *MenuCursorFreqAcao = nullptr, *CursorTempoAcao = nullptr;
     QAction *MenuFiltroAcao = nullptr, *MenuLinhaAcao = nullptr;
+    QAction *MenuCursorRelativoFreqAcao = nullptr, *MenuCursorRelativoTempoAcao = nullptr;
+
+    // ---- The tools' controls -------------------------------------------------------------
+    // Spectrum cursor bars and the relative values.
+    QFrame *StatusBarCursor1 = nullptr, *StatusBarCursor2 = nullptr, *StatusBarRel = nullptr;
+    QLabel *StatusPaneA2Label = nullptr, *StatusPaneF2Label = nullptr;
+    QScrollBar* ScrollBarF2Barra = nullptr;
+    QPushButton *BtnLocateBotao = nullptr, *BtnLocateRBotao = nullptr, *Def_RPMBotao = nullptr;
+    QCheckBox *CkBoxManterCursorJanelaBox = nullptr, *CheckCursorBandasBox = nullptr;
+    QLabel *StPane_F_SUB_FRLabel = nullptr, *StPane_F_DIV_FRLabel = nullptr, *StPane_FR_DIV_FLabel = nullptr;
+    QLabel *StPane_RMSLabel = nullptr, *StPane_DBLabel = nullptr;
+    // Notes.
+    QFrame* PanelNotas = nullptr;
+    QTableWidget* GridNotasView = nullptr;
+    QPushButton *BtnRealocaNotas = nullptr, *ButtonSalvaNotas = nullptr, *BitBtnMoverNotas = nullptr;
+    // Marks ("&Marcações") and their run-time items.
+    QAction *MenuDefinirMarcaFreqAcao = nullptr;
+    QMenu *MenuMostrarMarcaFreq = nullptr, *MenuEditarMarcaFreq = nullptr, *MenuRemoverMarcaFreq = nullptr;
+    // Sidebands.
+    QFrame* PanelBandas = nullptr;
+    QTableWidget* GridBandasLateraisView = nullptr;
+    QLabel* PanelDifBandaLatLabel = nullptr;
+    // Harmonics and speed.
+    QFrame* PanelHarmonica = nullptr;
+    QSlider* TrackBarMicroChangeBarra = nullptr;
+    QLabel* PanelMicro = nullptr;
+    QPushButton *BtnDefRPMBotao = nullptr, *BtnDefRPMbyORDBotao = nullptr, *BtnCopiaTabelaHar = nullptr;
+    QPushButton* BtnCopyFreqPrinc = nullptr;
+    QLineEdit* NumericEditORDEdit = nullptr;
+    QTableWidget* GridHarmonicasView = nullptr;
+    QButtonGroup* RdGroupTabHarmGrupo = nullptr;
+    // A.B.A.
+    QFrame *PanelCPB = nullptr, *PanelGridCPB = nullptr;
+    QSpinBox *SpinEditAlaCPBBox = nullptr, *SpinEditFreqCPBBox = nullptr;
+    QLineEdit *NumFreqIniCPBEdit = nullptr, *NumAlaMinCPBEdit = nullptr, *NumIOAjuste_CPBEdit = nullptr;
+    QCheckBox *ChkBoxValCPBBox = nullptr, *ChkBoxAla1CPBBox = nullptr, *ChkBoxAla2CPBBox = nullptr;
+    QLabel *LblCPBIni = nullptr, *LabelAjuste_CPBLabel = nullptr;
+    QPushButton *BtnDefCPBBotao = nullptr, *Btn_Ajuste_CPB_OKBotao = nullptr;
+    QToolButton *BtnTabelaCPBBotao = nullptr, *BtnCPB_UPBotao = nullptr, *BtnCPB_DownBotao = nullptr;
+    QTableWidget* GridCPBView = nullptr;
+    // Band editor.
+    QFrame* PanelBaseAlarmes = nullptr;
+    QSpinBox *SpinEditContaBandaBox = nullptr, *SpinEditBandaExclBox = nullptr;
+    QLineEdit* EditNomeBandaEdit = nullptr;
+    QLineEdit *NumIOBandaNivel1Edit = nullptr, *NumIOBandaNivel2Edit = nullptr;
+    QLineEdit *NumIOFreqInfEdit = nullptr, *NumIOFreqSupEdit = nullptr, *NumIOExclInfEdit = nullptr, *NumIOExclSupEdit = nullptr;
+    QLabel *LabelFreqInf = nullptr, *LabelFreqSup = nullptr, *LabelFreqInfExc = nullptr, *LabelFreqSupExc = nullptr;
+    QPushButton *BtnEliminaBandaBotao = nullptr, *BtnAjustaFiltroBotao = nullptr, *BtnAjustaPelaMediaBotao = nullptr;
+    QPushButton *BtnDefFreqExclBotao = nullptr, *BtnExBDS = nullptr, *BtnIpBDS = nullptr;
+    QCheckBox *CheckBoxBandaBox = nullptr, *CheckBoxReleBox = nullptr, *CheckBoxVerBandasBox = nullptr;
+    QCheckBox *CkBxBandaExclAtivaBox = nullptr, *CkBxFiltraBandasBox = nullptr;
+    QGroupBox* GrBoxBandaExcluidas = nullptr;
+
+    // ---- The tools' operations with their effect on the controls ---------------------------
+    void ListaTxtLabelFreq() override;
+    void MostraNotas() override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -145,6 +210,23 @@ private:
     void copiaTexto(const QString& texto);
     void imprime(TGrafico g);
     void atualizaPrincFreq();
+    // The tools' panels, bars and menus, their signals and their refresh from the frame.
+    void montaFerramentas();
+    void montaBarrasCursor(QVBoxLayout* espectro);
+    void montaNotas(QHBoxLayout* meio);
+    void montaBandasLaterais(QHBoxLayout* meio);
+    void montaHarmonicas();
+    void montaCPB(QVBoxLayout* espectro, QHBoxLayout* meio);
+    void montaEditorBandas();
+    void montaMenuMarcas(QMenu* marcas);
+    void ligaFerramentas();
+    void ligaCPB();
+    void ligaEditorBandas();
+    void atualizaFerramentas();
+    void atualizaCPB();
+    void atualizaEditorBandas();
+    // Events of the tools' controls (the Shift quote panel, the double click on a pane).
+    bool ferramentasEvento(QObject* o, QEvent* e);
 
     TGraficosChart m_graficos;
     bool m_criado = false;

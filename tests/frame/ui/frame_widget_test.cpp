@@ -325,11 +325,11 @@ TEST(FrameWidget, TraduzAposTrocaDeIdioma)
     FrameTela t;
     t.referencia();
     TFrameSinalWidget& f = *t.frame;
-    EXPECT_EQ(f.BtnAlarme->text(), QStringLiteral("Alarmes"));
+    EXPECT_EQ(f.BtnAlarmeBotao->text(), QStringLiteral("Alarmes"));
     setLanguage(QStringLiteral("en"));
     f.Traduz();
-    EXPECT_EQ(f.BtnAlarme->text(), QStringLiteral("Alarms"));
-    EXPECT_EQ(f.BtnAlarme->toolTip(), QStringLiteral("Define Alarms"));
+    EXPECT_EQ(f.BtnAlarmeBotao->text(), QStringLiteral("Alarms"));
+    EXPECT_EQ(f.BtnAlarmeBotao->toolTip(), QStringLiteral("Define Alarms"));
     EXPECT_EQ(f.TabTendenciaView->model()->index(3, 0).data().toString(), QStringLiteral("Bands"));
     EXPECT_EQ(f.RChartTempo->model().xAxis().title, QStringLiteral("Time (ms)"));
     EXPECT_EQ(f.RChartFreq->model().caption(), QStringLiteral("File does not exist"));
@@ -339,7 +339,7 @@ TEST(FrameWidget, TraduzAposTrocaDeIdioma)
     EXPECT_EQ(f.TabTendenciaView->model()->index(3, 6).data().toString(), QStringLiteral("Crest F."));
     setLanguage(QStringLiteral("pt"));
     f.Traduz();
-    EXPECT_EQ(f.BtnAlarme->text(), QStringLiteral("Alarmes"));
+    EXPECT_EQ(f.BtnAlarmeBotao->text(), QStringLiteral("Alarmes"));
 }
 
 TEST(FrameWidget, PassaAltaDentroDosLimites)
