@@ -28,6 +28,15 @@ int TFrameSinalFerramentas::linhaDoCampo(const QString& texto) const
                          std::numeric_limits<int>::max());
 }
 
+void TFrameSinalFerramentas::AtualizaCPM()
+{
+    TFrameSinalGraficos::AtualizaCPM();
+    const size_t k = size_t(bandaEditor());
+    NumIOFreqInf = FormataValor(Get_EixoX(isCPM, Alarme.FreqInf[k]));
+    NumIOFreqSup = FormataValor(Get_EixoX(isCPM, Alarme.FreqSup[k]));
+    EditNomeBanda = Alarme.Nome[k].toString();
+}
+
 void TFrameSinalFerramentas::BtnAlarmeClick()
 {
     if (BtnAlarme.Down) {

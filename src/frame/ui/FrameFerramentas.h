@@ -98,6 +98,8 @@ public:
 
     // ---- Creation ----------------------------------------------------------------------------
     void FrameCreate() override;
+    // The unit of the abscissa; the band editor shows its band's limits in it.
+    void AtualizaCPM() override;
 
     // ---- Waveform cursors ------------------------------------------------------------------
     void ScrollBarT2Change() override;

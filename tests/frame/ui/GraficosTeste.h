@@ -65,6 +65,7 @@ public:
         auto fora = [g, c](auto& v) {
             std::erase_if(v, [g, c](const auto& i) { return i.grafico == g && i.classe == c; });
         };
+        fora(series);
         fora(marcas);
         fora(xys);
         fora(linhas);

@@ -1,0 +1,295 @@
+// The alarm band editor of a signal frame: activation and its refusals, the level, limit and name
+// fields, deletion, the levels from the current value and the trend mean, the excluded ranges
+// and the bands drawn on the spectrum.
+#include "GraficosTeste.h"
+
+#include "core/Geral.h"
+#include "platform/FormatSettings.h"
+#include "support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+// A frame with a flat spectrum at 0.25 Hz a line and both frequency cursors free.
+struct Editor : FerramentasTeste {
+    ScriptedMessages msgs;
+    Editor()
+    {
+        referencia();
+        espectro(std::vector<float>(8192, 0.1f), 0.25f);
+    }
+    // Shows band b (0-based) in the editor.
+    void mostra(int b)
+    {
+        frame->SpinEditContaBanda = b + 1;
+        frame->SpinEditContaBandaChange();
+    }
+    // Types into a field and runs its handler.
+    void digita(QString TFrameSinalFerramentas::*campo, void (TFrameSinalFerramentas::*handler)(), const char* t)
+    {
+        frame.get()->*campo = QString::fromLatin1(t);
+        (frame.get()->*handler)();
+    }
+    void defineBanda(int b, const char* nome, const char* inf, const char* sup, const char* n1, const char* n2)
+    {
+        mostra(b);
+        frame->EditNomeBanda = QString::fromLatin1(nome);
+        frame->EditNomeBandaChange();
+        digita(&TFrameSinalFerramentas::NumIOFreqInf, &TFrameSinalFerramentas::NumIOFreqInfChange, inf);
+        digita(&TFrameSinalFerramentas::NumIOFreqSup, &TFrameSinalFerramentas::NumIOFreqSupChange, sup);
+        digita(&TFrameSinalFerramentas::NumIOBandaNivel1, &TFrameSinalFerramentas::NumIOBandaNivel1Change, n1);
+        digita(&TFrameSinalFerramentas::NumIOBandaNivel2, &TFrameSinalFerramentas::NumIOBandaNivel2Change, n2);
+        frame->CheckBoxBanda = true;
+        frame->CheckBoxBandaClick();
+    }
+};
+
+} // namespace
+
+TEST(EditorBandas, AtivacaoSoComNiveisLimitesENome)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    Editor t;
+    TFrameSinalFerramentas& f = *t.frame;
+    t.mostra(3);
+    EXPECT_TRUE(f.EditNomeBandaHabilitado);
+    EXPECT_FALSE(f.GrBoxBandaExcluidasVisivel);
+    // Showing a band fills the fields and changes nothing.
+    EXPECT_FALSE(t.principal.mudouConfig);
+
+    // Level 1 of 0, or equal to level 2: unchecked without a word.
+    const struct {
+        const char *n1, *n2;
+    } niveis[] = {{"0", "2"}, {"2", "2"}, {"3", "2"}};
+    for (const auto& n : niveis) {
+        t.defineBanda(3, "", "10", "20", n.n1, n.n2);
+        EXPECT_FALSE(f.CheckBoxBanda) << n.n1;
+        EXPECT_FALSE(f.Alarme.Ativo[3]);
+    }
+    EXPECT_TRUE(t.msgs.shown().isEmpty());
+
+    // Limits out of order, then no name: each with its warning, the band stays off.
+    t.defineBanda(3, "", "30", "20", "1", "2");
+    EXPECT_EQ(t.msgs.last(), QStringLiteral("Ajuste as Freqüências da Banda"));
+    EXPECT_FALSE(f.CheckBoxBanda);
+    t.defineBanda(3, "", "10", "20", "1", "2");
+    EXPECT_EQ(t.msgs.last(), QStringLiteral("Defina um nome para esta Banda"));
+    EXPECT_FALSE(f.Alarme.Ativo[3]);
+    EXPECT_EQ(f.TabTendencia.Icone(7, LinhaMarcador), -1);
+    EXPECT_EQ(t.msgs.shown().size(), 2);
+    // The files window's batch jobs run without them.
+    t.arquivos.refazHist = true;
+    t.defineBanda(3, "", "10", "20", "1", "2");
+    EXPECT_EQ(t.msgs.shown().size(), 2);
+    t.arquivos.refazHist = false;
+
+    t.defineBanda(3, "Desbalanceamento", "10", "20", "1", "2");
+    EXPECT_TRUE(f.CheckBoxBanda);
+    EXPECT_TRUE(f.Alarme.Ativo[3]);
+    EXPECT_EQ(f.Alarme.Nome[3].toString(), QStringLiteral("Desbalanceamento"));
+    EXPECT_FLOAT_EQ(f.Alarme.Nivel1[3], 1);
+    EXPECT_FLOAT_EQ(f.Alarme.Nivel2[3], 2);
+    EXPECT_EQ(f.Alarme.FreqInf[3], 40);
+    EXPECT_EQ(f.Alarme.FreqSup[3], 80);
+    EXPECT_EQ(f.TabTendencia.Cells(7, LinhaNome), QStringLiteral("Desbalanceamento"));
+    EXPECT_EQ(f.TabTendencia.Cells(7, LinhaNome2), QStringLiteral("Desbalanceamento"));
+    EXPECT_EQ(f.TabTendencia.Cells(7, LinhaNivel1), QStringLiteral("1,00"));
+    EXPECT_EQ(f.TabTendencia.Cells(7, LinhaNivel2), QStringLiteral("2,00"));
+    EXPECT_EQ(f.TabTendencia.Cells(7, LinhaInf), QStringLiteral("10,00"));
+    EXPECT_EQ(f.TabTendencia.Cells(7, LinhaSup), QStringLiteral("20,00"));
+    EXPECT_EQ(f.TabTendencia.Icone(7, LinhaMarcador), IconeBandaAtiva);
+    EXPECT_TRUE(f.TabelaDesatualizada);
+    EXPECT_TRUE(f.BtnSalvaTendencia.Enabled);
+    EXPECT_TRUE(f.CheckBoxReleHabilitado);
+    EXPECT_TRUE(t.principal.mudouConfig);
+    // The cursors sit on the band: the main one on its upper limit.
+    EXPECT_EQ(f.ScrollBarF1.Position, 80);
+    EXPECT_EQ(f.ScrollBarF2.Position, 40);
+    f.CheckBoxRele = true;
+    f.CheckBoxReleClick();
+    EXPECT_TRUE(f.Alarme.Rele[3]);
+
+    // Above its level 1 the shown band's level field turns red.
+    f.Dados.Bandas[3] = 1.5f;
+    t.mostra(3);
+    EXPECT_TRUE(f.NumIOBandaNivel1Vermelho);
+    EXPECT_FALSE(f.NumIOBandaNivel2Vermelho);
+    // Bands 0..2 keep their names and have excluded ranges.
+    t.mostra(1);
+    EXPECT_FALSE(f.EditNomeBandaHabilitado);
+    EXPECT_TRUE(f.GrBoxBandaExcluidasVisivel);
+    EXPECT_EQ(f.EditNomeBanda, QStringLiteral("Pico Max."));
+}
+
+TEST(EditorBandas, LimitesNaLinhaMaisProxima)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    Editor t;
+    TFrameSinalFerramentas& f = *t.frame;
+    t.mostra(5);
+    const struct {
+        const char* texto;
+        int linha;
+    } casos[] = {{"25", 100}, {"2.625", 10}, {"2,875", 12}};
+    for (const auto& c : casos) {
+        t.digita(&TFrameSinalFerramentas::NumIOFreqInf, &TFrameSinalFerramentas::NumIOFreqInfChange, c.texto);
+        EXPECT_EQ(f.Alarme.FreqInf[5], c.linha) << c.texto;
+    }
+    // A field emptied stores 0 and empties the header cell.
+    t.digita(&TFrameSinalFerramentas::NumIOBandaNivel1, &TFrameSinalFerramentas::NumIOBandaNivel1Change, "");
+    EXPECT_FLOAT_EQ(f.Alarme.Nivel1[5], 0);
+    EXPECT_TRUE(f.TabTendencia.Cells(9, LinhaNivel1).isEmpty());
+    // In kCPM the fields are kCPM.
+    t.canal.cpm = true;
+    f.AtualizaCPM();
+    EXPECT_EQ(f.NumIOFreqInf, QStringLiteral("0,18"));  // line 12 = 3 Hz = 0.18 kCPM
+    t.digita(&TFrameSinalFerramentas::NumIOFreqSup, &TFrameSinalFerramentas::NumIOFreqSupChange, "0,6");
+    EXPECT_EQ(f.Alarme.FreqSup[5], 40);
+}
+
+TEST(EditorBandas, NiveisDoValorAtualEDaMedia)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    Editor t;
+    TFrameSinalFerramentas& f = *t.frame;
+    t.principal.prefs.SpinEditAlarPadrao = 60;
+    f.Dados.Bandas[0] = 2.0f;
+    t.mostra(0);
+    f.BtnAjustaFiltroClick();
+    EXPECT_EQ(f.NumIOBandaNivel1, QStringLiteral("3,20"));
+    EXPECT_EQ(f.NumIOBandaNivel2, QStringLiteral("5,12"));
+    EXPECT_FLOAT_EQ(f.Alarme.Nivel1[0], 3.2f);
+    EXPECT_FLOAT_EQ(f.Alarme.Nivel2[0], 5.12f);
+    // Empty limits become the integration cutoff ("2" Hz) and 1000 Hz.
+    EXPECT_EQ(f.Alarme.FreqInf[0], 8);
+    EXPECT_EQ(f.Alarme.FreqSup[0], 4000);
+
+    // A user band takes the cursors' lines and the RMS between them.
+    f.MenuCursorRelativoFreq = true;
+    f.ScrollBarF1.Position = 60;
+    f.ScrollBarF2.Position = 40;
+    t.mostra(4);
+    f.ScrollBarF1.Position = 60;
+    f.ScrollBarF2.Position = 40;
+    f.BtnAjustaFiltroClick();
+    EXPECT_EQ(f.Alarme.FreqInf[4], 40);
+    EXPECT_EQ(f.Alarme.FreqSup[4], 60);
+    const float v = RMSLinhas(f.Dados.AmpF, 40, 60);
+    EXPECT_EQ(f.NumIOBandaNivel1, FormataValor(v * 1.6f));
+
+    // "Define %Média": nothing without data rows; the mean of the band's column otherwise.
+    const QString antes = f.NumIOBandaNivel1;
+    f.BtnAjustaPelaMediaClick();
+    EXPECT_EQ(f.NumIOBandaNivel1, antes);
+    f.TabTendencia.SetRowCount(LinhaDadosTendencia + 3);
+    f.TabTendencia.SetCells(8, LinhaDadosTendencia, QStringLiteral("1"));
+    f.TabTendencia.SetCells(8, LinhaDadosTendencia + 1, QStringLiteral("3"));
+    f.BtnAjustaPelaMediaClick();
+    EXPECT_EQ(f.NumIOBandaNivel1, QStringLiteral("3,20"));
+    EXPECT_EQ(f.NumIOBandaNivel2, QStringLiteral("5,12"));
+    EXPECT_FLOAT_EQ(f.Alarme.Nivel2[4], 5.12f);
+}
+
+TEST(EditorBandas, EliminarBandaETrocasExcluidas)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    Editor t;
+    TFrameSinalFerramentas& f = *t.frame;
+    for (int b = 3; b < NumeroBandas; ++b) {
+        const QByteArray nome = "B" + QByteArray::number(b);
+        t.defineBanda(b, nome.constData(), "10", "20", "1", "2");
+        f.Alarme.ExclInf[size_t(b)] = b;
+    }
+    ASSERT_TRUE(f.Alarme.Ativo[14]);
+    t.principal.mudouConfig = false;
+    t.mostra(3);
+    f.BtnEliminaBandaClick();
+    EXPECT_EQ(f.Alarme.Nome[3].toString(), QStringLiteral("B4"));
+    EXPECT_EQ(f.Alarme.Nome[13].toString(), QStringLiteral("B14"));
+    EXPECT_TRUE(f.Alarme.Nome[14].isEmpty());
+    EXPECT_FALSE(f.Alarme.Ativo[14]);
+    EXPECT_EQ(f.Alarme.FreqSup[14], 0);
+    EXPECT_FLOAT_EQ(f.Alarme.Nivel2[14], 0);
+    for (int b = 3; b < NumeroBandas; ++b)
+        EXPECT_EQ(f.Alarme.ExclInf[size_t(b)], b);
+    EXPECT_TRUE(t.principal.mudouConfig);
+    // The header and the editor follow.
+    EXPECT_EQ(f.TabTendencia.Cells(7, LinhaNome), QStringLiteral("B4"));
+    EXPECT_TRUE(f.TabTendencia.Cells(18, LinhaNome).isEmpty());
+    EXPECT_EQ(f.TabTendencia.Icone(18, LinhaMarcador), -1);
+    EXPECT_EQ(f.EditNomeBanda, QStringLiteral("B4"));
+    // Bands 0..2 cannot be deleted.
+    t.mostra(2);
+    f.BtnEliminaBandaClick();
+    EXPECT_EQ(f.Alarme.Nome[2].toString(), QStringLiteral("F. Crista"));
+
+    // Excluded ranges: from the cursors, typed, switched.
+    f.SpinEditBandaExcl = 2;
+    f.SpinEditBandaExclChange();
+    f.ScrollBarF1.Position = 30;
+    f.ScrollBarF2.Position = 10;
+    f.BtnDefFreqExclClick();
+    EXPECT_EQ(f.Alarme.ExclInf[1], 10);
+    EXPECT_EQ(f.Alarme.ExclSup[1], 30);
+    EXPECT_EQ(f.NumIOExclInf, QStringLiteral("2,50"));
+    EXPECT_EQ(f.NumIOExclSup, QStringLiteral("7,50"));
+    t.digita(&TFrameSinalFerramentas::NumIOExclInf, &TFrameSinalFerramentas::NumIOExclInfChange, "5");
+    EXPECT_EQ(f.Alarme.ExclInf[1], 20);
+    EXPECT_EQ(f.ScrollBarF2.Position, 20);
+    f.CkBxBandaExclAtiva = true;
+    f.CkBxBandaExclAtivaClick();
+    EXPECT_TRUE(f.Alarme.ExclAtivo[1]);
+    f.SpinEditBandaExcl = 3;
+    f.SpinEditBandaExclChange();
+    EXPECT_TRUE(f.NumIOExclInf.isEmpty());
+    EXPECT_FALSE(f.CkBxBandaExclAtiva);
+}
+
+TEST(EditorBandas, BandasNoEspectro)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    Editor t;
+    TFrameSinalFerramentas& f = *t.frame;
+    GraficosCompletos& g = t.graficos;
+    t.principal.prefs.SpinEditAlarPadrao = 60;
+    t.defineBanda(5, "Engrenamento", "10", "15", "1", "2");
+    t.defineBanda(6, "Desligada", "20", "25", "0", "2");
+    f.BtnAlarme.Down = true;
+    f.BtnAlarmeClick();
+    EXPECT_TRUE(f.MenuCursorRelativoFreq);
+    f.CheckBoxVerBandas = true;
+    f.CheckBoxVerBandasClick();
+    ASSERT_EQ(g.retangulos.size(), 3u);
+    EXPECT_DOUBLE_EQ(g.retangulos[0].x1, 10);
+    EXPECT_DOUBLE_EQ(g.retangulos[0].x2, 15);
+    EXPECT_FLOAT_EQ(float(g.retangulos[0].y2), 1);
+    EXPECT_FLOAT_EQ(float(g.retangulos[1].y2), 2);
+    EXPECT_FLOAT_EQ(float(g.retangulos[2].y2), 3.2f);
+    EXPECT_EQ(g.retangulos[0].rgb, 0xCAFF70u);
+    EXPECT_EQ(g.retangulos[2].rgb, 0xF08080u);
+    EXPECT_FLOAT_EQ(f.Max.Banda, 3.2f);
+    const TRotulo r = g.rotulo(TGrafico::Freq, 3);
+    EXPECT_EQ(r.Texto, QStringLiteral("Engrenamento"));
+    EXPECT_EQ(r.Angulo, 90);
+    EXPECT_TRUE(r.NosDados);
+    EXPECT_FALSE(g.ligado(TGrafico::Freq, 4));
+    // The spectrum is drawn over the bands, once, and its scale reaches their top.
+    EXPECT_EQ(std::count_if(g.series.begin(), g.series.end(),
+                            [](const auto& s) { return s.grafico == TGrafico::Freq && s.classe == 1; }),
+              1);
+    EXPECT_GE(g.Faixa(TGrafico::Freq).YMax, 3.2);
+    // Again: not drawn twice.
+    f.CheckBoxVerBandasClick();
+    EXPECT_EQ(g.retangulos.size(), 3u);
+
+    // Closing the panel takes them away.
+    f.BtnAlarme.Down = false;
+    f.BtnAlarmeClick();
+    EXPECT_FALSE(f.CheckBoxVerBandas);
+    EXPECT_TRUE(g.retangulos.empty());
+    EXPECT_FALSE(g.ligado(TGrafico::Freq, 3));
+}
