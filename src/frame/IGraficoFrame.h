@@ -34,6 +34,8 @@ struct TRotulo {
     int Tamanho = 13;                // font size in points
     TCorGrafico Cor = TCorGrafico::Texto;
     bool Transparente = false;       // otherwise filled with the labels' background colour
+    // A value label: in the row above the plot, in the order of X, kept within the chart.
+    bool Cabecalho = false;
 };
 
 // The visible range of a chart.

@@ -86,6 +86,16 @@ inline QPushButton* botaoPush(QWidget* pai, const char* txt, const char* dc = nu
     return b;
 }
 
+// A compact button of a status bar.
+inline QToolButton* botaoBarra(QWidget* pai, const char* txt, bool marcavel = false)
+{
+    auto* b = new QToolButton(pai);
+    texto(b, txt);
+    b->setCheckable(marcavel);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
 inline QCheckBox* caixa(QWidget* pai, const char* txt)
 {
     auto* c = new QCheckBox(pai);

@@ -261,7 +261,8 @@ void TFrameSinalFerramentas::BtnRealocaNotasClick()
 
 void TFrameSinalFerramentas::GridNotasEditCellDone(int linha)
 {
-    Graficos().Rotulo(TGrafico::Freq, SlotNotaFreq + linha - 1, RotuloNota(linha - 1));
+    // The label takes the text and stays inside the plot.
+    RealocaNotas(linha - 1);
     Graficos().Mostra(TGrafico::Freq);
 }
 

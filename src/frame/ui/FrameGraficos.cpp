@@ -80,6 +80,7 @@ void TFrameSinalGraficos::FrameCreate()
     // Value labels: off, in pixels, left-justified.
     TRotulo r;
     r.Tamanho = TamanhoFonteRotulos();
+    r.Cabecalho = true;
     for (const auto& [grafico, slot, x] : {std::tuple{TGrafico::Freq, 13, 100}, {TGrafico::Freq, 14, 200},
                                            {TGrafico::Tempo, 13, 100}, {TGrafico::Tempo, 14, 200},
                                            {TGrafico::Tempo, 15, 360}}) {
@@ -396,6 +397,7 @@ void TFrameSinalGraficos::LegendaTempo()
     TRotulo r;
     r.Estilo = TEstiloRotulo::Caixa;
     r.Tamanho = TamanhoFonteRotulos();
+    r.Cabecalho = true;
     r.Y = 40;
     r.X = 100;
     r.Texto = FormataValor(Dados.Bandas[0]) + QStringLiteral(" RMS");
@@ -436,6 +438,7 @@ void TFrameSinalGraficos::LegendaFreq()
     g.CorDados(TGrafico::Freq, TCorGrafico::Cursor3);
     TRotulo r13, r14;
     r13.Estilo = r14.Estilo = TEstiloRotulo::Caixa;
+    r13.Cabecalho = r14.Cabecalho = true;
     r13.Tamanho = r14.Tamanho = TamanhoFonteRotulos();
     r13.X = 100;
     r14.X = 200;

@@ -340,8 +340,8 @@ void TFrameSinalWidget::montaTela()
         l->addLayout(meio, 1);
         QFrame* barra = StatusBarCursor1 = barraStatus(PanelEspectro);
         auto* bl = static_cast<QHBoxLayout*>(barra->layout());
-        StatusPaneA1Label = painel(barra, 110);
-        StatusPaneF1Label = painel(barra, 110);
+        StatusPaneA1Label = painel(barra);
+        StatusPaneF1Label = painel(barra);
         ScrollBarF1Barra = new QScrollBar(Qt::Horizontal, barra);
         dica(ScrollBarF1Barra, "Posição do cursor");
         bl->addWidget(StatusPaneA1Label);

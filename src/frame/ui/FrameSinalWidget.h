@@ -147,7 +147,7 @@ public:
     QFrame *StatusBarCursor1 = nullptr, *StatusBarCursor2 = nullptr, *StatusBarRel = nullptr;
     QLabel *StatusPaneA2Label = nullptr, *StatusPaneF2Label = nullptr;
     QScrollBar* ScrollBarF2Barra = nullptr;
-    QPushButton *BtnLocateBotao = nullptr, *BtnLocateRBotao = nullptr, *Def_RPMBotao = nullptr;
+    QToolButton *BtnLocateBotao = nullptr, *BtnLocateRBotao = nullptr, *Def_RPMBotao = nullptr;
     QCheckBox *CkBoxManterCursorJanelaBox = nullptr, *CheckCursorBandasBox = nullptr;
     QLabel *StPane_F_SUB_FRLabel = nullptr, *StPane_F_DIV_FRLabel = nullptr, *StPane_FR_DIV_FLabel = nullptr;
     QLabel *StPane_RMSLabel = nullptr, *StPane_DBLabel = nullptr;
@@ -216,7 +216,7 @@ private:
     void montaNotas(QHBoxLayout* meio);
     void montaBandasLaterais(QHBoxLayout* meio);
     void montaHarmonicas();
-    void montaCPB(QVBoxLayout* espectro, QHBoxLayout* meio);
+    void montaCPB(QHBoxLayout* meio);
     void montaEditorBandas();
     void montaMenuMarcas(QMenu* marcas);
     void ligaFerramentas();

@@ -65,12 +65,14 @@ void valorSemSinal(QSpinBox* s, int v)
 
 // ---- A.B.A. -------------------------------------------------------------------------------------
 
-void TFrameSinalWidget::montaCPB(QVBoxLayout* espectro, QHBoxLayout* meio)
+void TFrameSinalWidget::montaCPB(QHBoxLayout* meio)
 {
+    // One column right of the spectrum: the set-up of the bands and, below it, their table.
     PanelCPB = new QFrame(PanelEspectro);
-    auto* l = new QHBoxLayout(PanelCPB);
-    l->setContentsMargins(2, 0, 2, 0);
-    l->setSpacing(4);
+    PanelCPB->setFrameShape(QFrame::StyledPanel);
+    auto* coluna = new QVBoxLayout(PanelCPB);
+    coluna->setContentsMargins(2, 2, 2, 2);
+    coluna->setSpacing(2);
     auto* ala = new QGroupBox(PanelCPB);
     auto* g = new QGridLayout(ala);
     g->setContentsMargins(4, 2, 4, 2);
@@ -87,41 +89,38 @@ void TFrameSinalWidget::montaCPB(QVBoxLayout* espectro, QHBoxLayout* meio)
     g->addWidget(rotulo(ala, "Nível Alarme"), 0, 0);
     g->addWidget(SpinEditAlaCPBBox, 0, 1);
     g->addWidget(rotulo(ala, "%"), 0, 2);
-    g->addWidget(rotulo(ala, "Banda Freq."), 0, 3);
-    g->addWidget(SpinEditFreqCPBBox, 0, 4);
-    g->addWidget(rotulo(ala, "%"), 0, 5);
-    g->addWidget(rotulo(ala, "Alar. Mín."), 0, 6);
-    g->addWidget(NumAlaMinCPBEdit, 0, 7);
-    g->addWidget(rotulo(ala, "Banda Freq. Inicial"), 1, 0);
-    g->addWidget(LblCPBIni, 1, 1);
-    g->addWidget(NumFreqIniCPBEdit, 1, 2, 1, 2);
-    g->addWidget(rotulo(ala, "Hz"), 1, 4);
+    g->addWidget(rotulo(ala, "Banda Freq."), 1, 0);
+    g->addWidget(SpinEditFreqCPBBox, 1, 1);
+    g->addWidget(rotulo(ala, "%"), 1, 2);
+    g->addWidget(rotulo(ala, "Banda Freq. Inicial"), 2, 0, 1, 3);
+    auto* inicial = new QHBoxLayout;
+    inicial->addWidget(LblCPBIni);
+    inicial->addWidget(NumFreqIniCPBEdit);
+    inicial->addWidget(rotulo(ala, "Hz"));
+    inicial->addStretch(1);
+    g->addLayout(inicial, 3, 0, 1, 3);
+    g->addWidget(rotulo(ala, "Alar. Mín."), 4, 0);
+    g->addWidget(NumAlaMinCPBEdit, 4, 1, 1, 2);
     auto* caixas = new QHBoxLayout;
     for (QCheckBox* c : {ChkBoxValCPBBox, ChkBoxAla1CPBBox, ChkBoxAla2CPBBox})
         caixas->addWidget(c);
-    g->addLayout(caixas, 1, 5, 1, 3);
-    l->addWidget(ala);
-    auto* def = new QVBoxLayout;
+    g->addLayout(caixas, 5, 0, 1, 3);
+    coluna->addWidget(ala);
+    auto* def = new QHBoxLayout;
     BtnDefCPBBotao = botaoPush(PanelCPB, "Define ", "Define Alarmes");
     BtnTabelaCPBBotao = new QToolButton(PanelCPB);
     texto(BtnTabelaCPBBotao, "Tabela ");
     dica(BtnTabelaCPBBotao, "Mostra Tabela de Valores");
     BtnTabelaCPBBotao->setCheckable(true);
-    BtnTabelaCPBBotao->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     def->addWidget(BtnDefCPBBotao);
     def->addWidget(BtnTabelaCPBBotao);
-    l->addLayout(def);
-    l->addStretch(1);
-    PanelCPB->setVisible(false);
-    espectro->insertWidget(1, PanelCPB);
+    coluna->addLayout(def);
 
-    PanelGridCPB = new QFrame(PanelEspectro);
-    PanelGridCPB->setFrameShape(QFrame::StyledPanel);
+    PanelGridCPB = new QFrame(PanelCPB);
     auto* t = new QVBoxLayout(PanelGridCPB);
-    t->setContentsMargins(2, 2, 2, 2);
+    t->setContentsMargins(0, 0, 0, 0);
     t->setSpacing(2);
     GridCPBView = gradeTextos(PanelGridCPB, 4);
-    GridCPBView->setSelectionMode(QAbstractItemView::SingleSelection);
     t->addWidget(GridCPBView, 1);
     auto* ajuste = new QHBoxLayout;
     BtnCPB_UPBotao = new QToolButton(PanelGridCPB);
@@ -142,7 +141,10 @@ void TFrameSinalWidget::montaCPB(QVBoxLayout* espectro, QHBoxLayout* meio)
     ajuste->addStretch(1);
     t->addLayout(ajuste);
     PanelGridCPB->setVisible(false);
-    meio->addWidget(PanelGridCPB);
+    coluna->addWidget(PanelGridCPB, 1);
+    coluna->addStretch(0);
+    PanelCPB->setVisible(false);
+    meio->addWidget(PanelCPB);
 }
 
 void TFrameSinalWidget::ligaCPB()
@@ -238,7 +240,8 @@ void TFrameSinalWidget::atualizaCPB()
     int largura = 0;
     for (int c = 0; c < 4; ++c)
         largura += GridCPBView->columnWidth(c);
-    PanelGridCPB->setFixedWidth(largura + 40);
+    // The table is as wide as its columns plus 40 pixels.
+    GridCPBView->setFixedWidth(largura + 40);
 }
 
 // ---- Band editor ----------------------------------------------------------------------------------
@@ -331,7 +334,7 @@ void TFrameSinalWidget::montaEditorBandas()
     l->addWidget(excl);
     l->addStretch(1);
 
-    PanelBaseAlarmes->setFixedWidth(250);
+    PanelBaseAlarmes->setFixedWidth(230);
     PanelBaseAlarmes->setVisible(false);
     static_cast<QHBoxLayout*>(PanelBaseSinal->layout())->addWidget(PanelBaseAlarmes);
 }

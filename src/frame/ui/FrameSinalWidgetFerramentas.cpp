@@ -83,7 +83,7 @@ void TFrameSinalWidget::montaFerramentas()
     auto* meio = static_cast<QHBoxLayout*>(espectro->itemAt(0)->layout());
     montaNotas(meio);
     montaBandasLaterais(meio);
-    montaCPB(espectro, meio);
+    montaCPB(meio);
     montaBarrasCursor(espectro);
     montaHarmonicas();
     montaEditorBandas();
@@ -97,20 +97,21 @@ void TFrameSinalWidget::montaFerramentas()
 void TFrameSinalWidget::montaBarrasCursor(QVBoxLayout* espectro)
 {
     auto* b1 = static_cast<QHBoxLayout*>(StatusBarCursor1->layout());
-    BtnLocateBotao = botaoPush(StatusBarCursor1, "Locate", nullptr, true);
+    BtnLocateBotao = botaoBarra(StatusBarCursor1, "Locate", true);
     CkBoxManterCursorJanelaBox = caixa(StatusBarCursor1, "Manter Cursor na Janela");
-    Def_RPMBotao = botaoPush(StatusBarCursor1, "Def RPM");
+    Def_RPMBotao = botaoBarra(StatusBarCursor1, "Def RPM");
     b1->addWidget(BtnLocateBotao);
     b1->addWidget(CkBoxManterCursorJanelaBox);
     b1->addWidget(Def_RPMBotao);
 
     StatusBarCursor2 = barraStatus(PanelEspectro);
     auto* b2 = static_cast<QHBoxLayout*>(StatusBarCursor2->layout());
-    StatusPaneA2Label = painel(StatusBarCursor2, 90);
-    StatusPaneF2Label = painel(StatusBarCursor2, 90);
+    // The panes are as wide as their texts, so that none is cut.
+    StatusPaneA2Label = painel(StatusBarCursor2);
+    StatusPaneF2Label = painel(StatusBarCursor2);
     ScrollBarF2Barra = new QScrollBar(Qt::Horizontal, StatusBarCursor2);
     dica(ScrollBarF2Barra, "Posição do cursor relativo");
-    BtnLocateRBotao = botaoPush(StatusBarCursor2, "Locate", nullptr, true);
+    BtnLocateRBotao = botaoBarra(StatusBarCursor2, "Locate", true);
     CheckCursorBandasBox = caixa(StatusBarCursor2, "Cursor de Bandas");
     b2->addWidget(StatusPaneA2Label);
     b2->addWidget(StatusPaneF2Label);
@@ -126,10 +127,8 @@ void TFrameSinalWidget::montaBarrasCursor(QVBoxLayout* espectro)
     StPane_FR_DIV_FLabel = painel(StatusBarRel);
     StPane_RMSLabel = painel(StatusBarRel);
     StPane_DBLabel = painel(StatusBarRel);
-    for (QLabel* l : {StPane_F_SUB_FRLabel, StPane_F_DIV_FRLabel, StPane_FR_DIV_FLabel, StPane_RMSLabel, StPane_DBLabel}) {
-        l->setMinimumWidth(60);
+    for (QLabel* l : {StPane_F_SUB_FRLabel, StPane_F_DIV_FRLabel, StPane_FR_DIV_FLabel, StPane_RMSLabel, StPane_DBLabel})
         br->addWidget(l, 1);
-    }
     dica(StPane_F_SUB_FRLabel, "Clique duas vezes para definir a rotação");
     StPane_F_SUB_FRLabel->installEventFilter(this);
     espectro->addWidget(StatusBarRel);
@@ -184,7 +183,7 @@ void TFrameSinalWidget::montaBandasLaterais(QHBoxLayout* meio)
     GridBandasLateraisView = gradeTextos(PanelBandas, 3);
     GridBandasLateraisView->setRowCount(int(GridBandasLaterais.size()) - 1);
     l->addWidget(GridBandasLateraisView, 1);
-    PanelBandas->setFixedWidth(210);
+    PanelBandas->setFixedWidth(190);
     PanelBandas->setVisible(false);
     meio->addWidget(PanelBandas);
 }
@@ -238,7 +237,7 @@ void TFrameSinalWidget::montaHarmonicas()
     RdGroupTabHarmGrupo->button(0)->setChecked(true);
     l->addWidget(resultado);
 
-    PanelHarmonica->setFixedWidth(240);
+    PanelHarmonica->setFixedWidth(210);
     PanelHarmonica->setVisible(false);
     static_cast<QHBoxLayout*>(PanelBaseSinal->layout())->addWidget(PanelHarmonica);
 }
@@ -333,9 +332,9 @@ void TFrameSinalWidget::ligaFerramentas()
         BtnLocateClick();
         AtualizaControles();
     };
-    connect(BtnLocateBotao, &QPushButton::clicked, this, locate);
+    connect(BtnLocateBotao, &QToolButton::clicked, this, locate);
     connect(ToolButtonLocate, &QToolButton::clicked, this, locate);
-    connect(BtnLocateRBotao, &QPushButton::clicked, this, [this](bool on) {
+    connect(BtnLocateRBotao, &QToolButton::clicked, this, [this](bool on) {
         BtnLocateR.Down = on;
         BtnLocateRClick();
         AtualizaControles();
@@ -354,10 +353,10 @@ void TFrameSinalWidget::ligaFerramentas()
         ScrollBarF1Change();
         AtualizaControles();
     });
-    for (auto [b, f] : {std::pair{Def_RPMBotao, &TFrameSinalFerramentas::Def_RPMClick},
+    for (auto [b, f] : {std::pair{static_cast<QAbstractButton*>(Def_RPMBotao), &TFrameSinalFerramentas::Def_RPMClick},
                         {BtnDefRPMBotao, &TFrameSinalFerramentas::BtnDefRPMClick},
                         {BtnDefRPMbyORDBotao, &TFrameSinalFerramentas::BtnDefRPMbyORDClick}})
-        connect(b, &QPushButton::clicked, this, [this, f = f] {
+        connect(b, &QAbstractButton::clicked, this, [this, f = f] {
             (this->*f)();
             AtualizaControles();
         });
@@ -495,6 +494,7 @@ void TFrameSinalWidget::atualizaFerramentas()
         for (int r = 1; r < int(t.size()); ++r)
             for (int c = 0; c < 3; ++c)
                 celulaTexto(GridBandasLateraisView, r - 1, c, t[size_t(r)][size_t(c)]);
+        GridBandasLateraisView->resizeColumnsToContents();
     }
     if (PanelHarmonica->isVisible()) {
         const TGridHarmonicas& h = GridHarmonicas;

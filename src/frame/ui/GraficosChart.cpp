@@ -1,7 +1,6 @@
 #include "frame/ui/GraficosChart.h"
 
 #include "frame/IPrincipal.h"
-#include "platform/ui/ChartRenderer.h"
 #include "platform/ui/ChartWidget.h"
 
 #include <algorithm>
@@ -153,15 +152,7 @@ void TGraficosChart::Rotulo(TGrafico g, int slot, const TRotulo& r)
     l.frameColor = c->model().textColor();
     l.transparent = r.Transparente;
     l.background = CorDe(p.ColorEditFundoTexto);
-    // The value labels of the waveform and the spectrum stand side by side: a label that
-    // would cover the one before it (a long value) moves right until it clears it.
-    if ((g == TGrafico::Tempo || g == TGrafico::Freq) && (slot == 14 || slot == 15) && !l.attachedToData
-        && l.visible() && c->model().hasLabel(slot - 1)) {
-        const QRectF antes = ChartRenderer::labelBounds(c->model(), c->model().label(slot - 1), c->size());
-        const QRectF este = ChartRenderer::labelBounds(c->model(), l, c->size());
-        if (!antes.isEmpty() && !este.isEmpty() && este.left() < antes.right() + 4 && este.right() > antes.left())
-            l.pixelPos.setX(l.pixelPos.x() + antes.right() + 4 - este.left());
-    }
+    l.inHeader = r.Cabecalho && !r.NosDados;
     c->model().setLabel(slot, l);
 }
 
@@ -268,8 +259,9 @@ TAreaGrafico TGraficosChart::Area(TGrafico g) const
     const ChartWidget* c = chart(g);
     if (!c)
         return {};
-    const ChartMargins& m = c->model().margins();
-    return TAreaGrafico{c->width(), c->height(), m.left, m.top, m.right, m.bottom};
+    const QRectF p = c->plotRect();
+    return TAreaGrafico{c->width(), c->height(), int(p.left()), int(p.top()), c->width() - int(p.right()),
+                        c->height() - int(p.bottom())};
 }
 
 } // namespace koru

@@ -1,5 +1,7 @@
 #include "platform/ui/ChartModel.h"
 
+#include "platform/ui/ChartRenderer.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
@@ -193,52 +195,165 @@ ChartLabel ChartModel::label(int slot) const
     return it == labels_.end() ? ChartLabel{} : it->second;
 }
 
+bool ChartModel::hasHeaderLabels() const
+{
+    return std::any_of(labels_.begin(), labels_.end(), [](const auto& e) { return e.second.inHeader; });
+}
+
+void ChartModel::labelsChanged(bool hadHeader)
+{
+    ++labelsRev_;
+    changed(hadHeader || hasHeaderLabels());
+}
+
 void ChartModel::setLabel(int slot, const ChartLabel& label)
 {
+    const bool had = hasHeaderLabels();
     labels_[slot] = label;
-    changed(false);
+    labelsChanged(had);
 }
 
 void ChartModel::setLabelCaption(int slot, const QString& caption)
 {
+    const bool had = hasHeaderLabels();
     labels_[slot].caption = caption;
-    changed(false);
+    labelsChanged(had);
 }
 
 void ChartModel::setLabelStyle(int slot, LabelStyle style)
 {
+    const bool had = hasHeaderLabels();
     labels_[slot].style = style;
-    changed(false);
+    labelsChanged(had);
 }
 
 void ChartModel::setLabelPixelPos(int slot, QPointF pos)
 {
+    const bool had = hasHeaderLabels();
     ChartLabel& l = labels_[slot];
     l.attachedToData = false;
     l.pixelPos = pos;
-    changed(false);
+    labelsChanged(had);
 }
 
 void ChartModel::setLabelDataPos(int slot, QPointF pos)
 {
+    const bool had = hasHeaderLabels();
     ChartLabel& l = labels_[slot];
     l.attachedToData = true;
     l.dataPos = pos;
-    changed(false);
+    labelsChanged(had);
 }
 
 void ChartModel::setLabelsOff(int fromSlot, int toSlot)
 {
+    const bool had = hasHeaderLabels();
     for (auto& [slot, l] : labels_)
         if (slot >= fromSlot && slot <= toSlot)
             l.style = LabelStyle::Off;
-    changed(false);
+    labelsChanged(had);
 }
 
 void ChartModel::clearLabels()
 {
+    const bool had = hasHeaderLabels();
     labels_.clear();
-    changed(false);
+    labelsChanged(had);
+}
+
+const ChartModel::HeaderLayout& ChartModel::headerLayout(QSize size) const
+{
+    if (headerRev_ == labelsRev_ && headerSize_ == size)
+        return header_;
+    headerRev_ = labelsRev_;
+    headerSize_ = size;
+    header_ = HeaderLayout{};
+    std::vector<std::pair<int, const ChartLabel*>> h;
+    for (const auto& [slot, l] : labels_)
+        if (l.inHeader && l.visible() && !l.caption.isEmpty())
+            h.emplace_back(slot, &l);
+    if (h.empty())
+        return header_;
+    std::stable_sort(h.begin(), h.end(), [](const auto& a, const auto& b) { return a.second->pixelPos.x() < b.second->pixelPos.x(); });
+
+    constexpr double gap = 6, minPoints = 6;
+    const double left = margins_.left, right = size.width() - margins_.right;
+    std::vector<ChartFont> fonts(h.size());
+    std::vector<QSizeF> boxes(h.size());
+    std::vector<QPointF> pos(h.size());
+    double rowHeight = 0;
+    int rows = 1;
+    for (double scale = 1.0;; scale -= 0.1) {
+        bool smallest = true;
+        rowHeight = 0;
+        for (size_t i = 0; i < h.size(); ++i) {
+            ChartFont f = h[i].second->font;
+            if (f.pixelSize > 0)
+                f.pixelSize = std::max(8, int(std::lround(f.pixelSize * scale)));
+            else
+                f.pointSize = float(std::max(minPoints, f.pointSize * scale));
+            smallest = smallest && (f.pixelSize > 0 ? f.pixelSize <= 8 : f.pointSize <= minPoints);
+            fonts[i] = f;
+            boxes[i] = ChartRenderer::textBlockSize(h[i].second->caption, f);
+            rowHeight = std::max(rowHeight, boxes[i].height());
+        }
+        // Each label at its own abscissa when that leaves the one before clear.
+        double x = left - gap;
+        for (size_t i = 0; i < h.size(); ++i) {
+            x = std::max(h[i].second->pixelPos.x(), x + gap);
+            pos[i] = QPointF(x, 0);
+            x += boxes[i].width();
+        }
+        if (x <= right)
+            break;
+        // Packed from the left edge of the plot.
+        x = left;
+        for (size_t i = 0; i < h.size(); ++i) {
+            pos[i] = QPointF(x, 0);
+            x += boxes[i].width() + gap;
+        }
+        if (x - gap <= right)
+            break;
+        if (smallest) {
+            // Rows of what fits.
+            x = left;
+            int row = 0;
+            for (size_t i = 0; i < h.size(); ++i) {
+                if (x > left && x + boxes[i].width() > right) {
+                    ++row;
+                    x = left;
+                }
+                pos[i] = QPointF(x, row);
+                x += boxes[i].width() + gap;
+            }
+            rows = row + 1;
+            break;
+        }
+    }
+    for (size_t i = 0; i < h.size(); ++i) {
+        ChartLabel l = *h[i].second;
+        l.inHeader = false;
+        l.attachedToData = false;
+        l.font = fonts[i];
+        l.align = ChartAlign::Left;
+        l.angle = 0;
+        l.pixelPos = QPointF(pos[i].x(), margins_.top + 2 + pos[i].y() * (rowHeight + 2));
+        header_.placed[h[i].first] = l;
+    }
+    header_.height = rows * (rowHeight + 2) + 2;
+    return header_;
+}
+
+double ChartModel::headerHeight(QSize size) const { return headerLayout(size).height; }
+
+ChartLabel ChartModel::placedLabel(int slot, QSize size) const
+{
+    const ChartLabel l = label(slot);
+    if (!l.inHeader)
+        return l;
+    const HeaderLayout& h = headerLayout(size);
+    const auto it = h.placed.find(slot);
+    return it != h.placed.end() ? it->second : l;
 }
 
 QPointF ChartModel::labelAnchor(const ChartLabel& label, QSize size) const
@@ -405,9 +520,10 @@ void ChartModel::setMargins(const ChartMargins& m)
 
 QRectF ChartModel::plotRect(QSize size) const
 {
-    double w = std::max(1, size.width() - margins_.left - margins_.right);
-    double h = std::max(1, size.height() - margins_.top - margins_.bottom);
-    return QRectF(margins_.left, margins_.top, w, h);
+    const double top = margins_.top + headerHeight(size);
+    const double w = std::max(1, size.width() - margins_.left - margins_.right);
+    const double h = std::max(1.0, size.height() - top - margins_.bottom);
+    return QRectF(margins_.left, top, w, h);
 }
 
 ChartTransform ChartModel::transform(QSize size) const

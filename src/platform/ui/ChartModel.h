@@ -76,6 +76,11 @@ public:
     const std::map<int, ChartLabel>& labels() const { return labels_; }
     // The pixel anchor of a label for a chart of the given size.
     QPointF labelAnchor(const ChartLabel& label, QSize size) const;
+    // A label as it is drawn on a chart of the given size: a header label placed in the header
+    // row (at its place and font there, no longer a header label); any other as it stands.
+    ChartLabel placedLabel(int slot, QSize size) const;
+    // The height of the header row above the plotting area (0 without header labels).
+    double headerHeight(QSize size) const;
 
     // ---- cross-hairs 1..4 ----
     const CrossHair& crossHair(int index) const;
@@ -164,6 +169,14 @@ public:
 private:
     ChartItem& newItem(ChartItemKind kind);
     void changed(bool base);
+    // After a change of the labels: the picture is rebuilt when header labels were or are there.
+    void labelsChanged(bool hadHeader);
+    bool hasHeaderLabels() const;
+    struct HeaderLayout {
+        double height = 0;
+        std::map<int, ChartLabel> placed;
+    };
+    const HeaderLayout& headerLayout(QSize size) const;
 
     std::function<void(bool)> onChange_;
     int defaultClass_ = 1;
@@ -185,6 +198,10 @@ private:
     NumberFormatter numberFmt_;
     DateFormatter dateFmt_;
     uint64_t baseRev_ = 1, overlayRev_ = 1;
+    uint64_t labelsRev_ = 1;
+    mutable QSize headerSize_;
+    mutable uint64_t headerRev_ = 0;
+    mutable HeaderLayout header_;
 };
 
 } // namespace koru

@@ -458,7 +458,7 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
             p.drawText(QPointF(0, 0), s);
             p.restore();
         } else {
-            p.drawText(QPointF(4, std::max(fm.ascent() + 2, plot.top() - 8 - fm.descent())), s);
+            p.drawText(QPointF(4, std::max(fm.ascent() + 2, m.margins().top - 8 - fm.descent())), s);
             captionLeft = 4 + w + 16;
         }
     }
@@ -469,7 +469,7 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
         QFontMetricsF cfm(cf);
         const QString s = cfm.elidedText(m.caption(), Qt::ElideRight, std::max(10, int(size.width() - 4 - captionLeft)));
         const double w = cfm.horizontalAdvance(s);
-        const double y = std::max(cfm.ascent() + 2, plot.top() - 8 - cfm.descent());
+        const double y = std::max(cfm.ascent() + 2, m.margins().top - 8 - cfm.descent());
         p.drawText(QPointF(std::max(captionLeft, (size.width() - w) / 2), y), s);
     }
     p.restore();
@@ -499,9 +499,10 @@ void ChartRenderer::paintOverlay(QPainter& p, const ChartModel& m, QSize size)
     }
     p.restore();
 
-    for (const auto& [slot, l] : m.labels()) {
-        if (!l.visible() || l.caption.isEmpty())
+    for (const auto& [slot, stored] : m.labels()) {
+        if (!stored.visible() || stored.caption.isEmpty())
             continue;
+        const ChartLabel l = m.placedLabel(slot, size);
         const QPointF a = m.labelAnchor(l, size);
         drawTextBlock(p, l.caption, l.font, a, l.align, l.angle, l.style == LabelStyle::Boxed,
                       l.transparent ? nullptr : &l.background, l.textColor, l.frameColor);
@@ -511,6 +512,16 @@ void ChartRenderer::paintOverlay(QPainter& p, const ChartModel& m, QSize size)
     if (!corner.isNull())
         p.drawImage(QPointF(size.width() - 4 - corner.width(), 4), corner);
     p.restore();
+}
+
+QRectF ChartRenderer::labelBounds(const ChartModel& m, int slot, QSize size)
+{
+    return labelBounds(m, m.placedLabel(slot, size), size);
+}
+
+QSizeF ChartRenderer::textBlockSize(const QString& text, const ChartFont& font)
+{
+    return layoutText(text, toQFont(font), ChartAlign::Left).box.size();
 }
 
 QRectF ChartRenderer::labelBounds(const ChartModel& m, const ChartLabel& label, QSize size)

@@ -5,6 +5,7 @@
 // picture), so that moving a cross-hair or a label repaints only the overlay.
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QSize>
 #include <QString>
 #include <utility>
@@ -29,6 +30,10 @@ public:
     // The area a visible label covers on a chart of the given size (rotation included);
     // empty for a label that is off or has no text.
     static QRectF labelBounds(const ChartModel& m, const ChartLabel& label, QSize size);
+    // The same for the label of a slot, as it is placed (header labels in their row).
+    static QRectF labelBounds(const ChartModel& m, int slot, QSize size);
+    // The size of a label's text block (its box) in a font.
+    static QSizeF textBlockSize(const QString& text, const ChartFont& font);
 
     // The labelled ticks of the abscissa (or the ordinate) of a chart of the given size, with
     // their texts, as paintBase writes them.

@@ -109,6 +109,11 @@ struct ChartLabel {
     QColor frameColor = Qt::black;
     ChartFont font;
     double angle = 0;             // degrees counter-clockwise around the anchor
+    // A value label of the header row: laid out with the chart's other header labels in a row
+    // above the plotting area (which moves down to make room), in the order of their pixel
+    // abscissas; each keeps its abscissa when the row has room for it, and the row packs
+    // itself, shrinks its font and at last wraps to stay within the chart's width.
+    bool inHeader = false;
     bool visible() const { return style != LabelStyle::Off; }
 };
 

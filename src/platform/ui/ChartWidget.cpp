@@ -100,8 +100,9 @@ int ChartWidget::crossHairNear(QPointF pixel) const
 int ChartWidget::labelAt(QPointF pixel) const
 {
     const auto& labels = model_.labels();
+    // The header row is laid out by the chart: its labels are not dragged.
     for (auto it = labels.rbegin(); it != labels.rend(); ++it)
-        if (ChartRenderer::labelBounds(model_, it->second, size()).contains(pixel))
+        if (!it->second.inHeader && ChartRenderer::labelBounds(model_, it->second, size()).contains(pixel))
             return it->first;
     return 0;
 }

@@ -179,7 +179,7 @@ TEST(FrameWidget, EspectroDesenhadoComRotulosECantos)
     EXPECT_GT(contaCor(img, QRect(int(pico.x()) - 2, int(pico.y()) - 2, 5, 8), QColor(0, 0, 192)), 0);
     EXPECT_LT(pico.y(), plot.center().y());
     // The value labels: boxes in the labels' background colour (silver) at (100, 40).
-    const QRectF caixa = ChartRenderer::labelBounds(f.RChartFreq->model(), f.RChartFreq->model().label(13), img.size());
+    const QRectF caixa = ChartRenderer::labelBounds(f.RChartFreq->model(), 13, img.size());
     ASSERT_FALSE(caixa.isEmpty());
     EXPECT_GT(contaCor(img, caixa.toRect().adjusted(1, 1, -1, -1), QColor(192, 192, 192), 6), int(caixa.width()));
     EXPECT_LT(contaCor(img, caixa.toRect().adjusted(2, 2, -2, -2), QColor(0, 0, 0), 80), int(caixa.width() * caixa.height() / 2));
@@ -202,11 +202,14 @@ TEST(FrameWidget, EspectroDesenhadoComRotulosECantos)
     f.Dados.Bandas[2] = 1.9f;
     f.LegendaTempo();
     const ChartModel& mt = f.RChartTempo->model();
-    const QRectF b13 = ChartRenderer::labelBounds(mt, mt.label(13), f.RChartTempo->size());
-    const QRectF b14 = ChartRenderer::labelBounds(mt, mt.label(14), f.RChartTempo->size());
-    const QRectF b15 = ChartRenderer::labelBounds(mt, mt.label(15), f.RChartTempo->size());
+    const QRectF b13 = ChartRenderer::labelBounds(mt, 13, f.RChartTempo->size());
+    const QRectF b14 = ChartRenderer::labelBounds(mt, 14, f.RChartTempo->size());
+    const QRectF b15 = ChartRenderer::labelBounds(mt, 15, f.RChartTempo->size());
     EXPECT_FALSE(b13.intersects(b14));
     EXPECT_FALSE(b14.intersects(b15));
+    // They stand above the plot, within the chart.
+    EXPECT_LE(b13.bottom(), f.RChartTempo->plotRect().top());
+    EXPECT_LE(b15.right(), f.RChartTempo->width());
     EXPECT_DOUBLE_EQ(mt.label(13).pixelPos.x(), 100);
     // The waveform carries its three labels.
     for (int slot : {13, 14, 15})
