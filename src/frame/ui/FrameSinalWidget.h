@@ -186,6 +186,7 @@ public:
     QLineEdit* EditNomeBandaEdit = nullptr;
     QLineEdit *NumIOBandaNivel1Edit = nullptr, *NumIOBandaNivel2Edit = nullptr;
     QLineEdit *NumIOFreqInfEdit = nullptr, *NumIOFreqSupEdit = nullptr, *NumIOExclInfEdit = nullptr, *NumIOExclSupEdit = nullptr;
+    QLabel *LabelAla1 = nullptr, *LabelAla2 = nullptr;
     QLabel *LabelFreqInf = nullptr, *LabelFreqSup = nullptr, *LabelFreqInfExc = nullptr, *LabelFreqSupExc = nullptr;
     QPushButton *BtnEliminaBandaBotao = nullptr, *BtnAjustaFiltroBotao = nullptr, *BtnAjustaPelaMediaBotao = nullptr;
     QPushButton *BtnDefFreqExclBotao = nullptr, *BtnExBDS = nullptr, *BtnIpBDS = nullptr;

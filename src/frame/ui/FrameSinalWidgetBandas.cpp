@@ -287,11 +287,11 @@ void TFrameSinalWidget::montaEditorBandas()
     g->addWidget(EditNomeBandaEdit, 1, 1);
     g->addWidget(CheckBoxBandaBox, 2, 0);
     g->addWidget(CheckBoxReleBox, 2, 1);
-    auto* nivel1 = new QLabel(tr_("Nível") + QStringLiteral(" 1"), bandas);
-    auto* nivel2 = new QLabel(tr_("Nível") + QStringLiteral(" 2"), bandas);
-    g->addWidget(nivel1, 3, 0);
+    LabelAla1 = new QLabel(bandas);
+    LabelAla2 = new QLabel(bandas);
+    g->addWidget(LabelAla1, 3, 0);
     g->addWidget(NumIOBandaNivel1Edit, 3, 1);
-    g->addWidget(nivel2, 4, 0);
+    g->addWidget(LabelAla2, 4, 0);
     g->addWidget(NumIOBandaNivel2Edit, 4, 1);
     g->addWidget(LabelFreqInf, 5, 0);
     g->addWidget(NumIOFreqInfEdit, 5, 1);
@@ -417,6 +417,8 @@ void TFrameSinalWidget::atualizaEditorBandas()
 {
     marcaSemSinal(BtnAlarmeBotao, BtnAlarme.Down);
     PanelBaseAlarmes->setVisible(BtnAlarme.Down);
+    LabelAla1->setText(tr_("Nível") + QStringLiteral(" 1"));
+    LabelAla2->setText(tr_("Nível") + QStringLiteral(" 2"));
     LabelFreqInf->setText(TituloFreqX + QStringLiteral(" Inf."));
     LabelFreqSup->setText(TituloFreqX + QStringLiteral(" Sup."));
     LabelFreqInfExc->setText(TituloFreqX + QStringLiteral(" Inf."));

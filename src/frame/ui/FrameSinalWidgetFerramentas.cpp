@@ -129,7 +129,6 @@ void TFrameSinalWidget::montaBarrasCursor(QVBoxLayout* espectro)
     StPane_DBLabel = painel(StatusBarRel);
     for (QLabel* l : {StPane_F_SUB_FRLabel, StPane_F_DIV_FRLabel, StPane_FR_DIV_FLabel, StPane_RMSLabel, StPane_DBLabel})
         br->addWidget(l, 1);
-    dica(StPane_F_SUB_FRLabel, "Clique duas vezes para definir a rotação");
     StPane_F_SUB_FRLabel->installEventFilter(this);
     espectro->addWidget(StatusBarRel);
     StatusBarCursor2->setVisible(false);
@@ -488,6 +487,8 @@ void TFrameSinalWidget::atualizaFerramentas()
     // The appearance follows the spectrum's mouse mode.
     RChartFreq->setCursor(ModoFreq == TModoMouse::MoverRotulo ? Qt::OpenHandCursor : Qt::ArrowCursor);
 
+    if (PanelNotas->isVisible())
+        GridNotasView->setHorizontalHeaderLabels({QStringLiteral("Show"), tr_("Notas")});
     if (PanelBandas->isVisible()) {
         const TGridBandasLaterais& t = GridBandasLaterais;
         GridBandasLateraisView->setHorizontalHeaderLabels({t[0][0], t[0][1], t[0][2]});

@@ -5,6 +5,7 @@
 
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
+#include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
 #include "support/ScriptedMessages.h"
 
@@ -310,10 +311,18 @@ TEST(FerramentasWidget, Screenshot)
     if (pasta.isEmpty())
         GTEST_SKIP() << "KORU_SCREENSHOT_FERRAMENTAS not set";
     ScriptedMessages msgs;
+    // KORU_SCREENSHOT_IDIOMA: the interface language of the pictures ("en", "es").
+    const QString idioma = QString::fromLocal8Bit(qgetenv("KORU_SCREENSHOT_IDIOMA"));
+    struct Volta {
+        ~Volta() { setLanguage(QStringLiteral("pt")); }
+    } volta;
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    setLanguage(idioma.isEmpty() ? QStringLiteral("pt") : idioma);
     for (const QSize tamanho : {QSize(1400, 900), QSize(1024, 700)}) {
         Tela t(tamanho);
         TFrameSinalWidget& f = t.f();
-        const QString sufixo = QString::number(tamanho.width());
+        f.Traduz();
+        const QString sufixo = QString::number(tamanho.width()) + idioma;
         // Cursors, harmonics, sidebands, a band, a note and a mark.
         f.BtnCursorRelativoFreq->click();
         f.ScrollBarF1Barra->setValue(598);
