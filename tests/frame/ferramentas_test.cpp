@@ -28,6 +28,20 @@ std::vector<TMarca> marcas(std::initializer_list<const char*> comentarios)
     return m;
 }
 
+// A generation of automatic bands, from the cutoff of 2 Hz at 0.25 Hz a line unless changed.
+struct Geracao {
+    TParametrosCPB p;
+    std::vector<TAla_CPB> ala;
+    std::vector<float> val;
+    float max2 = 0;
+    Geracao()
+    {
+        p.StepHz = 0.25f;
+        p.CorteHz = 2;
+    }
+    bool gera(const std::vector<float>& amp) { return GeraBandasCPB(amp, p, ala, val, max2); }
+};
+
 QStringList comentarios(const std::vector<TMarca>& m)
 {
     QStringList l;
@@ -184,25 +198,20 @@ TEST(Ferramentas, MarcasDeVelocidadeRolamentoEPeriodo)
 
 TEST(BandasCPB, LimitesCrescemVinteETresPorCento)
 {
-    std::vector<float> amp(8192, 0.0f);
-    TParametrosCPB p;
-    p.StepHz = 0.25f;
-    p.CorteHz = 2;
-    std::vector<TAla_CPB> ala;
-    std::vector<float> val;
-    float max2 = 0;
-    ASSERT_TRUE(GeraBandasCPB(amp, p, ala, val, max2));
+    Geracao g;
+    ASSERT_TRUE(g.gera(std::vector<float>(8192, 0.0f)));
+    const std::vector<TAla_CPB>& ala = g.ala;
     const std::vector<int> esperado = {8, 40, 49, 60, 74, 91, 112};
     for (size_t k = 0; k < esperado.size(); ++k)
         EXPECT_EQ(ala[k].Freq, esperado[k]) << k;
-    EXPECT_EQ(ala.size(), val.size() + 1);
+    EXPECT_EQ(ala.size(), g.val.size() + 1);
     EXPECT_EQ(ala.back().Freq, 8191);
     for (size_t k = 1; k < ala.size(); ++k)
         EXPECT_GT(ala[k].Freq, ala[k - 1].Freq);
 
     // Line step 4.8828125 Hz: the ends advance by a line at least, and the generation ends.
-    p.StepHz = 4.8828125f;
-    ASSERT_TRUE(GeraBandasCPB(std::vector<float>(2048, 0.0f), p, ala, val, max2));
+    g.p.StepHz = 4.8828125f;
+    ASSERT_TRUE(g.gera(std::vector<float>(2048, 0.0f)));
     const std::vector<int> fins = {1, 2, 3, 4, 5, 6, 7, 9, 11};
     for (size_t k = 0; k < fins.size(); ++k)
         EXPECT_EQ(ala[k].Freq, fins[k]) << k;
@@ -214,13 +223,11 @@ TEST(BandasCPB, ValoresENiveis)
     std::vector<float> amp(8192, 0.0f);
     for (int i = 8; i <= 40; ++i)
         amp[size_t(i)] = 1;
-    TParametrosCPB p;
-    p.StepHz = 0.25f;
-    p.CorteHz = 2;
-    std::vector<TAla_CPB> ala;
-    std::vector<float> val;
-    float max2 = 0;
-    ASSERT_TRUE(GeraBandasCPB(amp, p, ala, val, max2));
+    Geracao g;
+    ASSERT_TRUE(g.gera(amp));
+    std::vector<TAla_CPB>& ala = g.ala;
+    std::vector<float>& val = g.val;
+    const float& max2 = g.max2;
     // Generated with the end line, recomputed without it.
     EXPECT_NEAR(val[0], 2.1025, 1e-4);
     EXPECT_NEAR(ala[0].Ala1, 2.1025 * 1.6, 1e-3);
@@ -238,7 +245,7 @@ TEST(BandasCPB, ValoresENiveis)
     // A value of 0.05 still gets "Alar. Mín." 0.1 and 0.16.
     std::fill(amp.begin(), amp.end(), 0.0f);
     amp[20] = float(0.05 / 0.366);
-    ASSERT_TRUE(GeraBandasCPB(amp, p, ala, val, max2));
+    ASSERT_TRUE(g.gera(amp));
     EXPECT_NEAR(val[0], 0.05, 1e-6);
     EXPECT_FLOAT_EQ(ala[0].Ala1, 0.1f);
     EXPECT_FLOAT_EQ(ala[0].Ala2, 0.16f);

@@ -111,41 +111,28 @@ void TFrameSinalFerramentas::CheckBoxReleClick()
     Principal().SetMudouConfig(true);
 }
 
-void TFrameSinalFerramentas::NumIOBandaNivel1Change()
+void TFrameSinalFerramentas::guardaNivel(const QString& campo, std::array<float, NumeroBandas>& niveis, int linha)
 {
     const int b = bandaEditor();
-    const float v = ValorCampo(NumIOBandaNivel1);
-    Alarme.Nivel1[size_t(b)] = v;
-    TabTendencia.SetCells(b + 4, LinhaNivel1, textoPositivo(v));
+    const float v = ValorCampo(campo);
+    niveis[size_t(b)] = v;
+    TabTendencia.SetCells(b + 4, linha, textoPositivo(v));
     Principal().SetMudouConfig(true);
 }
 
-void TFrameSinalFerramentas::NumIOBandaNivel2Change()
+void TFrameSinalFerramentas::guardaLimite(const QString& campo, std::array<int32_t, NumeroBandas>& limites, int linha)
 {
     const int b = bandaEditor();
-    const float v = ValorCampo(NumIOBandaNivel2);
-    Alarme.Nivel2[size_t(b)] = v;
-    TabTendencia.SetCells(b + 4, LinhaNivel2, textoPositivo(v));
-    Principal().SetMudouConfig(true);
-}
-
-void TFrameSinalFerramentas::NumIOFreqInfChange()
-{
-    const int b = bandaEditor();
-    Alarme.FreqInf[size_t(b)] = linhaDoCampo(NumIOFreqInf);
-    TabTendencia.SetCells(b + 4, LinhaInf, textoPositivo(ValorCampo(NumIOFreqInf)));
+    limites[size_t(b)] = linhaDoCampo(campo);
+    TabTendencia.SetCells(b + 4, linha, textoPositivo(ValorCampo(campo)));
     Principal().SetMudouConfig(true);
     MoveCursoresFreq(Alarme.FreqSup[size_t(b)], Alarme.FreqInf[size_t(b)]);
 }
 
-void TFrameSinalFerramentas::NumIOFreqSupChange()
-{
-    const int b = bandaEditor();
-    Alarme.FreqSup[size_t(b)] = linhaDoCampo(NumIOFreqSup);
-    TabTendencia.SetCells(b + 4, LinhaSup, textoPositivo(ValorCampo(NumIOFreqSup)));
-    Principal().SetMudouConfig(true);
-    MoveCursoresFreq(Alarme.FreqSup[size_t(b)], Alarme.FreqInf[size_t(b)]);
-}
+void TFrameSinalFerramentas::NumIOBandaNivel1Change() { guardaNivel(NumIOBandaNivel1, Alarme.Nivel1, LinhaNivel1); }
+void TFrameSinalFerramentas::NumIOBandaNivel2Change() { guardaNivel(NumIOBandaNivel2, Alarme.Nivel2, LinhaNivel2); }
+void TFrameSinalFerramentas::NumIOFreqInfChange() { guardaLimite(NumIOFreqInf, Alarme.FreqInf, LinhaInf); }
+void TFrameSinalFerramentas::NumIOFreqSupChange() { guardaLimite(NumIOFreqSup, Alarme.FreqSup, LinhaSup); }
 
 void TFrameSinalFerramentas::EditNomeBandaChange()
 {
@@ -250,21 +237,16 @@ void TFrameSinalFerramentas::BtnDefFreqExclClick()
     Principal().SetMudouConfig(true);
 }
 
-void TFrameSinalFerramentas::NumIOExclInfChange()
+void TFrameSinalFerramentas::guardaExcluida(const QString& campo, std::array<int32_t, NumeroBandas>& limites)
 {
     const size_t e = size_t(faixaExcluida());
-    Alarme.ExclInf[e] = linhaDoCampo(NumIOExclInf);
+    limites[e] = linhaDoCampo(campo);
     Principal().SetMudouConfig(true);
     MoveCursoresFreq(Alarme.ExclSup[e], Alarme.ExclInf[e]);
 }
 
-void TFrameSinalFerramentas::NumIOExclSupChange()
-{
-    const size_t e = size_t(faixaExcluida());
-    Alarme.ExclSup[e] = linhaDoCampo(NumIOExclSup);
-    Principal().SetMudouConfig(true);
-    MoveCursoresFreq(Alarme.ExclSup[e], Alarme.ExclInf[e]);
-}
+void TFrameSinalFerramentas::NumIOExclInfChange() { guardaExcluida(NumIOExclInf, Alarme.ExclInf); }
+void TFrameSinalFerramentas::NumIOExclSupChange() { guardaExcluida(NumIOExclSup, Alarme.ExclSup); }
 
 void TFrameSinalFerramentas::CkBxBandaExclAtivaClick()
 {

@@ -218,10 +218,16 @@ protected:
     int faixaExcluida() const { return std::clamp(SpinEditBandaExcl - 1, 0, NumeroBandas - 1); }
     // A limit field's value as a line of the spectrum.
     int linhaDoCampo(const QString& texto) const;
+    // A level, limit or excluded-range field of the editor stored into its band.
+    void guardaNivel(const QString& campo, std::array<float, NumeroBandas>& niveis, int linha);
+    void guardaLimite(const QString& campo, std::array<int32_t, NumeroBandas>& limites, int linha);
+    void guardaExcluida(const QString& campo, std::array<int32_t, NumeroBandas>& limites);
     // The header and one band's row of the A.B.A. table; with ultimaAteOFim the last band is
     // shown up to the last line of the spectrum.
     void escreveCabecalhoCPB();
     void escreveLinhaCPB(int banda, bool ultimaAteOFim);
+    // Locates the peak at a frequency cursor (its bar, the bar's sender) into `local`; the curve.
+    TCurvaPico localizaPico(TBarra& barra, TBarraCursor sender, TLocate& local);
     // Draws the interpolation curve of a locate in the given class.
     void desenhaCurvaLocate(const TCurvaPico& curva, int classe);
     // The position the middle button toggles back to.

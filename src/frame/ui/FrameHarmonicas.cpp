@@ -164,6 +164,20 @@ void TFrameSinalFerramentas::desenhaCurvaLocate(const TCurvaPico& curva, int cla
     Graficos().SerieXY(TGrafico::Freq, classe, x.data(), y.data(), int(x.size()));
 }
 
+TCurvaPico TFrameSinalFerramentas::localizaPico(TBarra& barra, TBarraCursor sender, TLocate& local)
+{
+    // The refined peak near the cursor: the cursor goes to its line, the frequency is on the axis.
+    TLocate pico;
+    TCurvaPico curva;
+    RefinaPico(EspectroCursor(), barra.Position, pico, curva);
+    local.MaxAmp = pico.MaxAmp;
+    barra.Position = limita(int(std::trunc(double(pico.MaxFreq) + 0.5)), barra);
+    ScrollBarF1Change(sender);
+    const double f = double(pico.MaxFreq) * double(StepHz);
+    local.MaxFreq = float(isCPM ? f * 0.06 : f);
+    return curva;
+}
+
 void TFrameSinalFerramentas::BtnLocateClick()
 {
     const bool down = BtnLocate.Down;
@@ -176,14 +190,7 @@ void TFrameSinalFerramentas::BtnLocateClick()
         GridHarmonicas.Linhas.clear();
         return;
     }
-    TLocate pico;
-    TCurvaPico curva;
-    RefinaPico(EspectroCursor(), ScrollBarF1.Position, pico, curva);
-    VarLocate.MaxAmp = pico.MaxAmp;
-    ScrollBarF1.Position = limita(int(std::trunc(double(pico.MaxFreq) + 0.5)), ScrollBarF1);
-    ScrollBarF1Change(TBarraCursor::F1);
-    const double f = double(pico.MaxFreq) * double(StepHz);
-    VarLocate.MaxFreq = float(isCPM ? f * 0.06 : f);
+    const TCurvaPico curva = localizaPico(ScrollBarF1, TBarraCursor::F1, VarLocate);
     g.Cursor(TGrafico::Freq, 1, VarLocate.MaxFreq, VarLocate.MaxAmp);
     StatusPaneA1 = FormataValor(VarLocate.MaxAmp) + QLatin1Char(' ') + TituloFreqY;
     StatusPaneF1 = FormataValor(VarLocate.MaxFreq) + QLatin1Char(' ') + TituloFreqX;
@@ -207,14 +214,7 @@ void TFrameSinalFerramentas::BtnLocateRClick()
         g.Mostra(TGrafico::Freq);
         return;
     }
-    TLocate pico;
-    TCurvaPico curva;
-    RefinaPico(EspectroCursor(), ScrollBarF2.Position, pico, curva);
-    VarLocateR.MaxAmp = pico.MaxAmp;
-    ScrollBarF2.Position = limita(int(std::trunc(double(pico.MaxFreq) + 0.5)), ScrollBarF2);
-    ScrollBarF1Change(TBarraCursor::F2);
-    const double f = double(pico.MaxFreq) * double(StepHz);
-    VarLocateR.MaxFreq = float(isCPM ? f * 0.06 : f);
+    const TCurvaPico curva = localizaPico(ScrollBarF2, TBarraCursor::F2, VarLocateR);
     g.Cursor(TGrafico::Freq, 2, VarLocateR.MaxFreq, VarLocateR.MaxAmp);
     g.CorDados(TGrafico::Freq, TCorGrafico::Cursor2);
     StatusPaneF2 = FormataValor(VarLocateR.MaxFreq) + QLatin1Char(' ') + TituloFreqX;

@@ -37,6 +37,18 @@ QStringList comentarios(const TFrameSinal& f)
     return l;
 }
 
+// The reference measurement of a frame whose data folder is a temporary folder.
+struct ComPastas : FerramentasTeste {
+    QTemporaryDir dir;
+    ScriptedMessages msgs;
+    ComPastas()
+    {
+        principal.diretorioBase = dir.path() + QStringLiteral("/Dados/");
+        principal.diretorioDados = dir.path() + QStringLiteral("/Dados/Maquina");
+        referencia();
+    }
+};
+
 int contaItens(const std::vector<GraficosCompletos::Item>& v, TGrafico g, int classe)
 {
     return int(std::count_if(v.begin(), v.end(), [&](const auto& i) { return i.grafico == g && i.classe == classe; }));
@@ -399,13 +411,8 @@ TEST(FerramentasFrame, MarcasDeFrequencia)
 
 TEST(FerramentasFrame, NotasNoArquivoDaMedida)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ScriptedMessages msgs;
-    FerramentasTeste t;
-    t.principal.diretorioBase = dir.path() + QStringLiteral("/Dados/");
-    t.principal.diretorioDados = dir.path() + QStringLiteral("/Dados/Maquina");
-    t.referencia();
+    ComPastas t;
+    ASSERT_TRUE(t.dir.isValid());
     TFrameSinalFerramentas& f = *t.frame;
     ASSERT_FALSE(f.NomeArquivoSinal.isEmpty());
 
@@ -455,13 +462,8 @@ TEST(FerramentasFrame, NotasNoArquivoDaMedida)
 
 TEST(FerramentasFrame, VelocidadeDoPicoLocalizado)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ScriptedMessages msgs;
-    FerramentasTeste t;
-    t.principal.diretorioBase = dir.path() + QStringLiteral("/Dados/");
-    t.principal.diretorioDados = dir.path() + QStringLiteral("/Dados/Maquina");
-    t.referencia();
+    ComPastas t;
+    ASSERT_TRUE(t.dir.isValid());
     TFrameSinalFerramentas& f = *t.frame;
     ASSERT_TRUE(f.ButtonSalvarSinalClick());  // the file and the trend row
     ASSERT_EQ(f.TabTendencia.Row, LinhaDadosTendencia);
