@@ -320,6 +320,13 @@ public:
     // The trend selector's list of band names.
     virtual void ListaNomesBandas() {}
 
+    // ---- Speed -----------------------------------------------------------------------------------
+    // Sets the measurement speed: the 1X..5X values, the selected trend and Bode rows, the speed
+    // marks and, when the measurement is on disk, its file's "RPM" and the trend document.
+    virtual void DefineRPM(float Valor);
+    // "Def RPM": the speed of the located peak (kCPM while the channel window shows kCPM).
+    void Def_RPMClick();
+
     // ---- Alarm bands --------------------------------------------------------------------------
     // The values of the user bands 3..14 over the spectrum shown, the state of all 15 bands
     // (FlagAlarme) and of the frame (AlarmeFrame), their colours on the tab, the channel window

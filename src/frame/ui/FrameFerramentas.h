@@ -158,9 +158,8 @@ public:
     const std::vector<float>& EspectroCursor() const { return EspectroLegenda(); }
 
     // ---- Speed, bearing, period and phase marks ------------------------------------------------
-    // Sets the measurement speed: Bode values, speed marks, the measurement file's "RPM".
-    virtual void DefineRPM(float Valor);
-    void Def_RPMClick();
+    // The speed, with the fine adjustment of the harmonics back at 0.
+    void DefineRPM(float Valor) override;
     void BtnDefRPMClick();
     void MenuDefineRPMClick() { BtnDefRPMClick(); }
     void BtnDefRPMbyORDClick();

@@ -7,11 +7,7 @@
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
 #include "platform/FormatSettings.h"
-#include "platform/IniFile.h"
-#include "platform/Messages.h"
 #include "platform/Translate.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -313,45 +309,12 @@ QString TFrameSinalFerramentas::TextoTabelaPrincFreq() const
 
 void TFrameSinalFerramentas::DefineRPM(float Valor)
 {
-    Dados.RPM = Valor;
-    Canal().SetEditRPM(Valor);
-    CalculaBode();
-    // The selected measurement of the trend and Bode tables takes the speed and its 1X..5X.
-    const int r = TabTendencia.Row;
-    if (r >= LinhaDadosTendencia && r < LinhaDadosTendencia + LinhasDadosTendencia()
-        && !TabTendencia.Cells(0, r).isEmpty()) {
-        const QString rpm = FormataValor(Valor);
-        const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
-        TabTendencia.SetCells(2, r, rpm);
-        TabBode.SetCells(2, rb, rpm);
-        for (int h = 0; h < NumeroBode; ++h)
-            TabBode.SetCells(3 + h, rb, FormataValor(Dados.Bode[size_t(h)]));
-    }
+    // A new speed ends the fine adjustment of the harmonics.
     if (TrackBarMicroChange != 0) {
         TrackBarMicroChange = 0;
         TrackBarMicroChangeChange();
     }
-    MarcaK0();
-    if (NomeArquivoSinal.isEmpty() || !QFileInfo(NomeArquivoSinal).isFile())
-        return;
-    // The measurement file and the trend document keep the new speed.
-    BtnSalvaTendencia.Enabled = true;
-    QString erro;
-    IniFile ini;
-    bool gravou = ini.load(NomeArquivoSinal, &erro);
-    if (gravou) {
-        ini.WriteFloat(QStringLiteral("Geral"), QStringLiteral("RPM"), Valor, FormatSettings::current().decimalSeparator());
-        gravou = ini.save(&erro);
-    }
-    if (!gravou)
-        My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + NomeArquivoSinal
-                   + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
-    BtnSalvaTendenciaClick();
-}
-
-void TFrameSinalFerramentas::Def_RPMClick()
-{
-    DefineRPM(VarLocate.MaxFreq * (Canal().BtnCPM() ? 1000.0f : 60.0f));
+    TFrameSinal::DefineRPM(Valor);
 }
 
 void TFrameSinalFerramentas::BtnDefRPMClick()

@@ -352,7 +352,8 @@ void TFrameSinalWidget::ligaFerramentas()
         ScrollBarF1Change();
         AtualizaControles();
     });
-    for (auto [b, f] : {std::pair{static_cast<QAbstractButton*>(Def_RPMBotao), &TFrameSinalFerramentas::Def_RPMClick},
+    using Acao = void (TFrameSinalFerramentas::*)();
+    for (auto [b, f] : {std::pair<QAbstractButton*, Acao>{Def_RPMBotao, &TFrameSinalFerramentas::Def_RPMClick},
                         {BtnDefRPMBotao, &TFrameSinalFerramentas::BtnDefRPMClick},
                         {BtnDefRPMbyORDBotao, &TFrameSinalFerramentas::BtnDefRPMbyORDClick}})
         connect(b, &QAbstractButton::clicked, this, [this, f = f] {

@@ -23,6 +23,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QToolBar>
@@ -297,7 +298,25 @@ TEST(FerramentasWidget, EditorDeBandas)
     f.SpinEditContaBandaBox->setValue(5);
     f.CheckBoxBandaBox->click();
     EXPECT_FALSE(f.CheckBoxBandaBox->isChecked());
+    // A band set imported, or a band deleted: the trend selector follows.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(QStringLiteral("bandas.bds"));
+    ASSERT_TRUE(f.ExportaBandas(arquivo));
+    f.SpinEditContaBandaBox->setValue(4);
+    f.BtnEliminaBandaBotao->click();
+    EXPECT_TRUE(f.ComboBoxTendencia->itemText(3).isEmpty());
+    EXPECT_TRUE(f.EditNomeBandaEdit->text().isEmpty());
+    t.principal.mudouConfig = false;
+    ASSERT_TRUE(f.ImportaBandas(arquivo));
+    EXPECT_EQ(f.ComboBoxTendencia->itemText(3), QStringLiteral("Engrenamento"));
+    EXPECT_TRUE(t.principal.mudouConfig);
+    f.AtualizaControles();
+    EXPECT_EQ(f.EditNomeBandaEdit->text(), QStringLiteral("Engrenamento"));
+
     // Closing the panel takes the bands off the spectrum.
+    f.CheckBoxVerBandasBox->click();
+    f.CheckBoxVerBandasBox->click();
     f.BtnAlarmeBotao->click();
     EXPECT_FALSE(f.PanelBaseAlarmes->isVisible());
     EXPECT_EQ(f.RChartFreq->model().itemCount(9), 0u);
