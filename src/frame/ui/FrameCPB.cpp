@@ -85,8 +85,9 @@ void TFrameSinalFerramentas::CalculaValCPB()
         GeraTab_CPB();
         return;
     }
-    for (size_t k = 0; k < Val_CPB.size(); ++k)
-        GridCPB.Linhas[k].Texto[1] = fixo1(Val_CPB[k]);
+    // The limits too: they read on the line step of this spectrum.
+    for (int k = 0; k < int(Val_CPB.size()); ++k)
+        escreveLinhaCPB(k, false);
     escreveCabecalhoCPB();
 }
 

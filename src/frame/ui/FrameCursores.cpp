@@ -31,6 +31,13 @@ void TFrameSinalFerramentas::FrameCreate()
     MostraNotas();
 }
 
+void TFrameSinalFerramentas::AposAbreConfigFrame()
+{
+    GeraTab_CPB();
+    SpinEditBandaExclChange();
+    ListaTxtLabelFreq();
+}
+
 // ---- Waveform cursors -------------------------------------------------------------------------
 
 void TFrameSinalFerramentas::ScrollBarT2Change()

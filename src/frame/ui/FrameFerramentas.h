@@ -98,6 +98,9 @@ public:
 
     // ---- Creation ----------------------------------------------------------------------------
     void FrameCreate() override;
+    // After a frame object was read: the automatic-band table, the excluded-range editor and the
+    // mark labels with their menus show what was read.
+    void AposAbreConfigFrame() override;
     // The unit of the abscissa; the band editor shows its band's limits in it.
     void AtualizaCPM() override;
 

@@ -197,6 +197,7 @@ public:
     // ---- The tools' operations with their effect on the controls ---------------------------
     void ListaTxtLabelFreq() override;
     void MostraNotas() override;
+    void AposAbreConfigFrame() override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -542,6 +542,13 @@ void TFrameSinalWidget::ListaTxtLabelFreq()
     }
 }
 
+void TFrameSinalWidget::AposAbreConfigFrame()
+{
+    TFrameSinalFerramentas::AposAbreConfigFrame();
+    ListaNomesBandas();
+    AtualizaControles();
+}
+
 void TFrameSinalWidget::MostraNotas()
 {
     TFrameSinalFerramentas::MostraNotas();

@@ -9,6 +9,8 @@
 #include "platform/IniFile.h"
 #include "support/ScriptedMessages.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -694,4 +696,31 @@ TEST(FerramentasFrame, BandasAutomaticasSeguemAMedida)
               2.5f * *std::max_element(antes.begin(), antes.end()));
     EXPECT_EQ(f.BtnCPBImagem, 22);
     EXPECT_EQ(std::count_if(t.graficos.xys.begin(), t.graficos.xys.end(), [](const auto& x) { return x.classe == 11; }), 3);
+}
+
+TEST(FerramentasFrame, ObjetoDoFrameMostraMarcasETabela)
+{
+    // Saved and read back: the marks in their own label range, the automatic-band table.
+    FerramentasTeste t;
+    t.referencia();
+    TFrameSinalFerramentas& f = *t.frame;
+    f.BtnDefCPBClick();
+    ASSERT_GT(f.NrBandas_CPB, 3);
+    DefineMarca(f.MarcasLblFreq, 100, QStringLiteral("1X"));
+    DefineMarca(f.MarcasLblFreq, 200, QStringLiteral("2X"));
+    Json obj = Json::object();
+    f.SalvaConfigFrame(obj);
+
+    FerramentasTeste outro;
+    outro.referencia();
+    TFrameSinalFerramentas& o = *outro.frame;
+    o.AbreConfigFrame(obj);
+    EXPECT_EQ(o.GridCPB.Linhas.size(), size_t(f.NrBandas_CPB));
+    // The next spectrum shows the limits on its own line step.
+    o.Inicia_Leitura();
+    outro.adquire({linhaColetor(cosseno(1024, 500, 100))});
+    EXPECT_EQ(o.GridCPB.Linhas[0].Texto, f.GridCPB.Linhas[0].Texto);
+    EXPECT_EQ(comentarios(o), (QStringList{"1X", "2X", ""}));
+    EXPECT_TRUE(outro.graficos.rotulo(TGrafico::Freq, SlotMarcaFreq + 1).Texto.endsWith(QStringLiteral(" 2X")));
+    EXPECT_TRUE(outro.graficos.ligado(TGrafico::Freq, SlotMarcaFreq + 1));
 }
