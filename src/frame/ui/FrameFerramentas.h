@@ -76,7 +76,7 @@ public:
     float NumAlaMinCPB = 0.1f;                    // "Alar. Mín."
     bool ChkBoxValCPB = true, ChkBoxAla1CPB = true, ChkBoxAla2CPB = true;
     bool BtnTabelaCPB = false;                    // "Tabela "
-    int BtnCPBImagem = 20;                        // 20 no alarm, 21 level 1, 22 level 2
+    int BtnCPBImagem = IconeSemAlarme;            // 20 no alarm, 21 level 1, 22 level 2
     bool MenuEscalaLinearHabilitado = true;       // the logarithmic item, off while A.B.A. is on
     TGridCPB GridCPB;
     QString NumIOAjuste_CPB;                      // the adjust field

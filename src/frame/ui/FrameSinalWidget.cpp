@@ -710,7 +710,6 @@ void TFrameSinalWidget::ligaSinais()
         connect(modelo, &QAbstractItemModel::rowsRemoved, this, ajusta);
         connect(modelo, &QAbstractItemModel::modelReset, this, ajusta);
     }
-    ligaFerramentas();
     connect(BtnBode, &QToolButton::toggled, this, [this](bool on) {
         TabBodeView->setVisible(on);
         TabTendenciaView->setVisible(!on);
@@ -728,6 +727,7 @@ void TFrameSinalWidget::ligaSinais()
         AjustaPainelPolar();
         passa(QLatin1Char('D'), pos);
     });
+    ligaFerramentas();
 }
 
 bool TFrameSinalWidget::eventFilter(QObject* o, QEvent* e)
@@ -853,6 +853,10 @@ void TFrameSinalWidget::Traduz()
     MostraTempoAquisicao();
     if (!CaptionTexto.isEmpty() && !StatusPaneNomeArquivo.isEmpty())
         SetCaptionRchart();
+    // The tools' table headers in the new language.
+    escreveCabecalhoCPB();
+    if (!GridHarmonicas.Cabecalho[0].isEmpty())
+        GridHarmonicas.Cabecalho[0] = tr_("HAR.");
     AtualizaControles();
 }
 
