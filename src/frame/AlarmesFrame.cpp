@@ -22,15 +22,6 @@ namespace {
 constexpr int LinhaNome = 3, LinhaMarcador = 4, LinhaNivel1 = 5, LinhaNivel2 = 6, LinhaInf = 7, LinhaSup = 8,
               LinhaNome2 = 10;
 
-// A number of a table cell with either decimal separator; 0 when it holds none.
-float numeroCelula(const QString& texto)
-{
-    QString s = texto.trimmed();
-    AjustaSeparadorDecimal(s);
-    double v = 0;
-    return TryStrToFloat(s, v) ? float(v) : 0.0f;
-}
-
 QString textoPositivo(float v) { return v > 0 ? FormataValor(v) : QString(); }
 
 } // namespace
@@ -115,7 +106,7 @@ bool TFrameSinal::NiveisPelaMedia(int b, float& nivel1, float& nivel2) const
         return false;
     double soma = 0;
     for (int r = LinhaDadosTendencia; r < LinhaDadosTendencia + n; ++r)
-        soma += numeroCelula(TabTendencia.Cells(b + 4, r));
+        soma += TabTendencia.Numero(b + 4, r);
     const float media = float(soma / n);
     const float f = 1.0f + float(std::clamp(m_principal->Preferencias().SpinEditAlarPadrao, 10, 200)) / 100.0f;
     nivel1 = media * f;
@@ -156,8 +147,8 @@ void TFrameSinal::SetMark(int de, int ate)
     for (int j = 0; j < NumeroBandas; ++j) {
         if (!Alarme.Ativo[size_t(j)])
             continue;
-        nivel1[size_t(j)] = numeroCelula(TabTendencia.Cells(j + 4, LinhaNivel1));
-        nivel2[size_t(j)] = numeroCelula(TabTendencia.Cells(j + 4, LinhaNivel2));
+        nivel1[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel1));
+        nivel2[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel2));
     }
     for (int r = de; r <= ate; ++r) {
         for (int j = 0; j < NumeroBandas; ++j) {
@@ -165,7 +156,7 @@ void TFrameSinal::SetMark(int de, int ate)
             TabTendencia.SetIcone(c, r, -1);
             if (!Alarme.Ativo[size_t(j)])
                 continue;
-            const float v = numeroCelula(TabTendencia.Cells(c, r));
+            const float v = float(TabTendencia.Numero(c, r));
             if (v == 0)
                 continue;
             if (v > nivel2[size_t(j)])

@@ -18,7 +18,12 @@ enum class TCorGrafico {
 };
 
 enum class TEstiloRotulo { Desligado, Simples, Caixa };
+// How a cross-hair is drawn: off, one vertical or horizontal line, or both lines.
+enum class TModoCursor { Desligado, Vertical, Horizontal, Cruz };
 enum class TAlinhaRotulo { Esquerda, Centro, Direita };
+
+// What a drag of the mouse does on a chart.
+enum class TModoMouse { Cursor, Janela, Zoom, Arrastar, MoverRotulo };
 
 // A numbered text label of a chart: in pixels of the chart or attached to data coordinates.
 // Its text is plain text.
@@ -32,11 +37,19 @@ struct TRotulo {
     int Tamanho = 13;                // font size in points
     TCorGrafico Cor = TCorGrafico::Texto;
     bool Transparente = false;       // otherwise filled with the labels' background colour
+    // Colours of its own, 0xRRGGBB (-1: the text colour of Cor, the labels' background colour).
+    int CorTextoRGB = -1;
+    int FundoRGB = -1;
 };
 
 // The visible range of a chart.
 struct TFaixa {
     double XMin = 0, XMax = 0, YMin = 0, YMax = 0;
+};
+
+// A point in data coordinates.
+struct TPonto {
+    double X = 0, Y = 0;
 };
 
 class IGraficoFrame {
@@ -75,6 +88,26 @@ public:
     virtual void VoltaZoom(TGrafico, int) {}
     // The colour of the plotting area, 0xRRGGBB.
     virtual void CorFundo(TGrafico, unsigned) {}
+
+    // The colour the next items take, 0xRRGGBB.
+    virtual void CorRGB(TGrafico, unsigned) {}
+    // A line segment of item class `classe`.
+    virtual void Linha(TGrafico, int, double, double, double, double) {}
+    // Cross-hair `indice` (1..4): its place in data coordinates and how it is drawn.
+    virtual void Cursor(TGrafico, int, double, double) {}
+    virtual TPonto PosicaoCursor(TGrafico, int) const { return {}; }
+    virtual void ModoCursor(TGrafico, int, TModoCursor) {}
+
+    // A polyline of item class `classe` through (x[i], y[i]), the abscissas as day numbers
+    // or other values that need double precision.
+    virtual void SerieDatas(TGrafico, int, const double*, const float*, int) {}
+    // The width of the lines drawn next (the preferences' line width until changed).
+    virtual void EspessuraLinha(TGrafico, float) {}
+    // Abscissa labels as dates (day numbers) or as plain numbers.
+    virtual void EixoXDatas(TGrafico, bool) {}
+    // The range set to the extent of the drawn points, widened by `margem` percent on every
+    // side; false (nothing changed) when nothing is drawn.
+    virtual bool AutoFaixa(TGrafico, double) { return false; }
 };
 
 class TGraficosNulos : public IGraficoFrame {

@@ -11,9 +11,6 @@
 
 namespace koru {
 
-// What a drag of the mouse does on a chart.
-enum class TModoMouse { Cursor, Janela, Zoom, Arrastar, MoverRotulo };
-
 // Where a printed chart goes on the page, in printer pixels.
 struct TPaginaImpressao {
     QPointF Cabecalho;   // base line start of the header text

@@ -143,6 +143,10 @@ void TGraficosChart::Rotulo(TGrafico g, int slot, const TRotulo& r)
     l.frameColor = c->model().textColor();
     l.transparent = r.Transparente;
     l.background = CorDe(p.ColorEditFundoTexto);
+    if (r.CorTextoRGB >= 0)
+        l.textColor = CorDe(unsigned(r.CorTextoRGB));
+    if (r.FundoRGB >= 0)
+        l.background = CorDe(unsigned(r.FundoRGB));
     // The value labels of the waveform and the spectrum stand side by side: a label that
     // would cover the one before it (a long value) moves right until it clears it.
     if ((g == TGrafico::Tempo || g == TGrafico::Freq) && (slot == 14 || slot == 15) && !l.attachedToData
@@ -185,6 +189,77 @@ void TGraficosChart::CorFundo(TGrafico g, unsigned rgb)
 {
     if (ChartWidget* c = chart(g))
         c->model().setWindowColor(CorDe(rgb));
+}
+
+void TGraficosChart::CorRGB(TGrafico g, unsigned rgb)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setDataColor(CorDe(rgb));
+}
+
+void TGraficosChart::Linha(TGrafico g, int classe, double x1, double y1, double x2, double y2)
+{
+    if (ChartWidget* c = chart(g)) {
+        c->model().setDefaultClass(classe);
+        c->model().addLine(x1, y1, x2, y2);
+    }
+}
+
+void TGraficosChart::Cursor(TGrafico g, int indice, double x, double y)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setCrossHairPos(indice, QPointF(x, y));
+}
+
+TPonto TGraficosChart::PosicaoCursor(TGrafico g, int indice) const
+{
+    const ChartWidget* c = chart(g);
+    if (!c || indice < 1 || indice > ChartModel::kCrossHairs)
+        return {};
+    const QPointF p = c->model().crossHair(indice).pos;
+    return TPonto{p.x(), p.y()};
+}
+
+void TGraficosChart::ModoCursor(TGrafico g, int indice, TModoCursor modo)
+{
+    ChartWidget* c = chart(g);
+    if (!c)
+        return;
+    CrossHairMode m = CrossHairMode::Off;
+    switch (modo) {
+    case TModoCursor::Desligado: m = CrossHairMode::Off; break;
+    case TModoCursor::Vertical: m = CrossHairMode::Vertical; break;
+    case TModoCursor::Horizontal: m = CrossHairMode::Horizontal; break;
+    case TModoCursor::Cruz: m = CrossHairMode::Both; break;
+    }
+    c->model().setCrossHairMode(indice, m);
+}
+
+void TGraficosChart::SerieDatas(TGrafico g, int classe, const double* x, const float* y, int n)
+{
+    ChartWidget* c = chart(g);
+    if (!c || n <= 0)
+        return;
+    c->model().setDefaultClass(classe);
+    c->model().addXY(std::span<const double>(x, size_t(n)), std::span<const float>(y, size_t(n)));
+}
+
+void TGraficosChart::EspessuraLinha(TGrafico g, float largura)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setLineWidth(largura);
+}
+
+void TGraficosChart::EixoXDatas(TGrafico g, bool datas)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setXFormat(datas ? AxisFormat::DateTime : AxisFormat::Numeric);
+}
+
+bool TGraficosChart::AutoFaixa(TGrafico g, double margem)
+{
+    ChartWidget* c = chart(g);
+    return c && c->model().autoRange(margem);
 }
 
 } // namespace koru

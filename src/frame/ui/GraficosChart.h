@@ -43,6 +43,15 @@ public:
     void Legenda(TGrafico g, const QString& texto) override;
     void VoltaZoom(TGrafico g, int passos) override;
     void CorFundo(TGrafico g, unsigned rgb) override;
+    void CorRGB(TGrafico g, unsigned rgb) override;
+    void Linha(TGrafico g, int classe, double x1, double y1, double x2, double y2) override;
+    void Cursor(TGrafico g, int indice, double x, double y) override;
+    TPonto PosicaoCursor(TGrafico g, int indice) const override;
+    void ModoCursor(TGrafico g, int indice, TModoCursor modo) override;
+    void SerieDatas(TGrafico g, int classe, const double* x, const float* y, int n) override;
+    void EspessuraLinha(TGrafico g, float largura) override;
+    void EixoXDatas(TGrafico g, bool datas) override;
+    bool AutoFaixa(TGrafico g, double margem) override;
 
 private:
     const TPreferenciasFrame* m_prefs;
