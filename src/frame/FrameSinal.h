@@ -477,6 +477,8 @@ public:
 
 private:
     std::vector<float>& work(int n);
+    // The trend table's edits: the temperature column is the user's, check boxes redraw.
+    void LigaTabelaTendencia();
     // The trend chart's last drawing: its dates and the end of the extrapolation.
     double m_dataMinTend = 0, m_dataMaxTend = 0, m_fimExtrapolacao = 0;
     int m_rotulosHistorico = 0;          // history labels drawn

@@ -28,22 +28,26 @@ constexpr int ClasseTendencia = 1, ClasseHistorico = 8, ClasseNiveis = 10;
 int larguraLinha(const TPreferenciasFrame& p) { return std::clamp(p.SpinnerEditLinha, 1, 5); }
 int tamanhoRotulo(const TPreferenciasFrame& p) { return std::clamp(p.SpinnerFonteSize, 1, 5) + 8; }
 
-// The row nearest to x of rows primeira..ultima (newest first) whose key increases upwards: the
-// walk from the oldest row towards newer ones while the key is below x, then the nearer of the
-// row found and the one below it (the newer on a tie).
-template <class Chave>
-int linhaMaisProxima(int primeira, int ultima, double x, Chave chave, auto tem)
-{
-    int r = ultima;
-    while (r >= primeira && tem(r) && chave(r) < x)
-        --r;
-    r = std::max(r, primeira);
-    if (r < ultima && std::fabs(chave(r + 1) - x) < std::fabs(chave(r) - x))
-        ++r;
-    return r;
-}
 
 } // namespace
+
+void TFrameSinal::LigaTabelaTendencia()
+{
+    // Only the temperature of a measurement is typed by the user; any edit and any switched
+    // check box is a change the trend document does not hold yet.
+    TabTendencia.SetColunaEditavel(3, LinhaDadosTendencia);
+    TabTendencia.AoEditar = [this](int, int) {
+        TabelaDesatualizada = true;
+        BtnSalvaTendencia.Enabled = true;
+    };
+    TabTendencia.AoMarcar = [this](int coluna, int linha) {
+        if (coluna != 1 || linha < LinhaDadosTendencia)
+            return;
+        TabelaDesatualizada = true;
+        BtnSalvaTendencia.Enabled = true;
+        ComboBoxTendenciaChange();
+    };
+}
 
 bool TFrameSinal::ConfirmaDescarte()
 {
@@ -225,18 +229,31 @@ void TFrameSinal::RChartTendenciaMouseUp(double x)
         const int ultima = t.RowCount() - 2;
         if (ultima < LinhaDadosTendencia || t.Cells(0, ultima).isEmpty())
             return;
-        const int r = linhaMaisProxima(
-            LinhaDadosTendencia, ultima, x, [this](int k) { return Get_Data_Tend(k); },
-            [&t](int k) { return !t.Cells(0, k).isEmpty(); });
+        // From the oldest row to newer ones while they are dated before x, then the nearer of
+        // the row found and the one below it (the newer on a tie).
+        int r = ultima;
+        while (r >= LinhaDadosTendencia && !t.Cells(0, r).isEmpty() && Get_Data_Tend(r) < x)
+            --r;
+        r = std::max(r, LinhaDadosTendencia);
+        if (r < ultima && std::fabs(Get_Data_Tend(r + 1) - x) < std::fabs(Get_Data_Tend(r) - x))
+            ++r;
         posicao = max - (r - LinhaDadosTendencia);
     } else {
+        // The speeds are in no order: the row of the nearest speed (the newer on a tie).
         const TGrade& t = TabBode;
-        const int ultima = t.RowCount() - 2;
-        if (ultima < LinhaDadosBode || t.Cells(2, ultima).isEmpty())
+        int r = -1;
+        double distancia = 0;
+        for (int k = LinhaDadosBode; k < t.RowCount() - 1; ++k) {
+            if (t.Cells(2, k).isEmpty())
+                continue;
+            const double d = std::fabs(t.Numero(2, k) - x);
+            if (r < 0 || d < distancia) {
+                r = k;
+                distancia = d;
+            }
+        }
+        if (r < 0)
             return;
-        const int r = linhaMaisProxima(
-            LinhaDadosBode, ultima, x, [&t](int k) { return t.Numero(2, k); },
-            [&t](int k) { return !t.Cells(2, k).isEmpty(); });
         posicao = max - r + LinhaDadosBode;
     }
     posicao = std::clamp(posicao, 1, max);
