@@ -96,6 +96,8 @@ public:
     QString TextoNomeJanela() const;
     // The name proposed when the spectrum is saved as a picture.
     QString NomeFiguraEspectro() const;
+    // The name proposed when the trend chart is saved as a picture.
+    QString NomeFiguraTendencia() const;
     // The band names for the trend selector and the item selected first.
     QStringList NomesBandas() const;
     int BandaTendenciaInicial() const;

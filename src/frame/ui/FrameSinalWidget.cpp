@@ -5,10 +5,10 @@
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
 #include "frame/ThreadGrafico.h"
+#include "frame/ui/ElementosFrame.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
-#include "platform/ui/BotaoTexto.h"
 #include "platform/ui/ChartWidget.h"
 #include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
@@ -49,6 +49,8 @@
 
 namespace koru {
 
+using namespace elementos;
+
 namespace {
 
 QImage& logoGuardado()
@@ -77,92 +79,8 @@ QImage logoPadrao()
 
 QLabel* painel(QWidget* pai, int largura = 0) { return PainelStatus(pai, largura); }
 
-QFrame* barraStatus(QWidget* pai)
-{
-    auto* f = new QFrame(pai);
-    auto* l = new QHBoxLayout(f);
-    l->setContentsMargins(1, 1, 1, 1);
-    l->setSpacing(2);
-    return f;
-}
-
 void texto(QObject* o, const char* fonte) { defineTexto(o, fonte); }
 void dica(QWidget* w, const char* fonte) { defineDica(w, fonte); }
-
-QToolButton* botao(QToolBar* barra, const char* txt, const char* dc, bool marcavel = false)
-{
-    return BotaoTexto(barra, txt, dc, marcavel);
-}
-
-template <class F>
-QAction* acao(QMenu* menu, QObject* contexto, const char* fonte, F f)
-{
-    QAction* a = menu->addAction(QString(), contexto, f);
-    texto(a, fonte);
-    return a;
-}
-
-QMenu* submenu(QMenu* menu, const char* fonte)
-{
-    QMenu* m = menu->addMenu(QString());
-    texto(m, fonte);
-    return m;
-}
-
-QString textoTabela(const QAbstractItemModel* m)
-{
-    QString t;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList campos;
-        for (int c = 0; c < m->columnCount(); ++c)
-            campos << m->index(r, c).data().toString();
-        t += campos.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
-    return t;
-}
-
-// A table of the frame with the icons of its cells: the active-band marker and the two alarm
-// levels as coloured dots.
-class IconesTabela : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant data(const QModelIndex& i, int papel) const override
-    {
-        if (papel != Qt::DecorationRole)
-            return QIdentityProxyModel::data(i, papel);
-        switch (QIdentityProxyModel::data(i, PapelIcone).toInt()) {
-        case IconeBandaAtiva: return ponto(0x00A000);
-        case IconeNivel1: return ponto(CorAlarmeNivel1);
-        case IconeNivel2: return ponto(CorAlarmeNivel2);
-        default: return {};
-        }
-    }
-
-private:
-    static QPixmap ponto(unsigned rgb)
-    {
-        QPixmap p(10, 10);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(Qt::NoPen);
-        g.setBrush(QColor::fromRgb(QRgb(rgb)));
-        g.drawEllipse(QRectF(1, 1, 8, 8));
-        return p;
-    }
-};
-
-ChartMouseAction acaoDe(TModoMouse m)
-{
-    switch (m) {
-    case TModoMouse::Cursor: return ChartMouseAction::DragCrossHair;
-    case TModoMouse::Janela: return ChartMouseAction::ZoomWindow;
-    case TModoMouse::Zoom: return ChartMouseAction::ZoomDrag;
-    case TModoMouse::Arrastar: return ChartMouseAction::Pan;
-    case TModoMouse::MoverRotulo: return ChartMouseAction::DragLabel;
-    }
-    return ChartMouseAction::DragCrossHair;
-}
 
 } // namespace
 
@@ -318,45 +236,8 @@ void TFrameSinalWidget::montaTela()
     SplitterDireito = new QSplitter(Qt::Vertical, SplitterCentral);
     raiz->addWidget(SplitterCentral, 1);
 
-    // Trend.
-    PanelTendencia = new QWidget(SplitterEsquerdo);
-    {
-        auto* l = new QVBoxLayout(PanelTendencia);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
-        RChartTendencia = new ChartWidget(PanelTendencia);
-        l->addWidget(RChartTendencia, 1);
-        QFrame* barra = barraStatus(PanelTendencia);
-        ComboBoxTendencia = new QComboBox(barra);
-        barra->layout()->addWidget(ComboBoxTendencia);
-        static_cast<QHBoxLayout*>(barra->layout())->addStretch(1);
-        l->addWidget(barra);
-    }
-    // Tables.
-    PanelTabela = new QWidget(SplitterEsquerdo);
-    {
-        auto* l = new QVBoxLayout(PanelTabela);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
-        auto* barra = new QToolBar(PanelTabela);
-        BtnCopyTabTendencia = botao(barra, "Copia Tabela", "Copia Tabela");
-        BtnBode = botao(barra, "Tend / Bodê", nullptr, true);
-        l->addWidget(barra);
-        TabTendenciaView = new QTableView(PanelTabela);
-        auto* tendencia = new IconesTabela(TabTendenciaView);
-        tendencia->setSourceModel(&TabTendencia);
-        TabTendenciaView->setModel(tendencia);
-        TabBodeView = new QTableView(PanelTabela);
-        TabBodeView->setModel(&TabBode);
-        for (QTableView* v : {TabTendenciaView, TabBodeView}) {
-            v->horizontalHeader()->setVisible(false);
-            v->verticalHeader()->setVisible(false);
-            v->verticalHeader()->setDefaultSectionSize(20);
-            v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            l->addWidget(v, 1);
-        }
-        TabBodeView->setVisible(false);
-    }
+    montaPainelTendencia();
+    montaPainelTabela();
 
     // Spectrum.
     PanelEspectro = new QWidget(SplitterDireito);
@@ -739,7 +620,6 @@ void TFrameSinalWidget::ligaSinais()
     });
 
     // Tables.
-    connect(BtnCopyTabTendencia, &QToolButton::clicked, this, [this] { BtnCopyTabTendenciaClick(); });
     // The columns fit their contents when rows come or go (once per burst of changes).
     for (auto [modelo, vista] : {std::pair<TGrade*, QTableView*>{&TabTendencia, TabTendenciaView},
                                  std::pair<TGrade*, QTableView*>{&TabBode, TabBodeView}}) {
@@ -756,10 +636,7 @@ void TFrameSinalWidget::ligaSinais()
         connect(modelo, &QAbstractItemModel::rowsRemoved, this, ajusta);
         connect(modelo, &QAbstractItemModel::modelReset, this, ajusta);
     }
-    connect(BtnBode, &QToolButton::toggled, this, [this](bool on) {
-        TabBodeView->setVisible(on);
-        TabTendenciaView->setVisible(!on);
-    });
+    ligaTendencia();
 
     // Splitters: their positions go to the channel window, which moves the same splitter of
     // its other frames.
@@ -844,8 +721,7 @@ void TFrameSinalWidget::FrameCreate()
     SetFiguraGrafico();
 
     // Tables.
-    TabBodeView->setVisible(BtnBode->isChecked());
-    TabTendenciaView->setVisible(!BtnBode->isChecked());
+    iniciaGraficoTendencia();
     escreveCabecalhos();
     TabTendenciaView->resizeColumnsToContents();
     TabBodeView->resizeColumnsToContents();
@@ -880,12 +756,12 @@ void TFrameSinalWidget::Traduz()
     retraduz(this);
     // The band names in the new language, the band shown kept.
     {
-        const QSignalBlocker b(ComboBoxTendencia);
-        const int banda = ComboBoxTendencia->currentIndex();
+        const QSignalBlocker b(ComboBoxTendenciaBox);
+        const int banda = ComboBoxTendenciaBox->currentIndex();
         const QStringList nomes = NomesBandas();
-        for (int i = 0; i < nomes.size() && i < ComboBoxTendencia->count(); ++i)
-            ComboBoxTendencia->setItemText(i, nomes.at(i));
-        ComboBoxTendencia->setCurrentIndex(banda);
+        for (int i = 0; i < nomes.size() && i < ComboBoxTendenciaBox->count(); ++i)
+            ComboBoxTendenciaBox->setItemText(i, nomes.at(i));
+        ComboBoxTendenciaBox->setCurrentIndex(banda);
     }
     escreveCabecalhos();
     TabTendenciaView->resizeColumnsToContents();
@@ -1048,10 +924,11 @@ void TFrameSinalWidget::AjustaGrid()
 
 void TFrameSinalWidget::ListaNomesBandas()
 {
-    const QSignalBlocker b(ComboBoxTendencia);
-    ComboBoxTendencia->clear();
-    ComboBoxTendencia->addItems(NomesBandas());
-    ComboBoxTendencia->setCurrentIndex(BandaTendenciaInicial());
+    const QSignalBlocker b(ComboBoxTendenciaBox);
+    ComboBoxTendenciaBox->clear();
+    ComboBoxTendenciaBox->addItems(NomesBandas());
+    ComboBoxTendencia = BandaTendenciaInicial();
+    ComboBoxTendenciaBox->setCurrentIndex(ComboBoxTendencia);
 }
 
 void TFrameSinalWidget::PosicionaRotulosPolar()
@@ -1149,6 +1026,7 @@ void TFrameSinalWidget::AtualizaControles()
         barra->setValue(b->Position);
     }
     aplicaModoMouse();
+    AtualizaControlesTendencia();
 }
 
 void TFrameSinalWidget::aplicaModoMouse()
@@ -1176,7 +1054,7 @@ void TFrameSinalWidget::MenuNomedaJanelaClick() { copiaTexto(TextoNomeJanela());
 
 void TFrameSinalWidget::BtnCopyTabTendenciaClick()
 {
-    QTableView* v = BtnBode->isChecked() ? TabBodeView : TabTendenciaView;
+    QTableView* v = BtnBode ? TabBodeView : TabTendenciaView;
     v->selectAll();
     copiaTexto(textoTabela(v->model()));
 }
@@ -1240,16 +1118,18 @@ void TFrameSinalWidget::imprime(TGrafico g)
 void TFrameSinalWidget::ImprimirFreqClick() { imprime(TGrafico::Freq); }
 void TFrameSinalWidget::ImprimirTempoClick() { imprime(TGrafico::Tempo); }
 
-bool TFrameSinalWidget::SalvaFiguraEspectro(const QString& escolhido)
+bool TFrameSinalWidget::salvaFigura(ChartWidget* c, const QString& escolhido)
 {
     const QFileInfo info(escolhido);
     const QString nome = info.dir().filePath(info.completeBaseName() + QStringLiteral(".jpg"));
     QString erro;
-    if (RChartFreq->saveJpeg(nome, 90, &erro))
+    if (c->saveJpeg(nome, 90, &erro))
         return true;
     My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + nome + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
     return false;
 }
+
+bool TFrameSinalWidget::SalvaFiguraEspectro(const QString& escolhido) { return salvaFigura(RChartFreq, escolhido); }
 
 void TFrameSinalWidget::MenuSalvaFiguraEspectroClick()
 {

@@ -105,8 +105,8 @@ TEST(FrameWidget, ControlesAposCriacao)
     EXPECT_EQ(tendencia->index(2, 1).data().toString(), QStringLiteral("V"));
     EXPECT_EQ(tendencia->index(5, 0).data(Qt::DecorationRole).typeId(), QMetaType::QPixmap);
     EXPECT_EQ(f.TabBodeView->model()->index(0, 3).data().toString(), QStringLiteral("1n"));
-    EXPECT_EQ(f.ComboBoxTendencia->count(), 15);
-    EXPECT_EQ(f.ComboBoxTendencia->currentIndex(), 0);
+    EXPECT_EQ(f.ComboBoxTendenciaBox->count(), 15);
+    EXPECT_EQ(f.ComboBoxTendenciaBox->currentIndex(), 0);
 
     // The set-up panel drives the frame: a new kind and maximum frequency.
     f.BtnNormaBotao->click();  // velocity is followed by envelope
@@ -335,7 +335,7 @@ TEST(FrameWidget, TraduzAposTrocaDeIdioma)
     EXPECT_EQ(f.RChartFreq->model().caption(), QStringLiteral("File does not exist"));
     EXPECT_TRUE(f.StatusPaneTaquiLabel->text().startsWith(tr_("Aqu.= ")));
     // The overall bands are named in the interface language.
-    EXPECT_EQ(f.ComboBoxTendencia->itemText(1), QStringLiteral("Max. Peak"));
+    EXPECT_EQ(f.ComboBoxTendenciaBox->itemText(1), QStringLiteral("Max. Peak"));
     EXPECT_EQ(f.TabTendenciaView->model()->index(3, 6).data().toString(), QStringLiteral("Crest F."));
     setLanguage(QStringLiteral("pt"));
     f.Traduz();
