@@ -170,8 +170,9 @@ void TFrameSinal::BtnExtrapolaClick()
     rot.Tamanho = std::clamp(m_principal->Preferencias().SpinnerFonteSize, 1, 5) + 8;
     g.Rotulo(T, RotuloFim, rot);
     m_fimExtrapolacao = xFim;
+    // The levels across the trend drawn and the curve.
     if (n1 != 0 && n2 != 0)
-        PlotaLinhaAlarme(x0, xFim, n1, n2);
+        PlotaLinhaAlarme(m_dataMinTend > 0 ? std::min(m_dataMinTend, x0) : x0, xFim, n1, n2);
     if (BtnAutoEscTend)
         g.AutoFaixa(T, 10);
     g.Mostra(T);

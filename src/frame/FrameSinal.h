@@ -479,8 +479,8 @@ private:
     std::vector<float>& work(int n);
     // The trend table's edits: the temperature column is the user's, check boxes redraw.
     void LigaTabelaTendencia();
-    // The trend chart's last drawing: its dates and the end of the extrapolation.
-    double m_dataMinTend = 0, m_dataMaxTend = 0, m_fimExtrapolacao = 0;
+    // The trend chart's last drawing: its first date and the end of the extrapolation.
+    double m_dataMinTend = 0, m_fimExtrapolacao = 0;
     int m_rotulosHistorico = 0;          // history labels drawn
     bool m_refazendo = false;            // a rebuild or recompute runs
     ICanal* m_canal;

@@ -123,7 +123,6 @@ void TFrameSinal::ComboBoxTendenciaChange()
     g.EspessuraLinha(T, float(larguraLinha(prefs)));
     g.SerieDatas(T, ClasseTendencia, x.data(), y.data(), int(x.size()));
     m_dataMinTend = menor;
-    m_dataMaxTend = maior;
 
     // The value at the position bar.
     const int r = LinhaDadosTendencia + ScrollBarTendencia.Max - ScrollBarTendencia.Position;

@@ -13,6 +13,7 @@
 #include "platform/ui/ChartWidget.h"
 #include "platform/ui/PainelStatus.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -586,7 +587,10 @@ void TFrameSinalWidget::AtualizaControlesTendencia()
     TabTendenciaView->setVisible(!BtnBode);
     ComboBoxTendenciaBox->setVisible(!BtnBode);
     Tend.BtnShowExtrapola->setVisible(!BtnBode);
-    Tend.BtnRemoveLinha->setVisible(!BtnBode);
+    // A widget on a tool bar is shown and hidden through its action.
+    for (QAction* a : Tend.ToolbarTabTendencia->actions())
+        if (Tend.ToolbarTabTendencia->widgetForAction(a) == Tend.BtnRemoveLinha)
+            a->setVisible(!BtnBode);
     Tend.BtnRemoveLinha->setEnabled(BtnRemoveLinha.Enabled);
     Tend.BtnSalvaTendencia->setEnabled(BtnSalvaTendencia.Enabled);
     Tend.BtnRefaz->setEnabled(BtnRefaz.Enabled);
