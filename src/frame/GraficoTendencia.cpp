@@ -280,22 +280,10 @@ void TFrameSinal::ScrollBarTendenciaChange()
 {
     IGraficoFrame& g = *m_graficos;
     const TGrade& t = TabTendencia;
-    const int n = LinhasDadosTendencia();
-    const int max = std::max(n, 1);
-    for (TBarra* b : {&ScrollBarTendencia, &ScrollBarExtraIni, &ScrollBarExtraFim}) {
-        b->Min = 1;
-        b->Max = max;
-        b->Position = std::clamp(b->Position, 1, max);
-    }
-    auto mostraPosicao = [&] {
-        StatusPaneTendencia = n == 0 ? QStringLiteral("0/0")
-                                     : QString::number(ScrollBarTendencia.Position) + QLatin1Char('/')
-                                           + QString::number(max);
-    };
-    mostraPosicao();
-    const int r = LinhaDadosTendencia + max - ScrollBarTendencia.Position;
-    if (r < LinhaDadosTendencia || r >= t.RowCount() - 1 || t.Cells(0, r).isEmpty()
-        || m_principal->BtnLerTodosCanais()) {
+    const int max = std::max(LinhasDadosTendencia(), 1);
+    const int r = LinhaDadosTendencia + max - std::clamp(ScrollBarTendencia.Position, 1, max);
+    PosicionaBarrasTendencia(r);
+    if (r >= t.RowCount() - 1 || t.Cells(0, r).isEmpty() || m_principal->BtnLerTodosCanais()) {
         g.DesligaRotulos(T, RotuloCursor, RotuloCursor);
         g.Mostra(T);
         return;
@@ -306,13 +294,11 @@ void TFrameSinal::ScrollBarTendenciaChange()
         if (!ConfirmaDescarte()) {
             // The measurement shown stays, and so does the bar.
             if (t.Row >= LinhaDadosTendencia && t.Row < t.RowCount() - 1)
-                ScrollBarTendencia.Position = max - (t.Row - LinhaDadosTendencia);
-            mostraPosicao();
+                PosicionaBarrasTendencia(t.Row);
             return;
         }
         SelecionaCelulaTendencia(r, t.Col);
         TabBode.Row = r - (LinhaDadosTendencia - LinhaDadosBode);
-        mostraPosicao();
     }
     if (BtnBode)
         return;
