@@ -91,11 +91,12 @@ bool TFrameSinal::TabTendenciaCellChanging(int oldRow, int oldCol, int newRow, i
         Atualiza_Hist_Maquina();
         BtnAutoTendClick();
     }
-    PosicionaBarrasTendencia(newRow);
     const double data = Get_Data_Tend(newRow);
     NomeArquivoSinal = DiretorioDeDados.isEmpty() ? QString()
                                                   : DiretorioDeDados + NomeArquivoDaData(data) + QStringLiteral(".KORU8");
     AbreArquivo();
+    // The position bar follows (after the opening, which clears the pane when there is no file).
+    PosicionaBarrasTendencia(newRow);
     return true;
 }
 
