@@ -219,7 +219,7 @@ void TFrameSinal::RChartTendenciaMouseUp(double x)
         BtnAutoTend.Down = false;
         return;
     }
-    if (x <= 0 || m_principal->BtnLerTodosCanais())
+    if (x <= 0 || m_principal->LendoTodosCanais())
         return;
     const int max = std::max(ScrollBarTendencia.Max, 1);
     int posicao = 0;
@@ -283,7 +283,7 @@ void TFrameSinal::ScrollBarTendenciaChange()
     const int max = std::max(LinhasDadosTendencia(), 1);
     const int r = LinhaDadosTendencia + max - std::clamp(ScrollBarTendencia.Position, 1, max);
     PosicionaBarrasTendencia(r);
-    if (r >= t.RowCount() - 1 || t.Cells(0, r).isEmpty() || m_principal->BtnLerTodosCanais()) {
+    if (r >= t.RowCount() - 1 || t.Cells(0, r).isEmpty() || m_principal->LendoTodosCanais()) {
         g.DesligaRotulos(T, RotuloCursor, RotuloCursor);
         g.Mostra(T);
         return;

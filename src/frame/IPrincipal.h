@@ -92,7 +92,7 @@ public:
     virtual QStringList* LStatusAgendador() { return nullptr; }
 
     // BtnLerTodosCanais: down while all channels are being read.
-    virtual bool BtnLerTodosCanais() const { return false; }
+    virtual bool LendoTodosCanais() const { return false; }
     // The routes window and the machine record (none when they do not exist).
     virtual IRotas* Rotas() { return nullptr; }
     virtual ICadastroMaquina* CadastroMaquina() { return nullptr; }
@@ -147,7 +147,7 @@ public:
     QStringList geraJSON;          // configurations whose status document was rewritten
     int progressoFeito = 0, progressoTotal = 0;
     QString statusWDT;
-    bool BtnLerTodosCanais() const override { return lerTodosCanais; }
+    bool LendoTodosCanais() const override { return lerTodosCanais; }
     IRotas* Rotas() override { return rotas; }
     ICadastroMaquina* CadastroMaquina() override { return cadastro; }
     void GeraJSON(const QString& nome) override { geraJSON << nome; }

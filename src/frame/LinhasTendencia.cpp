@@ -69,7 +69,7 @@ bool TFrameSinal::TabTendenciaCellChanging(int oldRow, int oldCol, int newRow, i
     const TGrade& t = TabTendencia;
     NomeArquivoSinalOld.clear();
     BtnRemoveLinha.Enabled = newRow >= LinhaDadosTendencia;
-    if (m_principal->BtnLerTodosCanais() || Salvando)
+    if (m_principal->LendoTodosCanais() || Salvando)
         return true;
     const IRotas* rotas = m_principal->Rotas();
     if (!(rotas && rotas->chkbxAnalise())) {

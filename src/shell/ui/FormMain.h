@@ -239,6 +239,9 @@ public:
     void Gera_Menu_Canais() override;
     const TPreferenciasFrame& Preferencias() const override;
     TColunasCSV* ColunasCSV() override { return &m_csv; }
+    bool LendoTodosCanais() const override { return Adquirindo(); }
+    void ProgressoSinal(int partes, int total) override { progressoSinal(total > 0 ? partes * 100 / total : 0); }
+    void SetStatusPaneWDT(const QString& texto) override { statusWDT(texto); }
 
     // ---- IPrincipalCanal -------------------------------------------------------------------------
     bool Adquirindo() const override;
