@@ -10,6 +10,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/JsonDoc.h"
+#include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <QDir>
@@ -173,20 +174,6 @@ private:
     TCorGrafico m_papel = TCorGrafico::Linha;
     float m_largura = 1;
 };
-
-inline QByteArray leArquivo(const QString& nome)
-{
-    QFile f(nome);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void escreveArquivo(const QString& nome, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(nome).path());
-    QFile f(nome);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
 
 // Day number of a local date and time.
 inline double dia(int ano, int mes, int d, int h = 0, int m = 0, int s = 0)

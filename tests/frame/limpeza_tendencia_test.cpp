@@ -5,11 +5,10 @@
 
 #include "frame/LimpezaTendencia.h"
 
+#include "support/ArquivosPequenos.h"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include <sys/resource.h>
 
 using namespace koru;
 using namespace koru::teste;
@@ -124,14 +123,9 @@ TEST(LimpezaTendencia, LinhasAntigas)
     f.ComboBoxEliminaLinhas = 0;
 
     {
-        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
-        const rlimit pequeno{16, limite.rlim_max};
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pequeno), 0);
+        const ArquivosPequenos pequenos;
+        ASSERT_TRUE(pequenos.ativo());
         EXPECT_FALSE(f.ChkBxEliminaLinhasClick());
-        setrlimit(RLIMIT_FSIZE, &limite);
-        std::signal(SIGXFSZ, sinal);
     }
     EXPECT_EQ(t.msgs.last(), QStringLiteral("Não foi possivel fazer o Backup do histórico"));
     EXPECT_EQ(f.LinhasDadosTendencia(), 3);

@@ -5,11 +5,10 @@
 
 #include "frame/RefazTendencia.h"
 
+#include "support/ArquivosPequenos.h"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include <sys/resource.h>
 
 using namespace koru;
 using namespace koru::teste;
@@ -135,15 +134,9 @@ TEST(RefazTendencia, PastaVaziaEBackupQueFalha)
     t.mede(dia(2023, 1, 5), {1.0f});
     const QByteArray antes = leArquivo(f.NomeHistorico);
     {
-        // Files of this process may not grow beyond 16 bytes while it runs (the superuser too).
-        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
-        const rlimit pequeno{16, limite.rlim_max};
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pequeno), 0);
+        const ArquivosPequenos pequenos;
+        ASSERT_TRUE(pequenos.ativo());
         EXPECT_FALSE(f.BtnRefazClick());
-        setrlimit(RLIMIT_FSIZE, &limite);
-        std::signal(SIGXFSZ, sinal);
     }
     EXPECT_EQ(leArquivo(f.NomeHistorico), antes);
     EXPECT_EQ(f.LinhasDadosTendencia(), 1);

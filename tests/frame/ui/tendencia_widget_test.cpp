@@ -4,6 +4,7 @@
 #include "frame/FakesFrame.h"
 #include "frame/IRotas.h"
 #include "frame/ui/FrameSinalWidget.h"
+#include "frame/ui/PixelsTeste.h"
 
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
@@ -83,19 +84,6 @@ struct TendenciaTela {
         QApplication::processEvents();
     }
 };
-
-int contaCor(const QImage& img, const QRect& r, const QColor& c, int tol)
-{
-    int n = 0;
-    const QRect a = r.intersected(img.rect());
-    for (int y = a.top(); y <= a.bottom(); ++y)
-        for (int x = a.left(); x <= a.right(); ++x) {
-            const QColor p = img.pixelColor(x, y);
-            n += std::abs(p.red() - c.red()) <= tol && std::abs(p.green() - c.green()) <= tol
-                 && std::abs(p.blue() - c.blue()) <= tol;
-        }
-    return n;
-}
 
 } // namespace
 
