@@ -22,12 +22,11 @@ constexpr TGrafico T = TGrafico::Tendencia;
 // Header rows of a band column holding its two levels.
 constexpr int LinhaNivel1 = 5, LinhaNivel2 = 6;
 // Label slots of the trend chart.
-constexpr int RotuloCursor = 13, RotuloNivel1 = 14, RotuloNivel2 = 15;
+constexpr int RotuloExtrapolacao = 1, RotuloCursor = 13, RotuloNivel1 = 14, RotuloNivel2 = 15;
 constexpr int ClasseTendencia = 1, ClasseHistorico = 8, ClasseNiveis = 10;
 
 int larguraLinha(const TPreferenciasFrame& p) { return std::clamp(p.SpinnerEditLinha, 1, 5); }
 int tamanhoRotulo(const TPreferenciasFrame& p) { return std::clamp(p.SpinnerFonteSize, 1, 5) + 8; }
-
 
 } // namespace
 
@@ -73,7 +72,7 @@ int TFrameSinal::BandaTendencia() const
     return (Norma.Index == 0 || Norma.Index == 1) ? 1 : 0;
 }
 
-QString TFrameSinal::TextoBandaTendencia() const { return Alarme.Nome[size_t(BandaTendencia())].toString(); }
+QString TFrameSinal::TextoBandaTendencia() const { return NomeBandaMostrado(BandaTendencia()); }
 
 void TFrameSinal::ComboBoxTendenciaChange()
 {
@@ -85,6 +84,7 @@ void TFrameSinal::ComboBoxTendenciaChange()
         return;
     }
     g.Limpa(T);
+    g.DesligaRotulos(T, RotuloExtrapolacao, RotuloExtrapolacao);
     m_fimExtrapolacao = 0;
     if (BtnExtrapola)
         BtnExtrapolaClick();
