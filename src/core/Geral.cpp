@@ -81,6 +81,13 @@ float StrParaSingle(const QString& S)
 
 float StrParaSingle(const QByteArray& S) { return StrParaSingle(QString::fromLatin1(S)); }
 
+bool LeReal(const QString& S, double& valor)
+{
+    QString t = S.trimmed();
+    AjustaSeparadorDecimal(t);
+    return TryStrToFloat(t, valor);
+}
+
 void SeparaTexto(QChar Sep, const QString& S, QStringList& List)
 {
     List.clear();

@@ -27,6 +27,9 @@ void AjustaSeparadorDecimal(QByteArray& S);
 // does not fit a single-precision real.
 float StrParaSingle(const QString& S);
 float StrParaSingle(const QByteArray& S);
+// A real number of a file or a table cell: blanks around it ignored, either decimal separator,
+// an empty text counting as 0. False (valor unchanged) when the text is no number.
+bool LeReal(const QString& S, double& valor);
 
 // Clears List and splits S at every Sep; a trailing separator adds no empty last item.
 void SeparaTexto(QChar Sep, const QString& S, QStringList& List);

@@ -108,7 +108,7 @@ bool TFrameSinal::NiveisPelaMedia(int b, float& nivel1, float& nivel2) const
         return false;
     double soma = 0;
     for (int r = LinhaDadosTendencia; r < LinhaDadosTendencia + n; ++r)
-        soma += ValorCampo(TabTendencia.Cells(b + 4, r));
+        soma += TabTendencia.Numero(b + 4, r);
     const float media = float(soma / n);
     const float f = 1.0f + float(std::clamp(m_principal->Preferencias().SpinEditAlarPadrao, 10, 200)) / 100.0f;
     nivel1 = media * f;
@@ -150,8 +150,8 @@ void TFrameSinal::SetMark(int de, int ate)
     for (int j = 0; j < NumeroBandas; ++j) {
         if (!Alarme.Ativo[size_t(j)])
             continue;
-        nivel1[size_t(j)] = ValorCampo(TabTendencia.Cells(j + 4, LinhaNivel1));
-        nivel2[size_t(j)] = ValorCampo(TabTendencia.Cells(j + 4, LinhaNivel2));
+        nivel1[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel1));
+        nivel2[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel2));
     }
     for (int r = de; r <= ate; ++r) {
         for (int j = 0; j < NumeroBandas; ++j) {
@@ -159,7 +159,7 @@ void TFrameSinal::SetMark(int de, int ate)
             TabTendencia.SetIcone(c, r, -1);
             if (!Alarme.Ativo[size_t(j)])
                 continue;
-            const float v = ValorCampo(TabTendencia.Cells(c, r));
+            const float v = float(TabTendencia.Numero(c, r));
             if (v == 0)
                 continue;
             if (v > nivel2[size_t(j)])

@@ -2,8 +2,10 @@
 
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
+#include "platform/Messages.h"
 #include "platform/Translate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,6 +61,36 @@ QString NomeBackupTendencia(const QString& nome)
         if (!QFileInfo::exists(alvo) && !QFileInfo(alvo).isSymLink())
             return alvo;
     }
+}
+
+void AvisoFalhaGravacao(const QString& nome, const QString& erro)
+{
+    My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + QDir::toNativeSeparators(nome)
+               + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
+}
+
+QString TextoDataTendencia(double dia) { return dia > 0 ? DateTimeToStr(dia) : QString(); }
+
+void PoeBandas(JsonDoc& doc, const TAlarme& alarme)
+{
+    Json nomes = Json::array(), ativos = Json::array(), reles = Json::array(), infs = Json::array(),
+         sups = Json::array(), niveis1 = Json::array(), niveis2 = Json::array();
+    for (size_t i = 0; i < size_t(NumeroBandas); ++i) {
+        nomes.push_back(jsonTexto(alarme.Nome[i].toString()));
+        ativos.push_back(alarme.Ativo[i]);
+        reles.push_back(alarme.Rele[i]);
+        infs.push_back(alarme.FreqInf[i]);
+        sups.push_back(alarme.FreqSup[i]);
+        niveis1.push_back(jsonTexto(FormataValor(alarme.Nivel1[i])));
+        niveis2.push_back(jsonTexto(FormataValor(alarme.Nivel2[i])));
+    }
+    doc.put(QStringLiteral("Bandas.Nome"), std::move(nomes));
+    doc.put(QStringLiteral("Bandas.Ativo"), std::move(ativos));
+    doc.put(QStringLiteral("Bandas.Rele"), std::move(reles));
+    doc.put(QStringLiteral("Bandas.FreqInf"), std::move(infs));
+    doc.put(QStringLiteral("Bandas.FreqSup"), std::move(sups));
+    doc.put(QStringLiteral("Bandas.Nivel1"), std::move(niveis1));
+    doc.put(QStringLiteral("Bandas.Nivel2"), std::move(niveis2));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // The document is a JSON object: "Data" (one row per measurement: date, inclusion flag, RPM,
 // temperature, the values of the 15 bands), "Bode" (date, RPM, harmonics 1 to 5), "NomeConfig"
 // and "Bandas" (a copy of the band set). Dates are day numbers written as texts.
+#include "core/Tipos.h"
 #include "platform/JsonDoc.h"
 
 #include <QString>
@@ -32,6 +33,17 @@ QString SeparaTendenciaIlegivel(const QString& nome, double data);
 // The first free numbered backup of the document: its extension replaced by ".BK<n>_HST9" for
 // the smallest n from 1 whose file does not exist ("V 1kHz 8k.BK1_HST9", "V 1kHz 8k.BK2_HST9").
 QString NomeBackupTendencia(const QString& nome);
+
+// The warning that a file could not be written ("Erro ao salvar arquivo", its name, the reason).
+void AvisoFalhaGravacao(const QString& nome, const QString& erro);
+
+// The date column of the trend and Bode tables: short date and long time (no time at
+// midnight); empty without a date.
+QString TextoDataTendencia(double dia);
+
+// The band set under "Bandas" ("Nome", "Ativo", "Rele", "FreqInf", "FreqSup", "Nivel1",
+// "Nivel2", one element per band; the levels formatted with the user's decimals).
+void PoeBandas(JsonDoc& doc, const TAlarme& alarme);
 
 // One row as the trend reader takes it: its date and the texts of its further elements, each
 // with "." and "," made the system's decimal separator and an empty text made "0".

@@ -1,7 +1,6 @@
 #include "frame/Ferramentas.h"
 
 #include "core/Geral.h"
-#include "platform/FormatSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +9,8 @@ namespace koru {
 
 bool LeCampo(const QString& texto, float& valor)
 {
-    QString s = texto.trimmed();
-    AjustaSeparadorDecimal(s);
     double v = 0;
-    if (!TryStrToFloat(s, v) || !std::isfinite(float(v)))
+    if (!LeReal(texto, v) || !std::isfinite(float(v)))
         return false;
     valor = float(v);
     return true;

@@ -77,6 +77,7 @@ TFrameSinal::TFrameSinal(ICanal* canal, IPrincipal* principal, IArquivos* arquiv
     Ala_CPB.resize(1);
     for (int i = 0; i < int(GridNotas.size()); ++i)
         GridNotas[size_t(i)].Y = 40 * (i + 1);
+    LigaTabelaTendencia();
 }
 
 TFrameSinal::~TFrameSinal()

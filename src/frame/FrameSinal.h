@@ -8,6 +8,7 @@
 // the controls. The channel window, the main window and the files window are reached through
 // small interfaces (ICanal, IPrincipal, IArquivos); drawing goes through IGraficoFrame.
 #include "core/Tipos.h"
+#include "frame/Extrapolacao.h"
 #include "frame/GradeTabela.h"
 #include "frame/IGraficoFrame.h"
 
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -310,12 +312,7 @@ public:
     virtual void MenuCursorRelativoFreqClick() {}
     // The labels of the notes of GridNotas on the spectrum.
     virtual void MostraNotas() {}
-    // Clean-up options and the trend scale that run after a save (after the trend row).
-    virtual void AposSalvar() {}
-    // The trend chart and its position handlers, and the band editor's display of a band.
-    virtual void ComboBoxTendenciaChange() {}
-    virtual void BtnAutoTendClick() {}
-    virtual void ScrollBarTendenciaChange() {}
+    // The band editor's display of a band.
     virtual void SpinEditContaBandaChange() {}
     // The trend selector's list of band names.
     virtual void ListaNomesBandas() {}
@@ -351,6 +348,120 @@ public:
     void SetMark(int linha);
     void SetMark(int de, int ate);
 
+    // ---- Trend view: chart, cursor and marks ------------------------------------------------
+    // The trend chart plots the band of ComboBoxTendencia against date over the checked rows of
+    // the trend table, with the band's levels, the value at the position bar and the events of
+    // the machine record. Band cells are read as the table shows them (empty for a band that is
+    // off); the rewrite of the document alone uses the values kept beside them.
+    int ComboBoxTendencia = -1;          // band shown (item i is band i), -1 none
+    TBotao BtnAutoTend{true, true};      // "Escala Automática" of the trend
+    bool BtnAutoEscTend = true;          // the tool button and the menu item "Escala Auto"
+    TModoMouse ModoTendencia = TModoMouse::Cursor;
+    bool CursorTend = true;              // the menu item "Cursor"
+    bool tlbtnMostraAlarmes = true;      // "Mostra Alarmes": rows 3 to 8 of the table shown
+    TBotao BtnRemoveLinha{false, false}; // "Remove Linha"
+    bool BtnBode = false;                // "Tend / Bodê": the Bode view
+    TBotao BtnRefaz, BtnRefazTendencia;  // "Refaz Tabela a partir dos Arquivos", "Atualiza Tendencia"
+    QString TituloTendenciaY;            // ordinate title: unit and band
+
+    // The band shown (the kind's default when none is selected) and its name.
+    int BandaTendencia() const;
+    QString TextoBandaTendencia() const;
+    virtual void ComboBoxTendenciaChange();
+    void SetRangeTendencia();
+    virtual void BtnAutoTendClick();
+    void ButtonMaisTendeciaClick();      // "Diminuir Escala"
+    void ButtonMenosTendenciaClick();    // "Aumentar Escala"
+    void MenuEscalaAutoTendClick();      // "Escala Auto" and BtnAutoEscTend
+    void ModoMouseTendencia(TModoMouse modo);
+    // The mouse released on the chart in cursor mode, x the abscissa of cross-hair CrossTend:
+    // the cursor snaps to the nearest measurement (speed in the Bode view).
+    void RChartTendenciaMouseUp(double x);
+    virtual void ScrollBarTendenciaChange();
+    void StatusPaneTendenciaClick();
+    // The two levels between two dates: lines of class 10, labels 14 and 15.
+    void PlotaLinhaAlarme(double DataIni, double DataFim, float Nivel1, float Nivel2);
+    // "Definir" of "Marcações": a mark at the measurement of the position bar, kept in the
+    // machine record's history; "Editar" shows the machine record.
+    void DefineMarcaTendencia();
+    void EditaMarcaTendencia();
+    // "Copiar Dados": the caption, the band and the date and value of every row.
+    QString TextoDadosTendencia(const QString& caption) const;
+
+    // ---- Trend rows, Bode view and history marks -----------------------------------------------
+    // The unsaved measurement shown may be replaced: true when it was saved or when the user
+    // lets it go ("O Sinal não foi salvo. Descartar?").
+    bool ConfirmaDescarte();
+    // Opens the measurement of a trend row selected in the table (the change is allowed); false
+    // when nothing was opened.
+    bool TabTendenciaCellChanging(int oldRow, int oldCol, int newRow, int newCol);
+    // Makes a cell of the trend table the current one, as a click on it does.
+    void SelecionaCelulaTendencia(int linha, int coluna);
+    // Removes a data row with its Bode row and its measurement file: the file is deleted only
+    // after a verified copy below the backup folder, or moved to the desktop trash without one.
+    // False (nothing removed, said) when that fails, or when the user declines.
+    bool RemoveLinha(int linha, bool confirma);
+    void BtnRemoveLinhaClick();
+    virtual void BtnBodeClick();
+    void GraficoBode();
+    void TabBodeCellChanging(int oldRow, int oldCol, int newRow, int newCol);
+    void TabBodeClickCell(int linha, int coluna);
+    void Atualiza_Hist_Maquina();
+
+    // ---- Trend extrapolation ------------------------------------------------------------------
+    bool BtnShowExtrapola = false;       // "Extrapolação": the panel shown
+    bool BtnExtrapola = false;           // "Extrapolar"
+    int SpinEditGrauCurva = 3, SpinEditGrauCurvaMax = 9;  // "Grau da curva:"
+    TAlvoExtrapolacao AlvoExtrapolacao = TAlvoExtrapolacao::Nivel2;
+    QString RadioButtonAla1, RadioButtonAla2;  // captions of the level options
+    bool RadioButtonAla1Enabled = false, RadioButtonAla2Enabled = false;
+    bool RadioButtonNivelEnabled = false;
+    QString NumericEditNivelExtrapola;   // "Nivel:" as typed
+    double DateTimePickerExtrapola = 0;  // "Data:"
+    QString LabelIni, LabelFim;          // dates of the range ends
+    // Runs (button down) or removes the extrapolation of the band shown.
+    void BtnExtrapolaClick();
+    // A range bar moved: 1 the start, 2 the end, 0 none. Keeps the range ordered.
+    void ScrollBarExtraIniChange(int barra = 0);
+    void BtnShowExtrapolaClick();
+    // The degree, the target or the date changed: a shown extrapolation runs again.
+    void RefazExtrapolacao();
+    void NumericEditNivelExtrapolaChange();
+
+    // ---- Trend rebuild and exports ----------------------------------------------------------------
+    // "Refaz Tabela a partir dos Arquivos": the trend document backed up and emptied, rebuilt
+    // from the set-up folder's measurement files and recomputed. False when it did not run.
+    bool BtnRefazClick();
+    // The trend document and both tables made anew from the measurement files of the folder.
+    bool RefazHistorico();
+    // "Atualiza Tendencia": every row recomputed from its measurement file with the current
+    // bands; principal frequencies into the files, the automatic-band history, the exports
+    // when asked for, and the rewrite of the trend document.
+    bool BtnRefazTendenciaClick();
+    // The measurement file of date x renamed after its last modification time, which becomes
+    // its "Data"; x when it cannot be.
+    double RenomeiaPorData(double x);
+    // The time a date repair of the rebuild gives a file: its creation time (its last
+    // modification when the file system keeps none), local.
+    std::function<double(const QString&)> DataCriacaoArquivo;
+
+    // ---- Measurement backups and trend clean-up -----------------------------------------------
+    QString StatusPaneBKP;               // "Arquivo de Backup = ..."
+    // The backup folder "BKP" of the set-up folder.
+    QString PastaBackup() const;
+    // The two clean-up options run after a saved measurement.
+    virtual void AposSalvar();
+    void CheckBoxPilhaClick();
+    void PilhaEspectros();
+    void ChkBxEliminaEspectrosClick();
+    // Moves the files of the oldest rows dated before limite into the backup folder, from the
+    // oldest row on; the first row that is not ends the walk. The number of files moved.
+    int MoveEspectrosAntigos(double limite);
+    // Removes the rows older than the limit with their files, after a backup of the trend
+    // document; false (nothing removed) when that backup fails.
+    bool ChkBxEliminaLinhasClick();
+    void TamanhoBackup();
+
     // ---- Trend document ---------------------------------------------------------------------
     // Appends the measurement in Dados to both tables and to the trend document. An unreadable
     // document is set aside (renamed) and the row starts a new one. False with a message when
@@ -370,6 +481,9 @@ public:
     double Get_Data_Tend(int linha) const;
     // Removes a data row of the trend table with its Bode row; the next newer row becomes current.
     void RemoveLinhaTendencia(int linha);
+    // The position bar at trend row `linha`, the bars' maximum (the number of data rows, at
+    // least 1) and the status pane.
+    void PosicionaBarrasTendencia(int linha);
     // The fixed captions of both tables (also after a language change).
     void EscreveCabecalhosTendencia();
     // The name of a band as shown: the overall bands 0 to 2 in the interface language, the
@@ -379,6 +493,12 @@ public:
 
 private:
     std::vector<float>& work(int n);
+    // The trend table's edits: the temperature column is the user's, check boxes redraw.
+    void LigaTabelaTendencia();
+    // The trend chart's last drawing: its first date and the end of the extrapolation.
+    double m_dataMinTend = 0, m_fimExtrapolacao = 0;
+    int m_rotulosHistorico = 0;          // history labels drawn
+    bool m_refazendo = false;            // a rebuild or recompute runs
     ICanal* m_canal;
     IPrincipal* m_principal;
     IArquivos* m_arquivos;

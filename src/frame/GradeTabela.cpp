@@ -1,5 +1,7 @@
 #include "frame/GradeTabela.h"
 
+#include "core/Geral.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -113,7 +115,27 @@ void TGrade::SetCells(int coluna, int linha, const QString& texto)
     if (!c || c->texto == texto)
         return;
     c->texto = texto;
+    c->numeroLido = false;
     mudou(coluna, linha, Qt::DisplayRole);
+}
+
+double TGrade::Numero(int coluna, int linha) const
+{
+    const Celula* c = celula(coluna, linha);
+    if (!c)
+        return 0;
+    if (!c->numeroLido) {
+        double v = 0;
+        c->numero = LeReal(c->texto, v) ? v : 0.0;
+        c->numeroLido = true;
+    }
+    return c->numero;
+}
+
+void TGrade::SetColunaEditavel(int coluna, int daLinha)
+{
+    m_colunaEditavel = coluna;
+    m_linhaEditavel = daLinha;
 }
 
 int TGrade::Icone(int coluna, int linha) const
@@ -203,6 +225,7 @@ QVariant TGrade::data(const QModelIndex& indice, int papel) const
         return {};
     switch (papel) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return c->texto;
     case Qt::CheckStateRole:
         return c->marca < 0 ? QVariant() : QVariant(c->marca == 1 ? Qt::Checked : Qt::Unchecked);
@@ -215,9 +238,21 @@ QVariant TGrade::data(const QModelIndex& indice, int papel) const
 
 bool TGrade::setData(const QModelIndex& indice, const QVariant& valor, int papel)
 {
-    if (papel != Qt::CheckStateRole || !TemMarca(indice.column(), indice.row()))
+    const int coluna = indice.column(), linha = indice.row();
+    if (papel == Qt::EditRole && (flags(indice) & Qt::ItemIsEditable)) {
+        SetCells(coluna, linha, valor.toString());
+        if (AoEditar)
+            AoEditar(coluna, linha);
+        return true;
+    }
+    if (papel != Qt::CheckStateRole || !TemMarca(coluna, linha))
         return false;
-    SetMarcado(indice.column(), indice.row(), valor.toInt() == Qt::Checked);
+    const bool marcado = valor.toInt() == Qt::Checked;
+    if (marcado == Marcado(coluna, linha))
+        return true;
+    SetMarcado(coluna, linha, marcado);
+    if (AoMarcar)
+        AoMarcar(coluna, linha);
     return true;
 }
 
@@ -229,6 +264,9 @@ Qt::ItemFlags TGrade::flags(const QModelIndex& indice) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (c->marca >= 0)
         f |= Qt::ItemIsUserCheckable;
+    const int linha = indice.row();
+    if (indice.column() == m_colunaEditavel && linha >= m_linhaEditavel && linha < RowCount() - 1)
+        f |= Qt::ItemIsEditable;
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace koru {
@@ -46,6 +47,9 @@ public:
     bool Marcado(int coluna, int linha) const;
     void SetMarcado(int coluna, int linha, bool marcado);
     void RemoveMarca(int coluna, int linha);
+    // The number a cell shows, read with either decimal separator; 0 for an empty cell or a
+    // text that is no number. Read once per text: the number is kept until the text changes.
+    double Numero(int coluna, int linha) const;
 
     // The row's date and its kept texts.
     double Data(int linha) const;
@@ -62,11 +66,20 @@ public:
     int Row = 0;
     int Col = 0;
 
+    // The cells of one column that the user may edit (free text), from a row down to the
+    // last but one row (the last row is always the empty one); none when coluna is -1.
+    void SetColunaEditavel(int coluna, int daLinha);
+    // Told after the user edited a text or switched a check box (not after changes made by
+    // the program).
+    std::function<void(int coluna, int linha)> AoEditar;
+    std::function<void(int coluna, int linha)> AoMarcar;
+
     // ---- Table model --------------------------------------------------------------------
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
-    // A check box is switched through the check-state role.
+    // A check box is switched through the check-state role, an editable text through the
+    // edit role.
     bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
@@ -75,6 +88,8 @@ private:
         QString texto;
         int icone = -1;
         int8_t marca = -1;  // -1 no check box, 0 unchecked, 1 checked
+        mutable bool numeroLido = false;
+        mutable double numero = 0;
     };
     struct Linha {
         std::vector<Celula> celulas;
@@ -89,6 +104,8 @@ private:
     int m_colunas;
     std::vector<Linha> m_linhas;
     bool m_carga = false;
+    int m_colunaEditavel = -1;
+    int m_linhaEditavel = 0;
 };
 
 } // namespace koru

@@ -25,19 +25,10 @@ namespace koru {
 
 namespace {
 
-// The date column's text: short date and long time (no time at midnight); empty without a date.
-QString textoData(double dia) { return dia > 0 ? DateTimeToStr(dia) : QString(); }
-
 // Dates of two rows of one measurement: written from one number, read back within a millisecond.
 bool mesmaData(double a, double b) { return std::fabs(a - b) < 1e-8; }
 
 Json texto(const QString& s) { return jsonTexto(s); }
-
-void avisoEscrita(const QString& nome, const QString& erro)
-{
-    My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + QDir::toNativeSeparators(nome)
-               + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
-}
 
 void avisoIlegivel(const QString& erro)
 {
@@ -64,7 +55,7 @@ bool separaIlegivel(const QString& nome, const QString& erro)
 bool anexaAoDocumento(const QString& nome, const QString& pasta, const TDados& dados)
 {
     if (nome.isEmpty() || !QDir().mkpath(pasta)) {
-        avisoEscrita(nome, QString());
+        AvisoFalhaGravacao(nome, QString());
         return false;
     }
     JsonDoc doc;
@@ -82,7 +73,7 @@ bool anexaAoDocumento(const QString& nome, const QString& pasta, const TDados& d
     doc.put(QStringLiteral("Bode[]"), std::move(bode));
     if (doc.save(nome, &erro))
         return true;
-    avisoEscrita(nome, erro);
+    AvisoFalhaGravacao(nome, erro);
     return false;
 }
 
@@ -136,21 +127,19 @@ double TFrameSinal::Get_Data_Tend(int linha) const
     return TryStrToDateTime(TabTendencia.Cells(0, linha), d) ? d : 0;
 }
 
-// The position bar, the two extrapolation bars and the status pane after the rows changed; the
-// position bar at trend row `linha`.
-static void atualizaBarras(TFrameSinal& f, int linha)
+void TFrameSinal::PosicionaBarrasTendencia(int linha)
 {
-    const int n = f.LinhasDadosTendencia();
+    const int n = LinhasDadosTendencia();
     const int max = std::max(n, 1);
-    for (TBarra* b : {&f.ScrollBarTendencia, &f.ScrollBarExtraIni, &f.ScrollBarExtraFim}) {
+    for (TBarra* b : {&ScrollBarTendencia, &ScrollBarExtraIni, &ScrollBarExtraFim}) {
         b->Min = 1;
         b->Max = max;
         b->Position = std::clamp(b->Position, 1, max);
     }
-    f.ScrollBarTendencia.Position = std::clamp(max - (linha - LinhaDadosTendencia), 1, max);
-    f.StatusPaneTendencia = n == 0 ? QStringLiteral("0/0")
-                                   : QString::number(f.ScrollBarTendencia.Position) + QLatin1Char('/')
-                                         + QString::number(max);
+    ScrollBarTendencia.Position = std::clamp(max - (linha - LinhaDadosTendencia), 1, max);
+    StatusPaneTendencia = n == 0 ? QStringLiteral("0/0")
+                                 : QString::number(ScrollBarTendencia.Position) + QLatin1Char('/')
+                                       + QString::number(max);
 }
 
 bool TFrameSinal::SalvaLinhaHistorico()
@@ -159,7 +148,7 @@ bool TFrameSinal::SalvaLinhaHistorico()
     const int r = LinhaDadosTendencia, rb = LinhaDadosBode;
     TabTendencia.InsereLinha(r);
     TabBode.InsereLinha(rb);
-    const QString data = textoData(Dados.DataHora);
+    const QString data = TextoDataTendencia(Dados.DataHora);
     TabTendencia.SetCells(0, r, data);
     TabTendencia.SetData(r, Dados.DataHora);
     TabTendencia.SetMarcado(1, r, true);
@@ -181,7 +170,7 @@ bool TFrameSinal::SalvaLinhaHistorico()
     TabBode.SetCells(2, rb, FormataValor(Dados.RPM));
     for (int h = 0; h < NumeroBode; ++h)
         TabBode.SetCells(3 + h, rb, FormataValor(Dados.Bode[size_t(h)]));
-    atualizaBarras(*this, r);
+    PosicionaBarrasTendencia(r);
 
     const bool ok = anexaAoDocumento(NomeHistorico, DiretorioDeDados, Dados);
     TabTendencia.Row = r;
@@ -234,26 +223,9 @@ bool TFrameSinal::BtnSalvaTendenciaClick()
     doc.put(QStringLiteral("Data"), std::move(dados));
     doc.put(QStringLiteral("Bode"), std::move(bode));
 
-    Json nomes = Json::array(), ativos = Json::array(), reles = Json::array(), infs = Json::array(),
-         sups = Json::array(), niveis1 = Json::array(), niveis2 = Json::array();
-    for (size_t i = 0; i < size_t(NumeroBandas); ++i) {
-        nomes.push_back(texto(Alarme.Nome[i].toString()));
-        ativos.push_back(Alarme.Ativo[i]);
-        reles.push_back(Alarme.Rele[i]);
-        infs.push_back(Alarme.FreqInf[i]);
-        sups.push_back(Alarme.FreqSup[i]);
-        niveis1.push_back(texto(FormataValor(Alarme.Nivel1[i])));
-        niveis2.push_back(texto(FormataValor(Alarme.Nivel2[i])));
-    }
-    doc.put(QStringLiteral("Bandas.Nome"), std::move(nomes));
-    doc.put(QStringLiteral("Bandas.Ativo"), std::move(ativos));
-    doc.put(QStringLiteral("Bandas.Rele"), std::move(reles));
-    doc.put(QStringLiteral("Bandas.FreqInf"), std::move(infs));
-    doc.put(QStringLiteral("Bandas.FreqSup"), std::move(sups));
-    doc.put(QStringLiteral("Bandas.Nivel1"), std::move(niveis1));
-    doc.put(QStringLiteral("Bandas.Nivel2"), std::move(niveis2));
+    PoeBandas(doc, Alarme);
     if (!doc.save(NomeHistorico, &erro)) {
-        avisoEscrita(NomeHistorico, erro);
+        AvisoFalhaGravacao(NomeHistorico, erro);
         return false;
     }
     BtnSalvaTendencia.Enabled = false;
@@ -282,7 +254,7 @@ bool TFrameSinal::BtnLimpaHistoricoClick()
             if (doc.root().contains(chave))
                 doc.root()[chave] = Json::array();
         if (!doc.save(NomeHistorico, &erro)) {
-            avisoEscrita(NomeHistorico, erro);
+            AvisoFalhaGravacao(NomeHistorico, erro);
             return false;
         }
         break;
@@ -292,7 +264,7 @@ bool TFrameSinal::BtnLimpaHistoricoClick()
     TabTendencia.SetRowCount(LinhaDadosTendencia + 1);
     TabBode.SetRowCount(LinhaDadosBode);
     TabBode.SetRowCount(LinhaDadosBode + 1);
-    atualizaBarras(*this, LinhaDadosTendencia);
+    PosicionaBarrasTendencia(LinhaDadosTendencia);
     TabelaDesatualizada = false;
     return true;
 }
@@ -313,7 +285,7 @@ void TFrameSinal::AbreHistorico()
     TabTendencia.SetRowCount(LinhaDadosTendencia + n + 1);
     TabBode.SetRowCount(LinhaDadosBode);
     TabBode.SetRowCount(LinhaDadosBode + n + 1);
-    atualizaBarras(*this, LinhaDadosTendencia);
+    PosicionaBarrasTendencia(LinhaDadosTendencia);
 
     // Oldest first in the lists, newest first in the tables; each Bode row goes with the trend
     // row of its date (the first of that date not yet taken).
@@ -322,7 +294,7 @@ void TFrameSinal::AbreHistorico()
         const TLinhaDocumento& l = dados[size_t(k)];
         const int r = LinhaDadosTendencia + n - 1 - k;
         const int rb = LinhaDadosBode + n - 1 - k;
-        TabTendencia.SetCells(0, r, textoData(l.Data));
+        TabTendencia.SetCells(0, r, TextoDataTendencia(l.Data));
         TabTendencia.SetData(r, l.Data);
         TabTendencia.SetMarcado(1, r, l.Campos.value(0).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0);
         for (int c = 2; c < ColunasTendencia && c - 1 < l.Campos.size(); ++c)
@@ -330,7 +302,7 @@ void TFrameSinal::AbreHistorico()
         for (int j = 0; j < NumeroBandas; ++j)
             TabTendencia.SetGuardado(r, j, l.Campos.value(3 + j));
 
-        TabBode.SetCells(0, rb, textoData(l.Data));
+        TabBode.SetCells(0, rb, TextoDataTendencia(l.Data));
         TabBode.SetData(rb, l.Data);
         while (proximoBode < bode.size() && bode[proximoBode].Data < l.Data && !mesmaData(bode[proximoBode].Data, l.Data))
             ++proximoBode;
@@ -361,7 +333,7 @@ void TFrameSinal::RemoveLinhaTendencia(int linha)
     TabBode.RemoveLinha(linha - (LinhaDadosTendencia - LinhaDadosBode));
     TabTendencia.Row = std::max(linha - 1, LinhaDadosTendencia);
     TabBode.Row = TabTendencia.Row - (LinhaDadosTendencia - LinhaDadosBode);
-    atualizaBarras(*this, TabTendencia.Row);
+    PosicionaBarrasTendencia(TabTendencia.Row);
 }
 
 } // namespace koru

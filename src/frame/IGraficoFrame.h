@@ -22,6 +22,9 @@ enum class TEstiloRotulo { Desligado, Simples, Caixa };
 enum class TModoCursor { Desligado, Vertical, Horizontal, Cruz };
 enum class TAlinhaRotulo { Esquerda, Centro, Direita };
 
+// What a drag of the mouse does on a chart.
+enum class TModoMouse { Cursor, Janela, Zoom, Arrastar, MoverRotulo };
+
 // A numbered text label of a chart: in pixels of the chart or attached to data coordinates.
 // Its text is plain text.
 struct TRotulo {
@@ -36,6 +39,9 @@ struct TRotulo {
     bool Transparente = false;       // otherwise filled with the labels' background colour
     // A value label: in the row above the plot, in the order of X, kept within the chart.
     bool Cabecalho = false;
+    // Colours of its own, 0xRRGGBB (-1: the text colour of Cor, the labels' background colour).
+    int CorTextoRGB = -1;
+    int FundoRGB = -1;
 };
 
 // The visible range of a chart.
@@ -117,6 +123,17 @@ public:
     virtual void EscalaLogX(TGrafico, bool) {}
     // The chart's size and margins in pixels (all 0 when it has no window).
     virtual TAreaGrafico Area(TGrafico) const { return {}; }
+
+    // A polyline of item class `classe` through (x[i], y[i]), the abscissas as day numbers
+    // or other values that need double precision.
+    virtual void SerieDatas(TGrafico, int, const double*, const float*, int) {}
+    // The width of the lines drawn next (the preferences' line width until changed).
+    virtual void EspessuraLinha(TGrafico, float) {}
+    // Abscissa labels as dates (day numbers) or as plain numbers.
+    virtual void EixoXDatas(TGrafico, bool) {}
+    // The range set to the extent of the drawn points, widened by `margem` percent on every
+    // side; false (nothing changed) when nothing is drawn.
+    virtual bool AutoFaixa(TGrafico, double) { return false; }
 };
 
 class TGraficosNulos : public IGraficoFrame {

@@ -9,6 +9,9 @@
 
 namespace koru {
 
+class IRotas;
+class ICadastroMaquina;
+
 // The preferences a frame reads, as typed values.
 struct TPreferenciasFrame {
     int RdGroupFreqVelIni = 0;               // 0: "1kHz", 1: "2kHz" as the maximum frequency of a new frame
@@ -41,6 +44,9 @@ struct TPreferenciasFrame {
     int SplitterOpCentral = 51;              // splitter positions in percent
     int SplitterOpEsquerdo = 47;
     int SplitterOpDireito = 46;
+
+    // Folders. The backup folder of removed measurements ("Diretório de Backup"; empty: none).
+    QString DirectoryBackup;
 };
 
 // The waveform and spectrum columns of the CSV exports that a trend rebuild writes: each list
@@ -92,6 +98,17 @@ public:
     virtual void MostraPainelCitacao(TPainelCitacao, bool) {}
     // Saves the open configuration under its name (SalvaConfig); false when it was not saved.
     virtual bool SalvaConfig() { return false; }
+
+    // BtnLerTodosCanais: down while all channels are being read.
+    virtual bool LendoTodosCanais() const { return false; }
+    // The routes window and the machine record (none when they do not exist).
+    virtual IRotas* Rotas() { return nullptr; }
+    virtual ICadastroMaquina* CadastroMaquina() { return nullptr; }
+    // The dashboard status document of a configuration (full path) rewritten.
+    virtual void GeraJSON(const QString& /*nomeConfig*/) {}
+    // The progress pane (ProgressSinal): parts done of a total; and the status pane StatusPaneWDT.
+    virtual void ProgressoSinal(int /*partes*/, int /*total*/) {}
+    virtual void SetStatusPaneWDT(const QString& /*texto*/) {}
 };
 
 class TPrincipalDados : public IPrincipal {
@@ -144,6 +161,22 @@ public:
         ++salvamentosConfig;
         return true;
     }
+    bool lerTodosCanais = false;
+    IRotas* rotas = nullptr;
+    ICadastroMaquina* cadastro = nullptr;
+    QStringList geraJSON;          // configurations whose status document was rewritten
+    int progressoFeito = 0, progressoTotal = 0;
+    QString statusWDT;
+    bool LendoTodosCanais() const override { return lerTodosCanais; }
+    IRotas* Rotas() override { return rotas; }
+    ICadastroMaquina* CadastroMaquina() override { return cadastro; }
+    void GeraJSON(const QString& nome) override { geraJSON << nome; }
+    void ProgressoSinal(int partes, int total) override
+    {
+        progressoFeito = partes;
+        progressoTotal = total;
+    }
+    void SetStatusPaneWDT(const QString& t) override { statusWDT = t; }
 };
 
 } // namespace koru

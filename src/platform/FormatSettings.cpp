@@ -1,5 +1,7 @@
 #include "FormatSettings.h"
 
+#include <charconv>
+#include <string>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -560,46 +562,55 @@ QString FloatToStrFixed(double value, int decimals)
 
 bool TryStrToFloat(const QString& text, double& value)
 {
-    const QChar sep = FormatSettings::current().decimalSeparator();
-    QByteArray c;
-    c.reserve(text.size());
-    int i = 0;
-    const int n = int(text.size());
-    auto blank = [&](int k) { return text.at(k) == QLatin1Char(' ') || text.at(k) == QLatin1Char('\t'); };
+    // The text is checked and copied into the plain form "[-]digits[.digits][e[-]digits]",
+    // which std::from_chars reads (correctly rounded, as QLocale::c() would).
+    const char16_t sep = FormatSettings::current().decimalSeparator().unicode();
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    std::string c;
+    c.reserve(size_t(n) + 2);
+    qsizetype i = 0;
+    auto blank = [&](qsizetype k) { return t[k] == u' ' || t[k] == u'\t'; };
+    auto isDigit = [&](qsizetype k) { return t[k] >= u'0' && t[k] <= u'9'; };
     while (i < n && blank(i))
         ++i;
-    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        c.append(char(text.at(i++).unicode()));
-    auto isDigit = [&](int k) { return text.at(k).unicode() >= '0' && text.at(k).unicode() <= '9'; };
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-')
+            c.push_back('-');
+        ++i;
+    }
     int intDigits = 0;
     while (i < n && isDigit(i)) {
-        c.append(char(text.at(i++).unicode()));
+        c.push_back(char(t[i++]));
         ++intDigits;
     }
     if (intDigits == 0)
-        c.append('0');
+        c.push_back('0');
     int fracDigits = 0;
-    if (i < n && text.at(i) == sep) {
+    if (i < n && t[i] == sep) {
         ++i;
-        QByteArray frac;
+        const size_t ponto = c.size();
+        c.push_back('.');
         while (i < n && isDigit(i)) {
-            frac.append(char(text.at(i++).unicode()));
+            c.push_back(char(t[i++]));
             ++fracDigits;
         }
-        if (fracDigits > 0)
-            c.append('.').append(frac);
+        if (fracDigits == 0)
+            c.resize(ponto);
     }
-    const int digits = intDigits + fracDigits;
-    if (digits == 0)
+    if (intDigits + fracDigits == 0)
         return false;
-    if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
-        c.append('e');
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        c.push_back('e');
         ++i;
-        if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-            c.append(char(text.at(i++).unicode()));
+        if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+            if (t[i] == u'-')
+                c.push_back('-');
+            ++i;
+        }
         int expDigits = 0;
-        while (i < n && text.at(i).unicode() >= '0' && text.at(i).unicode() <= '9') {
-            c.append(char(text.at(i++).unicode()));
+        while (i < n && isDigit(i)) {
+            c.push_back(char(t[i++]));
             ++expDigits;
         }
         if (expDigits == 0)
@@ -609,9 +620,9 @@ bool TryStrToFloat(const QString& text, double& value)
         ++i;
     if (i != n)
         return false;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(QLatin1String(c), &ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    const auto r = std::from_chars(c.data(), c.data() + c.size(), v);
+    if (r.ec != std::errc() || r.ptr != c.data() + c.size() || !std::isfinite(v))
         return false;
     value = v;
     return true;

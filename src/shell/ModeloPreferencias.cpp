@@ -84,6 +84,7 @@ TPreferenciasFrame paraFrame(const ValoresPreferencias& v)
     f.SplitterOpCentral = v.SplitterOpCentral;
     f.SplitterOpEsquerdo = v.SplitterOpEsquerdo;
     f.SplitterOpDireito = v.SplitterOpDireito;
+    f.DirectoryBackup = v.DirectoryBackup;
     return f;
 }
 

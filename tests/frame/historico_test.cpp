@@ -6,6 +6,7 @@
 #include "frame/DocumentoTendencia.h"
 #include "platform/FormatSettings.h"
 #include "platform/JsonDoc.h"
+#include "support/ArquivosPequenos.h"
 #include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
@@ -15,10 +16,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 using namespace koru;
 using namespace koru::teste;
@@ -334,15 +331,9 @@ TEST(Historico, LimpaSemBackupNaoApaga)
     ASSERT_TRUE(t.mede(44562.5, 1500, {1.0f}));
     const QByteArray antes = leArquivo(f.NomeHistorico);
     {
-        // Files of this process may not grow beyond 16 bytes while it runs (the superuser too).
-        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
-        const rlimit pequeno{16, limite.rlim_max};
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pequeno), 0);
+        const ArquivosPequenos pequenos;
+        ASSERT_TRUE(pequenos.ativo());
         EXPECT_FALSE(f.BtnLimpaHistoricoClick());
-        setrlimit(RLIMIT_FSIZE, &limite);
-        std::signal(SIGXFSZ, sinal);
     }
     EXPECT_EQ(leArquivo(f.NomeHistorico), antes);
     EXPECT_EQ(QDir(f.DiretorioDeDados).entryList(QDir::Files), QStringList{QStringLiteral("V 1kHz 8k.HST9")});

@@ -257,14 +257,15 @@ TEST(NumberTexts, StrToFloatWithTheSystemSeparator)
             const char* text;
             double v;
         } good[] = {{"1#5", 1.5}, {" -2#25 ", -2.25}, {"+3", 3.0}, {"#5", 0.5}, {"7#", 7.0}, {"1#5E3", 1500.0},
-                    {"2e-2", 0.02}, {"44931#4270833333", 44931.4270833333}};
+                    {"2e-2", 0.02}, {"44931#4270833333", 44931.4270833333},
+                    {"123456789012345678901234567890", 1.2345678901234568e29}, {"4#9e-324", 4.9e-324}};
         for (const Case& c : good) {
             double v = 0;
             ASSERT_TRUE(TryStrToFloat(T(c.text), v)) << c.text;
             EXPECT_DOUBLE_EQ(v, c.v) << c.text;
         }
         const QChar other = sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-        const QString bad[] = {S(""), S("#"), T("1#2#3"), T("1e"), S("abc"), S("1 2"), S("--1"), S("1e999"),
+        const QString bad[] = {S(""), S("#"), T("1#2#3"), T("1e"), S("abc"), S("1 2"), S("--1"), S("1e999"), S("1e-400"),
                                QStringLiteral("1%12").arg(other), S("0x10")};
         for (const QString& b : bad) {
             double v = 9;

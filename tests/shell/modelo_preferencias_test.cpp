@@ -92,10 +92,12 @@ TEST(ModeloPreferencias, FramesLeemOsValoresAtuais)
         v.ColorEditCursor1 = 0x00FF0000;  // stored blue
         v.SpinEditFreqPrinc = 500;        // beyond the spin's range
         v.CmbBoxPrefLinhas = -1;          // nothing chosen: "8k"
+        v.DirectoryBackup = QStringLiteral("/srv/backup");
     });
     EXPECT_EQ(m.frame().ColorEditCursor1, 0x0000FFu);
     EXPECT_EQ(m.frame().SpinEditFreqPrinc, 100);
     EXPECT_EQ(m.frame().CmbBoxPrefLinhas, 2);
+    EXPECT_EQ(m.frame().DirectoryBackup, QStringLiteral("/srv/backup"));
 }
 
 TEST(ModeloPreferencias, DecimaisChegamAFormatacao)

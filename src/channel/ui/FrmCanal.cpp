@@ -107,10 +107,6 @@ QLabel* rotulo(QWidget* pai, const char* texto)
     return r;
 }
 
-// The rebuild of a tab's trend rows from its measurement files comes with the frame's trend
-// tools; until then an out-of-date table is saved as it stands.
-void refazTendencia(TFrameSinal&) {}
-
 } // namespace
 
 TFrmCanal::TFrmCanal(IPrincipalCanal& principalCanal, IPrincipal& principal, IArquivos* arquivos, QWidget* parent)
@@ -531,7 +527,8 @@ bool TFrmCanal::FrameClose(TFrameSinal& frame)
         switch (messages().question(tr_("A tabela de dados está desatualizada, deseja atualizá-la agora?"), true)) {
         case Resposta::Sim:
             frame.TabelaDesatualizada = false;
-            refazTendencia(frame);
+            // "Atualiza Tendencia": the rows recomputed from their files, then written.
+            frame.BtnRefazTendenciaClick();
             frame.BtnSalvaTendenciaClick();
             break;
         case Resposta::Nao: break;

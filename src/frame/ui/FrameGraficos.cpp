@@ -568,26 +568,41 @@ QString TFrameSinalGraficos::TextoDadosPolar() const
 
 QString TFrameSinalGraficos::TextoNomeJanela() const { return CaptionPastas + Quebra; }
 
-QString TFrameSinalGraficos::NomeFiguraEspectro() const
+// The kind of measurement and the channel folder (two levels above the trend document,
+// relative to the base folder, its separators as blanks) of a picture's proposed name; kind 3
+// takes the ordinate title given.
+static QString tipoEPasta(const TFrameSinalGraficos& f, const QString& tituloY, QString& caminho)
 {
-    QString tipo;
-    switch (Norma.Index) {
-    case 0: tipo = tr_("Envelope"); break;
-    case 1: tipo = tr_("Aceleração"); break;
-    case 2: tipo = tr_("Velocidade"); break;
-    default: tipo = TituloFreqY; break;
-    }
-    QString caminho;
-    const QString base = Principal().DiretorioBase();
-    if (!NomeHistorico.isEmpty()) {
-        QString h = NomeHistorico;
+    const QString base = f.Principal().DiretorioBase();
+    if (!f.NomeHistorico.isEmpty()) {
+        QString h = f.NomeHistorico;
         h.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString canal = QFileInfo(QFileInfo(h).path()).path();
         caminho = base.isEmpty() ? canal : QDir(base).relativeFilePath(canal);
         caminho.replace(QLatin1Char('/'), QLatin1Char(' '));
         caminho.replace(QLatin1Char('\\'), QLatin1Char(' '));
     }
+    switch (f.Norma.Index) {
+    case 0: return tr_("Envelope");
+    case 1: return tr_("Aceleração");
+    case 2: return tr_("Velocidade");
+    default: return tituloY;
+    }
+}
+
+QString TFrameSinalGraficos::NomeFiguraEspectro() const
+{
+    QString caminho;
+    const QString tipo = tipoEPasta(*this, TituloFreqY, caminho);
     return tr_("Espectro") + QLatin1Char(' ') + tipo + QStringLiteral(" - ") + caminho + QStringLiteral(".JPG");
+}
+
+QString TFrameSinalGraficos::NomeFiguraTendencia() const
+{
+    QString caminho;
+    const QString tipo = tipoEPasta(*this, TituloTendenciaY, caminho);
+    return tr_("Curva de Tendência") + QLatin1Char(' ') + tipo + QStringLiteral(" (") + TextoBandaTendencia()
+           + QStringLiteral(") ") + caminho + QStringLiteral(".JPG");
 }
 
 QStringList TFrameSinalGraficos::NomesBandas() const

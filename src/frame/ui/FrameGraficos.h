@@ -11,9 +11,6 @@
 
 namespace koru {
 
-// What a drag of the mouse does on a chart.
-enum class TModoMouse { Cursor, Janela, Zoom, Arrastar, MoverRotulo };
-
 // Where a printed chart goes on the page, in printer pixels.
 struct TPaginaImpressao {
     QPointF Cabecalho;   // base line start of the header text
@@ -99,6 +96,8 @@ public:
     QString TextoNomeJanela() const;
     // The name proposed when the spectrum is saved as a picture.
     QString NomeFiguraEspectro() const;
+    // The name proposed when the trend chart is saved as a picture.
+    QString NomeFiguraTendencia() const;
     // The band names for the trend selector and the item selected first.
     QStringList NomesBandas() const;
     int BandaTendenciaInicial() const;

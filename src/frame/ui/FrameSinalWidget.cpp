@@ -5,7 +5,7 @@
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
 #include "frame/ThreadGrafico.h"
-#include "frame/ui/ControlesFrame.h"
+#include "frame/ui/ElementosFrame.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
@@ -24,7 +24,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,7 +47,7 @@
 
 namespace koru {
 
-using namespace controles;
+using namespace elementos;
 
 namespace {
 
@@ -74,32 +73,6 @@ QImage logoPadrao()
     p.setFont(f);
     p.drawText(QRectF(0, 0, 112, 26), Qt::AlignCenter, QStringLiteral("OSTRELIN"));
     return img;
-}
-
-// A table of the frame with the icons of its cells: the active-band marker and the two alarm
-// levels as coloured dots.
-class IconesTabela : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant data(const QModelIndex& i, int papel) const override
-    {
-        if (papel != Qt::DecorationRole)
-            return QIdentityProxyModel::data(i, papel);
-        const QPixmap p = imagemPequena(QIdentityProxyModel::data(i, PapelIcone).toInt());
-        return p.isNull() ? QVariant() : QVariant(p);
-    }
-};
-
-ChartMouseAction acaoDe(TModoMouse m)
-{
-    switch (m) {
-    case TModoMouse::Cursor: return ChartMouseAction::DragCrossHair;
-    case TModoMouse::Janela: return ChartMouseAction::ZoomWindow;
-    case TModoMouse::Zoom: return ChartMouseAction::ZoomDrag;
-    case TModoMouse::Arrastar: return ChartMouseAction::Pan;
-    case TModoMouse::MoverRotulo: return ChartMouseAction::DragLabel;
-    }
-    return ChartMouseAction::DragCrossHair;
 }
 
 } // namespace
@@ -260,45 +233,8 @@ void TFrameSinalWidget::montaTela()
     base->addWidget(SplitterCentral, 1);
     raiz->addWidget(PanelBaseSinal, 1);
 
-    // Trend.
-    PanelTendencia = new QWidget(SplitterEsquerdo);
-    {
-        auto* l = new QVBoxLayout(PanelTendencia);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
-        RChartTendencia = new ChartWidget(PanelTendencia);
-        l->addWidget(RChartTendencia, 1);
-        QFrame* barra = barraStatus(PanelTendencia);
-        ComboBoxTendencia = new QComboBox(barra);
-        barra->layout()->addWidget(ComboBoxTendencia);
-        static_cast<QHBoxLayout*>(barra->layout())->addStretch(1);
-        l->addWidget(barra);
-    }
-    // Tables.
-    PanelTabela = new QWidget(SplitterEsquerdo);
-    {
-        auto* l = new QVBoxLayout(PanelTabela);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
-        auto* barra = new QToolBar(PanelTabela);
-        BtnCopyTabTendencia = botao(barra, "Copia Tabela", "Copia Tabela");
-        BtnBode = botao(barra, "Tend / Bodê", nullptr, true);
-        l->addWidget(barra);
-        TabTendenciaView = new QTableView(PanelTabela);
-        auto* tendencia = new IconesTabela(TabTendenciaView);
-        tendencia->setSourceModel(&TabTendencia);
-        TabTendenciaView->setModel(tendencia);
-        TabBodeView = new QTableView(PanelTabela);
-        TabBodeView->setModel(&TabBode);
-        for (QTableView* v : {TabTendenciaView, TabBodeView}) {
-            v->horizontalHeader()->setVisible(false);
-            v->verticalHeader()->setVisible(false);
-            v->verticalHeader()->setDefaultSectionSize(20);
-            v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            l->addWidget(v, 1);
-        }
-        TabBodeView->setVisible(false);
-    }
+    montaPainelTendencia();
+    montaPainelTabela();
 
     // Spectrum.
     PanelEspectro = new QWidget(SplitterDireito);
@@ -693,7 +629,6 @@ void TFrameSinalWidget::ligaSinais()
     });
 
     // Tables.
-    connect(BtnCopyTabTendencia, &QToolButton::clicked, this, [this] { BtnCopyTabTendenciaClick(); });
     // The columns fit their contents when rows come or go (once per burst of changes).
     for (auto [modelo, vista] : {std::pair<TGrade*, QTableView*>{&TabTendencia, TabTendenciaView},
                                  std::pair<TGrade*, QTableView*>{&TabBode, TabBodeView}}) {
@@ -710,10 +645,7 @@ void TFrameSinalWidget::ligaSinais()
         connect(modelo, &QAbstractItemModel::rowsRemoved, this, ajusta);
         connect(modelo, &QAbstractItemModel::modelReset, this, ajusta);
     }
-    connect(BtnBode, &QToolButton::toggled, this, [this](bool on) {
-        TabBodeView->setVisible(on);
-        TabTendenciaView->setVisible(!on);
-    });
+    ligaTendencia();
 
     // Splitters: their positions go to the channel window, which moves the same splitter of
     // its other frames.
@@ -801,8 +733,7 @@ void TFrameSinalWidget::FrameCreate()
     SetFiguraGrafico();
 
     // Tables.
-    TabBodeView->setVisible(BtnBode->isChecked());
-    TabTendenciaView->setVisible(!BtnBode->isChecked());
+    iniciaGraficoTendencia();
     escreveCabecalhos();
     TabTendenciaView->resizeColumnsToContents();
     TabBodeView->resizeColumnsToContents();
@@ -837,12 +768,12 @@ void TFrameSinalWidget::Traduz()
     retraduz(this);
     // The band names in the new language, the band shown kept.
     {
-        const QSignalBlocker b(ComboBoxTendencia);
-        const int banda = ComboBoxTendencia->currentIndex();
+        const QSignalBlocker b(ComboBoxTendenciaBox);
+        const int banda = ComboBoxTendenciaBox->currentIndex();
         const QStringList nomes = NomesBandas();
-        for (int i = 0; i < nomes.size() && i < ComboBoxTendencia->count(); ++i)
-            ComboBoxTendencia->setItemText(i, nomes.at(i));
-        ComboBoxTendencia->setCurrentIndex(banda);
+        for (int i = 0; i < nomes.size() && i < ComboBoxTendenciaBox->count(); ++i)
+            ComboBoxTendenciaBox->setItemText(i, nomes.at(i));
+        ComboBoxTendenciaBox->setCurrentIndex(banda);
     }
     escreveCabecalhos();
     TabTendenciaView->resizeColumnsToContents();
@@ -1009,10 +940,11 @@ void TFrameSinalWidget::AjustaGrid()
 
 void TFrameSinalWidget::ListaNomesBandas()
 {
-    const QSignalBlocker b(ComboBoxTendencia);
-    ComboBoxTendencia->clear();
-    ComboBoxTendencia->addItems(NomesBandas());
-    ComboBoxTendencia->setCurrentIndex(BandaTendenciaInicial());
+    const QSignalBlocker b(ComboBoxTendenciaBox);
+    ComboBoxTendenciaBox->clear();
+    ComboBoxTendenciaBox->addItems(NomesBandas());
+    ComboBoxTendencia = BandaTendenciaInicial();
+    ComboBoxTendenciaBox->setCurrentIndex(ComboBoxTendencia);
 }
 
 void TFrameSinalWidget::PosicionaRotulosPolar()
@@ -1111,6 +1043,7 @@ void TFrameSinalWidget::AtualizaControles()
     }
     aplicaModoMouse();
     atualizaFerramentas();
+    AtualizaControlesTendencia();
 }
 
 void TFrameSinalWidget::aplicaModoMouse()
@@ -1138,7 +1071,7 @@ void TFrameSinalWidget::MenuNomedaJanelaClick() { copiaTexto(TextoNomeJanela());
 
 void TFrameSinalWidget::BtnCopyTabTendenciaClick()
 {
-    QTableView* v = BtnBode->isChecked() ? TabBodeView : TabTendenciaView;
+    QTableView* v = BtnBode ? TabBodeView : TabTendenciaView;
     v->selectAll();
     copiaTexto(textoTabela(v->model()));
 }
@@ -1202,16 +1135,18 @@ void TFrameSinalWidget::imprime(TGrafico g)
 void TFrameSinalWidget::ImprimirFreqClick() { imprime(TGrafico::Freq); }
 void TFrameSinalWidget::ImprimirTempoClick() { imprime(TGrafico::Tempo); }
 
-bool TFrameSinalWidget::SalvaFiguraEspectro(const QString& escolhido)
+bool TFrameSinalWidget::salvaFigura(ChartWidget* c, const QString& escolhido)
 {
     const QFileInfo info(escolhido);
     const QString nome = info.dir().filePath(info.completeBaseName() + QStringLiteral(".jpg"));
     QString erro;
-    if (RChartFreq->saveJpeg(nome, 90, &erro))
+    if (c->saveJpeg(nome, 90, &erro))
         return true;
     My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + nome + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
     return false;
 }
+
+bool TFrameSinalWidget::SalvaFiguraEspectro(const QString& escolhido) { return salvaFigura(RChartFreq, escolhido); }
 
 void TFrameSinalWidget::MenuSalvaFiguraEspectroClick()
 {

@@ -3,6 +3,7 @@
 // spectrum, polar and trend charts, the trend and Bode tables and the tool bars. It is the
 // frame itself (TFrameSinal through TFrameSinalFerramentas) and a widget: the controls show the
 // frame's fields and their handlers call the frame's operations.
+#include "frame/ui/ControlesTendencia.h"
 #include "frame/ui/FrameFerramentas.h"
 #include "frame/ui/GraficosChart.h"
 
@@ -91,6 +92,22 @@ public:
     static void DefineLogo(const QImage& logo);
     static QImage Logo();
 
+    // ---- Trend view ------------------------------------------------------------------------
+    void ComboBoxTendenciaChange() override;
+    void ScrollBarTendenciaChange() override;
+    // Shows the trend view's fields in its controls.
+    void AtualizaControlesTendencia();
+    void CopiarcomoFiguraTendClick();
+    void CopiarDadosTendClick();
+    void ImprimirTendClick();
+    void MenuSalvaFiguraTendClick();
+    // Writes the trend chart as a JPEG file named like `escolhido` with the extension ".jpg";
+    // false (with a message) when it cannot be written.
+    bool SalvaFiguraTendencia(const QString& escolhido);
+    // Opens the backup folder of the set-up in the desktop's file manager.
+    void GlyphStatusVerPastaClick();
+    TControlesTendencia Tend;
+
     ChartWidget* Grafico(TGrafico g) const;
     TGraficosChart& GraficosChart() { return m_graficos; }
 
@@ -117,10 +134,10 @@ public:
     QSplitter *SplitterCentral = nullptr, *SplitterEsquerdo = nullptr, *SplitterDireito = nullptr;
     QWidget *PanelTendencia = nullptr, *PanelTabela = nullptr, *PanelEspectro = nullptr, *PanelTempo = nullptr;
     ChartWidget *RChartTendencia = nullptr, *RChartFreq = nullptr, *RChartTempo = nullptr, *RChartPolar = nullptr;
-    QComboBox* ComboBoxTendencia = nullptr;
+    QComboBox* ComboBoxTendenciaBox = nullptr;
     // The views of the frame's trend and Bode tables (TabTendencia, TabBode).
     QTableView *TabTendenciaView = nullptr, *TabBodeView = nullptr;
-    QToolButton *BtnCopyTabTendencia = nullptr, *BtnBode = nullptr;
+    QToolButton *BtnCopyTabTendencia = nullptr, *BtnBodeBotao = nullptr;
     QToolBar *ToolbarFreq = nullptr, *ToolbarTempo = nullptr;
     QToolButton *BtnAutoEscFreqBotao = nullptr, *ButtonMaisFreq = nullptr, *ButtonMenosFreq = nullptr;
     QToolButton *BtnCursorFreq = nullptr, *ToolBtnPrincFreq = nullptr, *BtnCursorRelativoFreq = nullptr;
@@ -229,6 +246,14 @@ private:
     void atualizaEditorBandas();
     // Events of the tools' controls (the Shift quote panel, the double click on a pane).
     bool ferramentasEvento(QObject* o, QEvent* e);
+    // The trend panel, the tables' panel and their connections.
+    void montaPainelTendencia();
+    void montaPainelTabela();
+    void montaOpcoesTendencia();
+    void ligaTendencia();
+    void iniciaGraficoTendencia();
+    bool salvaFigura(ChartWidget* c, const QString& escolhido);
+    bool m_sincronizaTabelas = false;  // the views follow the tables' current cells
 
     TGraficosChart m_graficos;
     bool m_criado = false;

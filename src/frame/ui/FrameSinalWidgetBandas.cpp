@@ -3,29 +3,32 @@
 #include "frame/ui/FrameSinalWidget.h"
 
 #include "core/Geral.h"
-#include "frame/ui/ControlesFrame.h"
+#include "frame/ui/ElementosFrame.h"
+#include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace koru {
 
-using namespace controles;
+using namespace elementos;
 
 namespace {
-
-QLabel* rotulo(QWidget* pai, const char* t)
-{
-    auto* l = new QLabel(pai);
-    texto(l, t);
-    return l;
-}
 
 QSpinBox* numeroInteiro(QWidget* pai, int min, int max, int valor)
 {

@@ -4,17 +4,24 @@
 
 #include "frame/IPrincipal.h"
 #include "core/Geral.h"
-#include "frame/ui/ControlesFrame.h"
+#include "frame/ui/ElementosFrame.h"
+#include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,11 +32,12 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace koru {
 
-using namespace controles;
+using namespace elementos;
 
 namespace {
 

@@ -152,6 +152,10 @@ void TGraficosChart::Rotulo(TGrafico g, int slot, const TRotulo& r)
     l.frameColor = c->model().textColor();
     l.transparent = r.Transparente;
     l.background = CorDe(p.ColorEditFundoTexto);
+    if (r.CorTextoRGB >= 0)
+        l.textColor = CorDe(unsigned(r.CorTextoRGB));
+    if (r.FundoRGB >= 0)
+        l.background = CorDe(unsigned(r.FundoRGB));
     l.inHeader = r.Cabecalho && !r.NosDados;
     c->model().setLabel(slot, l);
 }
@@ -262,6 +266,33 @@ TAreaGrafico TGraficosChart::Area(TGrafico g) const
     const QRectF p = c->plotRect();
     return TAreaGrafico{c->width(), c->height(), int(p.left()), int(p.top()), c->width() - int(p.right()),
                         c->height() - int(p.bottom())};
+}
+
+void TGraficosChart::SerieDatas(TGrafico g, int classe, const double* x, const float* y, int n)
+{
+    ChartWidget* c = chart(g);
+    if (!c || n <= 0)
+        return;
+    c->model().setDefaultClass(classe);
+    c->model().addXY(std::span<const double>(x, size_t(n)), std::span<const float>(y, size_t(n)));
+}
+
+void TGraficosChart::EspessuraLinha(TGrafico g, float largura)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setLineWidth(largura);
+}
+
+void TGraficosChart::EixoXDatas(TGrafico g, bool datas)
+{
+    if (ChartWidget* c = chart(g))
+        c->model().setXFormat(datas ? AxisFormat::DateTime : AxisFormat::Numeric);
+}
+
+bool TGraficosChart::AutoFaixa(TGrafico g, double margem)
+{
+    ChartWidget* c = chart(g);
+    return c && c->model().autoRange(margem);
 }
 
 } // namespace koru

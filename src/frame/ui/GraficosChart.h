@@ -53,6 +53,10 @@ public:
     void ModoCursor(TGrafico g, int indice, TModoCursor modo) override;
     void EscalaLogX(TGrafico g, bool log) override;
     TAreaGrafico Area(TGrafico g) const override;
+    void SerieDatas(TGrafico g, int classe, const double* x, const float* y, int n) override;
+    void EspessuraLinha(TGrafico g, float largura) override;
+    void EixoXDatas(TGrafico g, bool datas) override;
+    bool AutoFaixa(TGrafico g, double margem) override;
 
 private:
     const TPreferenciasFrame* m_prefs;

@@ -480,7 +480,7 @@ bool ChartModel::autoRange(double marginPercent)
     if (!e)
         return false;
     const double m = marginPercent / 100.0;
-    auto widen = [m](double& lo, double& hi, bool log) {
+    auto widen = [m](double& lo, double& hi, bool log, bool dates = false) {
         if (log) {
             double a = std::log10(lo), b = std::log10(hi);
             double d = (b - a) * m;
@@ -491,12 +491,13 @@ bool ChartModel::autoRange(double marginPercent)
             return;
         }
         double d = (hi - lo) * m;
+        // A single date is shown with a day on either side.
         if (hi - lo <= 0)
-            d = lo != 0 ? std::fabs(lo) * std::max(m, 0.1) : 1.0;
+            d = dates ? 1.0 : lo != 0 ? std::fabs(lo) * std::max(m, 0.1) : 1.0;
         lo -= d;
         hi += d;
     };
-    widen(e->xMin, e->xMax, xAxis_.log);
+    widen(e->xMin, e->xMax, xAxis_.log, xAxis_.format == AxisFormat::DateTime);
     widen(e->yMin, e->yMax, yAxis_.log);
     range_ = *e;
     changed(true);

@@ -110,7 +110,8 @@ public:
     // The extent of the series, polylines and markers (values not above 0 left out on a
     // logarithmic axis); nothing when there is no such point.
     std::optional<ChartRange> dataExtent() const;
-    // Sets the range to the data extent widened on every side by marginPercent of its span.
+    // Sets the range to the data extent widened on every side by marginPercent of its span
+    // (an extent of a single date by a day on either side).
     bool autoRange(double marginPercent);
 
     // ---- colours ----

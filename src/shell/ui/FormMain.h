@@ -136,7 +136,7 @@ public:
     TFrmPreferencias* FrmPreferencias = nullptr;   // the preferences, with the login
     // Rewrites the dashboard status document of a configuration (full path): after "Salvar
     // Todos", after a trend recompute and by the batch jobs. Nothing without a dashboard folder.
-    void GeraJSON(const QString& Nome_Config);
+    void GeraJSON(const QString& Nome_Config) override;
     // The dashboard folder of the preferences changed: the status documents kept so far in the
     // base folder's tree move to a first dashboard folder of its own; the marker file follows.
     void DirectoryEditDashBoardChange(const QString& texto);
@@ -239,6 +239,9 @@ public:
     void Gera_Menu_Canais() override;
     const TPreferenciasFrame& Preferencias() const override;
     TColunasCSV* ColunasCSV() override { return &m_csv; }
+    bool LendoTodosCanais() const override { return Adquirindo(); }
+    void ProgressoSinal(int partes, int total) override { progressoSinal(total > 0 ? partes * 100 / total : 0); }
+    void SetStatusPaneWDT(const QString& texto) override { statusWDT(texto); }
 
     // ---- IPrincipalCanal -------------------------------------------------------------------------
     bool Adquirindo() const override;

@@ -276,7 +276,7 @@ TEST(FerramentasWidget, EditorDeBandas)
     EXPECT_TRUE(f.EditNomeBandaEdit->isEnabled());
     EXPECT_EQ(f.LabelFreqInf->text(), QStringLiteral("Hz Inf."));
     QTest::keyClicks(f.EditNomeBandaEdit, QStringLiteral("Engrenamento"));
-    EXPECT_EQ(f.ComboBoxTendencia->itemText(3), QStringLiteral("Engrenamento"));
+    EXPECT_EQ(f.ComboBoxTendenciaBox->itemText(3), QStringLiteral("Engrenamento"));
     for (auto [e, txt] : {std::pair{f.NumIOFreqInfEdit, "100"}, {f.NumIOFreqSupEdit, "130.5"},
                           {f.NumIOBandaNivel1Edit, "1"}, {f.NumIOBandaNivel2Edit, "2"}}) {
         e->selectAll();
@@ -305,11 +305,11 @@ TEST(FerramentasWidget, EditorDeBandas)
     ASSERT_TRUE(f.ExportaBandas(arquivo));
     f.SpinEditContaBandaBox->setValue(4);
     f.BtnEliminaBandaBotao->click();
-    EXPECT_TRUE(f.ComboBoxTendencia->itemText(3).isEmpty());
+    EXPECT_TRUE(f.ComboBoxTendenciaBox->itemText(3).isEmpty());
     EXPECT_TRUE(f.EditNomeBandaEdit->text().isEmpty());
     t.principal.mudouConfig = false;
     ASSERT_TRUE(f.ImportaBandas(arquivo));
-    EXPECT_EQ(f.ComboBoxTendencia->itemText(3), QStringLiteral("Engrenamento"));
+    EXPECT_EQ(f.ComboBoxTendenciaBox->itemText(3), QStringLiteral("Engrenamento"));
     EXPECT_TRUE(t.principal.mudouConfig);
     f.AtualizaControles();
     EXPECT_EQ(f.EditNomeBandaEdit->text(), QStringLiteral("Engrenamento"));

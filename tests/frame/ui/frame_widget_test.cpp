@@ -3,6 +3,7 @@
 // the spectrum picture file.
 #include "frame/FakesFrame.h"
 #include "frame/ui/FrameSinalWidget.h"
+#include "frame/ui/PixelsTeste.h"
 
 #include "platform/FormatSettings.h"
 #include "platform/Translate.h"
@@ -66,20 +67,6 @@ struct FrameTela {
     }
 };
 
-// Pixels of a colour (within a tolerance) inside a rectangle of an image.
-int contaCor(const QImage& img, const QRect& r, const QColor& c, int tol = 40)
-{
-    int n = 0;
-    const QRect a = r.intersected(img.rect());
-    for (int y = a.top(); y <= a.bottom(); ++y)
-        for (int x = a.left(); x <= a.right(); ++x) {
-            const QColor p = img.pixelColor(x, y);
-            n += std::abs(p.red() - c.red()) <= tol && std::abs(p.green() - c.green()) <= tol
-                 && std::abs(p.blue() - c.blue()) <= tol;
-        }
-    return n;
-}
-
 } // namespace
 
 TEST(FrameWidget, ControlesAposCriacao)
@@ -105,8 +92,8 @@ TEST(FrameWidget, ControlesAposCriacao)
     EXPECT_EQ(tendencia->index(2, 1).data().toString(), QStringLiteral("V"));
     EXPECT_EQ(tendencia->index(5, 0).data(Qt::DecorationRole).typeId(), QMetaType::QPixmap);
     EXPECT_EQ(f.TabBodeView->model()->index(0, 3).data().toString(), QStringLiteral("1n"));
-    EXPECT_EQ(f.ComboBoxTendencia->count(), 15);
-    EXPECT_EQ(f.ComboBoxTendencia->currentIndex(), 0);
+    EXPECT_EQ(f.ComboBoxTendenciaBox->count(), 15);
+    EXPECT_EQ(f.ComboBoxTendenciaBox->currentIndex(), 0);
 
     // The set-up panel drives the frame: a new kind and maximum frequency.
     f.BtnNormaBotao->click();  // velocity is followed by envelope
@@ -338,7 +325,7 @@ TEST(FrameWidget, TraduzAposTrocaDeIdioma)
     EXPECT_EQ(f.RChartFreq->model().caption(), QStringLiteral("File does not exist"));
     EXPECT_TRUE(f.StatusPaneTaquiLabel->text().startsWith(tr_("Aqu.= ")));
     // The overall bands are named in the interface language.
-    EXPECT_EQ(f.ComboBoxTendencia->itemText(1), QStringLiteral("Max. Peak"));
+    EXPECT_EQ(f.ComboBoxTendenciaBox->itemText(1), QStringLiteral("Max. Peak"));
     EXPECT_EQ(f.TabTendenciaView->model()->index(3, 6).data().toString(), QStringLiteral("Crest F."));
     setLanguage(QStringLiteral("pt"));
     f.Traduz();
