@@ -406,6 +406,10 @@ public:
     void GraficoBode();
     void TabBodeCellChanging(int oldRow, int oldCol, int newRow, int newCol);
     void TabBodeClickCell(int linha, int coluna);
+    // Double click on the current cell of the trend table: on a data row, the channel window's
+    // speed becomes the frame's and the row's (DefineRPM) and the current column moves one to
+    // the right. False on a header row or the empty last row.
+    bool TabTendenciaDblClick();
     void Atualiza_Hist_Maquina();
 
     // ---- Trend extrapolation ------------------------------------------------------------------

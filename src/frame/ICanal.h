@@ -38,6 +38,7 @@ public:
     virtual bool BtnCPM() const = 0;
     // EditRPM: the measurement speed.
     virtual void SetEditRPM(float rpm) = 0;
+    virtual float EditRPM() const { return 0; }
     // StatusPaneStatus: progress of the averages.
     virtual void SetStatusPaneStatus(const QString& texto) = 0;
     // The image of tab `aba` (the small image list's 4 envelope, 5 acceleration, 6 velocity, 7
@@ -93,6 +94,7 @@ public:
     int ComboBoxGanho() const override { return ganho; }
     bool BtnCPM() const override { return cpm; }
     void SetEditRPM(float r) override { rpm = r; }
+    float EditRPM() const override { return rpm; }
     void SetStatusPaneStatus(const QString& t) override { status = t; }
     std::map<int, int> imagemAba;  // image shown per tab
     int abaMostrada = -1;

@@ -1,10 +1,11 @@
 // Single rows of a signal frame's history: a selected trend row opens its measurement, a row is
-// removed with its measurement file, and the Bode view plots a harmonic of the Bode table
-// against the speed.
+// removed with its measurement file, a double click gives a row the channel window's speed, and
+// the Bode view plots a harmonic of the Bode table against the speed.
 #include "frame/FrameSinal.h"
 
 #include "core/FastCopy.h"
 #include "core/Geral.h"
+#include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
 #include "frame/IRotas.h"
 #include "platform/FormatSettings.h"
@@ -256,6 +257,16 @@ void TFrameSinal::TabBodeCellChanging(int oldRow, int oldCol, int newRow, int ne
         BtnBodeClick();
     else if (newRow != oldRow)
         GraficoBode();
+}
+
+bool TFrameSinal::TabTendenciaDblClick()
+{
+    TGrade& t = TabTendencia;
+    if (t.Row < LinhaDadosTendencia || t.Row >= t.RowCount() - 1)
+        return false;
+    DefineRPM(m_canal->EditRPM());
+    t.Col = std::min(t.Col + 1, t.ColCount() - 1);
+    return true;
 }
 
 void TFrameSinal::TabBodeClickCell(int linha, int coluna)

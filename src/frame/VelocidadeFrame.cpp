@@ -29,6 +29,9 @@ void TFrameSinal::DefineRPM(float Valor)
         TabBode.SetCells(2, rb, rpm);
         for (int h = 0; h < NumeroBode; ++h)
             TabBode.SetCells(3 + h, rb, FormataValor(Dados.Bode[size_t(h)]));
+        // The Bode view plots the rows against their speed: redrawn with the new one.
+        if (BtnBode)
+            BtnBodeClick();
     }
     MarcaK0();
     if (NomeArquivoSinal.isEmpty() || !QFileInfo(NomeArquivoSinal).isFile())

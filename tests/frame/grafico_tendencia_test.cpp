@@ -364,6 +364,44 @@ TEST(GraficoTendencia, VistaDeBode)
     EXPECT_EQ(t.graficos.unico(1)->x.size(), 5u);
 }
 
+// A double click on a data row gives it the channel window's speed, the Bode view drawn again
+// over it, and moves to the next column; on a header row or the empty last row nothing happens.
+TEST(GraficoTendencia, DuploCliqueDaRotacao)
+{
+    FormatSettingsScope formato(QLatin1Char(','));
+    FrameTendencia t;
+    TFrameSinal& f = *t.frame;
+    for (int i = 0; i < 3; ++i)
+        t.mede(dia(2023, 3, 1 + i), {1.0f}, 1500 + 100 * float(i));
+    f.BtnBode = true;
+    f.BtnBodeClick();
+    t.canal.rpm = 1780;
+    TGrade& g = f.TabTendencia;
+    g.Col = 2;
+    const float antes = f.Dados.RPM;
+    for (int linha : {10, 14}) {
+        g.Row = linha;
+        EXPECT_FALSE(f.TabTendenciaDblClick()) << linha;
+    }
+    EXPECT_EQ(g.Col, 2);
+    EXPECT_FLOAT_EQ(f.Dados.RPM, antes);
+
+    g.Row = 12;
+    ASSERT_TRUE(f.TabTendenciaDblClick());
+    EXPECT_EQ(g.Col, 3);
+    EXPECT_FLOAT_EQ(f.Dados.RPM, 1780);
+    EXPECT_EQ(g.Cells(2, 12), QStringLiteral("1780,00"));
+    EXPECT_EQ(f.TabBode.Cells(2, 3), QStringLiteral("1780,00"));
+    EXPECT_EQ(g.Cells(2, 11), QStringLiteral("1700,00"));
+    ASSERT_NE(t.graficos.unico(1), nullptr);
+    EXPECT_EQ(t.graficos.unico(1)->x, (std::vector<double>{1500, 1780, 1700}));
+    EXPECT_FLOAT_EQ(f.Max.Bode_Max, 1780);
+    // At the last column the column stays.
+    g.Col = g.ColCount() - 1;
+    ASSERT_TRUE(f.TabTendenciaDblClick());
+    EXPECT_EQ(g.Col, g.ColCount() - 1);
+}
+
 // The table: its temperature column is edited by the user and makes the table out of date, its
 // check boxes redraw the trend; the numbers of the cells follow their texts.
 TEST(GraficoTendencia, TabelaEditavelENumerosDasCelulas)

@@ -327,9 +327,8 @@ void TFrmCanal::montaRPM()
     defineTexto(MenuCopiarRPM, "Copiar");
     MenuColarRPM = PopupMenuRPM->addAction(QString());
     defineTexto(MenuColarRPM, "Colar");
-    // The speed written into the tabs' measurements and trends comes with the frames' speed tools.
+    // Enabled by the active frame while its main peak is located.
     MenuDefineRPM->setEnabled(false);
-    MenuDefineRPMTodas->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(PanelRPM), static_cast<QWidget*>(r), static_cast<QWidget*>(EditRPMEdit)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) { PopupMenuRPM->popup(w->mapToGlobal(p)); });
@@ -373,6 +372,8 @@ void TFrmCanal::ligaSinais()
                                static_cast<QAbstractButton*>(BtnK0)})
         connect(b, &QAbstractButton::clicked, this, &TFrmCanal::alterou);
     connect(EditRPMEdit, &QLineEdit::textChanged, this, &TFrmCanal::EditRPMChange);
+    connect(MenuDefineRPM, &QAction::triggered, this, &TFrmCanal::MenuDefineRPMClick);
+    connect(MenuDefineRPMTodas, &QAction::triggered, this, &TFrmCanal::DefineRPMTodasClick);
     connect(MenuColarTodas, &QAction::triggered, this, &TFrmCanal::ColarEmTodasClick);
     connect(MenuCopiarRPM, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(EditRPMEdit->text()); });
     connect(MenuColarRPM, &QAction::triggered, this, [this] {
@@ -844,6 +845,26 @@ void TFrmCanal::PanelRPMDblClick()
     if (!f)
         return;
     SetEditRPM(f->VarLocate.MaxFreq * (BtnCPM() ? 1000.0f : 60.0f));
+}
+
+void TFrmCanal::SetMenuDefineRPMEnabled(bool habilitado) { MenuDefineRPM->setEnabled(habilitado); }
+
+void TFrmCanal::MenuDefineRPMClick()
+{
+    TFrameSinalWidget* f = Frame(PageControlCanal->currentIndex());
+    if (!f)
+        return;
+    f->Def_RPMClick();
+    f->AtualizaControles();
+}
+
+void TFrmCanal::DefineRPMTodasClick()
+{
+    const float rpm = ValorRPM();
+    porFrame([rpm](TFrameSinalWidget& f) {
+        f.DefineRPM(rpm);
+        f.AtualizaControles();
+    });
 }
 
 void TFrmCanal::ColarEmTodasClick()

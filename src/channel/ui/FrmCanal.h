@@ -121,6 +121,8 @@ public:
     int ComboBoxGanho() const override;
     bool BtnCPM() const override;
     void SetEditRPM(float rpm) override;
+    float EditRPM() const override { return ValorRPM(); }
+    void SetMenuDefineRPMEnabled(bool habilitado) override;
     void SetStatusPaneStatus(const QString& texto) override;
     void SetImagemAba(int aba, int imagem) override;
     void MostraAba(int aba) override;
@@ -181,6 +183,10 @@ public:
     void EditRPMChange();
     // Double click on the speed panel: the speed from the active tab's located peak.
     void PanelRPMDblClick();
+    // "Define RPM": the active tab's speed from its located peak, written into its measurement
+    // and trend. "Define RPM em Todas": the speed field's value given the same way to every tab.
+    void MenuDefineRPMClick();
+    void DefineRPMTodasClick();
     // "Colar em Todas": this window's speed into every channel window.
     void ColarEmTodasClick();
     // kCPM or Hz on every frame.

@@ -240,8 +240,9 @@ void TFrameSinalWidget::montaPainelTabela()
         v->setSelectionMode(QAbstractItemView::SingleSelection);
         l->addWidget(v, 1);
     }
-    // The temperature column of the data rows is typed by the user (the model says where).
-    TabTendenciaView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // The temperature column of the data rows is typed by the user (the model says where); a
+    // double click gives a row the channel window's speed.
+    TabTendenciaView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     TabBodeView->setVisible(false);
     montaOpcoesTendencia();
 }
@@ -410,6 +411,12 @@ void TFrameSinalWidget::ligaTendencia()
                 SelecionaCelulaTendencia(atual.row(), atual.column());
                 AtualizaControlesTendencia();
             });
+    connect(TabTendenciaView, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.row() != TabTendencia.Row || i.column() != TabTendencia.Col)
+            SelecionaCelulaTendencia(i.row(), i.column());
+        if (TabTendenciaDblClick())
+            AtualizaControles();
+    });
     connect(TabBodeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual) {
                 if (m_sincronizaTabelas || !atual.isValid())

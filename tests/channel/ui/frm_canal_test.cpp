@@ -498,6 +498,38 @@ TEST(FrmCanal, Rotacao)
     EXPECT_FLOAT_EQ(b.j->ValorRPM(), 900.0f);
 }
 
+// "Define RPM" is offered while the active tab's peak is located and sets that tab's speed from
+// it; "Define RPM em Todas" gives every tab the speed field's value as a speed definition (the
+// fine adjustment of the harmonics ends).
+TEST(FrmCanal, DefineRotacaoNasAbas)
+{
+    Janela a;
+    a.j->NovaAba();
+    EXPECT_FALSE(a.j->MenuDefineRPM->isEnabled());
+    EXPECT_TRUE(a.j->MenuDefineRPMTodas->isEnabled());
+    a.j->SetMenuDefineRPMEnabled(true);
+    EXPECT_TRUE(a.j->MenuDefineRPM->isEnabled());
+
+    a.j->PageControlCanal->setCurrentIndex(1);
+    a.j->Frame(1)->VarLocate.MaxFreq = 25;
+    a.j->Frame(1)->TrackBarMicroChange = 40;
+    a.j->MenuDefineRPM->trigger();
+    EXPECT_FLOAT_EQ(a.j->Frame(1)->Dados.RPM, 1500);
+    EXPECT_EQ(a.j->Frame(1)->TrackBarMicroChange, 0);
+    EXPECT_FLOAT_EQ(a.j->ValorRPM(), 1500);
+
+    a.j->EditRPMEdit->setText(QStringLiteral("1200"));
+    for (int j = 0; j < 2; ++j)
+        a.j->Frame(j)->TrackBarMicroChange = 40;
+    a.j->MenuDefineRPMTodas->trigger();
+    for (int j = 0; j < 2; ++j) {
+        EXPECT_FLOAT_EQ(a.j->Frame(j)->Dados.RPM, 1200) << j;
+        EXPECT_EQ(a.j->Frame(j)->TrackBarMicroChange, 0) << j;
+    }
+    a.j->SetMenuDefineRPMEnabled(false);
+    EXPECT_FALSE(a.j->MenuDefineRPM->isEnabled());
+}
+
 // The supply and gain commands go through a real link to the fake collector; hardware code 6
 // writes them straight to the serial port with no CR, and fails when the port is closed.
 TEST(FrmCanal, ComandosDoSensorPeloLink)

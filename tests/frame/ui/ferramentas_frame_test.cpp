@@ -492,6 +492,13 @@ TEST(FerramentasFrame, VelocidadeDoPicoLocalizado)
     EXPECT_TRUE(historico.readAll().contains(rpm.toLatin1()));
     // The 1X..10X marks at 25 Hz steps: lines 50 to 500.
     ASSERT_EQ(g.conta(TGrafico::Freq, 6), 10);
+    // In the Bode view the chart is drawn again over the row's new speed.
+    f.BtnBode = true;
+    f.DefineRPM(1800);
+    EXPECT_EQ(f.TabBode.Cells(2, LinhaDadosBode), FormataValor(1800));
+    EXPECT_FLOAT_EQ(f.Max.Bode_Max, 1800);
+    f.BtnBode = false;
+    f.DefineRPM(1500);
     EXPECT_DOUBLE_EQ(g.marcas.back().x, 250);
 
     // A zero order sets nothing; the peak itself and its fine adjustment do.

@@ -26,6 +26,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,14 @@ TEST(TendenciaWidget, BarraTabelaEControles)
     EXPECT_EQ(f.ScrollBarTendenciaBarra->value(), 4);
     EXPECT_EQ(f.ComboBoxTendenciaBox->currentIndex(), 1);
     EXPECT_TRUE(f.Tend.BtnRemoveLinha->isEnabled());
+    // A double click gives the row the channel window's speed and moves to the next column.
+    t.canal.rpm = 1780;
+    const QRect celula = f.TabTendenciaView->visualRect(f.TabTendenciaView->model()->index(12, 5));
+    QTest::mouseClick(f.TabTendenciaView->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(f.TabTendenciaView->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_FLOAT_EQ(f.Dados.RPM, 1780);
+    EXPECT_EQ(f.TabTendencia.Cells(2, 12), FormataValor(1780));
+    EXPECT_EQ(f.TabTendenciaView->currentIndex(), f.TabTendenciaView->model()->index(12, 6));
     // The band selector.
     f.ComboBoxTendenciaBox->setCurrentIndex(0);
     EXPECT_EQ(f.RChartTendencia->model().yAxis().title, QStringLiteral("mm/s (RMS)"));
