@@ -135,6 +135,7 @@ bool TFrameSinal::ImportaBandas(const QString& nome)
     m_principal->SetMudouConfig(true);
     SetAlarme();
     ListaNomesBandas();
+    ComboBoxTendenciaChange();
     SpinEditContaBandaChange();
     return true;
 }

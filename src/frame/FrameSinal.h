@@ -314,8 +314,9 @@ public:
     virtual void MostraNotas() {}
     // The band editor's display of a band.
     virtual void SpinEditContaBandaChange() {}
-    // The trend selector's list of band names.
-    virtual void ListaNomesBandas() {}
+    // The trend selector's list of band names rebuilt: the band shown goes back to the kind's
+    // default (the chart is not redrawn here).
+    virtual void ListaNomesBandas();
 
     // ---- Speed -----------------------------------------------------------------------------------
     // Sets the measurement speed: the 1X..5X values, the selected trend and Bode rows, the speed
@@ -364,8 +365,10 @@ public:
     TBotao BtnRefaz, BtnRefazTendencia;  // "Refaz Tabela a partir dos Arquivos", "Atualiza Tendencia"
     QString TituloTendenciaY;            // ordinate title: unit and band
 
-    // The band shown (the kind's default when none is selected) and its name.
+    // The band shown (the kind's default when none is selected) and its name. The kind's
+    // default: 1, the peak, for kinds 0 and 1, else 0, the RMS.
     int BandaTendencia() const;
+    int BandaTendenciaInicial() const;
     QString TextoBandaTendencia() const;
     virtual void ComboBoxTendenciaChange();
     void SetRangeTendencia();

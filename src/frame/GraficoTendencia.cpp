@@ -67,8 +67,12 @@ int TFrameSinal::BandaTendencia() const
 {
     if (ComboBoxTendencia >= 0 && ComboBoxTendencia < NumeroBandas)
         return ComboBoxTendencia;
-    return (Norma.Index == 0 || Norma.Index == 1) ? 1 : 0;
+    return BandaTendenciaInicial();
 }
+
+int TFrameSinal::BandaTendenciaInicial() const { return (Norma.Index == 0 || Norma.Index == 1) ? 1 : 0; }
+
+void TFrameSinal::ListaNomesBandas() { ComboBoxTendencia = BandaTendenciaInicial(); }
 
 QString TFrameSinal::TextoBandaTendencia() const { return NomeBandaMostrado(BandaTendencia()); }
 

@@ -22,6 +22,12 @@ constexpr unsigned CorAteNivel1 = 0xCAFF70, CorAteNivel2 = 0xFFF68F, CorAcimaNiv
 
 } // namespace
 
+void TFrameSinalFerramentas::redesenhaTendencia(int b)
+{
+    if (b == BandaTendencia())
+        ComboBoxTendenciaChange();
+}
+
 int TFrameSinalFerramentas::linhaDoCampo(const QString& texto) const
 {
     return LinhaDoCursor(ValorCampo(texto), Get_EixoX(isCPM, 1), std::numeric_limits<int>::min(),
@@ -91,6 +97,7 @@ void TFrameSinalFerramentas::CheckBoxBandaClick()
     CheckBoxBanda = ativa;
     if (!ativa) {
         TabTendencia.SetIcone(c, LinhaMarcador, -1);
+        redesenhaTendencia(b);
         return;
     }
     Alarme.Nivel1[k] = n1;
@@ -103,6 +110,7 @@ void TFrameSinalFerramentas::CheckBoxBandaClick()
     TabelaDesatualizada = true;
     BtnSalvaTendencia.Enabled = true;
     CheckBoxReleHabilitado = true;
+    redesenhaTendencia(b);
 }
 
 void TFrameSinalFerramentas::CheckBoxReleClick()
@@ -118,6 +126,7 @@ void TFrameSinalFerramentas::guardaNivel(const QString& campo, std::array<float,
     niveis[size_t(b)] = v;
     TabTendencia.SetCells(b + 4, linha, textoPositivo(v));
     Principal().SetMudouConfig(true);
+    redesenhaTendencia(b);
 }
 
 void TFrameSinalFerramentas::guardaLimite(const QString& campo, std::array<int32_t, NumeroBandas>& limites, int linha)
@@ -146,6 +155,7 @@ void TFrameSinalFerramentas::EditNomeBandaChange()
     TabTendencia.SetCells(b + 4, LinhaNome2, nome);
     Principal().SetMudouConfig(true);
     ListaNomesBandas();
+    ComboBoxTendenciaChange();
 }
 
 void TFrameSinalFerramentas::BtnEliminaBandaClick()
@@ -171,6 +181,7 @@ void TFrameSinalFerramentas::BtnEliminaBandaClick()
     Principal().SetMudouConfig(true);
     SetAlarme();
     ListaNomesBandas();
+    ComboBoxTendenciaChange();
     SpinEditContaBandaChange();
 }
 

@@ -224,6 +224,8 @@ protected:
     void guardaNivel(const QString& campo, std::array<float, NumeroBandas>& niveis, int linha);
     void guardaLimite(const QString& campo, std::array<int32_t, NumeroBandas>& limites, int linha);
     void guardaExcluida(const QString& campo, std::array<int32_t, NumeroBandas>& limites);
+    // The trend chart drawn again when it shows band b (its levels or activation changed).
+    void redesenhaTendencia(int b);
     // The header and one band's row of the A.B.A. table; with ultimaAteOFim the last band is
     // shown up to the last line of the spectrum.
     void escreveCabecalhoCPB();

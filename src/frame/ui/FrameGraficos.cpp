@@ -613,6 +613,4 @@ QStringList TFrameSinalGraficos::NomesBandas() const
     return l;
 }
 
-int TFrameSinalGraficos::BandaTendenciaInicial() const { return (Norma.Index == 0 || Norma.Index == 1) ? 1 : 0; }
-
 } // namespace koru

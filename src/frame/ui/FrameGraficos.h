@@ -98,9 +98,8 @@ public:
     QString NomeFiguraEspectro() const;
     // The name proposed when the trend chart is saved as a picture.
     QString NomeFiguraTendencia() const;
-    // The band names for the trend selector and the item selected first.
+    // The band names for the trend selector.
     QStringList NomesBandas() const;
-    int BandaTendenciaInicial() const;
 
     // The waveform the charts read at a sample ("Filtro", else "Intregral", else the signal).
     const std::vector<float>& SinalCursor() const;

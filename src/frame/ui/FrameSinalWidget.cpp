@@ -940,10 +940,10 @@ void TFrameSinalWidget::AjustaGrid()
 
 void TFrameSinalWidget::ListaNomesBandas()
 {
+    TFrameSinalFerramentas::ListaNomesBandas();
     const QSignalBlocker b(ComboBoxTendenciaBox);
     ComboBoxTendenciaBox->clear();
     ComboBoxTendenciaBox->addItems(NomesBandas());
-    ComboBoxTendencia = BandaTendenciaInicial();
     ComboBoxTendenciaBox->setCurrentIndex(ComboBoxTendencia);
 }
 

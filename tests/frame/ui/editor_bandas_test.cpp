@@ -7,6 +7,8 @@
 #include "platform/FormatSettings.h"
 #include "support/ScriptedMessages.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace koru;
@@ -292,4 +294,69 @@ TEST(EditorBandas, BandasNoEspectro)
     EXPECT_FALSE(f.CheckBoxVerBandas);
     EXPECT_TRUE(g.retangulos.empty());
     EXPECT_FALSE(g.ligado(TGrafico::Freq, 3));
+}
+
+// The trend chart follows the editor while it shows the edited band: its level lines come with
+// the activation, move with a level and leave with the deactivation. A band deleted or a band
+// set imported brings the trend selector, and the chart with it, back to the kind's band.
+TEST(EditorBandas, NiveisNaTendencia)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    Editor t;
+    TFrameSinalFerramentas& f = *t.frame;
+    GraficosCompletos& g = t.graficos;
+    TGrade& tab = f.TabTendencia;
+    tab.SetRowCount(LinhaDadosTendencia + 3);
+    for (int r = LinhaDadosTendencia; r < LinhaDadosTendencia + 2; ++r) {
+        tab.SetCells(0, r, QStringLiteral("medida"));
+        tab.SetData(r, 45000 - r);
+        tab.SetMarcado(1, r, true);
+        tab.SetCells(8, r, QStringLiteral("0,5"));
+    }
+    auto niveis = [&g] {
+        std::vector<double> y;
+        for (const auto& l : g.linhas)
+            if (l.grafico == TGrafico::Tendencia && l.classe == 10)
+                y.push_back(l.y1);
+        return y;
+    };
+    auto bandaInicialMostrada = [&] {
+        EXPECT_EQ(f.ComboBoxTendencia, f.BandaTendenciaInicial());
+        EXPECT_EQ(g.estado[TGrafico::Tendencia].tituloY,
+                  f.Norma.Unidade + QStringLiteral(" (") + f.NomeBandaMostrado(f.BandaTendenciaInicial()) + QLatin1Char(')'));
+    };
+
+    t.mostra(4);
+    f.EditNomeBanda = QStringLiteral("Engrenamento");
+    f.EditNomeBandaChange();
+    bandaInicialMostrada();
+    f.ComboBoxTendencia = 4;
+    f.ComboBoxTendenciaChange();
+    t.digita(&TFrameSinalFerramentas::NumIOFreqInf, &TFrameSinalFerramentas::NumIOFreqInfChange, "10");
+    t.digita(&TFrameSinalFerramentas::NumIOFreqSup, &TFrameSinalFerramentas::NumIOFreqSupChange, "20");
+    t.digita(&TFrameSinalFerramentas::NumIOBandaNivel1, &TFrameSinalFerramentas::NumIOBandaNivel1Change, "1");
+    t.digita(&TFrameSinalFerramentas::NumIOBandaNivel2, &TFrameSinalFerramentas::NumIOBandaNivel2Change, "2");
+    EXPECT_TRUE(niveis().empty());
+    f.CheckBoxBanda = true;
+    f.CheckBoxBandaClick();
+    ASSERT_TRUE(f.Alarme.Ativo[4]);
+    EXPECT_EQ(niveis(), (std::vector<double>{1, 2}));
+    t.digita(&TFrameSinalFerramentas::NumIOBandaNivel2, &TFrameSinalFerramentas::NumIOBandaNivel2Change, "3");
+    EXPECT_EQ(niveis(), (std::vector<double>{1, 3}));
+    f.CheckBoxBanda = false;
+    f.CheckBoxBandaClick();
+    EXPECT_TRUE(niveis().empty());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(QStringLiteral("bandas.bds"));
+    ASSERT_TRUE(f.ExportaBandas(arquivo));
+    f.ComboBoxTendencia = 4;
+    f.ComboBoxTendenciaChange();
+    f.BtnEliminaBandaClick();
+    bandaInicialMostrada();
+    f.ComboBoxTendencia = 4;
+    f.ComboBoxTendenciaChange();
+    ASSERT_TRUE(f.ImportaBandas(arquivo));
+    bandaInicialMostrada();
 }
