@@ -116,8 +116,10 @@ void TFrameSinal::ComboBoxTendenciaChange()
         y.push_back(v);
     }
     if (x.empty()) {
-        // No checked row: an empty chart with its titles.
+        // No checked row: an empty chart with its titles, its dates around today.
         g.DesligaRotulos(T, RotuloCursor, RotuloNivel2);
+        const double agora = agoraNumero();
+        g.FaixaX(T, agora - 1, agora + 1);
         g.Mostra(T);
         return;
     }

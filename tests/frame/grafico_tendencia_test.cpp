@@ -60,12 +60,14 @@ TEST(GraficoTendencia, LinhasMarcadasNiveisEEscala)
     EXPECT_FALSE(t.graficos.ligado(15));
     EXPECT_EQ(f.RadioButtonAla1, QStringLiteral("Alarme 1"));
 
-    // No row checked: an empty chart with its titles.
+    // No row checked: an empty chart with its titles, its dates around today.
     for (int r = 11; r <= 13; ++r)
         f.TabTendencia.SetMarcado(1, r, false);
     f.ComboBoxTendenciaChange();
     EXPECT_TRUE(t.graficos.itens.empty());
     EXPECT_FALSE(t.graficos.ligado(13));
+    EXPECT_NEAR(t.graficos.faixa.XMin, agoraNumero() - 1, 0.01);
+    EXPECT_NEAR(t.graficos.faixa.XMax, agoraNumero() + 1, 0.01);
 
     // The manual steps stay within the scale.
     f.ContaEscalaTendencia = 1;

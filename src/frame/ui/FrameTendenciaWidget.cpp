@@ -301,6 +301,9 @@ void TFrameSinalWidget::iniciaGraficoTendencia()
     ChartModel& m = RChartTendencia->model();
     m.setXFormat(AxisFormat::DateTime);
     m.setDateFormatter([](double d, bool comHora) { return comHora ? DateTimeToStr(d) : DateToStr(d); });
+    // Until a trend is drawn its dates lie around today.
+    const double agora = agoraNumero();
+    m_graficos.FaixaX(TGrafico::Tendencia, agora - 1, agora + 1);
     TabBodeView->setVisible(BtnBode);
     TabTendenciaView->setVisible(!BtnBode);
 }
