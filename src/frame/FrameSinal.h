@@ -262,6 +262,13 @@ public:
     // with nothing changed but the channel's status, when its sample line does not hold NP
     // samples: the same average can then be asked again.
     bool GeraGrafico();
+    // The worker's processing of average `media` (0-based): it runs only when that average is
+    // the one the frame expects next (an average refused before it, or one of an acquisition
+    // that was started again since, is not processed out of its turn). False when not run.
+    bool GeraGraficoDaMedia(int media);
+    // The end of a tab's averages in an acquisition: the measurement can be saved, the speed
+    // locate is offered again, the alarms count as not edited.
+    virtual void FimLeitura();
     void EscalaSinal(std::vector<float>& x) const;
     void IntegraSinal();
     void GeraSinalExclBandas();
@@ -293,6 +300,8 @@ public:
 
     // Steps that belong to the display, alarm and trend code. They do nothing here; the code
     // that owns them overrides them.
+    // The frame's fields shown again in its controls.
+    virtual void AtualizaControles() {}
     virtual void MarcaK0() {}
     virtual void EstadoAlarmeCPB() {}
     virtual void CalculaValCPB() {}

@@ -184,6 +184,20 @@ bool TFrameSinal::GeraGrafico()
     return true;
 }
 
+bool TFrameSinal::GeraGraficoDaMedia(int media)
+{
+    if (media != ContaMedia - 1 || ContaMedia > SpinEditMedia)
+        return false;
+    return GeraGrafico();
+}
+
+void TFrameSinal::FimLeitura()
+{
+    ButtonSalvarSinal.Enabled = true;
+    MudouAlarme = false;
+    BtnLocate.Enabled = true;
+}
+
 void TFrameSinal::IntegraSinal()
 {
     const int np = Adquirido.NP;

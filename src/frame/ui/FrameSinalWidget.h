@@ -46,6 +46,7 @@ public:
     void MostraTempoAquisicao() override;
     void AtualizaCPM() override;
     void Inicia_Leitura() override;
+    void FimLeitura() override;
     void IniGraficos() override;
     void LimpaGraficos() override;
     void LegendaFreq() override;
@@ -54,7 +55,7 @@ public:
     void AjustaGrid();
     void ListaNomesBandas();
     // Shows the frame's fields in the controls.
-    void AtualizaControles();
+    void AtualizaControles() override;
     // Translates the frame's texts into the interface language (also after a language change).
     void Traduz();
     // Places the angle captions of the polar chart for its size.

@@ -102,6 +102,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     ligaTeclasEUsuarios();
     ligaPastas();
     desabilitaAcoesSemEfeito();
+    montaAquisicao();
     SetIniMain();
     Link->SetVersaoHardware();
     habilitaPorQuantidade();

@@ -9,6 +9,7 @@
 #include "device/LinkColetor.h"
 #include "device/LinkHost.h"
 #include "frame/IPrincipal.h"
+#include "shell/Aquisicao.h"
 #include "shell/Configuracoes.h"
 #include "shell/Fechamento.h"
 #include "shell/Idioma.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -74,6 +76,7 @@ class TFormMain : public QMainWindow,
                   public CanaisHost,
                   public SimuladorHost,
                   public UsbHost,
+                  public IPrincipalAquisicao,
                   private IFechamento {
     Q_OBJECT
 public:
@@ -141,6 +144,15 @@ public:
     // base folder's tree move to a first dashboard folder of its own; the marker file follows.
     void DirectoryEditDashBoardChange(const QString& texto);
 
+    // ---- Acquisition --------------------------------------------------------------------------
+    std::unique_ptr<TAquisicao> Aquisicao;
+    // "Aquisição", "Adquire e Salva" and "Salvar Todos" with the link fields read first.
+    bool actAdquireExecute();
+    bool actMedirSalvarExecute();
+    bool actSalvarTodosExecute();
+    // The folder selected in the data-folder tree (the base folder until one is chosen).
+    void SetDiretorioDados(const QString& pasta);
+
     // ---- Menus --------------------------------------------------------------------------------
     QMenu *MenuArquivosMain, *MenuRecentes, *MainMenuCanais, *MenuHardware, *Funcoes, *MenuRotaMain, *IdiomaMenu, *MenuSobreMain;
     QAction *MenuUSBItem, *MenuInternetItem, *MenuIntranetItem, *MenuMqVirtualItem;
@@ -154,6 +166,7 @@ public:
     QToolButton *ControlDropDownDirBase, *BtnArquivos, *ButtonJanela, *BtnConfig, *BtnParar, *BtnRepeatBotao;
     QToolButton *BtnLerTodosCanais, *ButtonSalvarTodos, *BtnOrbita, *btn_Abre_Rota, *BtnBalance, *BtnCascata;
     QToolButton *BtnCadastro, *BtnFoto, *BtnHabTermometro, *BtnRelatorioWord;
+    QToolButton* BtnRele;   // relay test, shown for the collector with a relay output
     QLabel* LEDTemperatura;
     // The link drop-downs and their fields.
     QToolButton *ControlDropDownPortaUSB, *ControlDropDownRede;
@@ -230,7 +243,7 @@ public:
     bool BtnRepeat() const override;
     QString DiretorioBase() const override { return m_diretorioBase; }
     QString NomeConfig() const override { return Canais.NomeConfig; }
-    QString DiretorioDados() const override { return m_diretorioBase; }
+    QString DiretorioDados() const override { return m_diretorioDados.isEmpty() ? m_diretorioBase : m_diretorioDados; }
     void SetContaRecebeSerial(int n) override { Link->ContaRecebeSerial = n; }
     void IniciaProgressoSinal(int totalPartes) override;
     void SetMudouConfig(bool mudou) override { Canais.MudouConfig = mudou; }
@@ -242,6 +255,7 @@ public:
     bool LendoTodosCanais() const override { return Adquirindo(); }
     void ProgressoSinal(int partes, int total) override { progressoSinal(total > 0 ? partes * 100 / total : 0); }
     void SetStatusPaneWDT(const QString& texto) override { statusWDT(texto); }
+    void BtnReleLiga() override;
 
     // ---- IPrincipalCanal -------------------------------------------------------------------------
     bool Adquirindo() const override;
@@ -278,6 +292,22 @@ public:
     void escondeSimulador() override;
     void cursorEspera(bool ligado) override;
     void conexaoMudou() override;
+
+    // ---- IPrincipalAquisicao ------------------------------------------------------------------
+    int NumeroJanelas() const override { return Canais.Quantidade(); }
+    ICanalAquisicao* JanelaAquisicao(int i) const override;
+    IMaquinaVirtual* MaquinaVirtual() const override;
+    bool JanelaParaFrente() const override;
+    void LimpaAbrindoConfig() override { Canais.AbrindoConfig = false; }
+    bool BtnLerTodosCanaisHabilitado() const override;
+    void SetBtnLerTodosCanaisHabilitado(bool h) override;
+    void SetBtnLerTodosCanais(bool pressionado) override;
+    void SetBtnParar(bool pressionado) override;
+    void SetCaptionRele(const QString& caption) override;
+    void HabilitaMenusConfig(bool h) override;
+    void HabilitaSalvarTodos(bool h) override;
+    void SetCaption(const QString& caption) override { setWindowTitle(caption); }
+    bool TermometroExigido() const override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -334,7 +364,11 @@ private:
     void EsperaTrabalhadores() override;
     void FechaJanelasDepois() override;
 
+    // Acquisition (FormMainAquisicao.cpp).
+    void montaAquisicao();
     QString m_diretorioBase;          // with a trailing separator
+    QString m_diretorioDados;         // the selected data folder; empty: the base folder
+    std::vector<std::pair<QAction*, bool>> m_menusConfig;  // their state before a pass
     bool m_movendoSplit = false;
     int m_lendoCanal = 0;             // "Ler esse Canal" runs
     bool m_importaWave = false;

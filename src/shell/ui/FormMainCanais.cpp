@@ -186,16 +186,6 @@ void TFormMain::actFecharExecute()
         c->setWindowTitle(tr_("Cadastro de Máquinas"));
 }
 
-void TFormMain::ActStopExecute()
-{
-    Link->Stop = true;
-    Link->StopBuscaPorta = true;
-    BtnLerTodosCanais->setChecked(false);
-    BtnLerTodosCanais->setEnabled(!Canais.Vazio());
-    StatusPaneComunica->clear();
-    StatusPaneComando->setText(tr_("Parado"));
-}
-
 bool TFormMain::Adquirindo() const { return BtnLerTodosCanais->isChecked() || m_lendoCanal > 0; }
 
 bool TFormMain::LerEsseCanal(int indice)

@@ -295,6 +295,9 @@ void TFormMain::montaBarra()
     BtnHabTermometro = botao("Termometro", nullptr, true, QStyle::SP_ComputerIcon);
     ToolbarMain->actions().last()->setVisible(false);
     BtnRelatorioWord = botao("Word", nullptr, true, QStyle::SP_FileIcon);
+    BtnRele = botao(nullptr, nullptr, true, QStyle::SP_MediaVolume);
+    BtnRele->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ToolbarMain->actions().last()->setVisible(false);
     ToolbarMain->addSeparator();
     montaConexao();
 
@@ -451,7 +454,7 @@ void TFormMain::desabilitaAcoesSemEfeito()
 {
     // The configuration documents, the acquisition, the routes and the imports bind their
     // effects to these and enable them; until then they do nothing and stay disabled.
-    for (QAction* a : {actSalvarTodos, actAbreConfig, actAdquire, actMedirSalvar, actSalvaConfig, actRotas,
+    for (QAction* a : {actAbreConfig, actSalvaConfig, actRotas,
                        actAbrirRota, actPreviousConfig, actNextConfig, actAbrirConfigRota, actReportRota, ActNextMaq,
                        ActPrevMaq, actMSN, actEditarRotas, MenuImportaWave, MenuTransferencia})
         a->setEnabled(false);
