@@ -168,6 +168,7 @@ bool TAquisicao::LerTodosCanais()
     m_host.statusComunica(QString());
     m_host.statusComando(QString());
     m_principal.SetBtnLerTodosCanais(true);
+    m_principal.SetBtnParar(false);
     preparaAbas();
 
     std::vector<int> falhas(size_t(m_principal.NumeroJanelas()), 0);

@@ -404,14 +404,20 @@ void TFormMain::ajustaCaptionIdioma() { IdiomaMenu->setTitle(CaptionIdiomaMenu(I
 
 void TFormMain::EspanholMenuClick()
 {
-    // The link's state in the command pane is said again in the new language.
-    QString estado;
+    // The link's state in the command pane, and the end of an acquisition in the communication
+    // pane, are said again in the new language.
+    QString estado, comunica;
     for (const char* fonte : {"USB", "Intranet", "Internet", "Simulador", "Parado"})
         if (StatusPaneComando->text() == tr_(fonte))
             estado = QString::fromUtf8(fonte);
+    for (const char* fonte : {"Pronto", "Sem Resposta!"})
+        if (StatusPaneComunica->text() == tr_(fonte))
+            comunica = QString::fromUtf8(fonte);
     SelecionaIdioma(Idiomas());
     if (!estado.isEmpty())
         StatusPaneComando->setText(tr_(estado));
+    if (!comunica.isEmpty())
+        StatusPaneComunica->setText(tr_(comunica));
     retraduzJanela(this);
     for (QToolButton* b : {ControlDropDownPortaUSB, ControlDropDownRede})
         if (auto* wa = qobject_cast<QWidgetAction*>(b->menu()->actions().value(0)))

@@ -55,7 +55,11 @@ bool TFormMain::actMedirSalvarExecute()
 
 bool TFormMain::actSalvarTodosExecute() { return Aquisicao->actSalvarTodosExecute(); }
 
-void TFormMain::ActStopExecute() { Aquisicao->ActStopExecute(); }
+void TFormMain::ActStopExecute()
+{
+    Aquisicao->ActStopExecute();
+    SetBtnParar(true);
+}
 
 void TFormMain::BtnReleLiga()
 {
@@ -89,8 +93,9 @@ void TFormMain::SetBtnLerTodosCanais(bool pressionado)
 
 void TFormMain::SetBtnParar(bool pressionado)
 {
-    const QSignalBlocker b(BtnParar);
-    BtnParar->setChecked(pressionado);
+    // The stop button is the action's: shown down while idle.
+    const QSignalBlocker b(ActStop);
+    ActStop->setChecked(pressionado);
 }
 
 void TFormMain::SetCaptionRele(const QString& caption) { BtnRele->setText(caption); }

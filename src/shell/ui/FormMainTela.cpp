@@ -113,6 +113,8 @@ void TFormMain::montaAcoes()
     actFechar = acao("Fechar Todas");
     ActStop = acao("Stop");
     defineDica(ActStop, "Parar");
+    ActStop->setCheckable(true);
+    ActStop->setChecked(true);
     ActStop->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
     actNovaJanela->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     actSalvarTodos->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
