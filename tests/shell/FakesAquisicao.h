@@ -123,7 +123,7 @@ private:
 // The main window: the frames' main window and the acquisition's.
 class PrincipalFake : public TPrincipalDados, public IPrincipalAquisicao {
 public:
-    std::vector<CanalFake*> janelas;
+    std::vector<ICanalAquisicao*> janelas;
     IMaquinaVirtual* maquina = nullptr;
     TAquisicao* aquisicao = nullptr;
     bool btnLerHabilitado = true, btnLer = false, btnParar = true, salvarTodos = false, menusConfig = true;
