@@ -150,7 +150,7 @@ public:
     bool actAdquireExecute();
     bool actMedirSalvarExecute();
     bool actSalvarTodosExecute();
-    // The folder selected in the data-folder tree (the base folder until one is chosen).
+    // Selects a folder in the data-folder tree.
     void SetDiretorioDados(const QString& pasta);
 
     // ---- Menus --------------------------------------------------------------------------------
@@ -243,7 +243,8 @@ public:
     bool BtnRepeat() const override;
     QString DiretorioBase() const override { return m_diretorioBase; }
     QString NomeConfig() const override { return Canais.NomeConfig; }
-    QString DiretorioDados() const override { return m_diretorioDados.isEmpty() ? m_diretorioBase : m_diretorioDados; }
+    // The folder selected in the data-folder tree of the "Diretório Base" drop-down.
+    QString DiretorioDados() const override;
     void SetContaRecebeSerial(int n) override { Link->ContaRecebeSerial = n; }
     void IniciaProgressoSinal(int totalPartes) override;
     void SetMudouConfig(bool mudou) override { Canais.MudouConfig = mudou; }
@@ -367,7 +368,6 @@ private:
     // Acquisition (FormMainAquisicao.cpp).
     void montaAquisicao();
     QString m_diretorioBase;          // with a trailing separator
-    QString m_diretorioDados;         // the selected data folder; empty: the base folder
     std::vector<std::pair<QAction*, bool>> m_menusConfig;  // their state before a pass
     bool m_movendoSplit = false;
     int m_lendoCanal = 0;             // "Ler esse Canal" runs

@@ -5,10 +5,10 @@
 
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmSimula.h"
-#include "core/Geral.h"
 #include "device/Rele.h"
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
+#include "shell/ui/PainelDirBase.h"
 
 #include <QAction>
 #include <QSignalBlocker>
@@ -70,7 +70,13 @@ void TFormMain::BtnReleLiga()
         Aquisicao->BtnReleClick(true);
 }
 
-void TFormMain::SetDiretorioDados(const QString& pasta) { m_diretorioDados = pasta.isEmpty() ? QString() : ComBarra(pasta); }
+QString TFormMain::DiretorioDados() const
+{
+    const QString pasta = PanelDirBaseDrop->pastaSelecionada();
+    return pasta.isEmpty() ? m_diretorioBase : pasta;
+}
+
+void TFormMain::SetDiretorioDados(const QString& pasta) { PanelDirBaseDrop->selecionaPasta(pasta); }
 
 // ---- IPrincipalAquisicao ------------------------------------------------------------------------
 
