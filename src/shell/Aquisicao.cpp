@@ -76,6 +76,12 @@ bool TAquisicao::semDispositivo() const { return maquinaVirtual() || m_principal
 
 ICanalAquisicao& TAquisicao::janela(int i) const { return *m_principal.JanelaAquisicao(i); }
 
+void TAquisicao::aviso(const QString& texto)
+{
+    Motivo = texto;
+    My_Message(texto);
+}
+
 bool TAquisicao::falha(Causa c)
 {
     UltimaCausa = c;
@@ -94,21 +100,22 @@ bool TAquisicao::actAdquireExecute()
 {
     if (m_rodando)
         return false;
+    Motivo.clear();
     bool lido = false;
     if (m_principal.NumeroJanelas() == 0) {
-        My_Message(tr_("Não há nenhuma janela criada"));
+        aviso(tr_("Não há nenhuma janela criada"));
     } else if (m_link.conexao == Conexao::Internet
                && (m_link.EditInternet.trimmed().isEmpty() || m_link.EditPortaRede.trimmed().isEmpty())) {
-        My_Message(tr_("Defina os parametros de comunicação de Internet"));
+        aviso(tr_("Defina os parametros de comunicação de Internet"));
     } else if (m_link.conexao == Conexao::Intranet
                && (m_link.IPAddressMain.trimmed() == QLatin1String("0.0.0.0") || m_link.EditPortaRede.trimmed().isEmpty())) {
-        My_Message(tr_("Defina os parametros de comunicação de Intranet"));
+        aviso(tr_("Defina os parametros de comunicação de Intranet"));
     } else {
         if (m_link.conexao == Conexao::Nenhuma)
             m_link.conexao = Conexao::USB;
         const QString dados = m_principal.DiretorioDados();
         if (dados.trimmed().isEmpty() || mesmaPasta(dados, m_principal.DiretorioBase())) {
-            My_Message(tr_("Defina um Diretório de Dados"));
+            aviso(tr_("Defina um Diretório de Dados"));
         } else if (m_principal.BtnLerTodosCanaisHabilitado()) {
             m_principal.SetCaption(QFileInfo(QDir::cleanPath(QDir::fromNativeSeparators(dados))).fileName());
             lido = LerTodosCanais();
@@ -182,6 +189,8 @@ bool TAquisicao::LerTodosCanais()
             c.SetFlagOver(false);
             if (!VerificaCanal(i)) {
                 c.SetCaption(c.EditNomeCanal() + QStringLiteral(" (") + tr_("Não Lido") + QLatin1Char(')'));
+                if (Motivo.isEmpty())
+                    Motivo = c.EditNomeCanal() + QStringLiteral(": ") + tr_("Não Lido");
                 completo = false;
                 continue;
             }
@@ -203,7 +212,7 @@ bool TAquisicao::LerTodosCanais()
             if (size_t(i) >= falhas.size())
                 falhas.resize(size_t(i) + 1, 0);
             if (++falhas[size_t(i)] >= FalhasPorCanal) {
-                My_Message(tr_("O canal") + QLatin1Char(' ') + QString::number(c.NrCanal()) + QStringLiteral(" (")
+                aviso(tr_("O canal") + QLatin1Char(' ') + QString::number(c.NrCanal()) + QStringLiteral(" (")
                            + c.EditNomeCanal() + QStringLiteral(") ") + tr_("falhou três vezes seguidas e a leitura foi interrompida")
                            + QStringLiteral(": ") + TextoCausa(UltimaCausa));
                 m_link.Stop = true;
@@ -223,6 +232,8 @@ bool TAquisicao::LerTodosCanais()
     for (int i = 0; i < m_principal.NumeroJanelas(); ++i)
         janela(i).HabilitaSensor();
     m_rodando = false;
+    if (m_link.Stop && Motivo.isEmpty())
+        Motivo = tr_("Parado");
     return completo && !fim && !m_link.Stop;
 }
 
@@ -261,7 +272,7 @@ bool TAquisicao::NomeRepetido()
                 && a.EditNomeCanal().trimmed().compare(b.EditNomeCanal().trimmed(), Qt::CaseInsensitive) != 0)
                 continue;
             a.TrazParaFrente();
-            My_Message(tr_("Configuração Repetida!"));
+            aviso(tr_("Configuração Repetida!"));
             m_principal.SetBtnLerTodosCanais(false);
             m_principal.SetBtnParar(true);
             m_link.Stop = true;
@@ -299,7 +310,7 @@ bool TAquisicao::VerificaCanal(int n)
     const QString paraCanal = tr_("para o canal") + QLatin1Char(' ') + QString::number(c.NrCanal());
     auto recusa = [&](const QString& texto) {
         c.AbreDropDownCanal();
-        My_Message(texto);
+        aviso(texto);
         return falhaVerificaCanal();
     };
     if (c.NumIOSensiTexto().trimmed().isEmpty() || !(c.NumIOSensi() > 0))
@@ -636,6 +647,7 @@ void TAquisicao::Leitura_Habilitada(bool ativo)
 
 bool TAquisicao::actSalvarTodosExecute()
 {
+    Motivo.clear();
     auto temArquivo = [this] {
         const QString n = m_principal.NomeConfig();
         return !n.isEmpty() && QFileInfo(n).isFile();
@@ -643,11 +655,11 @@ bool TAquisicao::actSalvarTodosExecute()
     if (!temArquivo() || m_principal.MudouConfig())
         m_principal.MenuSalvaConfigClick();
     if (!temArquivo()) {
-        My_Message(tr_("Salve a Configuração antes de salvar o Sinal"));
+        aviso(tr_("Salve a Configuração antes de salvar o Sinal"));
         return false;
     }
     if (m_principal.NumeroJanelas() > 0 && m_principal.TermometroExigido() && m_link.TemperaturaMain == 0) {
-        My_Message(tr_("Falta Medida Temperatura"));
+        aviso(tr_("Falta Medida Temperatura"));
         return false;
     }
     bool todos = true;
@@ -672,6 +684,7 @@ bool TAquisicao::actSalvarTodosExecute()
             }
             if (!salvo) {
                 todos = false;
+                Motivo = tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + f->NomeArquivoSinal;
                 continue;
             }
             alarme = std::max(alarme, int(f->AlarmeFrame));

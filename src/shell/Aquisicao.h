@@ -137,6 +137,9 @@ public:
     void Leitura_Habilitada(bool ativo);
 
     Causa UltimaCausa = Causa::Nenhuma;
+    // Why the last "Aquisição", "Adquire e Salva" or "Salvar Todos" did not read or save
+    // everything (the warning shown, the channel not read, the stop); empty after a success.
+    QString Motivo;
     // The largest alarm state and the velocity overall of the last "Salvar Todos" (the route's).
     int AlarmeSalvo = 0;
     float ValorRota = 0;
@@ -162,6 +165,8 @@ private:
     bool leAba(TFrameSinal& f, ICanalAquisicao& c, bool& refazNivel);
     void fimPorParada(TFrameSinal* f, ICanalAquisicao& c);
     bool falha(Causa c);
+    // A warning box, kept as the reason of the failure.
+    void aviso(const QString& texto);
 
     LinkColetor& m_link;
     LinkHost& m_host;

@@ -160,6 +160,7 @@ TEST(Aquisicao, RecusasAntesDeQualquerComando)
         c.prepara(b);
         EXPECT_FALSE(b.aquisicao.actAdquireExecute());
         EXPECT_EQ(b.mensagens.avisos, QStringList{QString::fromUtf8(c.aviso)});
+        EXPECT_EQ(b.aquisicao.Motivo, QString::fromUtf8(c.aviso));
         EXPECT_TRUE(coletor.fake().comandos.isEmpty());
         EXPECT_FALSE(b.principal.btnLer);
         if (QString::fromUtf8(c.aviso) == QLatin1String("Configuração Repetida!")) {
@@ -312,6 +313,7 @@ TEST_P(AquisicaoColetor, ParadaEnviaRAoColetor)
     EXPECT_TRUE(b.principal.btnLerHabilitado);
     EXPECT_FALSE(canal.frame(0).Sinal_Lido);
     EXPECT_EQ(canal.caption, QStringLiteral("Motor"));
+    EXPECT_EQ(b.aquisicao.Motivo, QStringLiteral("Parado"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transportes, AquisicaoColetor, ::testing::Values(Transporte::Pty, Transporte::Tcp),
@@ -411,6 +413,7 @@ TEST_P(AquisicaoSerial, TesteDoCabo)
         if (!ok) {
             EXPECT_EQ(canal.paneOver, QString::fromUtf8(c.pane));
             EXPECT_EQ(canal.caption, QStringLiteral("Motor (Não Lido)"));
+            EXPECT_EQ(b.aquisicao.Motivo, QStringLiteral("Motor: Não Lido"));
         }
     }
 }
@@ -588,6 +591,7 @@ TEST(AquisicaoVirtual, AdquireESalva)
     host.f = [&] { aninhado = b.aquisicao.actMedirSalvarExecute(); };
     maquina.simula.setHost(&host);
     ASSERT_TRUE(b.aquisicao.actMedirSalvarExecute());
+    EXPECT_TRUE(b.aquisicao.Motivo.isEmpty());
     EXPECT_FALSE(aninhado);
     confereArquivos(f);
     maquina.simula.setHost(nullptr);
