@@ -3,7 +3,8 @@
 // answering at once. What is timed is KORU's own work per average: the protocol (identification,
 // supply, gain, level and the acquisition commands with their replies), decoding, processing,
 // drawing into the frame's charts and saving the measurement file and its trend row. The fixed
-// pauses that wait for a real collector after the supply and gain commands are set to 0.
+// pauses that wait for a real collector after the supply and gain commands (100 and 200 ms,
+// twice per channel) are set to 0.
 // The files go to TMPDIR (a memory-backed folder such as /dev/shm keeps the disk's flush
 // latency out of the figure; the counter of CPU time per average leaves it out anyway).
 //
@@ -24,6 +25,8 @@ namespace {
 
 class PrincipalCanal : public IPrincipalCanal {
 public:
+    LinkColetor* link = nullptr;
+    LinkColetor* Coletor() const override { return link; }
     bool Adquirindo() const override { return false; }
     QString NomeConfig() const override { return {}; }
     bool MudouConfig() const override { return false; }
@@ -39,6 +42,8 @@ void BM_AdquireESalva(benchmark::State& state)
     BancadaAquisicao b;
     Tempos t = temposAquisicao();
     t.pausa = 0;
+    t.icp = 0;
+    t.ganho = 0;
     b.link.setTempos(t);
     FakeCollectorTcp coletor;
     coletor.escuta();
@@ -50,8 +55,8 @@ void BM_AdquireESalva(benchmark::State& state)
         return;
     }
     PrincipalCanal principalCanal;
+    principalCanal.link = &b.link;
     TFrmCanal janela(principalCanal, b.principal);
-    janela.Link = &b.link;
     janela.SetEditNomeCanal(QStringLiteral("Motor"));
     janela.NovaAba();
     janela.resize(1200, 800);

@@ -57,8 +57,10 @@ public:
     // ---- Display ---------------------------------------------------------------------------------
     // The window's caption.
     virtual void SetCaption(const QString& caption) = 0;
-    // The level and cable pane (StatusPaneOver): the text shown, hidden when empty.
+    // The level and cable pane (StatusPaneOver): the text shown, hidden when empty; and the
+    // level after a level check, from the link's over and under flags (IndicadorNivel).
     virtual void SetStatusPaneOver(const QString& texto) = 0;
+    virtual void IndicaNivel() = 0;
     // The tab control coloured red (an open or short cable).
     virtual void AbasEmVermelho() = 0;
     // The memo of the current diagnosis cleared.

@@ -1,6 +1,5 @@
 #include "shell/Aquisicao.h"
 
-#include "channel/GanhoAuto.h"
 #include "channel/ICanalAquisicao.h"
 #include "core/Tipos.h"
 #include "device/LinkColetor.h"
@@ -363,7 +362,7 @@ bool TAquisicao::LerCanal(int n)
             break;
         }
         medeNivel = false;
-        mostraNivel(c);
+        c.IndicaNivel();
         if (m_link.Over || m_link.Under) {
             if (c.OverNosDados())
                 m_link.Over = true;
@@ -457,11 +456,6 @@ bool TAquisicao::nivel(ICanalAquisicao& c)
     m_link.Over = OverSimula(m->MaxSimula());
     m_link.Under = UnderSimula(m->MaxSimula());
     return !m_link.Stop;
-}
-
-void TAquisicao::mostraNivel(ICanalAquisicao& c)
-{
-    c.SetStatusPaneOver(IndicadorNivel(m_link.Over, m_link.Under, c.OverNosDados(), c.ComboBoxGanho()));
 }
 
 bool TAquisicao::leAba(TFrameSinal& f, ICanalAquisicao& c, bool& refazNivel)

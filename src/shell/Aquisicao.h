@@ -159,7 +159,6 @@ private:
     // The level step of a channel: supply, gain and level command, or the virtual machine's
     // level record. False (with the cause) when it could not be done or the user stopped.
     bool nivel(ICanalAquisicao& c);
-    void mostraNivel(ICanalAquisicao& c);
     // The averages of one tab; refazNivel when an over range sends the channel back to the
     // level step.
     bool leAba(TFrameSinal& f, ICanalAquisicao& c, bool& refazNivel);

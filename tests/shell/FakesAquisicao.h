@@ -76,13 +76,13 @@ public:
     QString EditUnidade() const override { return unidade; }
     bool RdBtnAcel() const override { return acelerometro; }
     int ComboBoxGanho() const override { return ganho; }
-    bool CheckBoxGanhoAuto() const override { return ganhoAuto; }
-    bool ckbxCabo() const override { return cabo; }
-    bool BtnK0() const override { return k0; }
-    float EditRPM() const override { return rpm; }
+    bool GanhoAutomatico() const override { return ganhoAuto; }
+    bool VerificaCabo() const override { return cabo; }
+    bool UsaK0() const override { return k0; }
+    float ValorRPM() const override { return rpm; }
     void SetEditRPM(float r) override { rpm = r; }
     void LimpaEditRPM() override { rpm = 0; }
-    bool FlagOver() const override { return flagOver; }
+    bool OverNosDados() const override { return flagOver; }
     void SetFlagOver(bool v) override { flagOver = v; }
     void SetFlagSubiuGanho(bool v) override { flagSubiuGanho = v; }
     bool ICPClick() override
@@ -90,20 +90,28 @@ public:
         return comando(QLatin1Char('I') + QString::number(nrCanal) + (icp ? QLatin1Char('1') : QLatin1Char('0')));
     }
     bool SetBoxGanho() override { return comando(QLatin1Char('G') + QString::number(nrCanal) + QString::number(ganho)); }
-    bool AjustaGanho(bool over, bool under) override
+    bool AjustaGanho() override
     {
         ++ajustes;
-        return koru::AjustaGanho(over, under, ganho, flagSubiuGanho);
+        return koru::AjustaGanho(m_link.Over, m_link.Under, ganho, flagSubiuGanho);
     }
     void SetCaption(const QString& c) override { caption = c; }
     void SetStatusPaneOver(const QString& t) override { paneOver = t; }
+    void IndicaNivel() override
+    {
+        paneOver = IndicadorNivel(m_link.Over, m_link.Under, flagOver, ganho);
+    }
     void AbasEmVermelho() override { abasVermelhas = true; }
     void LimpaDiagnostico() override {}
     void TrazParaFrente() override { ++trazidaParaFrente; }
     void AbreDropDownCanal() override { ++dropDownsAbertos; }
     void SetDropDownCanalHabilitado(bool h) override { dropDownHabilitado = h; }
     void SetEditNomeCanalHabilitado(bool h) override { nomeHabilitado = h; }
-    void SetBtnLerCanalHabilitado(bool h) override { lerHabilitado = h; }
+    void HabilitaLeitura(bool h) override
+    {
+        lerHabilitado = h;
+        nomeHabilitado = h;
+    }
     void HabilitaSensor() override { nomeHabilitado = true; }
     int NumeroAbas() const override { return int(abas.size()); }
     TFrameSinal* FrameAba(int j) const override { return j >= 0 && j < NumeroAbas() ? abas[size_t(j)]->frame.get() : nullptr; }
@@ -173,6 +181,8 @@ inline Tempos temposAquisicao()
     t.pausa = 5;
     t.escritaSerial = 0;
     t.relatorioHid = 0;
+    t.icp = 2;
+    t.ganho = 5;
     return t;
 }
 

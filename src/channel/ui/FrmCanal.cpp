@@ -778,13 +778,15 @@ bool TFrmCanal::enviaComandoSensor(const QString& comando, int pausaMs)
 bool TFrmCanal::ICPClick()
 {
     const QString comando = QLatin1Char('I') + QString::number(m_nrCanal) + (CheckBoxICP->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
-    return enviaComandoSensor(comando, 100);
+    const LinkColetor* link = m_principalCanal.Coletor();
+    return enviaComandoSensor(comando, link ? link->Wdt.tempos().icp : 0);
 }
 
 bool TFrmCanal::SetBoxGanho()
 {
     const QString comando = QLatin1Char('G') + QString::number(m_nrCanal) + QString::number(std::max(ComboBoxGanho(), 0));
-    return enviaComandoSensor(comando, 200);
+    const LinkColetor* link = m_principalCanal.Coletor();
+    return enviaComandoSensor(comando, link ? link->Wdt.tempos().ganho : 0);
 }
 
 bool TFrmCanal::AjustaGanho()

@@ -172,7 +172,7 @@ public:
     bool AjustaGanho() override;
     // The level pane after a level check: "OVER", "UNDER" (hidden at the highest gain), or the
     // cable texts through SetStatusPaneOver.
-    void IndicaNivel();
+    void IndicaNivel() override;
     void SetStatusPaneOver(const QString& texto) override;
 
     // ---- Speed ----------------------------------------------------------------------------------

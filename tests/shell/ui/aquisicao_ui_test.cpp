@@ -54,9 +54,9 @@ struct MedicaoVirtual {
         for (int i = 0; i < 2; ++i) {
             f.actNovaJanela->trigger();
             TFrmCanal* j = f.Janela(i);
-            j->nrCanal = i + 1;
+            j->SetNrCanal(i + 1);
             j->SetEditNomeCanal(QString::fromUtf8(nomes[i]));
-            j->k0 = i == 0;
+            j->BtnK0->setChecked(i == 0);
             j->NovaAba();
             ajusta(*j->Frame(0), Vel, 4, 1);
             ajusta(*j->Frame(1), i == 0 ? Acel : Env, 4, 1);
@@ -167,7 +167,6 @@ TEST(AquisicaoJanela, Screenshot)
         f->Alarme.Nivel1[0] = niveis[i][0];
         f->Alarme.Nivel2[0] = niveis[i][1];
         f->SetAlarme();
-        m.Janela(i)->BtnNrCanalBotao->setText(QString::number(i + 1));
     }
     m.actMedirSalvar->trigger();
     // A second measurement a second later: two trend rows.
