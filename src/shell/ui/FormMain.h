@@ -309,6 +309,8 @@ public:
     void HabilitaSalvarTodos(bool h) override;
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }
     bool TermometroExigido() const override;
+    // The open configuration's dashboard status document.
+    void GeraJSON() override { GeraJSON(NomeConfig()); }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
