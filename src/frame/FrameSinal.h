@@ -267,7 +267,7 @@ public:
     // that was started again since, is not processed out of its turn). False when not run.
     bool GeraGraficoDaMedia(int media);
     // The end of a tab's averages in an acquisition: the measurement can be saved, the speed
-    // locate is offered again, the alarms count as not edited.
+    // locate is offered again, the alarms count as not edited, the trend shows the kind's band.
     virtual void FimLeitura();
     void EscalaSinal(std::vector<float>& x) const;
     void IntegraSinal();

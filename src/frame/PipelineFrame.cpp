@@ -196,6 +196,10 @@ void TFrameSinal::FimLeitura()
     ButtonSalvarSinal.Enabled = true;
     MudouAlarme = false;
     BtnLocate.Enabled = true;
+    // The trend shows the band that suits the kind: the peak for envelope and acceleration,
+    // the overall RMS for the others.
+    ComboBoxTendencia = (Norma.Index == 0 || Norma.Index == 1) ? 1 : 0;
+    ComboBoxTendenciaChange();
 }
 
 void TFrameSinal::IntegraSinal()

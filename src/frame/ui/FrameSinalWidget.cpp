@@ -819,8 +819,6 @@ void TFrameSinalWidget::FimLeitura()
     TFrameSinalGraficos::FimLeitura();
     for (ChartWidget* c : {RChartFreq, RChartTempo})
         c->model().setTextColor(palette().color(QPalette::WindowText));
-    // The trend shows the band that suits the kind: the peak for envelope and acceleration.
-    ComboBoxTendencia->setCurrentIndex(BandaTendenciaInicial());
     AtualizaControles();
 }
 
