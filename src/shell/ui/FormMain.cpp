@@ -10,12 +10,16 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 #include "shell/Atualizador.h"
+#include "shell/ComandoExterno.h"
+#include "shell/DocumentoConfig.h"
 #include "shell/Guardado.h"
 #include "shell/Inicio.h"
 #include "shell/ui/PainelDirBase.h"
+#include "shell/ui/PrincipalConfig.h"
 #include "shell/ui/Sobre.h"
 
 #include <QAction>
@@ -51,6 +55,9 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     Link->setCanais(this);
     Link->setSimulador(this);
     Prefs = new ModeloPreferencias(this);
+    m_config = std::make_unique<TPrincipalConfig>(*this);
+    Documento = std::make_unique<TDocumentoConfig>(*m_config);
+    ComandoExt = std::make_unique<TComandoExterno>(*Documento, *m_config, *m_config);
 
     EnderIniKoru = CaminhoArquivoIni();
     if (!EnderIniKoru.isEmpty())
@@ -70,6 +77,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     connect(TimerFormClose, &QTimer::timeout, this, &TFormMain::TimerFormCloseTimer);
     TimerComandoExt = new QTimer(this);
     TimerComandoExt->setInterval(1000);
+    connect(TimerComandoExt, &QTimer::timeout, this, &TFormMain::TimerComandoExtTimer);
     m_relogio = new QTimer(this);
     m_relogio->setInterval(1000);
     connect(m_relogio, &QTimer::timeout, this, &TFormMain::atualizaRelogio);
@@ -125,6 +133,9 @@ TFormMain::~TFormMain()
     Chegada = nullptr;
     delete FrmSimula;
     FrmSimula = nullptr;
+    ComandoExt.reset();
+    Documento.reset();
+    m_config.reset();
 }
 
 TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramentas[QString::fromLatin1(classe)]; }
@@ -258,12 +269,14 @@ void TFormMain::SetIniMain()
     DiretorioDashBoard = p.DiretorioDashBoard;
     m_baseAusente = p.baseAusente;
     m_baseGuardada = Ini.Prefs.DirectoryEditBase;
+    // The data folder chosen last, when it still lies in the base folder.
+    m_diretorioDados = resolveDentroDe(m_diretorioBase, Ini.DiretorioDados);
     DefDirBase();
 }
 
 void TFormMain::SetIniPreferencias()
 {
-    ListaMenuArquivos = Ini.Arquivos;
+    Documento->ListaMenuArquivos = Ini.Arquivos;
     Prefs->define(Ini.Prefs);
     AtualizaMenuRecentes();
 }
@@ -329,7 +342,8 @@ bool TFormMain::SalvaPreferencias()
     c.Conexao.MaquinaVirtual = Link->conexao == Conexao::MaquinaVirtual;
     if (frmConfigUDP)
         c.Conexao.URLFirmware = frmConfigUDP->rede().URLFirmware;
-    c.Arquivos = ListaMenuArquivos;
+    c.Arquivos = Documento->ListaMenuArquivos;
+    c.DiretorioDados = caminhoRelativo(m_diretorioBase, DiretorioDados());
     c.DirIniFotos = DirIniFotos;
     c.DirIniDocs = DirIniDocs;
 
@@ -360,8 +374,8 @@ void TFormMain::DefDirBase()
     ControlDropDownDirBase->setToolTip(QDir::toNativeSeparators(m_diretorioBase));
     if (FrmSimula)
         FrmSimula->setDiretorioBase(m_diretorioBase);
-    StatusPaneDir->setText(QDir::toNativeSeparators(m_diretorioBase));
     carregaUsuarios();
+    mostraDiretorioDados();
 }
 
 void TFormMain::SalvaDirResumo()
@@ -375,22 +389,6 @@ void TFormMain::SalvaDirResumo()
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (salvaAtomico(caminho, paraWindows1252(QDir::toNativeSeparators(DiretorioDashBoard) + QStringLiteral("\r\n"))))
         f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-}
-
-void TFormMain::AtualizaMenuRecentes()
-{
-    MenuRecentes->clear();
-    for (int i = 0; i < ListaMenuArquivos.size() && i < 10; ++i) {
-        const QString rel = ListaMenuArquivos.at(i);
-        QAction* a = MenuRecentes->addAction(rel);
-        a->setEnabled(bool(Vizinhos.abreDocumento));
-        connect(a, &QAction::triggered, this, [this, rel] {
-            if (Vizinhos.abreDocumento)
-                Vizinhos.abreDocumento(m_diretorioBase + QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                       + QStringLiteral(".CFG9"));
-        });
-    }
-    MenuRecentes->setEnabled(!MenuRecentes->isEmpty());
 }
 
 // ---- Language ---------------------------------------------------------------------------------
@@ -431,23 +429,6 @@ void TFormMain::EspanholMenuClick()
     for (int i = 0; i < Canais.Quantidade(); ++i)
         guardado([&] { Janela(i)->Traduz(); });
 }
-
-// ---- Documents ----------------------------------------------------------------------------
-
-void TFormMain::GetParam(const QStringList& argumentos)
-{
-    for (const QString& a : argumentos)
-        AbreParametro(a);
-}
-
-void TFormMain::AbreParametro(const QString& argumento)
-{
-    if (Vizinhos.abreDocumento)
-        Vizinhos.abreDocumento(argumento);
-    BtnLerTodosCanais->setChecked(false);
-}
-
-bool TFormMain::MenuSalvaConfigClick() { return Vizinhos.salvaConfiguracao && Vizinhos.salvaConfiguracao(); }
 
 // ---- Closing ----------------------------------------------------------------------------------
 

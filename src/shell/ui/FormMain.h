@@ -45,11 +45,14 @@ namespace koru {
 
 class PainelDirBase;
 class PainelUsuarios;
+class TComandoExterno;
+class TDocumentoConfig;
 class TeclaGlobal;
 class TfrmWzdTeclas;
 class TFrmCanal;
 class TFrmPreferencias;
 class TFrmSimula;
+class TPrincipalConfig;
 class UsuariosInspecao;
 class TfrmConfigUDP;
 class TUsbClass;
@@ -63,11 +66,17 @@ struct TVizinhos {
     std::function<bool()> cadastroAlterado;        // the machine record has unsaved changes
     std::function<void()> salvaCadastro;
     std::function<void(const QString& pasta)> gravaListasWord;  // "Recomenda.txt", "Diagnostico.txt"
-    std::function<bool()> salvaConfiguracao;       // the configuration's save-as; true when saved
-    std::function<void(const QString& arquivo)> abreDocumento;  // one command-line document
     // "Ler esse Canal": the acquisition of the channel window of that index; true when read.
     std::function<bool(int indice)> lerCanal;
+    // The route window opens the route document and shows itself in its normal state.
+    std::function<void(const QString& rota)> abreRota;
+    // "Adquire e Salva": true when every channel was measured and saved, else false with the
+    // reason.
+    std::function<bool(QString* motivo)> adquireESalva;
 };
+
+// The file and folder dialogs of the configuration documents.
+enum class Dialogo { AbrirConfig, SalvarConfig, PastaDados };
 
 class TFormMain : public QMainWindow,
                   public IPrincipal,
@@ -93,7 +102,6 @@ public:
     QString EnderIniKoru;                   // the settings file; empty when there is no folder
     QString DiretorioRotas, DiretorioDashBoard, DiretorioTemp;   // with a trailing separator
     QString DirIniFotos, DirIniDocs;
-    QStringList ListaMenuArquivos;          // recent configurations
     int IndexCanalAtivo = 0, IndexAbaAtiva = 0;
     // The data-folder jobs with the rename timer and the rename and copy workers, and the
     // drop-down's folder tree over them (FormMainTeclas.cpp).
@@ -230,6 +238,32 @@ public:
     // The documents named on the command line, and each one a later instance hands over.
     void GetParam(const QStringList& argumentos);
     void AbreParametro(const QString& argumento);
+
+    // ---- Configuration documents (FormMainConfig.cpp) ---------------------------------------
+    // The ".CFG9" document of the channel windows with the recent list (ListaMenuArquivos), and
+    // the command line and command file "Command.json".
+    std::unique_ptr<TDocumentoConfig> Documento;
+    std::unique_ptr<TComandoExterno> ComandoExt;
+    QString NomeArquivoAlarmes;             // dashboard status file of the open configuration
+    bool AbreConfig(const QString& Sn);
+    bool actSalvaConfigExecute();
+    bool actAbreConfigExecute();
+    bool AbreRecenteClick(int indice);
+    void TimerComandoExtTimer();
+    // The preferences' command-file button: the configuration chosen in the open dialog gets a
+    // new command file. True when it was written.
+    bool CriaArqCommandClick();
+    // The folder selected below the base folder, where configurations are saved and measured
+    // (with a trailing separator); the base folder when none is. Chosen with a folder dialog
+    // from the "Diretório Base" drop-down and kept in the settings.
+    bool SelecionaDiretorioDados(const QString& pasta);
+    void EscolheDiretorioDados();
+    // The dialogs, shown to the user; a test answers them in their place (the chosen path, or
+    // empty for Cancel).
+    std::function<QString(Dialogo tipo, const QString& pasta, const QString& nome)> RespondeDialogo;
+    QString MostraDialogo(Dialogo tipo, const QString& pasta, const QString& nome = {});
+    // The save dialog as shown (not run): for pictures of it.
+    QWidget* CriaDialogo(Dialogo tipo, const QString& pasta, const QString& nome = {});
     // Brought forward by a later instance: maximised when minimised, else to the front.
     void TrazParaFrente();
     // The ordered shutdown without questions (SIGTERM, SIGINT).
@@ -287,6 +321,9 @@ public:
     void capacidades(const Capacidades& c) override;
     void botaoPararPressionado() override;
     void focaCampo(CampoRede c) override;
+    void escondeDropDownUSB() override;
+    void escondeDropDownRede() override;
+    void reabreConfiguracao() override;
     bool agendadorAtivo() const override;
     void ajustaCanais(bool caboVisivel, bool mede64kLinhas) override;
     void mostraSimulador() override;
@@ -348,6 +385,10 @@ private:
     void FormActivate();
     // The recent-configuration menu.
     void AtualizaMenuRecentes();
+    // The data folder shown in the drop-down and the status bar; its name as the caption.
+    void mostraDiretorioDados();
+    void captionDiretorioDados();
+    friend class TPrincipalConfig;
     void atualizaRelogio();
     void ajustaCaptionIdioma();
     bool fechamento(bool semPerguntas);
@@ -371,6 +412,8 @@ private:
     void montaAquisicao();
     QString m_diretorioBase;          // with a trailing separator
     std::vector<std::pair<QAction*, bool>> m_menusConfig;  // their state before a pass
+    QString m_diretorioDados;         // with a trailing separator; empty: the base folder
+    std::unique_ptr<TPrincipalConfig> m_config;
     bool m_movendoSplit = false;
     int m_lendoCanal = 0;             // "Ler esse Canal" runs
     bool m_importaWave = false;

@@ -51,7 +51,7 @@ int TFormMain::NovaJanela(bool Ena)
 void TFormMain::habilitaPorQuantidade()
 {
     const bool ha = !Canais.Vazio();
-    MenuSalvaConfig->setEnabled(ha && bool(Vizinhos.salvaConfiguracao));
+    MenuSalvaConfig->setEnabled(ha);
     BtnLerTodosCanais->setEnabled(ha);
 }
 

@@ -155,6 +155,10 @@ void TFormMain::focaCampo(CampoRede c)
     });
 }
 
+void TFormMain::escondeDropDownUSB() { visivelNaBarra(ToolbarMain, ControlDropDownPortaUSB, false); }
+
+void TFormMain::escondeDropDownRede() { visivelNaBarra(ToolbarMain, ControlDropDownRede, false); }
+
 void TFormMain::ajustaCanais(bool caboVisivel, bool mede64kLinhas)
 {
     for (int i = 0; i < Canais.Quantidade(); ++i)

@@ -129,6 +129,8 @@ void TFormMain::montaAcoes()
     connect(actMinimizar, &QAction::triggered, this, &TFormMain::actMinimizarExecute);
     connect(actFechar, &QAction::triggered, this, &TFormMain::actFecharExecute);
     connect(ActStop, &QAction::triggered, this, &TFormMain::ActStopExecute);
+    connect(actAbreConfig, &QAction::triggered, this, [this] { actAbreConfigExecute(); });
+    connect(actSalvaConfig, &QAction::triggered, this, [this] { actSalvaConfigExecute(); });
     // Esc in the main window stops whatever runs.
     QAction* esc = new QAction(this);
     esc->setShortcut(Qt::Key_Escape);
@@ -258,6 +260,9 @@ void TFormMain::montaBarra()
     PanelDirBaseDrop = new PainelDirBase(*Pastas);
     ControlDropDownDirBase = dropDown(ToolbarMain, "Diretório Base", "Diretório de Dados", PanelDirBaseDrop);
     ControlDropDownDirBase->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    QAction* escolhePasta = item(ControlDropDownDirBase->menu(), "Selecionar Diretório de Dados...");
+    escolhePasta->setObjectName(QStringLiteral("EscolheDiretorioDados"));
+    connect(escolhePasta, &QAction::triggered, this, &TFormMain::EscolheDiretorioDados);
     ToolbarMain->addWidget(ControlDropDownDirBase);
     BtnArquivos = botao(nullptr, "Relatórios", true, QStyle::SP_FileDialogDetailedView);
     ButtonJanela = botao(nullptr, nullptr, false, QStyle::SP_TitleBarNormalButton);
@@ -456,7 +461,7 @@ void TFormMain::desabilitaAcoesSemEfeito()
 {
     // The configuration documents, the acquisition, the routes and the imports bind their
     // effects to these and enable them; until then they do nothing and stay disabled.
-    for (QAction* a : {actAbreConfig, actSalvaConfig, actRotas,
+    for (QAction* a : {actRotas,
                        actAbrirRota, actPreviousConfig, actNextConfig, actAbrirConfigRota, actReportRota, ActNextMaq,
                        ActPrevMaq, actMSN, actEditarRotas, MenuImportaWave, MenuTransferencia})
         a->setEnabled(false);
