@@ -930,6 +930,13 @@ void TFrameSinalWidget::AjustaGrid()
         c->model().setGrid(grade);
 }
 
+void TFrameSinalWidget::AposAbreConfigFrame()
+{
+    // The set-up, the band list of the trend chart and the controls show what was just read.
+    ListaNomesBandas();
+    AtualizaControles();
+}
+
 void TFrameSinalWidget::ListaNomesBandas()
 {
     const QSignalBlocker b(ComboBoxTendenciaBox);

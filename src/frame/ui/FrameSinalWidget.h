@@ -50,6 +50,7 @@ public:
     void IniGraficos() override;
     void LimpaGraficos() override;
     void LegendaFreq() override;
+    void AposAbreConfigFrame() override;
     void SetFiguraGrafico();
     void AjustaIconesLaterias();
     void AjustaGrid();
