@@ -97,6 +97,7 @@ void TFormMain::mostraDiretorioDados()
     // A selection that left the base folder (a new base folder) goes back to the base.
     if (m_diretorioDados.isEmpty() || !QFileInfo(m_diretorioDados).isDir() || !dentroDe(m_diretorioBase, m_diretorioDados, true))
         m_diretorioDados = m_diretorioBase;
+    m_diretorioDados = ComBarra(m_diretorioDados);
     const QString relativo = caminhoRelativo(m_diretorioBase, m_diretorioDados);
     if (relativo.isEmpty())
         defineTexto(ControlDropDownDirBase, "Diretório Base");
