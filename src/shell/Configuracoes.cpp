@@ -263,7 +263,6 @@ void TConfiguracoes::Le(const IniFile& ini, const QLocale& sistema)
     o.s("DiretorioBase", base);
     o.s("DiretorioRotas", rotas);
     o.s("DiretorioDashBoard", dash);
-    o.s("DiretorioDados", DiretorioDados);
     o.s("FiguraGrafico", Prefs.EnderFigura);
     // The edits show the stored folders; an empty base folder is the home folder.
     Prefs.DirectoryEditBase = base.isEmpty() ? PastaDoUsuario() : ComBarra(base);
@@ -334,7 +333,6 @@ void TConfiguracoes::Grava(IniFile& ini) const
     o.s("DiretorioBase", p.DirectoryEditBase);
     o.s("DiretorioRotas", p.DirectoryEditRotas);
     o.s("DiretorioDashBoard", p.DirectoryEditDashBoard);
-    o.s("DiretorioDados", c.DiretorioDados);
     o.s("FiguraGrafico", p.EnderFigura);
     o.i("Canais", c.Canais);
     o.s("PortSerial", c.PortSerial);

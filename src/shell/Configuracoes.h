@@ -84,9 +84,6 @@ struct TConfiguracoes {
     // [Opções], main window. The folders DiretorioBase, DiretorioRotas and DiretorioDashBoard
     // are the folder edits of the preferences (Prefs.DirectoryEdit...; see PastasEfetivas).
     int Top = 0, Left = 0, Height = 600, Width = 800;
-    // [Opções] DiretorioDados: the data folder selected last, relative to the base folder with
-    // '\' separators (empty: the base folder itself).
-    QString DiretorioDados;
     // [Opções], written only.
     int Canais = 8;
     QString PortSerial;

@@ -269,8 +269,6 @@ void TFormMain::SetIniMain()
     DiretorioDashBoard = p.DiretorioDashBoard;
     m_baseAusente = p.baseAusente;
     m_baseGuardada = Ini.Prefs.DirectoryEditBase;
-    // The data folder chosen last, when it still lies in the base folder.
-    m_diretorioDados = resolveDentroDe(m_diretorioBase, Ini.DiretorioDados);
     DefDirBase();
 }
 
@@ -343,7 +341,6 @@ bool TFormMain::SalvaPreferencias()
     if (frmConfigUDP)
         c.Conexao.URLFirmware = frmConfigUDP->rede().URLFirmware;
     c.Arquivos = Documento->ListaMenuArquivos;
-    c.DiretorioDados = caminhoRelativo(m_diretorioBase, DiretorioDados());
     c.DirIniFotos = DirIniFotos;
     c.DirIniDocs = DirIniDocs;
 
@@ -374,8 +371,8 @@ void TFormMain::DefDirBase()
     ControlDropDownDirBase->setToolTip(QDir::toNativeSeparators(m_diretorioBase));
     if (FrmSimula)
         FrmSimula->setDiretorioBase(m_diretorioBase);
+    StatusPaneDir->setText(QDir::toNativeSeparators(m_diretorioBase));
     carregaUsuarios();
-    mostraDiretorioDados();
 }
 
 void TFormMain::SalvaDirResumo()

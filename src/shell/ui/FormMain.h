@@ -76,7 +76,7 @@ struct TVizinhos {
 };
 
 // The file and folder dialogs of the configuration documents.
-enum class Dialogo { AbrirConfig, SalvarConfig, PastaDados };
+enum class Dialogo { AbrirConfig, SalvarConfig };
 
 class TFormMain : public QMainWindow,
                   public IPrincipal,
@@ -253,16 +253,11 @@ public:
     // The preferences' command-file button: the configuration chosen in the open dialog gets a
     // new command file. True when it was written.
     bool CriaArqCommandClick();
-    // The folder selected below the base folder, where configurations are saved and measured
-    // (with a trailing separator); the base folder when none is. Chosen with a folder dialog
-    // from the "Diretório Base" drop-down and kept in the settings.
-    bool SelecionaDiretorioDados(const QString& pasta);
-    void EscolheDiretorioDados();
-    // The dialogs, shown to the user; a test answers them in their place (the chosen path, or
+    // The dialogs, shown to the user; a test answers them in their place (the chosen file, or
     // empty for Cancel).
     std::function<QString(Dialogo tipo, const QString& pasta, const QString& nome)> RespondeDialogo;
     QString MostraDialogo(Dialogo tipo, const QString& pasta, const QString& nome = {});
-    // The save dialog as shown (not run): for pictures of it.
+    // A dialog as shown (not run): for pictures of it.
     QWidget* CriaDialogo(Dialogo tipo, const QString& pasta, const QString& nome = {});
     // Brought forward by a later instance: maximised when minimised, else to the front.
     void TrazParaFrente();
@@ -385,8 +380,7 @@ private:
     void FormActivate();
     // The recent-configuration menu.
     void AtualizaMenuRecentes();
-    // The data folder shown in the drop-down and the status bar; its name as the caption.
-    void mostraDiretorioDados();
+    // The selected data folder's name as the caption.
     void captionDiretorioDados();
     friend class TPrincipalConfig;
     void atualizaRelogio();
@@ -412,7 +406,6 @@ private:
     void montaAquisicao();
     QString m_diretorioBase;          // with a trailing separator
     std::vector<std::pair<QAction*, bool>> m_menusConfig;  // their state before a pass
-    QString m_diretorioDados;         // with a trailing separator; empty: the base folder
     std::unique_ptr<TPrincipalConfig> m_config;
     bool m_movendoSplit = false;
     int m_lendoCanal = 0;             // "Ler esse Canal" runs

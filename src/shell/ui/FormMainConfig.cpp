@@ -11,6 +11,7 @@
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 #include "shell/Guardado.h"
+#include "shell/ui/PainelDirBase.h"
 #include "shell/ui/PrincipalConfig.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace koru {
 
@@ -81,44 +83,9 @@ void TFormMain::AtualizaMenuRecentes()
 
 // ---- The data folder ------------------------------------------------------------------------
 
-QString TFormMain::DiretorioDados() const { return m_diretorioDados.isEmpty() ? m_diretorioBase : m_diretorioDados; }
+QString TFormMain::DiretorioDados() const { return PanelDirBaseDrop->pastaSelecionada(); }
 
-bool TFormMain::SelecionaDiretorioDados(const QString& pasta)
-{
-    if (pasta.trimmed().isEmpty() || !QFileInfo(pasta).isDir() || !dentroDe(m_diretorioBase, pasta, true))
-        return false;
-    m_diretorioDados = ComBarra(QDir::cleanPath(QFileInfo(pasta).absoluteFilePath()));
-    mostraDiretorioDados();
-    return true;
-}
-
-void TFormMain::mostraDiretorioDados()
-{
-    // A selection that left the base folder (a new base folder) goes back to the base.
-    if (m_diretorioDados.isEmpty() || !QFileInfo(m_diretorioDados).isDir() || !dentroDe(m_diretorioBase, m_diretorioDados, true))
-        m_diretorioDados = m_diretorioBase;
-    m_diretorioDados = ComBarra(m_diretorioDados);
-    const QString relativo = caminhoRelativo(m_diretorioBase, m_diretorioDados);
-    if (relativo.isEmpty())
-        defineTexto(ControlDropDownDirBase, "Diretório Base");
-    else
-        defineTextoFixo(ControlDropDownDirBase, QDir::toNativeSeparators(QString(relativo).replace(QLatin1Char('\\'), QLatin1Char('/'))));
-    StatusPaneDir->setText(QDir::toNativeSeparators(m_diretorioDados));
-}
-
-void TFormMain::captionDiretorioDados()
-{
-    setWindowTitle(QFileInfo(QDir::cleanPath(DiretorioDados())).fileName());
-}
-
-void TFormMain::EscolheDiretorioDados()
-{
-    const QString escolhida = MostraDialogo(Dialogo::PastaDados, DiretorioDados());
-    if (escolhida.isEmpty())
-        return;
-    if (!SelecionaDiretorioDados(escolhida))
-        My_Message(tr_("Esse diretório não está no Diretório Base") + QLatin1Char('\n') + QDir::toNativeSeparators(escolhida));
-}
+void TFormMain::captionDiretorioDados() { setWindowTitle(QFileInfo(QDir::cleanPath(DiretorioDados())).fileName()); }
 
 // ---- Dialogs ----------------------------------------------------------------------------------
 
@@ -145,11 +112,6 @@ QWidget* TFormMain::CriaDialogo(Dialogo tipo, const QString& pasta, const QStrin
         d->setOption(QFileDialog::DontConfirmOverwrite);
         if (!nome.isEmpty() && !nome.contains(QLatin1Char('*')))
             d->selectFile(nome);
-        break;
-    case Dialogo::PastaDados:
-        d->setWindowTitle(tr_("Diretório de Dados"));
-        d->setFileMode(QFileDialog::Directory);
-        d->setOption(QFileDialog::ShowDirsOnly);
         break;
     }
     return d;
@@ -271,7 +233,11 @@ std::optional<Json> TPrincipalConfig::SalvaConfigCanal(int i, bool overWriteHst)
 QString TPrincipalConfig::DiretorioBase() const { return m.DiretorioBase(); }
 QString TPrincipalConfig::DiretorioDashBoard() const { return m.DiretorioDashBoard; }
 QString TPrincipalConfig::DiretorioDados() const { return m.DiretorioDados(); }
-bool TPrincipalConfig::SelecionaDiretorioDados(const QString& pasta) { return m.SelecionaDiretorioDados(pasta); }
+bool TPrincipalConfig::SelecionaDiretorioDados(const QString& pasta)
+{
+    m.PanelDirBaseDrop->selecionaPasta(pasta);
+    return mesmoCaminho(m.DiretorioDados(), pasta);
+}
 QString TPrincipalConfig::NomeConfig() const { return m.Canais.NomeConfig; }
 void TPrincipalConfig::SetNomeConfig(const QString& nome) { m.Canais.NomeConfig = nome; }
 QString TPrincipalConfig::NomeArquivoAlarmes() const { return m.NomeArquivoAlarmes; }
@@ -392,6 +358,7 @@ void TPrincipalConfig::MostraArvoreDados()
     QToolButton* b = m.ControlDropDownDirBase;
     if (b->isVisible())
         b->menu()->popup(b->mapToGlobal(QPoint(0, b->height())));
+    m.PanelDirBaseDrop->TreeDirDados->setFocus();
 }
 
 void TPrincipalConfig::MostraCanalSemNome(int i)

@@ -260,9 +260,6 @@ void TFormMain::montaBarra()
     PanelDirBaseDrop = new PainelDirBase(*Pastas);
     ControlDropDownDirBase = dropDown(ToolbarMain, "Diretório Base", "Diretório de Dados", PanelDirBaseDrop);
     ControlDropDownDirBase->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
-    QAction* escolhePasta = item(ControlDropDownDirBase->menu(), "Selecionar Diretório de Dados...");
-    escolhePasta->setObjectName(QStringLiteral("EscolheDiretorioDados"));
-    connect(escolhePasta, &QAction::triggered, this, &TFormMain::EscolheDiretorioDados);
     ToolbarMain->addWidget(ControlDropDownDirBase);
     BtnArquivos = botao(nullptr, "Relatórios", true, QStyle::SP_FileDialogDetailedView);
     ButtonJanela = botao(nullptr, nullptr, false, QStyle::SP_TitleBarNormalButton);

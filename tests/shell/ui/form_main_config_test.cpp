@@ -11,6 +11,7 @@
 #include "shell/ComandoExterno.h"
 #include "shell/DocumentoConfig.h"
 #include "shell/ui/FormMain.h"
+#include "shell/ui/PainelDirBase.h"
 #include "shell/ui/Programa.h"
 #include "support/AbasTeste.h"
 #include "support/ArquivosTeste.h"
@@ -120,11 +121,11 @@ void preencheJanelas(Sessao& s)
 
 QString doc(const Usuario& u, const char* nome) { return u.motor + QLatin1Char('/') + QString::fromUtf8(nome) + QStringLiteral(".CFG9"); }
 
-// Saves the channel windows with "&Salva Configuração" under the data folder Motor.
+// Saves the channel windows with "&Salva Configuração" in the data folder Motor.
 bool salvaComo(Sessao& s, const Usuario& u, const QString& arquivo)
 {
-    s.respostas = {u.motor, arquivo};
-    s.m->EscolheDiretorioDados();
+    s.m->PanelDirBaseDrop->selecionaPasta(u.motor);
+    s.respostas = {arquivo};
     s.m->MenuSalvaConfig->trigger();
     return s.respostas.empty() && QFileInfo::exists(arquivo.endsWith(QStringLiteral(".CFG9")) ? arquivo : arquivo + QStringLiteral(".CFG9"));
 }
@@ -138,9 +139,7 @@ TEST(ConfigMain, SalvaComoEAbreNumaNovaSessao)
     {
         Sessao s;
         TFormMain& m = *s.m;
-        // Nothing to save into while the base folder itself is selected.
         EXPECT_EQ(m.DiretorioDados(), u.base);
-        EXPECT_EQ(m.ControlDropDownDirBase->text(), QStringLiteral("Diretório Base"));
         preencheJanelas(s);
         m.IPAddressMain->setText(QStringLiteral("192.168.0.20"));
         m.EditPortaRede->setText(QStringLiteral("9704"));
@@ -148,13 +147,11 @@ TEST(ConfigMain, SalvaComoEAbreNumaNovaSessao)
         m.BtnHabTermometro->setChecked(true);
         m.SetMudouConfig(true);
 
-        // The folder dialog chooses the data folder, the save dialog the name (the extension
-        // follows).
+        // The save dialog opens in the data folder selected in the tree; the extension follows
+        // the name.
         ASSERT_TRUE(salvaComo(s, u, u.motor + QStringLiteral("/Bomba")));
-        EXPECT_EQ(s.pedidos, (QStringList{QDir::cleanPath(u.base), QString(), QDir::cleanPath(u.motor), QStringLiteral("*.CFG9")}));
+        EXPECT_EQ(s.pedidos, (QStringList{QDir::cleanPath(u.motor), QStringLiteral("*.CFG9")}));
         EXPECT_TRUE(s.msg.texts().isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(m.DiretorioDados(), u.motor + QLatin1Char('/'));
-        EXPECT_EQ(m.ControlDropDownDirBase->text(), QStringLiteral("Motor"));
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Motor"));
         EXPECT_EQ(m.NomeConfig(), bomba);
         EXPECT_FALSE(m.MudouConfig());
@@ -168,15 +165,13 @@ TEST(ConfigMain, SalvaComoEAbreNumaNovaSessao)
         m.actSalvaConfig->trigger();
         EXPECT_EQ(s.msg.last(), QStringLiteral("Configuração Salva"));
     }
-    // The settings keep the data folder and the recent list.
+    // The settings keep the recent list.
     IniFile ini(u.amb.ini());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Opções"), QStringLiteral("DiretorioDados")), QStringLiteral("Motor"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Arquivos"), QStringLiteral("Arqu0")), QStringLiteral("Motor\\Bomba"));
 
     // A new session with a window of its own and other link fields opens it from the list.
     Sessao s;
     TFormMain& m = *s.m;
-    EXPECT_EQ(m.DiretorioDados(), u.motor + QLatin1Char('/'));
     s.novaJanela(QStringLiteral("Outro"), 4);
     m.EditPortaRede->setText(QStringLiteral("1"));
     m.IPAddressMain->setText(QStringLiteral("0.0.0.0"));
@@ -184,6 +179,8 @@ TEST(ConfigMain, SalvaComoEAbreNumaNovaSessao)
     m.MenuRecentes->actions().at(0)->trigger();
     EXPECT_TRUE(s.msg.texts().isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m.NomeConfig(), bomba);
+    EXPECT_EQ(m.DiretorioDados(), u.motor + QLatin1Char('/'));
+    EXPECT_EQ(m.ControlDropDownDirBase->text(), QStringLiteral("Motor"));
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Motor"));
     EXPECT_TRUE(m.MenuSalvaConfig->isEnabled());
     EXPECT_TRUE(m.BtnLerTodosCanais->isEnabled());
@@ -327,15 +324,8 @@ TEST(ConfigMain, SalvarComoRecusasEPerguntas)
     m.ControlDropDownDirBase->menu()->hide();
     EXPECT_TRUE(s.pedidos.isEmpty());
 
-    // A data folder outside the base folder is refused and the selection stays.
-    s.respostas = {u.amb.dir.filePath(QStringLiteral("Dados2"))};
-    m.EscolheDiretorioDados();
-    EXPECT_TRUE(s.msg.last().startsWith(QStringLiteral("Esse diretório não está no Diretório Base")));
-    EXPECT_EQ(m.DiretorioDados(), u.base);
-
     // A channel without a name is brought forward.
-    s.respostas = {u.motor};
-    m.EscolheDiretorioDados();
+    m.PanelDirBaseDrop->selecionaPasta(u.motor);
     s.novaJanela(QStringLiteral("P2"));
     m.MenuSalvaConfig->trigger();
     EXPECT_EQ(s.msg.last(), QStringLiteral("Defina um Nome para o Canal 1"));
@@ -455,7 +445,7 @@ TEST(ConfigMain, Screenshot)
     for (QAction* idioma : {m.PortuguesMenu, m.EnglishMenu, m.EspanholMenu}) {
         idioma->trigger();
         QApplication::processEvents();
-        for (Dialogo d : {Dialogo::SalvarConfig, Dialogo::AbrirConfig, Dialogo::PastaDados}) {
+        for (Dialogo d : {Dialogo::SalvarConfig, Dialogo::AbrirConfig}) {
             std::unique_ptr<QWidget> w(m.CriaDialogo(d, u.motor, QStringLiteral("Ponto P1.CFG9")));
             w->resize(800, 500);
             w->show();
