@@ -47,7 +47,7 @@ struct Cenario {
             m->NovaJanela();
             TFrmCanal& j = *m->Janela(c);
             j.SetEditNomeCanal(QStringLiteral("Ponto %1").arg(c + 1));
-            j.nrCanal = c % 8 + 1;
+            j.SetNrCanal(c % 8 + 1);
             while (j.NumeroAbas() < Abas)
                 j.NovaAba();
             for (int k = 0; k < Abas; ++k)

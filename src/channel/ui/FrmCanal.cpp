@@ -357,7 +357,11 @@ void TFrmCanal::ligaSinais()
         setWindowTitle(t);
         porFrame([&t](TFrameSinalWidget& f) { f.PanelNomeCanal->setText(t); });
     });
-    connect(EditNomeCanalEdit, &QLineEdit::editingFinished, this, [this] { GravadorAudio->AtualizaPastaAudio(); });
+    // The name field also loses its focus while the window is destroyed with its drop-down open.
+    connect(EditNomeCanalEdit, &QLineEdit::editingFinished, this, [this] {
+        if (GravadorAudio)
+            GravadorAudio->AtualizaPastaAudio();
+    });
     connect(m_sensores, &QButtonGroup::idClicked, this, [this] {
         RdBtnAcelClick();
         alterou();

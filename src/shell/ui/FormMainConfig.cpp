@@ -3,7 +3,6 @@
 // the command line and the command file "Command.json".
 #include "shell/ui/FormMain.h"
 
-#include "channel/ConfigCanal.h"
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/Messages.h"
@@ -22,8 +21,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
-#include <QStatusBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -142,56 +139,6 @@ QString TFormMain::MostraDialogo(Dialogo tipo, const QString& pasta, const QStri
 
 // ---- The main window as the document sees it --------------------------------------------------
 
-namespace {
-
-// The channel object as far as the channel window reads and writes it now: the point name and
-// input, and one frame object per tab.
-void leObjetoCanal(TFrmCanal& j, const Json& objeto, QStringList& avisos)
-{
-    TConfigCanal c;
-    c.EditNomeCanal = j.EditNomeCanal();
-    c.NrCanal = j.nrCanal;
-    LeObjetoCanal(objeto, c);
-    j.SetEditNomeCanal(c.EditNomeCanal);
-    j.nrCanal = c.NrCanal;
-    j.BtnNrCanalBotao->setText(QString::number(c.NrCanal));
-    const int n = c.NumeroAbas();
-    while (j.NumeroAbas() > n) {
-        QWidget* aba = j.PageControlCanal->widget(j.NumeroAbas() - 1);
-        j.PageControlCanal->removeTab(j.NumeroAbas() - 1);
-        delete aba;
-    }
-    for (int k = 0; k < int(c.Abas.size()); ++k) {
-        if (j.NumeroAbas() < k + 1)
-            j.NovaAba();
-        if (TFrameSinalWidget* f = j.Frame(k)) {
-            f->AbreConfigFrame(c.Abas[size_t(k)], &avisos);
-            f->MontaNome();
-            f->AbreHistorico();
-        }
-    }
-}
-
-std::optional<Json> escreveObjetoCanal(TFrmCanal& j, bool overWriteHst)
-{
-    TConfigCanal c;
-    c.EditNomeCanal = j.EditNomeCanal();
-    c.NrCanal = j.nrCanal;
-    for (int k = 0; k < j.NumeroAbas(); ++k) {
-        TFrameSinalWidget* f = j.Frame(k);
-        if (!f)
-            continue;
-        Json aba = Json::object();
-        if (!f->SalvaConfigAba(aba, overWriteHst))
-            return std::nullopt;
-        c.Abas.push_back(std::move(aba));
-        c.Historico << QFileInfo(f->NomeHistorico).fileName();
-    }
-    return EscreveObjetoCanal(c);
-}
-
-} // namespace
-
 TFrmCanal& TPrincipalConfig::janela(int i) const
 {
     TFrmCanal* j = m.Janela(i);
@@ -217,18 +164,13 @@ bool TPrincipalConfig::FechaJanela(int i)
 
 bool TPrincipalConfig::AbreConfigCanal(int i, const Json& canal, const QString& enderArquivoAudio, QStringList& avisos)
 {
+    // The window's recorder keeps its recordings in the point's own folder, which it names as
+    // it reads the object.
     Q_UNUSED(enderArquivoAudio)
-    if (!canal.is_object())
-        return false;
-    leObjetoCanal(janela(i), canal, avisos);
-    return true;
+    return janela(i).AbreConfigCanal(canal, &avisos);
 }
 
-std::optional<Json> TPrincipalConfig::SalvaConfigCanal(int i, bool overWriteHst)
-{
-    m.Canais.MudouConfig = false;
-    return escreveObjetoCanal(janela(i), overWriteHst);
-}
+std::optional<Json> TPrincipalConfig::SalvaConfigCanal(int i, bool overWriteHst) { return janela(i).SalvaConfigCanal(overWriteHst); }
 
 QString TPrincipalConfig::DiretorioBase() const { return m.DiretorioBase(); }
 QString TPrincipalConfig::DiretorioDashBoard() const { return m.DiretorioDashBoard; }
@@ -369,6 +311,8 @@ void TPrincipalConfig::MostraCanalSemNome(int i)
     j->showNormal();
     m.AreaJanelas->setActiveSubWindow(j);
     j->raise();
+    if (QMenu* canal = j->ControlDropDownCanal->menu(); canal && j->ControlDropDownCanal->isVisible())
+        canal->popup(j->ControlDropDownCanal->mapToGlobal(QPoint(0, j->ControlDropDownCanal->height())));
     j->EditNomeCanalEdit->setFocus();
 }
 

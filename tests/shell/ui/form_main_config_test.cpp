@@ -3,6 +3,7 @@
 // recent list in the menu and the settings, the document's link, and the command file.
 #include "ShellTeste.h"
 
+#include "channel/ConfigCanal.h"
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/IniFile.h"
@@ -18,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -104,8 +107,8 @@ struct Sessao {
     }
 };
 
-// Three channels of 2, 3 and 1 tabs on the inputs 1 to 3, each tab with its own set-up, bands,
-// automatic bands and a mark.
+// Three channels of 2, 3 and 1 tabs on the inputs 1 to 3, each with its own sensor, gain and
+// kinematics data, and each tab with its own set-up, bands, automatic bands and a mark.
 const QStringList NomesCanais{QStringLiteral("Mancal LA"), QStringLiteral("Acoplamento ç"), QStringLiteral("Mancal LOA")};
 constexpr int AbasCanais[] = {2, 3, 1};
 
@@ -113,7 +116,18 @@ void preencheJanelas(Sessao& s)
 {
     for (int i = 0; i < 3; ++i) {
         TFrmCanal& j = s.novaJanela(NomesCanais[i], AbasCanais[i]);
-        j.nrCanal = i + 1;
+        j.SetNrCanal(i + 1);
+        (i == 1 ? j.RdBtnOutro : j.RdBtnProx)->click();
+        j.EditUnidadeEdit->setText(QStringLiteral("mil"));
+        j.NumIOSensiEdit->setText(QStringLiteral("%1,5").arg(10 * (i + 1)));
+        j.ComboBoxGanhoBox->setCurrentIndex(i + 2);
+        j.CheckBoxGanhoAuto->setChecked(i != 0);
+        j.BtnK0->setChecked(i == 2);
+        j.Cinematica.Correia.Massa = QStringLiteral("%1").arg(100 + i);
+        j.Cinematica.Corrente.Nr_Polos = QStringLiteral("4");
+        j.Cinematica.FSincXRPM = QStringList{QStringLiteral("1"), QStringLiteral("2,5"), QString()};
+        j.Cinematica.FSincDesc = QStringList{QStringLiteral("Desbalanceamento"), QStringLiteral("Folga"), QString()};
+        j.Cinematica.RedutorEntradaRPM = i;
         for (int k = 0; k < j.NumeroAbas(); ++k)
             preencheAba(*j.Frame(k), i + 1, k);
     }
@@ -136,6 +150,7 @@ TEST(ConfigMain, SalvaComoEAbreNumaNovaSessao)
 {
     Usuario u;
     const QString bomba = doc(u, "Bomba");
+    std::vector<Json> canais;  // each window's own fields as it saved them
     {
         Sessao s;
         TFormMain& m = *s.m;
@@ -160,6 +175,9 @@ TEST(ConfigMain, SalvaComoEAbreNumaNovaSessao)
         JsonDoc hist;
         ASSERT_TRUE(hist.load(m.Janela(1)->Frame(2)->NomeHistorico));
         EXPECT_EQ(hist.string(QStringLiteral("NomeConfig")), QStringLiteral("Motor\\Bomba.CFG9"));
+
+        for (int i = 0; i < 3; ++i)
+            canais.push_back(EscreveObjetoCanal(m.Janela(i)->Config()));
 
         // F6 saves in place and says so.
         m.actSalvaConfig->trigger();
@@ -198,6 +216,7 @@ TEST(ConfigMain, SalvaComoEAbreNumaNovaSessao)
         TFrmCanal& j = *m.Janela(i);
         EXPECT_EQ(j.EditNomeCanal(), NomesCanais[i]);
         EXPECT_EQ(j.NrCanal(), i + 1);
+        EXPECT_EQ(EscreveObjetoCanal(j.Config()).dump(2), canais[size_t(i)].dump(2));
         ASSERT_EQ(j.NumeroAbas(), AbasCanais[i]);
         TCanalDados canal;
         canal.nome = NomesCanais[i];
@@ -330,6 +349,8 @@ TEST(ConfigMain, SalvarComoRecusasEPerguntas)
     m.MenuSalvaConfig->trigger();
     EXPECT_EQ(s.msg.last(), QStringLiteral("Defina um Nome para o Canal 1"));
     EXPECT_EQ(m.AreaJanelas->activeSubWindow(), &j);
+    // Its drop-down stays open with the name field: the window closes with it at the end.
+    EXPECT_TRUE(j.ControlDropDownCanal->menu()->isVisible());
 
     // A file outside the base folder is refused; an existing one is replaced only on Yes.
     j.SetEditNomeCanal(QStringLiteral("P1"));
