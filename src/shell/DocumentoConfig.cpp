@@ -5,6 +5,7 @@
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "shell/DashBoard.h"
+#include "shell/DashBoard.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -173,8 +173,7 @@ public:
     QString DocumentoRecente(const QString& nome) const;
 
 private:
-    // The dashboard status file of a document: the dashboard folder + its path below the base
-    // folder, with ".json"; empty without a dashboard folder.
+    // The dashboard status file of a document (see TDashBoard::NomeArquivoAlarmes).
     QString NomeAlarmes(const QString& documento) const;
 
     IPrincipalConfig& m_p;

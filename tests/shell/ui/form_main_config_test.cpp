@@ -12,6 +12,7 @@
 #include "shell/ComandoExterno.h"
 #include "shell/DocumentoConfig.h"
 #include "shell/ui/FormMain.h"
+#include "shell/ui/FrmPreferencias.h"
 #include "shell/ui/PainelDirBase.h"
 #include "shell/ui/Programa.h"
 #include "support/AbasTeste.h"
@@ -27,6 +28,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -416,8 +418,11 @@ TEST(ConfigMain, ArquivoDeComando)
     ASSERT_EQ(m.Canais.Quantidade(), 0);
 
     // The preferences' button writes a new command file for the configuration chosen.
+    m.MenuPrefrencias->trigger();
     s.respostas = {doc(u, "Bomba")};
-    ASSERT_TRUE(m.CriaArqCommandClick());
+    m.FrmPreferencias->BtnCriaArqComando->click();
+    EXPECT_TRUE(s.respostas.empty());
+    m.FrmPreferencias->hide();
     const QString comando = u.base + QStringLiteral("Command.json");
     JsonDoc d;
     ASSERT_TRUE(d.load(comando));
