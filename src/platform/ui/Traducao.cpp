@@ -75,12 +75,6 @@ void defineTexto(QObject* o, const QString& fonte)
 
 void defineTexto(QObject* o, const char* fonte) { defineTexto(o, QString::fromUtf8(fonte)); }
 
-void defineTextoFixo(QObject* o, const QString& texto)
-{
-    o->setProperty(PropTexto, QVariant());
-    aplicaTexto(o, texto);
-}
-
 void defineDica(QObject* o, const char* fonte)
 {
     o->setProperty(PropDica, QString::fromUtf8(fonte));

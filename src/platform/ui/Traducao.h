@@ -12,9 +12,6 @@ namespace koru {
 // to the translation of `fonte` and keeps the source for retraduz().
 void defineTexto(QObject* o, const char* fonte);
 void defineTexto(QObject* o, const QString& fonte);
-// Sets a text that is no source text (a name, a path): it stays as it is when the language
-// changes.
-void defineTextoFixo(QObject* o, const QString& texto);
 // The same for the hint (tool tip of a widget, tool tip and status tip of an action).
 void defineDica(QObject* o, const char* fonte);
 // Translates again every kept text and hint of raiz and of every object below it.

@@ -10,7 +10,6 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
-#include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 #include "shell/Atualizador.h"

@@ -75,7 +75,7 @@ struct TVizinhos {
     std::function<bool(QString* motivo)> adquireESalva;
 };
 
-// The file and folder dialogs of the configuration documents.
+// The file dialogs of the configuration documents.
 enum class Dialogo { AbrirConfig, SalvarConfig };
 
 class TFormMain : public QMainWindow,
@@ -382,7 +382,6 @@ private:
     void AtualizaMenuRecentes();
     // The selected data folder's name as the caption.
     void captionDiretorioDados();
-    friend class TPrincipalConfig;
     void atualizaRelogio();
     void ajustaCaptionIdioma();
     bool fechamento(bool semPerguntas);
@@ -406,6 +405,8 @@ private:
     void montaAquisicao();
     QString m_diretorioBase;          // with a trailing separator
     std::vector<std::pair<QAction*, bool>> m_menusConfig;  // their state before a pass
+    // The main window as the configuration document sees it (FormMainConfig.cpp).
+    friend class TPrincipalConfig;
     std::unique_ptr<TPrincipalConfig> m_config;
     bool m_movendoSplit = false;
     int m_lendoCanal = 0;             // "Ler esse Canal" runs

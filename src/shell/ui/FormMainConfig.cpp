@@ -8,7 +8,6 @@
 #include "platform/Messages.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
-#include "platform/ui/Traducao.h"
 #include "shell/Guardado.h"
 #include "shell/ui/PainelDirBase.h"
 #include "shell/ui/PrincipalConfig.h"
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
