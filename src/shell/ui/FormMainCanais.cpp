@@ -72,7 +72,13 @@ void TFormMain::TimerFormCloseTimer()
 
 void TFormMain::FechaTodas()
 {
-    Canais.FechaTodas([](IJanelaCanal* j) { delete static_cast<TFrmCanal*>(j); });
+    // Each window leaves the window area before it goes: freed inside the main window, every
+    // tool bar of its frames would walk the main window's whole focus chain.
+    Canais.FechaTodas([this](IJanelaCanal* j) {
+        auto* w = static_cast<TFrmCanal*>(j);
+        AreaJanelas->removeSubWindow(w);
+        delete w;
+    });
     habilitaPorQuantidade();
     Gera_Menu_Canais();
 }
