@@ -229,12 +229,14 @@ public:
     // Fills Root_Obj (one element of the channel object's "Abas") with the set-up, the trend
     // options, the automatic bands, the 15 alarm bands and the marks, copies the band set and
     // the configuration's name into the set-up's trend document and creates the set-up's folder
-    // (MontaNome has run). Root_Obj is filled in any case; false, with a message, when the trend
+    // (MontaNome has run); the channel folder is hidden under "Esconder Sub-Pastas", shown
+    // otherwise. Root_Obj is filled in any case; false, with a message, when the trend
     // document could not be read or written (one that could not be read is left as it is).
     bool SalvaConfigFrame(Json& Root_Obj);
     // Reads a frame object into the frame. A member that is missing or cannot be read leaves its
     // value as it was; a count or an index outside its range is clamped or skipped, and named in
-    // avisos. The set-up controls stay locked until the trend reader decides.
+    // avisos. The set-up controls stay locked until the trend reader decides. An existing channel
+    // folder is hidden or shown as "Esconder Sub-Pastas" says.
     void AbreConfigFrame(const Json& Root_Obj, QStringList* avisos = nullptr);
     // The display's share of reading a frame object: the set-up controls, the band list of the
     // trend chart, the automatic-band table (GeraTab_CPB), the excluded-band editor and the mark

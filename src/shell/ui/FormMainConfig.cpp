@@ -6,6 +6,7 @@
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/Messages.h"
+#include "platform/PastaOculta.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "shell/Guardado.h"
@@ -16,10 +17,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSortFilterProxyModel>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -28,6 +32,20 @@ namespace koru {
 namespace {
 
 QString filtroConfig() { return tr_("Arquivos Configuração") + QStringLiteral(" KORU (*.CFG9 *.cfg9)"); }
+
+// The dialogs leave out the folders that "Esconder Sub-Pastas" hides (the channel folders), as
+// the data-folder tree does.
+class SemPastasOcultas : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int linha, const QModelIndex& pai) const override
+    {
+        const auto* fs = qobject_cast<const QFileSystemModel*>(sourceModel());
+        return !fs || !pastaOculta(fs->filePath(fs->index(linha, 0, pai)));
+    }
+};
 
 } // namespace
 
@@ -89,7 +107,15 @@ QWidget* TFormMain::CriaDialogo(Dialogo tipo, const QString& pasta, const QStrin
     auto* d = new QFileDialog(this);
     // The same dialog on every desktop, in the program's language.
     d->setOption(QFileDialog::DontUseNativeDialog);
+    if (Prefs->valores().ChkEscondePastas)
+        d->setProxyModel(new SemPastasOcultas(d));
     d->setDirectory(pasta);
+    d->resize(860, 520);
+    // The name takes the room; size, kind and date show whole.
+    if (auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        lista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        lista->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     switch (tipo) {
     case Dialogo::AbrirConfig:
         d->setWindowTitle(tr_("Abre Configuração"));

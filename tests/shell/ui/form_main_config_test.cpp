@@ -473,7 +473,6 @@ TEST(ConfigMain, Screenshot)
         QApplication::processEvents();
         for (Dialogo d : {Dialogo::SalvarConfig, Dialogo::AbrirConfig}) {
             std::unique_ptr<QWidget> w(m.CriaDialogo(d, u.motor, QStringLiteral("Ponto P1.CFG9")));
-            w->resize(800, 500);
             w->show();
             QApplication::processEvents();
             ASSERT_TRUE(w->grab().save(destino + QStringLiteral("_dialogo%1_").arg(int(d)) + language() + QStringLiteral(".png")));
