@@ -162,9 +162,9 @@ TEST(FrameWidget, ObjetoDaConfiguracaoNosControles)
     EXPECT_EQ(f.SpinEditMediaBox->value(), 7);
     EXPECT_EQ(f.NumFreqIntegralEdit->text(), QStringLiteral("5"));
     EXPECT_FALSE(f.ComboBoxFiltroBox->isEnabled());
-    ASSERT_EQ(f.ComboBoxTendencia->count(), 15);
-    EXPECT_EQ(f.ComboBoxTendencia->itemText(3), QStringLiteral("Desbalanceamento"));
-    EXPECT_EQ(f.ComboBoxTendencia->currentIndex(), 1);  // the peak for acceleration
+    ASSERT_EQ(f.ComboBoxTendenciaBox->count(), 15);
+    EXPECT_EQ(f.ComboBoxTendenciaBox->itemText(3), QStringLiteral("Desbalanceamento"));
+    EXPECT_EQ(f.ComboBoxTendenciaBox->currentIndex(), 1);  // the peak for acceleration
 }
 
 TEST(FrameWidget, EspectroDesenhadoComRotulosECantos)
