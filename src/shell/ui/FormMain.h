@@ -70,9 +70,6 @@ struct TVizinhos {
     std::function<bool(int indice)> lerCanal;
     // The route window opens the route document and shows itself in its normal state.
     std::function<void(const QString& rota)> abreRota;
-    // "Adquire e Salva": true when every channel was measured and saved, else false with the
-    // reason.
-    std::function<bool(QString* motivo)> adquireESalva;
 };
 
 // The file dialogs of the configuration documents.

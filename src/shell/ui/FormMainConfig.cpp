@@ -94,10 +94,6 @@ void TFormMain::AtualizaMenuRecentes()
     MenuRecentes->setEnabled(!MenuRecentes->isEmpty());
 }
 
-// ---- The data folder ------------------------------------------------------------------------
-
-QString TFormMain::DiretorioDados() const { return PanelDirBaseDrop->pastaSelecionada(); }
-
 void TFormMain::captionDiretorioDados() { setWindowTitle(QFileInfo(QDir::cleanPath(DiretorioDados())).fileName()); }
 
 // ---- Dialogs ----------------------------------------------------------------------------------
@@ -201,7 +197,7 @@ QString TPrincipalConfig::DiretorioDashBoard() const { return m.DiretorioDashBoa
 QString TPrincipalConfig::DiretorioDados() const { return m.DiretorioDados(); }
 bool TPrincipalConfig::SelecionaDiretorioDados(const QString& pasta)
 {
-    m.PanelDirBaseDrop->selecionaPasta(pasta);
+    m.SetDiretorioDados(pasta);
     return mesmoCaminho(m.DiretorioDados(), pasta);
 }
 QString TPrincipalConfig::NomeConfig() const { return m.Canais.NomeConfig; }
@@ -356,11 +352,10 @@ void TPrincipalConfig::SoltaLerTodosCanais() { m.BtnLerTodosCanais->setChecked(f
 
 bool TPrincipalConfig::AdquireESalva(QString* motivo)
 {
-    if (m.Vizinhos.adquireESalva)
-        return m.Vizinhos.adquireESalva(motivo);
-    if (motivo)
-        *motivo = tr_("Aquisição não disponível");
-    return false;
+    const bool salvo = m.actMedirSalvarExecute();
+    if (!salvo && motivo)
+        *motivo = m.Aquisicao->Motivo;
+    return salvo;
 }
 
 } // namespace koru

@@ -437,21 +437,23 @@ TEST(ConfigMain, ArquivoDeComando)
     EXPECT_EQ(m.NomeConfig(), doc(u, "Bomba"));
     EXPECT_EQ(m.Canais.Quantidade(), 1);
 
-    // Without an acquisition to run the answer says so.
-    escreveArquivo(comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "Opened", "Start": true})");
+    // "Start" runs "Adquire e Salva" with the virtual machine: the measurement is on disk.
+    escreveArquivo(comando, R"({"Config": "Motor/Bomba.CFG9", "Result": "Opened", "Start": true})");
+    m.TimerComandoExtTimer();
+    ASSERT_TRUE(d.load(comando));
+    EXPECT_EQ(d.string(QStringLiteral("Result")), QStringLiteral("Saved")) << leArquivo(comando).constData();
+    EXPECT_FALSE(d.boolean(QStringLiteral("Start")));
+    const QString pastaSetup = QFileInfo(m.Janela(0)->Frame(0)->NomeHistorico).absolutePath();
+    EXPECT_EQ(QDir(pastaSetup).entryList({QStringLiteral("*.KORU8")}, QDir::Files).size(), 1);
+
+    // An acquisition that does not happen answers why: no data folder is selected.
+    m.PanelDirBaseDrop->selecionaPasta(u.base);
+    escreveArquivo(comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "", "Start": true})");
     m.TimerComandoExtTimer();
     ASSERT_TRUE(d.load(comando));
     EXPECT_EQ(d.string(QStringLiteral("Result")), QStringLiteral("Failed"));
     EXPECT_FALSE(d.boolean(QStringLiteral("Start")));
-    EXPECT_FALSE(d.string(QStringLiteral("Message")).isEmpty());
-
-    int aquisicoes = 0;
-    m.Vizinhos.adquireESalva = [&](QString*) { return ++aquisicoes > 0; };
-    escreveArquivo(comando, R"({"Config": "Motor/Bomba.CFG9", "Result": "", "Start": true})");
-    m.TimerComandoExtTimer();
-    ASSERT_TRUE(d.load(comando));
-    EXPECT_EQ(d.string(QStringLiteral("Result")), QStringLiteral("Saved"));
-    EXPECT_EQ(aquisicoes, 1);
+    EXPECT_EQ(d.string(QStringLiteral("Message")), QStringLiteral("Defina um Diretório de Dados"));
 }
 
 // Pictures of the configuration dialogs and of the main window with an open configuration, for

@@ -107,9 +107,13 @@ TEST(Processo, ArquivoDeComando)
     JsonDoc d;
     ASSERT_TRUE(d.load(comando));
     EXPECT_FALSE(d.boolean(QStringLiteral("Start")));
-    // No acquisition is built in yet: the answer says so.
-    EXPECT_EQ(d.string(QStringLiteral("Result")), QStringLiteral("Failed"));
-    EXPECT_EQ(d.string(QStringLiteral("Message")), QStringLiteral("Aquisição não disponível"));
+    EXPECT_EQ(d.string(QStringLiteral("Result")), QStringLiteral("Saved")) << leArquivo(comando).constData();
+    // The measurement and its trend row are on disk, in the point's folder of the data folder.
+    const QString setup = base + QStringLiteral("Motor/P1/V 1kHz 2k/");
+    EXPECT_EQ(QDir(setup).entryList({QStringLiteral("*.KORU8")}, QDir::Files).size(), 1) << setup.toStdString();
+    JsonDoc hist;
+    ASSERT_TRUE(hist.load(setup + QStringLiteral("V 1kHz 2k.HST9")));
+    EXPECT_EQ(hist.root()["Data"].size(), 1u);
 
     ::kill(pid_t(koru.processId()), SIGTERM);
     ASSERT_TRUE(koru.waitForFinished(20000));
