@@ -5,7 +5,6 @@
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "shell/DashBoard.h"
-#include "shell/DashBoard.h"
 
 #include <QDir>
 #include <QFileInfo>
