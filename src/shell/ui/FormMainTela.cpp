@@ -421,17 +421,19 @@ void TFormMain::montaConexao()
 void TFormMain::montaStatus()
 {
     QStatusBar* sb = statusBar();
-    StatusPaneFiltro = painel(sb, "Filtro sugerido para este componente", 120);
-    StatusPaneDir = painel(sb, "Diretório de Dados Atual", 200);
-    StatusPaneComando = painel(sb, nullptr, 80);
-    StatusPaneComunica = painel(sb, nullptr, 160);
+    // The panes fit side by side in the 800-pixel window of a fresh installation; those with a
+    // stretch take what a wider window gives.
+    StatusPaneFiltro = painel(sb, "Filtro sugerido para este componente", 60);
+    StatusPaneDir = painel(sb, "Diretório de Dados Atual", 100);
+    StatusPaneComando = painel(sb, nullptr, 60);
+    StatusPaneComunica = painel(sb, nullptr, 60);
     ProgressSinal = new QProgressBar(sb);
     ProgressSinal->setRange(0, 100);
     ProgressSinal->setValue(0);
-    ProgressSinal->setMaximumWidth(120);
+    ProgressSinal->setMaximumWidth(60);
     ProgressSinal->setTextVisible(false);
-    StatusPaneWDT = painel(sb, nullptr, 50);
-    StatusPane450Main = painel(sb, nullptr, 60);
+    StatusPaneWDT = painel(sb, nullptr, 40);
+    StatusPane450Main = painel(sb, nullptr, 50);
     sb->addWidget(StatusPaneFiltro);
     sb->addWidget(StatusPaneDir, 1);
     sb->addWidget(StatusPaneComando);
