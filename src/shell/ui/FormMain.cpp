@@ -3,6 +3,7 @@
 
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmSimula.h"
+#include "channel/ui/FrmWizard.h"
 #include "device/MonitorUsb.h"
 #include "device/ui/FrmConfigUDP.h"
 #include "core/Geral.h"
@@ -19,6 +20,7 @@
 #include "shell/Inicio.h"
 #include "shell/ui/PainelDirBase.h"
 #include "shell/ui/PrincipalConfig.h"
+#include "shell/ui/PrincipalWizard.h"
 #include "shell/ui/Sobre.h"
 
 #include <QAction>
@@ -57,6 +59,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     m_config = std::make_unique<TPrincipalConfig>(*this);
     Documento = std::make_unique<TDocumentoConfig>(*m_config);
     ComandoExt = std::make_unique<TComandoExterno>(*Documento, *m_config, *m_config);
+    m_wizard = std::make_unique<TPrincipalWizard>(*this);
 
     EnderIniKoru = CaminhoArquivoIni();
     if (!EnderIniKoru.isEmpty())
@@ -135,6 +138,9 @@ TFormMain::~TFormMain()
     ComandoExt.reset();
     Documento.reset();
     m_config.reset();
+    delete FrmWizard;
+    FrmWizard = nullptr;
+    m_wizard.reset();
 }
 
 TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramentas[QString::fromLatin1(classe)]; }
@@ -174,6 +180,15 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         });
         TJanelaFerramenta f(frmConfigUDP);
         f.Retraduz = [w = frmConfigUDP] { w->Traduz(); };
+        Ferramentas[classe] = f;
+        return;
+    }
+    if (classe == QLatin1String("TFrmWizard")) {
+        FrmWizard = new TFrmWizard(*m_wizard, this);
+        FrmWizard->setObjectName(classe);
+        FrmWizard->hide();
+        TJanelaFerramenta f(FrmWizard);
+        f.Retraduz = [w = FrmWizard] { w->Traduz(); };
         Ferramentas[classe] = f;
         return;
     }

@@ -53,6 +53,8 @@ class TFrmCanal;
 class TFrmPreferencias;
 class TFrmSimula;
 class TPrincipalConfig;
+class TFrmWizard;
+class TPrincipalWizard;
 class UsuariosInspecao;
 class TfrmConfigUDP;
 class TUsbClass;
@@ -109,6 +111,7 @@ public:
     std::map<QString, TJanelaFerramenta> Ferramentas;   // by class name ("TFrmOrbita"...)
     TFrmSimula* FrmSimula = nullptr;                     // the virtual machine, its synthesis
     TfrmConfigUDP* frmConfigUDP = nullptr;               // the collectors' network set-up
+    TFrmWizard* FrmWizard = nullptr;                     // the configuration wizard
     // The device notices and their handlers (collectors plugged in and removed).
     TUsbClass* UsbDevice = nullptr;
     ChegadaUsb* Chegada = nullptr;
@@ -382,6 +385,7 @@ private:
     void atualizaRelogio();
     void ajustaCaptionIdioma();
     bool fechamento(bool semPerguntas);
+    friend class TPrincipalWizard;
 
     // IFechamento.
     bool AgendadorRodando() const override;
@@ -405,6 +409,7 @@ private:
     // The main window as the configuration document sees it (FormMainConfig.cpp).
     friend class TPrincipalConfig;
     std::unique_ptr<TPrincipalConfig> m_config;
+    std::unique_ptr<TPrincipalWizard> m_wizard;  // the main window as the wizard sees it
     bool m_movendoSplit = false;
     int m_lendoCanal = 0;             // "Ler esse Canal" runs
     bool m_importaWave = false;
