@@ -107,7 +107,7 @@ public:
     // window's message shown, when a window stayed open.
     virtual bool FechaTodasJanelas() = 0;
     virtual void SetAbrindoConfig(bool abrindo) = 0;
-    virtual int NumeroCanais() const = 0;
+    // The collector's number of inputs (NumeroCanais).
     virtual void SetNumeroCanais(int n) = 0;
     virtual int QuantidadeJanelas() const = 0;
     // "Nova Janela"; false when no window could be made.

@@ -51,7 +51,6 @@ public:
         return true;
     }
     void SetAbrindoConfig(bool a) override { PrincipalConfigFake::SetAbrindoConfig(a); }
-    int NumeroCanais() const override { return numeroCanais; }
     void SetNumeroCanais(int n) override { numeroCanais = n; }
     int QuantidadeJanelas() const override { return PrincipalConfigFake::QuantidadeJanelas(); }
     bool NovaJanela() override { return PrincipalConfigFake::NovaJanela(); }

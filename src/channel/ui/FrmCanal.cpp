@@ -692,13 +692,18 @@ void TFrmCanal::mostraNrCanal()
     setWindowIcon(ImagemPequena(85 + m_nrCanal));
 }
 
+void TFrmCanal::DefineNrCanal(int nr)
+{
+    SetNrCanal(nr);
+    const QString texto = tr_("Canal") + QLatin1Char(' ') + QString::number(m_nrCanal);
+    porFrame([&texto](TFrameSinalWidget& f) { f.TabTendencia.SetCells(0, 2, texto); });
+}
+
 void TFrmCanal::BtnNrCanalClick()
 {
     const LinkColetor* link = m_principalCanal.Coletor();
     const int numero = link && link->NumeroCanais > 0 ? link->NumeroCanais : NumeroCanaisPadrao;
-    SetNrCanal(m_nrCanal >= numero ? 1 : m_nrCanal + 1);
-    const QString texto = tr_("Canal") + QLatin1Char(' ') + QString::number(m_nrCanal);
-    porFrame([&texto](TFrameSinalWidget& f) { f.TabTendencia.SetCells(0, 2, texto); });
+    DefineNrCanal(m_nrCanal >= numero ? 1 : m_nrCanal + 1);
     alterou();
     m_principal.Gera_Menu_Canais();
 }

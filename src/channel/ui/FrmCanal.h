@@ -144,6 +144,8 @@ public:
 
     // ---- Channel set-up -----------------------------------------------------------------------
     void SetNrCanal(int nr);
+    // The collector input with every tab's trend table saying "Canal n".
+    void DefineNrCanal(int nr);
     // The number cycles 1, 2, ... up to the hardware's number of inputs; the tabs' trend tables,
     // the captions and the channel menu follow.
     void BtnNrCanalClick();

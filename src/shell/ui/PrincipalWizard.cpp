@@ -59,8 +59,6 @@ bool TPrincipalWizard::FechaTodasJanelas()
 
 void TPrincipalWizard::SetAbrindoConfig(bool abrindo) { m.Canais.AbrindoConfig = abrindo; }
 
-int TPrincipalWizard::NumeroCanais() const { return m.Link->NumeroCanais; }
-
 void TPrincipalWizard::SetNumeroCanais(int n) { m.Link->NumeroCanais = quint8(std::clamp(n, 1, 8)); }
 
 int TPrincipalWizard::QuantidadeJanelas() const { return m.Canais.Quantidade(); }
@@ -72,7 +70,7 @@ void TPrincipalWizard::DefineCanal(int w, int nrCanal, const QString& nome)
     TFrmCanal* j = m.Janela(w);
     if (!j)
         return;
-    j->SetNrCanal(nrCanal);
+    j->DefineNrCanal(nrCanal);
     // The point name field shows upper case.
     j->SetEditNomeCanal(nome.toUpper());
     j->GravadorAudio->AtualizaPastaAudio();

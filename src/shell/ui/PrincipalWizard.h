@@ -18,7 +18,6 @@ public:
     bool Mede64kLinhas() const override;
     bool FechaTodasJanelas() override;
     void SetAbrindoConfig(bool abrindo) override;
-    int NumeroCanais() const override;
     void SetNumeroCanais(int n) override;
     int QuantidadeJanelas() const override;
     bool NovaJanela() override;
