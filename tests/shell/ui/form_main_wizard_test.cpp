@@ -341,7 +341,7 @@ TEST(FormMainWizard, TextsAndPicture)
     w.Traduz();
     EXPECT_EQ(w.GridWizard->horizontalHeaderItem(1)->text(), S("Max. Frequency"));
     EXPECT_EQ(t.itens(0, ColUnidade).at(1), S("Velocity"));
-    EXPECT_EQ(w.BtnDelete->toolTip(), S("Removes Row"));
+    EXPECT_EQ(w.BtnDelete->toolTip(), S("Remove Row"));
     setLanguage(S("pt"));
     w.Traduz();
     EXPECT_EQ(t.itens(0, ColUnidade).at(1), S("Velocidade"));
