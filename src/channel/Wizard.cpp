@@ -4,11 +4,11 @@
 #include "frame/DocumentoTendencia.h"
 #include "frame/FrameSinal.h"
 #include "frame/ICanal.h"
+#include "platform/Guardado.h"
 #include "platform/JsonDoc.h"
 #include "platform/Messages.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
-#include "platform/Guardado.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
