@@ -45,38 +45,55 @@ struct Principal : IPrincipalCanal {
     void SetMovendoSplit(bool) override {}
 };
 
-} // namespace
+// A channel window of the point "MOTOR LA" with a clock standing at 2024-03-05 07:08:09 and a
+// WAV file of 2 s of 1 kHz at half full scale in place of the microphone.
+class FrmCanalGravador : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(maquina);
+        p.nomeConfig = maquina + S("/Maquina.CFG9");
+        dados.diretorioBase = base.path() + QLatin1Char('/');
+        dados.diretorioDados = maquina;
+        ASSERT_TRUE(escreveWav(wav, 44100, 2, senoide(44100, 1000, 2.0, {0.5, 0.5})));
+        area.resize(1100, 640);
+        area.show();
+        j = new TFrmCanal(p, dados);
+        area.addSubWindow(j);
+        j->setGeometry(0, 0, 1080, 620);
+        j->show();
+        j->NovaAba();
+        j->SetEditNomeCanal(S("MOTOR LA"));
+        j->GravadorAudio->AtualizaPastaAudio();
+        j->GravadorAudio->Relogio = [this] { return agora; };
+        j->GravadorAudio->FonteAudio = [this] { return std::make_unique<TFonteWav>(wav); };
+    }
+    // One recording by the record button, down and up.
+    void grava()
+    {
+        TGravadorAudioWidget& g = *j->GravadorAudio;
+        g.BtnSoundRedord->click();
+        QApplication::processEvents();
+        g.BtnSoundRedord->click();
+    }
 
-TEST(FrmCanalGravador, RecordsTheSoundOfThePointAndListsIt)
-{
-    const FormatSettingsScope formato(',', S("dd/MM/yyyy"), S("HH:mm:ss"));
+    const FormatSettingsScope formato{',', S("dd/MM/yyyy"), S("HH:mm:ss")};
     ScriptedMessages mensagens;
     QTemporaryDir base, som;
-    const QString maquina = base.filePath(S("Maquina"));
-    QDir().mkpath(maquina);
+    QString maquina = base.filePath(S("Maquina"));
+    QString wav = som.filePath(S("tom.wav"));
     Principal p;
-    p.nomeConfig = maquina + S("/Maquina.CFG9");
     TPrincipalDados dados;
-    dados.diretorioBase = base.path() + QLatin1Char('/');
-    dados.diretorioDados = maquina;
-    const QString wav = som.filePath(S("tom.wav"));
-    ASSERT_TRUE(escreveWav(wav, 44100, 2, senoide(44100, 1000, 2.0, {0.5, 0.5})));
-
     QMdiArea area;
-    area.resize(1100, 640);
-    area.show();
-    QPointer<TFrmCanal> j = new TFrmCanal(p, dados);
-    area.addSubWindow(j);
-    j->setGeometry(0, 0, 1080, 620);
-    j->show();
-    j->NovaAba();
-    j->SetEditNomeCanal(S("MOTOR LA"));
-    j->GravadorAudio->AtualizaPastaAudio();
-    TGravadorAudioWidget& g = *j->GravadorAudio;
+    QPointer<TFrmCanal> j;
     double agora = dataHoraParaNumero(QDate(2024, 3, 5), QTime(7, 8, 9));
-    g.Relogio = [&] { return agora; };
-    g.FonteAudio = [&] { return std::make_unique<TFonteWav>(wav); };
+};
 
+} // namespace
+
+TEST_F(FrmCanalGravador, RecordsTheSoundOfThePointAndListsIt)
+{
+    TGravadorAudioWidget& g = *j->GravadorAudio;
     // Down: recording, the level of the file's half full scale on the window's bar.
     g.BtnSoundRedord->click();
     ASSERT_TRUE(g.BtnSoundRedord->isChecked());
@@ -91,9 +108,7 @@ TEST(FrmCanalGravador, RecordsTheSoundOfThePointAndListsIt)
 
     // A second one a little later; both listed beside the tabs, each with its own file.
     agora += 111.0 / 86400;
-    g.BtnSoundRedord->click();
-    QApplication::processEvents();
-    g.BtnSoundRedord->click();
+    grava();
     ASSERT_EQ(g.ListaAudio().rowCount(), 2);
     EXPECT_EQ(g.ListaAudio().texto(0), S("05/03/2024 07:08:09"));
     EXPECT_EQ(g.ListaAudio().texto(1), S("05/03/2024 07:10:00"));
@@ -113,45 +128,18 @@ TEST(FrmCanalGravador, RecordsTheSoundOfThePointAndListsIt)
 
 // A picture of a channel window recording in real time from the file, with its level bar and
 // the two recordings listed (KORU_SCREENSHOT is the file name's stem).
-TEST(FrmCanalGravador, Picture)
+TEST_F(FrmCanalGravador, Picture)
 {
     const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
     if (destino.isEmpty())
         GTEST_SKIP() << "KORU_SCREENSHOT not set";
-    QTemporaryDir base, som;
-    const QString maquina = base.filePath(S("Maquina"));
-    QDir().mkpath(maquina);
-    Principal p;
-    p.nomeConfig = maquina + S("/Maquina.CFG9");
-    TPrincipalDados dados;
-    dados.diretorioBase = base.path() + QLatin1Char('/');
-    dados.diretorioDados = maquina;
-    const QString wav = som.filePath(S("tom.wav"));
-    ASSERT_TRUE(escreveWav(wav, 44100, 2, senoide(44100, 1000, 2.0, {0.5, 0.5})));
-
-    QMdiArea area;
-    area.resize(1100, 640);
-    area.show();
-    auto* j = new TFrmCanal(p, dados);
-    area.addSubWindow(j);
-    j->setGeometry(0, 0, 1080, 620);
-    j->show();
-    j->NovaAba();
-    j->SetEditNomeCanal(S("MOTOR LA"));
-    j->GravadorAudio->AtualizaPastaAudio();
     TGravadorAudioWidget& g = *j->GravadorAudio;
-    double agora = dataHoraParaNumero(QDate(2024, 3, 5), QTime(7, 8, 9));
-    g.Relogio = [&] { return agora; };
-    g.FonteAudio = [&] { return std::make_unique<TFonteWav>(wav); };
-    for (int k = 0; k < 2; ++k) {
-        g.BtnSoundRedord->click();
-        QApplication::processEvents();
-        g.BtnSoundRedord->click();
-        agora += 111.0 / 86400;
-    }
+    grava();
+    agora += 111.0 / 86400;
+    grava();
     g.BtnAudio->click();
     g.GridAudio->selectRow(1);
-    g.FonteAudio = [&] {
+    g.FonteAudio = [this] {
         auto f = std::make_unique<TFonteWav>(wav, true, 50);
         f->repete = true;
         return f;
