@@ -371,6 +371,8 @@ private:
     void RedimensionaJanelas();
     void ladoALado(bool vertical);
     void porFrame(const std::function<void(TFrameSinalWidget&)>& f);
+    // An acquisition runs, or a reading or a sensor command runs in a channel window.
+    bool AlgumaJanelaOcupada() const;
     void MenuCanaisClick(int janela, int aba);
     // Link.
     void leCamposConexao();

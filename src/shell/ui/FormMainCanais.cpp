@@ -180,8 +180,7 @@ void TFormMain::actFecharExecute()
     if (Canais.Vazio())
         return;
     // No window is freed while a reading writes into it.
-    if (Adquirindo() || std::any_of(Canais.FCanal.begin(), Canais.FCanal.end(),
-                                    [](IJanelaCanal* j) { return static_cast<TFrmCanal*>(j)->Ocupada(); })) {
+    if (AlgumaJanelaOcupada()) {
         My_Message(tr_("O KORU está Adquirindo"));
         return;
     }
@@ -193,6 +192,12 @@ void TFormMain::actFecharExecute()
 }
 
 bool TFormMain::Adquirindo() const { return BtnLerTodosCanais->isChecked() || m_lendoCanal > 0; }
+
+bool TFormMain::AlgumaJanelaOcupada() const
+{
+    return Adquirindo() || std::any_of(Canais.FCanal.begin(), Canais.FCanal.end(),
+                                       [](IJanelaCanal* j) { return static_cast<TFrmCanal*>(j)->Ocupada(); });
+}
 
 bool TFormMain::LerEsseCanal(int indice)
 {

@@ -33,13 +33,7 @@ bool TPrincipalWizard::Mede64kLinhas() const { return m.Mede64kLinhas(); }
 bool TPrincipalWizard::FechaTodasJanelas()
 {
     // No window goes while a reading writes into one.
-    const auto ocupada = [this] {
-        for (int i = 0; i < m.Canais.Quantidade(); ++i)
-            if (m.Janela(i)->Ocupada())
-                return true;
-        return false;
-    };
-    if (!m.Canais.Vazio() && (m.Adquirindo() || ocupada())) {
+    if (!m.Canais.Vazio() && m.AlgumaJanelaOcupada()) {
         My_Message(tr_("O KORU está Adquirindo"));
         return false;
     }
