@@ -5,12 +5,9 @@
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
+#include "shell/DocumentoConfig.h"
 #include "shell/ui/FormMain.h"
-#include "shell/ui/PainelDirBase.h"
-
-#include <QMenu>
-#include <QToolButton>
-#include <QTreeView>
+#include "shell/ui/PrincipalConfig.h"
 
 #include <algorithm>
 
@@ -18,15 +15,9 @@ namespace koru {
 
 QString TPrincipalWizard::DiretorioBase() const { return m.DiretorioBase(); }
 
-QString TPrincipalWizard::DiretorioDados() const { return m.PanelDirBaseDrop->pastaSelecionada(); }
+QString TPrincipalWizard::DiretorioDados() const { return m.DiretorioDados(); }
 
-void TPrincipalWizard::MostraArvoreDados()
-{
-    QToolButton* b = m.ControlDropDownDirBase;
-    if (b->isVisible() && b->menu())
-        b->menu()->popup(b->mapToGlobal(QPoint(0, b->height())));
-    m.PanelDirBaseDrop->TreeDirDados->setFocus();
-}
+void TPrincipalWizard::MostraArvoreDados() { m.m_config->MostraArvoreDados(); }
 
 bool TPrincipalWizard::Mede64kLinhas() const { return m.Mede64kLinhas(); }
 
@@ -87,10 +78,6 @@ void TPrincipalWizard::ConcluiJanelas()
     m.Gera_Menu_Canais();
 }
 
-bool TPrincipalWizard::SalvaConfiguracao(const QString& nomeProposto)
-{
-    Q_UNUSED(nomeProposto)
-    return m.MenuSalvaConfigClick();
-}
+bool TPrincipalWizard::SalvaConfiguracao(const QString& nomeProposto) { return m.Documento->MenuSalvaConfigClick(nomeProposto); }
 
 } // namespace koru

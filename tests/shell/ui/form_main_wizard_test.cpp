@@ -8,6 +8,10 @@
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmWizard.h"
 #include "core/Geral.h"
+#include "frame/DocumentoTendencia.h"
+#include "frame/ICanal.h"
+#include "frame/IPrincipal.h"
+#include "platform/JsonDoc.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/IniFile.h"
 #include "platform/Translate.h"
@@ -17,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +34,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <deque>
 
 using namespace koru;
 using namespace koru::teste;
@@ -45,6 +52,8 @@ struct ComWizard {
     QString base, maquina;
     std::unique_ptr<TFormMain> m;
     TFrmWizard* w = nullptr;
+    std::deque<QString> respostas;  // the configuration dialogs' answers, in order (none: Cancel)
+    QStringList pedidos;            // each dialog shown: its folder, and the name it proposed
     ComWizard()
     {
         setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
@@ -58,6 +67,14 @@ struct ComWizard {
         ini.WriteInteger(S("Opções"), S("OrganizaNovaJanela"), 3);
         ini.save();
         m = IniciaKoru({});
+        m->RespondeDialogo = [this](Dialogo, const QString& pasta, const QString& nome) {
+            pedidos << QDir::cleanPath(pasta) << nome;
+            if (respostas.empty())
+                return QString();
+            const QString r = respostas.front();
+            respostas.pop_front();
+            return r;
+        };
         m->PanelDirBaseDrop->selecionaPasta(maquina);
         m->MenuWizard->trigger();
         w = m->FrmWizard;
@@ -212,7 +229,34 @@ TEST(FormMainWizard, DocumentsOfTheTable)
     EXPECT_EQ(t.msg.texts().size(), 1);
 }
 
-TEST(FormMainWizard, OkReplacesTheWindows)
+// The trend document of the set-up "V 1kHz 8k" of the point BOMBA as an earlier configuration
+// left it: two rows and levels on the overall band.
+QString historicoAnterior(const ComWizard& t)
+{
+    TPrincipalDados p;
+    p.diretorioBase = t.m->DiretorioBase();
+    p.diretorioDados = t.maquina;
+    p.nomeConfig = t.maquina + S("/Antiga.CFG9");
+    TCanalDados canal;
+    canal.nome = S("BOMBA");
+    TFrameSinal f(&canal, &p);
+    f.FrameCreate();
+    AplicaSetupWizard(f, {S("Velocidade"), S("1kHz"), S("8k"), S("4")}, 3);
+    f.Alarme.Ativo[0] = true;
+    f.Alarme.Nivel1[0] = 2.5f;
+    f.Alarme.Nivel2[0] = 4.5f;
+    f.MontaNome();
+    Json obj = Json::object();
+    EXPECT_TRUE(f.SalvaConfigFrame(obj));
+    for (double dia : {45000.25, 45001.5}) {
+        f.Dados.DataHora = dia;
+        f.Dados.Bandas[0] = 1.0f;
+        EXPECT_TRUE(f.SalvaLinhaHistorico());
+    }
+    return f.NomeHistorico;
+}
+
+TEST(FormMainWizard, OkReplacesTheWindowsAndSavesTheConfiguration)
 {
     ComWizard t;
     TFormMain& m = *t.m;
@@ -220,21 +264,26 @@ TEST(FormMainWizard, OkReplacesTheWindows)
     t.janelaSalva(S("ANTIGA 1"));
     t.janelaSalva(S("ANTIGA 2"));
     m.Link->NumeroCanais = 2;
-    QStringList salvas;
-    m.Vizinhos.salvaConfiguracao = [&] {
-        salvas << S("salva");
-        return false;
-    };
+    const QString hst = historicoAnterior(t);
     w.SpinWizardCanal->setValue(3);
     QTest::keyClicks(w.EditNomeCanalWizard, S("bomba"));
     t.escolhe(0, ColUnidade, S("Velocidade"));
     t.escolhe(0, ColFreq, S("1kHz"));
     w.SpinMedias(0)->setValue(4);
     QTest::keyClicks(w.EditNomeConfigWizard, S("Bombas"));
+    const QString cfg = t.maquina + S("/Bombas.CFG9");
+    t.respostas.push_back(cfg);
 
-    EXPECT_EQ(w.BtnOKClick(), TResultadoWizard::NaoSalvo);
+    EXPECT_EQ(w.BtnOKClick(), TResultadoWizard::Salvo);
+    EXPECT_TRUE(t.msg.texts().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(m.AbrindoConfig());
+    // The save-as proposed the wizard's name in the selected folder.
+    EXPECT_EQ(t.pedidos, (QStringList{t.maquina, S("Bombas.CFG9")}));
+    EXPECT_EQ(m.NomeConfig(), cfg);
+    EXPECT_FALSE(m.MudouConfig());
+    ASSERT_TRUE(QFileInfo::exists(cfg));
+
     ASSERT_EQ(m.Canais.Quantidade(), 1);
     TFrmCanal* j = m.Janela(0);
     EXPECT_EQ(j->NrCanal(), 3);
@@ -257,9 +306,26 @@ TEST(FormMainWizard, OkReplacesTheWindows)
     EXPECT_EQ(f->TabTendencia.Cells(0, 2), S("Canal 3"));
     EXPECT_EQ(f->PanelNomeCanal->text(), S("BOMBA"));
     // The recordings of the point are looked for in its folder.
-    EXPECT_EQ(j->EnderArquivoAudio(), PastaDoCanal(m.DiretorioDados(), m.DiretorioBase(), S("BOMBA")));
-    // The configuration's save-as ran once.
-    EXPECT_EQ(salvas, QStringList{S("salva")});
+    EXPECT_EQ(j->EnderArquivoAudio(), t.maquina + S("/BOMBA/"));
+    // The set-up's history and alarm levels came through the save.
+    EXPECT_EQ(f->NomeHistorico, hst);
+    EXPECT_EQ(f->LinhasDadosTendencia(), 2);
+    JsonDoc doc;
+    ASSERT_EQ(CarregaTendencia(hst, doc), TEstadoTendencia::Lido);
+    EXPECT_EQ(LinhasTendencia(doc, "Data").size(), 2u);
+    EXPECT_EQ(doc.string(S("Bandas.Nivel1[0]")), FormataValor(2.5f));
+    EXPECT_EQ(doc.string(S("NomeConfig")), S("Maquina\\Bombas.CFG9"));
+
+    // The configuration opens back.
+    m.Canais.FecharTodas = true;
+    m.actFechar->trigger();
+    ASSERT_EQ(m.Canais.Quantidade(), 0);
+    ASSERT_TRUE(m.AbreConfig(cfg));
+    ASSERT_EQ(m.Canais.Quantidade(), 1);
+    EXPECT_EQ(m.Janela(0)->NrCanal(), 3);
+    EXPECT_EQ(m.Janela(0)->EditNomeCanal(), S("BOMBA"));
+    EXPECT_EQ(m.Janela(0)->PageControlCanal->tabText(0), S("1kHz 8k"));
+    EXPECT_EQ(m.Janela(0)->Frame(0)->SpinEditMediaBox->value(), 4);
     EXPECT_TRUE(t.msg.texts().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -281,11 +347,8 @@ TEST(FormMainWizard, RefusalsKeepTheTableAndTheWindows)
          S("Defina um Diretório de Dados\nou um Diretório Base")},
         {"a reading runs in the window", [](ComWizard& c) { c.m->Janela(0)->Frame(0)->FimThreadGrafico = false; },
          S("O KORU está Adquirindo")},
-        {"the save declined",
-         [](ComWizard& c) {
-             c.m->Canais.NomeConfig.clear();
-             c.m->Vizinhos.salvaConfiguracao = [] { return false; };
-         },
+        // A configuration without a name whose save-as dialog is cancelled.
+        {"the save declined", [](ComWizard& c) { c.m->Canais.NomeConfig.clear(); },
          S("Salve a Configuração antes de salvar o Sinal")},
     };
     TFrmCanal* antiga = t.janelaSalva(S("ANTIGA"));
