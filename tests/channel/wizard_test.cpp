@@ -11,6 +11,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/JsonDoc.h"
 #include "support/ArquivosTeste.h"
+#include "support/HistoricoTeste.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -258,29 +259,18 @@ TEST(Wizard, ANewTabKeepsTheHistoryOfItsSetUp)
     QDir().mkpath(p.diretorioDados);
 
     // The measurements of an earlier configuration: two rows, levels on the overall band.
+    const QString hst = p.diretorioDados + QStringLiteral("/BOMBA/V 1kHz 8k/V 1kHz 8k.HST9");
     TCanalDados canal;
     canal.nome = QStringLiteral("BOMBA");
     {
         TFrameSinal antes(&canal, &p);
         antes.FrameCreate();
         AplicaSetupWizard(antes, setup("Velocidade", "1kHz", "8k", "4"), 3);
-        antes.Alarme.Ativo[0] = true;
-        antes.Alarme.Nivel1[0] = 2.5f;
-        antes.Alarme.Nivel2[0] = 4.5f;
         antes.Alarme.Nome[3] = QStringLiteral("1X");
         antes.Alarme.FreqInf[3] = 100;
         antes.Alarme.FreqSup[3] = 120;
-        antes.MontaNome();
-        Json obj = Json::object();
-        ASSERT_TRUE(antes.SalvaConfigFrame(obj));
-        for (double dia : {45000.25, 45001.5}) {
-            antes.Dados.DataHora = dia;
-            antes.Dados.Bandas[0] = float(dia - 44998);
-            ASSERT_TRUE(antes.SalvaLinhaHistorico());
-        }
+        ASSERT_EQ(escreveHistorico(antes, 2.5f, 4.5f, {45000.25, 45001.5}), hst);
     }
-    const QString hst = p.diretorioDados + QStringLiteral("/BOMBA/V 1kHz 8k/V 1kHz 8k.HST9");
-    ASSERT_TRUE(QFileInfo::exists(hst));
 
     TFrameSinal f(&canal, &p);
     f.FrameCreate();

@@ -2,6 +2,7 @@
 // per named channel with one tab per set-up, the collector's number of inputs, the save through
 // the save-as with the wizard's name and the document opened back, the refusals, and a second
 // run over the same machine keeping every point's history and alarm levels.
+#include "support/HistoricoTeste.h"
 #include "support/PrincipalConfigFake.h"
 
 #include "channel/Wizard.h"
@@ -267,21 +268,9 @@ TEST(WizardConfig, RunningAgainKeepsEveryPointsHistory)
     p->dialogos.push_back(cfg);
     ASSERT_EQ(ConstroiConfiguracao(*p, t, S("Bombas")), TResultadoWizard::Salvo);
 
-    // Measurements and alarm levels on both tabs, saved in place.
-    for (size_t a = 0; a < 2; ++a) {
-        TFrameSinal& f = *p->janela(0).abas[a];
-        f.Alarme.Ativo[0] = true;
-        f.Alarme.Nivel1[0] = 1.5f + float(a);
-        f.Alarme.Nivel2[0] = 3.5f + float(a);
-        for (int k = 0; k < 3; ++k) {
-            f.Dados.DataHora = 45000 + k + 0.5 * double(a);
-            f.Dados.Bandas[0] = float(k + 1);
-            ASSERT_TRUE(f.SalvaLinhaHistorico());
-        }
-    }
-    ASSERT_TRUE(p->documento.actSalvaConfigExecute());
-    EXPECT_EQ(b.msgs.texts(), QStringList{S("Configuração Salva")});
-    b.msgs.clear();
+    // Measurements and alarm levels on both tabs.
+    for (size_t a = 0; a < 2; ++a)
+        ASSERT_FALSE(escreveHistorico(*p->janela(0).abas[a], 1.5f + float(a), 3.5f + float(a), {45000, 45001, 45002}).isEmpty());
 
     // The same wizard again, saved over the same document.
     p->dialogos.push_back(cfg);

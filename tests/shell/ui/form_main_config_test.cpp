@@ -67,22 +67,16 @@ struct Usuario {
 // One run of the program with scripted messages and dialogs.
 struct Sessao {
     ScriptedMessages msg;
-    std::deque<QString> respostas;   // the dialogs' answers, in order (none: Cancel)
-    QStringList pedidos;             // each dialog shown: its folder, and the name it proposed
+    RoteiroDialogos dialogos;
+    std::deque<QString>& respostas = dialogos.respostas;  // the dialogs' answers, in order (none: Cancel)
+    QStringList& pedidos = dialogos.pedidos;              // each dialog shown: its folder, and the name it proposed
     std::unique_ptr<TFormMain> m;
 
     explicit Sessao(const QStringList& argumentos = {})
     {
         setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
         m = IniciaKoru(argumentos);
-        m->RespondeDialogo = [this](Dialogo, const QString& pasta, const QString& nome) {
-            pedidos << QDir::cleanPath(pasta) << nome;
-            if (respostas.empty())
-                return QString();
-            const QString r = respostas.front();
-            respostas.pop_front();
-            return r;
-        };
+        m->RespondeDialogo = dialogos.responde();
     }
     ~Sessao()
     {

@@ -4,6 +4,7 @@
 #include "ShellTeste.h"
 #include "support/ArquivosTeste.h"
 #include "support/Catalogo.h"
+#include "support/HistoricoTeste.h"
 
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmWizard.h"
@@ -52,8 +53,7 @@ struct ComWizard {
     QString base, maquina;
     std::unique_ptr<TFormMain> m;
     TFrmWizard* w = nullptr;
-    std::deque<QString> respostas;  // the configuration dialogs' answers, in order (none: Cancel)
-    QStringList pedidos;            // each dialog shown: its folder, and the name it proposed
+    RoteiroDialogos dialogos;
     ComWizard()
     {
         setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
@@ -67,14 +67,7 @@ struct ComWizard {
         ini.WriteInteger(S("Opções"), S("OrganizaNovaJanela"), 3);
         ini.save();
         m = IniciaKoru({});
-        m->RespondeDialogo = [this](Dialogo, const QString& pasta, const QString& nome) {
-            pedidos << QDir::cleanPath(pasta) << nome;
-            if (respostas.empty())
-                return QString();
-            const QString r = respostas.front();
-            respostas.pop_front();
-            return r;
-        };
+        m->RespondeDialogo = dialogos.responde();
         m->PanelDirBaseDrop->selecionaPasta(maquina);
         m->MenuWizard->trigger();
         w = m->FrmWizard;
@@ -242,18 +235,7 @@ QString historicoAnterior(const ComWizard& t)
     TFrameSinal f(&canal, &p);
     f.FrameCreate();
     AplicaSetupWizard(f, {S("Velocidade"), S("1kHz"), S("8k"), S("4")}, 3);
-    f.Alarme.Ativo[0] = true;
-    f.Alarme.Nivel1[0] = 2.5f;
-    f.Alarme.Nivel2[0] = 4.5f;
-    f.MontaNome();
-    Json obj = Json::object();
-    EXPECT_TRUE(f.SalvaConfigFrame(obj));
-    for (double dia : {45000.25, 45001.5}) {
-        f.Dados.DataHora = dia;
-        f.Dados.Bandas[0] = 1.0f;
-        EXPECT_TRUE(f.SalvaLinhaHistorico());
-    }
-    return f.NomeHistorico;
+    return escreveHistorico(f, 2.5f, 4.5f, {45000.25, 45001.5});
 }
 
 TEST(FormMainWizard, OkReplacesTheWindowsAndSavesTheConfiguration)
@@ -265,6 +247,7 @@ TEST(FormMainWizard, OkReplacesTheWindowsAndSavesTheConfiguration)
     t.janelaSalva(S("ANTIGA 2"));
     m.Link->NumeroCanais = 2;
     const QString hst = historicoAnterior(t);
+    ASSERT_FALSE(hst.isEmpty());
     w.SpinWizardCanal->setValue(3);
     QTest::keyClicks(w.EditNomeCanalWizard, S("bomba"));
     t.escolhe(0, ColUnidade, S("Velocidade"));
@@ -272,14 +255,14 @@ TEST(FormMainWizard, OkReplacesTheWindowsAndSavesTheConfiguration)
     w.SpinMedias(0)->setValue(4);
     QTest::keyClicks(w.EditNomeConfigWizard, S("Bombas"));
     const QString cfg = t.maquina + S("/Bombas.CFG9");
-    t.respostas.push_back(cfg);
+    t.dialogos.respostas.push_back(cfg);
 
     EXPECT_EQ(w.BtnOKClick(), TResultadoWizard::Salvo);
     EXPECT_TRUE(t.msg.texts().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(m.AbrindoConfig());
     // The save-as proposed the wizard's name in the selected folder.
-    EXPECT_EQ(t.pedidos, (QStringList{t.maquina, S("Bombas.CFG9")}));
+    EXPECT_EQ(t.dialogos.pedidos, (QStringList{t.maquina, S("Bombas.CFG9")}));
     EXPECT_EQ(m.NomeConfig(), cfg);
     EXPECT_FALSE(m.MudouConfig());
     ASSERT_TRUE(QFileInfo::exists(cfg));
