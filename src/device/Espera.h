@@ -20,6 +20,8 @@ struct Tempos {
     int escritaSerial = 1; // pause after every serial write
     int relatorioHid = 2;  // pause after every HID report of a long command
     int verificaInternet = 1000; // time-out of the internet reachability check
+    int icp = 100;         // pause after a sensor supply command
+    int ganho = 200;       // pause after a gain command
 };
 
 class EsperaDispositivo : public QObject {

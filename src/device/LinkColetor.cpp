@@ -795,7 +795,9 @@ QString LinkColetor::LinhaParametrosDe(const QString& c)
 bool LinkColetor::Adquire_Media(const QString& comando, bool viaHid)
 {
     LinhaParametros = LinhaParametrosDe(comando);
-    for (int tentativa = 0;; ++tentativa) {
+    const qsizetype np = AmostrasDoComando(comando);
+    FalhaMedia = Falha::Nenhuma;
+    for (int tentativa = 0; tentativa < std::max(TentativasMedia, 1); ++tentativa) {
         if (Stop)
             break;
         EcoParametros.clear();
@@ -804,8 +806,11 @@ bool LinkColetor::Adquire_Media(const QString& comando, bool viaHid)
         const bool enviado = viaHid ? Envia_Comando_HID(comando) : Envia_Comando(comando);
         if (Stop)
             break;
-        if (!enviado)
-            return false;
+        if (!enviado) {
+            // Nothing went out (the link is re-established for the next command).
+            FalhaMedia = Falha::Envio;
+            continue;
+        }
         ProgressSinal = 0;
         m_host.progressoSinal(0);
         ContadorWDT = 0;
@@ -813,28 +818,29 @@ bool LinkColetor::Adquire_Media(const QString& comando, bool viaHid)
         if (fim == EsperaDispositivo::Fim::Condicao) {
             Wdt.desliga();
             // "PRONTO" ends the average; it is whole only with every sample of the record.
-            const qsizetype np = AmostrasDoComando(comando);
             const qsizetype n = ContaAmostras(StrDadosMain, np);
-            if (n < np) {
-                m_host.statusComando(TextoMediaIncompleta(n, np));
-                return false;
+            if (n >= np) {
+                FalhaMedia = Falha::Nenhuma;
+                return true;
             }
-            return true;
+            m_host.statusComando(TextoMediaIncompleta(n, np));
+            FalhaMedia = Falha::Incompleta;
+            continue;
         }
         if (fim == EsperaDispositivo::Fim::Parado)
             break;
-        // The collector fell silent: abort and ask for the average again, a bounded number
-        // of times.
+        // The collector fell silent: abort, then ask for the average again.
         Envia_Abortar(viaHid);
         Wdt.pausa(Wdt.tempos().pausa);
-        if (tentativa + 1 >= TentativasSilencio) {
-            Wdt.desliga();
-            m_host.statusComunica(tr_("Sem Resposta!"));
-            return false;
-        }
+        Wdt.desliga();
+        m_host.statusComunica(tr_("Sem Resposta!"));
+        FalhaMedia = Falha::SemResposta;
     }
+    if (!Stop)
+        return false;
     // Stopped by the user: the collector still gets the abort command, and the link takes no
     // other command before it has acknowledged it (or its wait ran out).
+    FalhaMedia = Falha::Parado;
     Envia_Abortar(viaHid);
     Wdt.processaPendentes();
     Wdt.desliga();

@@ -190,13 +190,16 @@ public:
     bool Envia_Abortar(bool viaHid = false);
     // One average of an acquisition (six-digit command): sends it, then waits for "PRONTO";
     // the sample line is then in `StrDadosMain` (emptied before each send, so that a line
-    // that never came does not pass for the previous one). A line that is missing or holds
-    // fewer samples than the command's NP fails the average (false, with the count in
-    // StatusPaneComando). On silence the collector gets "R" and the command goes out again,
-    // `TentativasSilencio` times in all; at `Stop` it gets "R" and the result is false. viaHid
+    // that never came does not pass for the previous one). The average is asked
+    // `TentativasMedia` times at most: after a silence (the collector gets "R" first), after a
+    // line that is missing or holds fewer samples than the command's NP (the count goes to
+    // StatusPaneComando), and after a command that could not be sent. At `Stop` the collector
+    // gets "R" and the result is false. `FalhaMedia` tells why the last call failed. viaHid
     // sends it to the HID collector instead of the active link.
     bool Adquire_Media(const QString& comando, bool viaHid = false);
-    int TentativasSilencio = 3;
+    int TentativasMedia = 3;
+    enum class Falha { Nenhuma, Parado, SemResposta, Incompleta, Envio };
+    Falha FalhaMedia = Falha::Nenhuma;
 
     void Recebe_Serial();
     void Separa_Comando(const QByteArray& bloco);

@@ -19,6 +19,7 @@
 #include "frame/IPrincipal.h"
 #include "platform/JsonDoc.h"
 #include "platform/Messages.h"
+#include "platform/PastaOculta.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 
@@ -120,6 +121,17 @@ private:
     QStringList* m_avisos;
 };
 
+// The channel folder (the set-up folder's parent) hidden under "Esconder Sub-Pastas", shown
+// otherwise; nothing for a folder that does not exist.
+void ocultaPastaCanal(const QString& diretorioDeDados, bool esconde)
+{
+    if (diretorioDeDados.isEmpty())
+        return;
+    const QString canal = QFileInfo(QDir::cleanPath(diretorioDeDados)).absolutePath();
+    if (QFileInfo(canal).isDir())
+        definePastaOculta(canal, esconde);
+}
+
 template <typename T, typename F>
 Json arrayDe(const T& itens, F&& valor)
 {
@@ -217,6 +229,7 @@ bool TFrameSinal::SalvaConfigFrame(Json& Root_Obj)
         My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + QDir::toNativeSeparators(NomeHistorico));
         return false;
     }
+    ocultaPastaCanal(DiretorioDeDados, m_principal->Preferencias().ChkEscondePastas);
     if (!historico.save(NomeHistorico, &erro)) {
         My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + QDir::toNativeSeparators(NomeHistorico)
                    + QLatin1Char('\n') + erro);
@@ -369,6 +382,7 @@ void TFrameSinal::AbreConfigFrame(const Json& Root_Obj, QStringList* avisos)
     SetaNrPontos();
     SetNorma();
     MontaNome();
+    ocultaPastaCanal(DiretorioDeDados, m_principal->Preferencias().ChkEscondePastas);
     MudouParametro = false;
     // The band limits just read refer to this set-up.
     IndexPontosAnt = Norma.IndexPontos;

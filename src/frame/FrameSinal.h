@@ -232,12 +232,14 @@ public:
     // Fills Root_Obj (one element of the channel object's "Abas") with the set-up, the trend
     // options, the automatic bands, the 15 alarm bands and the marks, copies the band set and
     // the configuration's name into the set-up's trend document and creates the set-up's folder
-    // (MontaNome has run). Root_Obj is filled in any case; false, with a message, when the trend
+    // (MontaNome has run); the channel folder is hidden under "Esconder Sub-Pastas", shown
+    // otherwise. Root_Obj is filled in any case; false, with a message, when the trend
     // document could not be read or written (one that could not be read is left as it is).
     bool SalvaConfigFrame(Json& Root_Obj);
     // Reads a frame object into the frame. A member that is missing or cannot be read leaves its
     // value as it was; a count or an index outside its range is clamped or skipped, and named in
-    // avisos. The set-up controls stay locked until the trend reader decides.
+    // avisos. The set-up controls stay locked until the trend reader decides. An existing channel
+    // folder is hidden or shown as "Esconder Sub-Pastas" says.
     void AbreConfigFrame(const Json& Root_Obj, QStringList* avisos = nullptr);
     // The display's share of reading a frame object: the set-up controls, the band list of the
     // trend chart, the automatic-band table (GeraTab_CPB), the excluded-band editor and the mark
@@ -265,6 +267,13 @@ public:
     // with nothing changed but the channel's status, when its sample line does not hold NP
     // samples: the same average can then be asked again.
     bool GeraGrafico();
+    // The worker's processing of average `media` (0-based): it runs only when that average is
+    // the one the frame expects next (an average refused before it, or one of an acquisition
+    // that was started again since, is not processed out of its turn). False when not run.
+    bool GeraGraficoDaMedia(int media);
+    // The end of a tab's averages in an acquisition: the measurement can be saved, the speed
+    // locate is offered again, the alarms count as not edited, the trend shows the kind's band.
+    virtual void FimLeitura();
     void EscalaSinal(std::vector<float>& x) const;
     void IntegraSinal();
     void GeraSinalExclBandas();
@@ -296,6 +305,8 @@ public:
 
     // Steps that belong to the display, alarm and trend code. They do nothing here; the code
     // that owns them overrides them.
+    // The frame's fields shown again in its controls.
+    virtual void AtualizaControles() {}
     virtual void MarcaK0() {}
     virtual void EstadoAlarmeCPB() {}
     virtual void CalculaValCPB() {}

@@ -184,6 +184,24 @@ bool TFrameSinal::GeraGrafico()
     return true;
 }
 
+bool TFrameSinal::GeraGraficoDaMedia(int media)
+{
+    if (media != ContaMedia - 1 || ContaMedia > SpinEditMedia)
+        return false;
+    return GeraGrafico();
+}
+
+void TFrameSinal::FimLeitura()
+{
+    ButtonSalvarSinal.Enabled = true;
+    MudouAlarme = false;
+    BtnLocate.Enabled = true;
+    // The trend shows the band that suits the kind: the peak for envelope and acceleration,
+    // the overall RMS for the others.
+    ComboBoxTendencia = BandaTendenciaInicial();
+    ComboBoxTendenciaChange();
+}
+
 void TFrameSinal::IntegraSinal()
 {
     const int np = Adquirido.NP;

@@ -9,15 +9,18 @@ namespace koru {
 void TThreadGrafico::run()
 {
     // The average is handed over exactly once, also when the worker is asked to end early.
+    // The average's index is checked when it runs: only the average the frame expects is
+    // processed, from its own sample line.
     TFrameSinal* frame = Frame;
+    const int media = index;
     QCoreApplication* app = QCoreApplication::instance();
     if (!frame)
         return;
     if (!app || app->thread() == QThread::currentThread()) {
-        frame->GeraGrafico();
+        frame->GeraGraficoDaMedia(media);
         return;
     }
-    QMetaObject::invokeMethod(app, [frame] { frame->GeraGrafico(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(app, [frame, media] { frame->GeraGraficoDaMedia(media); }, Qt::BlockingQueuedConnection);
 }
 
 TThreadGrafico::~TThreadGrafico()

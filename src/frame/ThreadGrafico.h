@@ -17,7 +17,7 @@ public:
     // pending processing (so freeing a worker never loses or deadlocks its average).
     ~TThreadGrafico() override;
 
-    uint8_t index = 0;             // the average's index
+    uint8_t index = 0;             // the average's index (0-based)
     TFrameSinal* Frame = nullptr;  // the frame to process
 
 protected:

@@ -202,7 +202,7 @@ bool TDocumentoConfig::actSalvaConfigExecute()
     return true;
 }
 
-bool TDocumentoConfig::MenuSalvaConfigClick()
+bool TDocumentoConfig::MenuSalvaConfigClick(const QString& nomeProposto)
 {
     const QString base = m_p.DiretorioBase();
     const QString dados = m_p.DiretorioDados();
@@ -243,9 +243,10 @@ bool TDocumentoConfig::MenuSalvaConfigClick()
             }
     }
     const QString aberto = m_p.NomeConfig();
-    const QString proposto = janelas > 1         ? QStringLiteral("*") + ExtensaoConfig
-                             : !aberto.isEmpty() ? QFileInfo(aberto).fileName()
-                                                 : tr_("Ponto") + QLatin1Char(' ') + primeiroCanal + ExtensaoConfig;
+    const QString proposto = !nomeProposto.isEmpty() ? nomeProposto
+                             : janelas > 1           ? QStringLiteral("*") + ExtensaoConfig
+                             : !aberto.isEmpty()     ? QFileInfo(aberto).fileName()
+                                                     : tr_("Ponto") + QLatin1Char(' ') + primeiroCanal + ExtensaoConfig;
     const QString escolhido = m_p.DialogoSalvarConfig(dados, proposto);
     if (escolhido.trimmed().isEmpty())
         return false;

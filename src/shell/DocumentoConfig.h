@@ -158,7 +158,8 @@ public:
     // successful save. False when nothing was saved.
     bool actSalvaConfigExecute();
     // "&Salva Configuração": the checks, then the save dialog, then the save. True when saved.
-    bool MenuSalvaConfigClick();
+    // The dialog proposes nomeProposto when it is given (the wizard's configuration name).
+    bool MenuSalvaConfigClick(const QString& nomeProposto = {});
     // "Abre Configuração": the open dialog, then AbreConfig; the recent list takes a document
     // that opened.
     bool actAbreConfigExecute();
@@ -173,8 +174,7 @@ public:
     QString DocumentoRecente(const QString& nome) const;
 
 private:
-    // The dashboard status file of a document: the dashboard folder + its path below the base
-    // folder, with ".json"; empty without a dashboard folder.
+    // The dashboard status file of a document (see TDashBoard::NomeArquivoAlarmes).
     QString NomeAlarmes(const QString& documento) const;
 
     IPrincipalConfig& m_p;

@@ -50,6 +50,8 @@ void TRegistroCanais::FechaTodas(const Libera& libera)
             libera(j);
     }
     FecharTodas = false;
+    // With no window left no configuration is open.
+    NomeConfig.clear();
 }
 
 std::vector<TItemMenuCanais> TRegistroCanais::Gera_Menu_Canais() const

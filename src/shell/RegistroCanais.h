@@ -51,7 +51,8 @@ public:
     // Removes the window at FormToClose: the windows after it move down one place and are
     // renumbered. With no window left, NomeConfig is cleared.
     void TimerFormCloseTimer();
-    // Empties the array, freeing the windows from the last to the first (FechaTodas).
+    // Empties the array, freeing the windows from the last to the first (FechaTodas); NomeConfig
+    // is cleared.
     void FechaTodas(const Libera& libera);
 
     std::vector<TItemMenuCanais> Gera_Menu_Canais() const;

@@ -38,6 +38,8 @@ protected:
         if (IsSkipped())
             return;
         abre();
+        // One ask per average: the frame sees the failed one.
+        link.TentativasMedia = 1;
 
         // Acceleration, "1kHz", "2k", two averages: the 500-count cosine at line 100.
         t.canal.sensiTexto = QStringLiteral("100");

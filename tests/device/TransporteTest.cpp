@@ -226,6 +226,8 @@ TEST_F(Serial, OverLongLineIsNeverTakenAsAStatusReply)
 TEST_F(Serial, AverageWithoutItsWholeSampleLineFails)
 {
     abre();
+    // One ask per call: the verdict on each line.
+    link.TentativasMedia = 1;
     const QByteArray inteira = fake.coletor.linhaAmostras(0, false);
     struct Caso {
         QByteArray linha;
@@ -247,9 +249,27 @@ TEST_F(Serial, AverageWithoutItsWholeSampleLineFails)
         EXPECT_EQ(link.Adquire_Media("010000"), c.ok);
         EXPECT_TRUE(link.FimPontos);
         EXPECT_EQ(host.comando, c.status);
+        EXPECT_EQ(link.FalhaMedia, c.ok ? LinkColetor::Falha::Nenhuma : LinkColetor::Falha::Incompleta);
         // A line that never came does not pass for the previous one.
         EXPECT_EQ(link.StrDadosMain.size(), c.linha.size() > 300 ? c.linha.size() : 0);
     }
+    EXPECT_EQ(conta(fake.coletor.comandos, "010000"), 6);
+}
+
+// A failed average is asked again within the bound: a missing line, then a short one, then the
+// whole line makes one average of three asks; three failures in a row fail it.
+TEST_F(Serial, FailedAverageIsAskedAgainWithinTheBound)
+{
+    abre();
+    const QByteArray inteira = fake.coletor.linhaAmostras(0, false);
+    fake.coletor.opcoes.amostrasProgramadas = {QByteArray(), inteira.left(100), inteira};
+    EXPECT_TRUE(link.Adquire_Media("010000"));
+    EXPECT_EQ(link.StrDadosMain, QString::fromLatin1(inteira));
+    EXPECT_EQ(conta(fake.coletor.comandos, "010000"), 3);
+
+    fake.coletor.opcoes.amostrasProgramadas = {QByteArray(), QByteArray(), QByteArray(), inteira};
+    EXPECT_FALSE(link.Adquire_Media("010000"));
+    EXPECT_EQ(link.FalhaMedia, LinkColetor::Falha::Incompleta);
     EXPECT_EQ(conta(fake.coletor.comandos, "010000"), 6);
 }
 
@@ -257,9 +277,9 @@ TEST_F(Serial, SilentAcquisitionIsRetriedABoundedNumberOfTimes)
 {
     abre();
     fake.coletor.opcoes.mudoAposEco = true;
-    link.TentativasSilencio = 3;
     EXPECT_FALSE(link.Adquire_Media("010000"));
     EXPECT_FALSE(link.Stop);
+    EXPECT_EQ(link.FalhaMedia, LinkColetor::Falha::SemResposta);
     EXPECT_EQ(conta(fake.coletor.comandos, "010000"), 3);
     // Every silent attempt ends with the abort command.
     ASSERT_TRUE(ate([this] { return conta(fake.coletor.comandos, "R") == 3; }));

@@ -4,6 +4,7 @@
 
 #include "platform/FormatSettings.h"
 #include "platform/JsonDoc.h"
+#include "platform/PastaOculta.h"
 #include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
@@ -224,6 +225,26 @@ TEST(ConfigFrame, HistoricoRecebeNomeDaConfiguracaoEBandasEGuardaAsLinhas)
     JsonDoc vazio;
     ASSERT_TRUE(vazio.load(a.dados + QStringLiteral("/Mancal LA/V 2kHz 8k/V 2kHz 8k.HST9")));
     EXPECT_EQ(chaves(vazio.root()), QStringList({"NomeConfig", "Bandas"}));
+}
+
+// "Esconder Sub-Pastas" hides the channel folder when the frame is saved; a configuration opened
+// with the preference off shows it again.
+TEST(ConfigFrame, PastaDoCanalOcultaPelaPreferencia)
+{
+    Ambiente a;
+    a.preenche();
+    const QString canal = a.dados + QStringLiteral("/Mancal LA");
+    a.t.principal.prefs.ChkEscondePastas = true;
+    const Json obj = a.salva();
+    EXPECT_TRUE(pastaOculta(canal));
+    EXPECT_TRUE(nomesOcultos(a.dados).contains(QStringLiteral("Mancal LA")));
+
+    a.t.principal.prefs.ChkEscondePastas = false;
+    a.f().AbreConfigFrame(obj);
+    EXPECT_FALSE(pastaOculta(canal));
+    a.t.principal.prefs.ChkEscondePastas = true;
+    a.f().AbreConfigFrame(obj);
+    EXPECT_TRUE(pastaOculta(canal));
 }
 
 TEST(ConfigFrame, HistoricoIlegivelNaoESobrescrito)

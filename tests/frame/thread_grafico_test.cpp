@@ -111,3 +111,30 @@ TEST(ThreadGrafico, PendenteNaoEntraNaLeituraSeguinte)
     EXPECT_NEAR(f.MediaSpec.AmpF[80], 100 * 9.82 / 50 * 1024.0 / 1023, 0.5);
     EXPECT_LT(f.MediaSpec.AmpF[50], 0.5f);
 }
+
+// The worker's average index is checked when it runs: a worker whose average is not the one the
+// frame expects (a later one after a refused line, or one already processed) processes nothing.
+TEST(ThreadGrafico, SoAMediaEsperadaEProcessada)
+{
+    Leitura l;
+    TFrameSinal& f = l.f;
+    const QByteArray linha = linhaColetor(cosseno(1024, 100, 50));
+    l.inicia(2, {linha.left(100), linha});
+    // The first line was short: the frame still expects average 0, so average 1's worker waits.
+    f.InitThreadGrafico(0);
+    f.InitThreadGrafico(1);
+    f.ThreadGrafico.reset();
+    EXPECT_EQ(f.ContaMedia, 1);
+    EXPECT_EQ(l.canal.estados, (QStringList{"Média incompleta: 50 de 1024 amostras"}));
+
+    f.StrDados[0] = linha;
+    EXPECT_FALSE(f.GeraGraficoDaMedia(1));
+    EXPECT_TRUE(f.GeraGraficoDaMedia(0));
+    EXPECT_FALSE(f.GeraGraficoDaMedia(0));
+    EXPECT_TRUE(f.GeraGraficoDaMedia(1));
+    EXPECT_TRUE(f.FimThreadGrafico);
+    EXPECT_EQ(f.ContaMedia, 3);
+    // Past the last average nothing runs again.
+    EXPECT_FALSE(f.GeraGraficoDaMedia(2));
+    EXPECT_EQ(l.canal.estados.size(), 3);
+}

@@ -1,5 +1,6 @@
 // The configuration document: written from the channel windows, read back into them, save,
 // save-as, the failure paths and the recent list.
+#include "support/AbasTeste.h"
 #include "support/ArquivosTeste.h"
 #include "support/PrincipalConfigFake.h"
 
@@ -68,32 +69,8 @@ void preencheCanais(PrincipalConfigFake& p)
     int n = 0;
     for (auto& j : p.janelas) {
         j->canal.nrCanal = ++n;
-        int k = 0;
-        for (auto& f : j->abas) {
-            f->BtnNormaImagem = k % 2 == 0 ? 39 : 38;
-            f->ComboBoxFiltro = 3 + k;
-            f->ComboBoxLinhas = k % 3;
-            f->SpinEditMedia = 2 + n;
-            f->NumFreqIntegral = QStringLiteral("1,5");
-            f->SetNorma();
-            f->SetaNrPontos();
-            for (int b = 3; b < 6; ++b) {
-                f->Alarme.Nome[size_t(b)] = QStringLiteral("B%1/%2").arg(n).arg(b);
-                f->Alarme.Ativo[size_t(b)] = true;
-                f->Alarme.FreqInf[size_t(b)] = 10 * b + n;
-                f->Alarme.FreqSup[size_t(b)] = 10 * b + 5 + k;
-                f->Alarme.Nivel1[size_t(b)] = 1.5f * float(b);
-                f->Alarme.Nivel2[size_t(b)] = 2.25f * float(b);
-                f->Alarme.ExclAtivo[size_t(b)] = b == 4;
-                f->Alarme.ExclInf[size_t(b)] = b;
-                f->Alarme.ExclSup[size_t(b)] = b + n;
-            }
-            f->NrBandas_CPB = 2;
-            f->Ala_CPB = {{1.25f, 2.5f, 20 + k}, {3.0f, 6.0f, 30 + k}, {0, 0, 400}};
-            f->Val_CPB = {0.5f, 0.75f};
-            f->MarcasLblFreq = {{true, 100 + n, QStringLiteral("1x RPM")}, {}};
-            ++k;
-        }
+        for (size_t k = 0; k < j->abas.size(); ++k)
+            preencheAba(*j->abas[k], n, int(k));
     }
 }
 
@@ -166,20 +143,8 @@ TEST(DocumentoConfig, TresCanaisSalvosELidosNumaNovaSessao)
         JanelaFake& n = *q->janelas[i];
         EXPECT_EQ(n.canal.nome, o.canal.nome);
         ASSERT_EQ(n.abas.size(), o.abas.size());
-        for (size_t k = 0; k < o.abas.size(); ++k) {
-            const TFrameSinal &fo = *o.abas[k], &fn = *n.abas[k];
-            EXPECT_EQ(fn.Norma.Nome, fo.Norma.Nome);
-            EXPECT_EQ(fn.SpinEditMedia, fo.SpinEditMedia);
-            EXPECT_EQ(fn.NumFreqIntegral, fo.NumFreqIntegral);
-            EXPECT_EQ(fn.Alarme, fo.Alarme);
-            EXPECT_EQ(fn.Val_CPB, fo.Val_CPB);
-            ASSERT_EQ(fn.Ala_CPB.size(), fo.Ala_CPB.size());
-            EXPECT_EQ(fn.Ala_CPB[1].Freq, fo.Ala_CPB[1].Freq);
-            EXPECT_FLOAT_EQ(fn.Ala_CPB[1].Ala2, fo.Ala_CPB[1].Ala2);
-            ASSERT_EQ(fn.MarcasLblFreq.size(), 2u);
-            EXPECT_EQ(fn.MarcasLblFreq[0].Position, fo.MarcasLblFreq[0].Position);
-            EXPECT_EQ(fn.NomeHistorico, fo.NomeHistorico);
-        }
+        for (size_t k = 0; k < o.abas.size(); ++k)
+            comparaAbas(*n.abas[k], *o.abas[k]);
     }
 }
 

@@ -128,9 +128,11 @@ TEST(RegistroCanais, FechaTodasDoUltimoAoPrimeiro)
         g.nova();
     std::vector<int> ordem;
     g.r.FecharTodas = true;
+    g.r.NomeConfig = QStringLiteral("/dados/Motor/M.CFG9");
     g.r.FechaTodas([&](IJanelaCanal* j) { ordem.push_back(j->MyIndex()); });
     EXPECT_EQ(ordem, (std::vector<int>{2, 1, 0}));
     EXPECT_TRUE(g.r.Vazio());
+    EXPECT_TRUE(g.r.NomeConfig.isEmpty());
     EXPECT_FALSE(g.r.FecharTodas);
 }
 

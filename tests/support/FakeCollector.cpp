@@ -87,6 +87,8 @@ void FakeCollector::drena()
 void FakeCollector::comando(const QByteArray& recebido)
 {
     comandos << QString::fromLatin1(recebido);
+    if (aoComando)
+        aoComando(QString::fromLatin1(recebido));
     if (opcoes.silencio)
         return;
     if (!opcoes.derrubaNoComando.isEmpty() && recebido == opcoes.derrubaNoComando) {
@@ -138,8 +140,14 @@ void FakeCollector::comando(const QByteArray& recebido)
     if (digitos(cmd)) {
         const char c = cmd[0], n = cmd[1], f = cmd[2], p = cmd[3], k = cmd[4], g = cmd[5];
         responde(QByteArray("E=") + c + " N=" + n + " F=" + f + " P=" + p + " K=" + k + " G=" + g);
+        if (opcoes.mediasMudas > 0) {
+            --opcoes.mediasMudas;
+            return;
+        }
         if (opcoes.mudoAposEco)
             return;
+        if (g - '0' > opcoes.ganhoMaximoDados)
+            responde("OVER");
         for (int i = 1; i <= opcoes.linhasProgresso; ++i)
             responde("P=" + QByteArray::number(i * 100 / (opcoes.linhasProgresso + 1)));
         responde("CONVERTENDO");
@@ -160,7 +168,9 @@ void FakeCollector::comando(const QByteArray& recebido)
             responde("CPM=" + opcoes.periodoCpm);
         responde("PRONTO");
     } else if (cmd.startsWith("NIVEL")) {
-        responde(opcoes.nivel);
+        const int entrada = cmd.size() > 5 ? cmd[5] - '0' + 1 : 0;
+        responde(entrada >= 1 && entrada <= 8 && m_ganho[entrada] > opcoes.ganhoMaximoNivel ? QByteArray("OVER")
+                                                                                           : opcoes.nivel);
     } else if (cmd.startsWith("CABO")) {
         responde(opcoes.cabo);
     } else if (cmd == "CPM") {
@@ -174,6 +184,9 @@ void FakeCollector::comando(const QByteArray& recebido)
     } else if (cmd.startsWith('I') && cmd.size() == 3) {
         responde("ICP OK");
     } else if (cmd.startsWith('G') && cmd.size() == 3) {
+        const int entrada = cmd[1] - '0';
+        if (entrada >= 1 && entrada <= 8)
+            m_ganho[entrada] = cmd[2] - '0';
         responde("GANHO OK");
     } else if (cmd == "IS_MOUNTED") {
         responde("MOUNT_OK");

@@ -34,6 +34,12 @@ struct OpcoesColetor {
     int amostrasEntreK0 = 1000;              // once-per-revolution mark period (K=1)
     bool respondeIdentificacao = true;       // false: a peer that never identifies
     bool mudoAposEco = false;                // an acquisition gets its echo and then silence
+    int mediasMudas = 0;                     // ...only the next this many acquisitions
+    // An input whose gain index (from its "Gcx" command) is above this answers its level check
+    // with "OVER"; an acquisition command with a gain digit above the other one reports "OVER"
+    // before "PRONTO".
+    int ganhoMaximoNivel = 5;
+    int ganhoMaximoDados = 5;
     int partesAmostras = 1;                  // the sample line is sent in this many blocks
     // The sample lines of the next averages, in order, in place of the generated one; an
     // empty one leaves the line out.
@@ -57,6 +63,8 @@ public:
     std::function<void(const QByteArray&)> envia;
     // Closes the link (set by the transport).
     std::function<void()> desconecta;
+    // Called with every command as it is received (before its replies).
+    std::function<void(const QString&)> aoComando;
 
     // Bytes from the program.
     void recebe(const QByteArray& bytes);
@@ -77,6 +85,7 @@ private:
     void bruto(const QByteArray& bytes);
     void drena();
 
+    int m_ganho[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // gain index per input 1..8
     QByteArray m_buffer;
     QByteArray m_respostaAbortarRetida;
     QList<QByteArray> m_fila;

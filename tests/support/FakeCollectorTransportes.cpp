@@ -43,6 +43,8 @@ void FakeCollectorTcp::novaConexao()
         }
         ++m_conexoes;
         m_cliente = s;
+        // Each reply line goes out at once, as the collector sends it (no coalescing wait).
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         coletor.reinicia();
         connect(s, &QTcpSocket::readyRead, this, [this, s] { coletor.recebe(s->readAll()); });
         connect(s, &QTcpSocket::disconnected, this, [this, s] {

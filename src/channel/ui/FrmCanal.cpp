@@ -356,7 +356,11 @@ void TFrmCanal::ligaSinais()
         setWindowTitle(t);
         porFrame([&t](TFrameSinalWidget& f) { f.PanelNomeCanal->setText(t); });
     });
-    connect(EditNomeCanalEdit, &QLineEdit::editingFinished, this, [this] { GravadorAudio->AtualizaPastaAudio(); });
+    // The name field also loses its focus while the window is destroyed with its drop-down open.
+    connect(EditNomeCanalEdit, &QLineEdit::editingFinished, this, [this] {
+        if (GravadorAudio)
+            GravadorAudio->AtualizaPastaAudio();
+    });
     connect(m_sensores, &QButtonGroup::idClicked, this, [this] {
         RdBtnAcelClick();
         alterou();
@@ -689,13 +693,18 @@ void TFrmCanal::mostraNrCanal()
     setWindowIcon(ImagemPequena(85 + m_nrCanal));
 }
 
+void TFrmCanal::DefineNrCanal(int nr)
+{
+    SetNrCanal(nr);
+    const QString texto = tr_("Canal") + QLatin1Char(' ') + QString::number(m_nrCanal);
+    porFrame([&texto](TFrameSinalWidget& f) { f.TabTendencia.SetCells(0, 2, texto); });
+}
+
 void TFrmCanal::BtnNrCanalClick()
 {
     const LinkColetor* link = m_principalCanal.Coletor();
     const int numero = link && link->NumeroCanais > 0 ? link->NumeroCanais : NumeroCanaisPadrao;
-    SetNrCanal(m_nrCanal >= numero ? 1 : m_nrCanal + 1);
-    const QString texto = tr_("Canal") + QLatin1Char(' ') + QString::number(m_nrCanal);
-    porFrame([&texto](TFrameSinalWidget& f) { f.TabTendencia.SetCells(0, 2, texto); });
+    DefineNrCanal(m_nrCanal >= numero ? 1 : m_nrCanal + 1);
     alterou();
     m_principal.Gera_Menu_Canais();
 }
@@ -779,13 +788,15 @@ bool TFrmCanal::enviaComandoSensor(const QString& comando, int pausaMs)
 bool TFrmCanal::ICPClick()
 {
     const QString comando = QLatin1Char('I') + QString::number(m_nrCanal) + (CheckBoxICP->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
-    return enviaComandoSensor(comando, 100);
+    const LinkColetor* link = m_principalCanal.Coletor();
+    return enviaComandoSensor(comando, link ? link->Wdt.tempos().icp : 0);
 }
 
 bool TFrmCanal::SetBoxGanho()
 {
     const QString comando = QLatin1Char('G') + QString::number(m_nrCanal) + QString::number(std::max(ComboBoxGanho(), 0));
-    return enviaComandoSensor(comando, 200);
+    const LinkColetor* link = m_principalCanal.Coletor();
+    return enviaComandoSensor(comando, link ? link->Wdt.tempos().ganho : 0);
 }
 
 bool TFrmCanal::AjustaGanho()

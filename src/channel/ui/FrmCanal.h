@@ -7,6 +7,7 @@
 // when its configuration is saved, never while a reading writes into it, and then leaves the
 // main window's channel-window array at once.
 #include "channel/ConfigCanal.h"
+#include "channel/ICanalAquisicao.h"
 #include "channel/IHostGravador.h"
 #include "channel/IJanelaCanal.h"
 #include "frame/ICanal.h"
@@ -40,7 +41,7 @@ class TFrameSinal;
 class TFrameSinalWidget;
 class TGravadorAudioWidget;
 
-class TFrmCanal : public QMdiSubWindow, public ICanal, public IJanelaCanal, public IHostGravador {
+class TFrmCanal : public QMdiSubWindow, public ICanal, public IJanelaCanal, public IHostGravador, public ICanalAquisicao {
     Q_OBJECT
 public:
     TFrmCanal(IPrincipalCanal& principalCanal, IPrincipal& principal, IArquivos* arquivos = nullptr, QWidget* parent = nullptr);
@@ -145,6 +146,8 @@ public:
 
     // ---- Channel set-up -----------------------------------------------------------------------
     void SetNrCanal(int nr);
+    // The collector input with every tab's trend table saying "Canal n".
+    void DefineNrCanal(int nr);
     // The number cycles 1, 2, ... up to the hardware's number of inputs; the tabs' trend tables,
     // the captions and the channel menu follow.
     void BtnNrCanalClick();
@@ -158,27 +161,27 @@ public:
     // The cable check shown (hardware codes 12 and above); hidden, it is unchecked.
     void MostraCabo(bool visivel);
     // The read button and the point name enabled for readings (Leitura_Habilitada).
-    void HabilitaLeitura(bool habilitado);
+    void HabilitaLeitura(bool habilitado) override;
 
     // ---- Sensor commands and automatic gain -----------------------------------------------------
     // The sensor supply ("I", input, 1 or 0) and gain ("G", input, gain index) commands through
     // the link, then a pause of 100 and 200 ms. Nothing is sent while a configuration opens
     // (true). Hardware code 6 gets the text straight on the serial port, with no CR and no
     // reply; false when the port is closed.
-    bool ICPClick();
-    bool SetBoxGanho();
+    bool ICPClick() override;
+    bool SetBoxGanho() override;
     // One automatic gain step after a level check: over range lowers the gain, under range
     // raises it unless it went down in this reading. The new gain is not sent here. True when
     // the gain changed.
-    bool AjustaGanho();
+    bool AjustaGanho() override;
     // The level pane after a level check: "OVER", "UNDER" (hidden at the highest gain), or the
     // cable texts through SetStatusPaneOver.
-    void IndicaNivel();
-    void SetStatusPaneOver(const QString& texto);
+    void IndicaNivel() override;
+    void SetStatusPaneOver(const QString& texto) override;
 
     // ---- Speed ----------------------------------------------------------------------------------
     // The speed field's value (0 when empty).
-    float ValorRPM() const;
+    float ValorRPM() const override;
     // A new speed goes to every frame (its marks and, on a velocity tab, the diagnosis).
     void EditRPMChange();
     // Double click on the speed panel: the speed from the active tab's located peak.
@@ -221,6 +224,25 @@ public:
 
     // Translates the window and its frames into the interface language.
     void Traduz();
+
+    // ---- The acquisition's view of the window (FrmCanalAquisicao.cpp) ---------------------------
+    bool GanhoAutomatico() const override;
+    bool VerificaCabo() const override;
+    bool UsaK0() const override;
+    void LimpaEditRPM() override;
+    bool OverNosDados() const override { return FlagOver; }
+    void SetFlagOver(bool v) override { FlagOver = v; }
+    void SetFlagSubiuGanho(bool v) override { FlagSubiuGanho = v; }
+    void SetCaption(const QString& caption) override;
+    void AbasEmVermelho() override;
+    // The current-diagnosis memo comes with the rotor-bar panel: nothing to clear yet.
+    void LimpaDiagnostico() override {}
+    void TrazParaFrente() override;
+    void AbreDropDownCanal() override;
+    void SetDropDownCanalHabilitado(bool h) override;
+    void SetEditNomeCanalHabilitado(bool h) override;
+    void HabilitaSensor() override;
+    TFrameSinal* FrameAba(int j) const override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

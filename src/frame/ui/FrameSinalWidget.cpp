@@ -830,6 +830,14 @@ void TFrameSinalWidget::Inicia_Leitura()
     AtualizaControles();
 }
 
+void TFrameSinalWidget::FimLeitura()
+{
+    TFrameSinalGraficos::FimLeitura();
+    for (ChartWidget* c : {RChartFreq, RChartTempo})
+        c->model().setTextColor(palette().color(QPalette::WindowText));
+    AtualizaControles();
+}
+
 void TFrameSinalWidget::IniGraficos()
 {
     const TPreferenciasFrame& p = Principal().Preferencias();

@@ -53,6 +53,7 @@ public:
     void MostraTempoAquisicao() override;
     void AtualizaCPM() override;
     void Inicia_Leitura() override;
+    void FimLeitura() override;
     void IniGraficos() override;
     void LimpaGraficos() override;
     void LegendaFreq() override;
@@ -61,7 +62,7 @@ public:
     void AjustaGrid();
     void ListaNomesBandas() override;
     // Shows the frame's fields in the controls.
-    void AtualizaControles();
+    void AtualizaControles() override;
     // Translates the frame's texts into the interface language (also after a language change).
     void Traduz();
     // Places the angle captions of the polar chart for its size.

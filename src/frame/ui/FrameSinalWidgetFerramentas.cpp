@@ -552,6 +552,8 @@ void TFrameSinalWidget::ListaTxtLabelFreq()
 
 void TFrameSinalWidget::AposAbreConfigFrame()
 {
+    // The set-up, the tools, the band list of the trend chart and the controls show what was
+    // just read.
     TFrameSinalFerramentas::AposAbreConfigFrame();
     ListaNomesBandas();
     AtualizaControles();

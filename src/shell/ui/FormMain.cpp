@@ -3,6 +3,7 @@
 
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmSimula.h"
+#include "channel/ui/FrmWizard.h"
 #include "device/MonitorUsb.h"
 #include "device/ui/FrmConfigUDP.h"
 #include "core/Geral.h"
@@ -13,9 +14,13 @@
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 #include "shell/Atualizador.h"
+#include "shell/ComandoExterno.h"
+#include "shell/DocumentoConfig.h"
 #include "shell/Guardado.h"
 #include "shell/Inicio.h"
 #include "shell/ui/PainelDirBase.h"
+#include "shell/ui/PrincipalConfig.h"
+#include "shell/ui/PrincipalWizard.h"
 #include "shell/ui/Sobre.h"
 
 #include <QAction>
@@ -51,6 +56,10 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     Link->setCanais(this);
     Link->setSimulador(this);
     Prefs = new ModeloPreferencias(this);
+    m_config = std::make_unique<TPrincipalConfig>(*this);
+    Documento = std::make_unique<TDocumentoConfig>(*m_config);
+    ComandoExt = std::make_unique<TComandoExterno>(*Documento, *m_config, *m_config);
+    m_wizard = std::make_unique<TPrincipalWizard>(*this);
 
     EnderIniKoru = CaminhoArquivoIni();
     if (!EnderIniKoru.isEmpty())
@@ -70,6 +79,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     connect(TimerFormClose, &QTimer::timeout, this, &TFormMain::TimerFormCloseTimer);
     TimerComandoExt = new QTimer(this);
     TimerComandoExt->setInterval(1000);
+    connect(TimerComandoExt, &QTimer::timeout, this, &TFormMain::TimerComandoExtTimer);
     m_relogio = new QTimer(this);
     m_relogio->setInterval(1000);
     connect(m_relogio, &QTimer::timeout, this, &TFormMain::atualizaRelogio);
@@ -102,6 +112,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     ligaTeclasEUsuarios();
     ligaPastas();
     desabilitaAcoesSemEfeito();
+    montaAquisicao();
     SetIniMain();
     Link->SetVersaoHardware();
     habilitaPorQuantidade();
@@ -124,6 +135,12 @@ TFormMain::~TFormMain()
     Chegada = nullptr;
     delete FrmSimula;
     FrmSimula = nullptr;
+    ComandoExt.reset();
+    Documento.reset();
+    m_config.reset();
+    delete FrmWizard;
+    FrmWizard = nullptr;
+    m_wizard.reset();
 }
 
 TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramentas[QString::fromLatin1(classe)]; }
@@ -163,6 +180,15 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         });
         TJanelaFerramenta f(frmConfigUDP);
         f.Retraduz = [w = frmConfigUDP] { w->Traduz(); };
+        Ferramentas[classe] = f;
+        return;
+    }
+    if (classe == QLatin1String("TFrmWizard")) {
+        FrmWizard = new TFrmWizard(*m_wizard, this);
+        FrmWizard->setObjectName(classe);
+        FrmWizard->hide();
+        TJanelaFerramenta f(FrmWizard);
+        f.Retraduz = [w = FrmWizard] { w->Traduz(); };
         Ferramentas[classe] = f;
         return;
     }
@@ -262,7 +288,7 @@ void TFormMain::SetIniMain()
 
 void TFormMain::SetIniPreferencias()
 {
-    ListaMenuArquivos = Ini.Arquivos;
+    Documento->ListaMenuArquivos = Ini.Arquivos;
     Prefs->define(Ini.Prefs);
     AtualizaMenuRecentes();
 }
@@ -328,7 +354,7 @@ bool TFormMain::SalvaPreferencias()
     c.Conexao.MaquinaVirtual = Link->conexao == Conexao::MaquinaVirtual;
     if (frmConfigUDP)
         c.Conexao.URLFirmware = frmConfigUDP->rede().URLFirmware;
-    c.Arquivos = ListaMenuArquivos;
+    c.Arquivos = Documento->ListaMenuArquivos;
     c.DirIniFotos = DirIniFotos;
     c.DirIniDocs = DirIniDocs;
 
@@ -376,22 +402,6 @@ void TFormMain::SalvaDirResumo()
         f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
-void TFormMain::AtualizaMenuRecentes()
-{
-    MenuRecentes->clear();
-    for (int i = 0; i < ListaMenuArquivos.size() && i < 10; ++i) {
-        const QString rel = ListaMenuArquivos.at(i);
-        QAction* a = MenuRecentes->addAction(rel);
-        a->setEnabled(bool(Vizinhos.abreDocumento));
-        connect(a, &QAction::triggered, this, [this, rel] {
-            if (Vizinhos.abreDocumento)
-                Vizinhos.abreDocumento(m_diretorioBase + QString(rel).replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                       + QStringLiteral(".CFG9"));
-        });
-    }
-    MenuRecentes->setEnabled(!MenuRecentes->isEmpty());
-}
-
 // ---- Language ---------------------------------------------------------------------------------
 
 TIdiomas TFormMain::Idiomas() const
@@ -403,14 +413,20 @@ void TFormMain::ajustaCaptionIdioma() { IdiomaMenu->setTitle(CaptionIdiomaMenu(I
 
 void TFormMain::EspanholMenuClick()
 {
-    // The link's state in the command pane is said again in the new language.
-    QString estado;
+    // The link's state in the command pane, and the end of an acquisition in the communication
+    // pane, are said again in the new language.
+    QString estado, comunica;
     for (const char* fonte : {"USB", "Intranet", "Internet", "Simulador", "Parado"})
         if (StatusPaneComando->text() == tr_(fonte))
             estado = QString::fromUtf8(fonte);
+    for (const char* fonte : {"Pronto", "Sem Resposta!"})
+        if (StatusPaneComunica->text() == tr_(fonte))
+            comunica = QString::fromUtf8(fonte);
     SelecionaIdioma(Idiomas());
     if (!estado.isEmpty())
         StatusPaneComando->setText(tr_(estado));
+    if (!comunica.isEmpty())
+        StatusPaneComunica->setText(tr_(comunica));
     retraduzJanela(this);
     for (QToolButton* b : {ControlDropDownPortaUSB, ControlDropDownRede})
         if (auto* wa = qobject_cast<QWidgetAction*>(b->menu()->actions().value(0)))
@@ -424,23 +440,6 @@ void TFormMain::EspanholMenuClick()
     for (int i = 0; i < Canais.Quantidade(); ++i)
         guardado([&] { Janela(i)->Traduz(); });
 }
-
-// ---- Documents ----------------------------------------------------------------------------
-
-void TFormMain::GetParam(const QStringList& argumentos)
-{
-    for (const QString& a : argumentos)
-        AbreParametro(a);
-}
-
-void TFormMain::AbreParametro(const QString& argumento)
-{
-    if (Vizinhos.abreDocumento)
-        Vizinhos.abreDocumento(argumento);
-    BtnLerTodosCanais->setChecked(false);
-}
-
-bool TFormMain::MenuSalvaConfigClick() { return Vizinhos.salvaConfiguracao && Vizinhos.salvaConfiguracao(); }
 
 // ---- Closing ----------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "device/LinkColetor.h"
 #include "device/LinkHost.h"
 #include "frame/IPrincipal.h"
+#include "shell/Aquisicao.h"
 #include "shell/Configuracoes.h"
 #include "shell/Fechamento.h"
 #include "shell/Idioma.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -43,11 +45,16 @@ namespace koru {
 
 class PainelDirBase;
 class PainelUsuarios;
+class TComandoExterno;
+class TDocumentoConfig;
 class TeclaGlobal;
 class TfrmWzdTeclas;
 class TFrmCanal;
 class TFrmPreferencias;
 class TFrmSimula;
+class TPrincipalConfig;
+class TFrmWizard;
+class TPrincipalWizard;
 class UsuariosInspecao;
 class TfrmConfigUDP;
 class TUsbClass;
@@ -61,11 +68,14 @@ struct TVizinhos {
     std::function<bool()> cadastroAlterado;        // the machine record has unsaved changes
     std::function<void()> salvaCadastro;
     std::function<void(const QString& pasta)> gravaListasWord;  // "Recomenda.txt", "Diagnostico.txt"
-    std::function<bool()> salvaConfiguracao;       // the configuration's save-as; true when saved
-    std::function<void(const QString& arquivo)> abreDocumento;  // one command-line document
     // "Ler esse Canal": the acquisition of the channel window of that index; true when read.
     std::function<bool(int indice)> lerCanal;
+    // The route window opens the route document and shows itself in its normal state.
+    std::function<void(const QString& rota)> abreRota;
 };
+
+// The file dialogs of the configuration documents.
+enum class Dialogo { AbrirConfig, SalvarConfig };
 
 class TFormMain : public QMainWindow,
                   public IPrincipal,
@@ -74,6 +84,7 @@ class TFormMain : public QMainWindow,
                   public CanaisHost,
                   public SimuladorHost,
                   public UsbHost,
+                  public IPrincipalAquisicao,
                   private IFechamento {
     Q_OBJECT
 public:
@@ -90,7 +101,6 @@ public:
     QString EnderIniKoru;                   // the settings file; empty when there is no folder
     QString DiretorioRotas, DiretorioDashBoard, DiretorioTemp;   // with a trailing separator
     QString DirIniFotos, DirIniDocs;
-    QStringList ListaMenuArquivos;          // recent configurations
     int IndexCanalAtivo = 0, IndexAbaAtiva = 0;
     // The data-folder jobs with the rename timer and the rename and copy workers, and the
     // drop-down's folder tree over them (FormMainTeclas.cpp).
@@ -101,6 +111,7 @@ public:
     std::map<QString, TJanelaFerramenta> Ferramentas;   // by class name ("TFrmOrbita"...)
     TFrmSimula* FrmSimula = nullptr;                     // the virtual machine, its synthesis
     TfrmConfigUDP* frmConfigUDP = nullptr;               // the collectors' network set-up
+    TFrmWizard* FrmWizard = nullptr;                     // the configuration wizard
     // The device notices and their handlers (collectors plugged in and removed).
     TUsbClass* UsbDevice = nullptr;
     ChegadaUsb* Chegada = nullptr;
@@ -141,6 +152,15 @@ public:
     // base folder's tree move to a first dashboard folder of its own; the marker file follows.
     void DirectoryEditDashBoardChange(const QString& texto);
 
+    // ---- Acquisition --------------------------------------------------------------------------
+    std::unique_ptr<TAquisicao> Aquisicao;
+    // "Aquisição", "Adquire e Salva" and "Salvar Todos" with the link fields read first.
+    bool actAdquireExecute();
+    bool actMedirSalvarExecute();
+    bool actSalvarTodosExecute();
+    // Selects a folder in the data-folder tree.
+    void SetDiretorioDados(const QString& pasta);
+
     // ---- Menus --------------------------------------------------------------------------------
     QMenu *MenuArquivosMain, *MenuRecentes, *MainMenuCanais, *MenuHardware, *Funcoes, *MenuRotaMain, *IdiomaMenu, *MenuSobreMain;
     QAction *MenuUSBItem, *MenuInternetItem, *MenuIntranetItem, *MenuMqVirtualItem;
@@ -154,6 +174,7 @@ public:
     QToolButton *ControlDropDownDirBase, *BtnArquivos, *ButtonJanela, *BtnConfig, *BtnParar, *BtnRepeatBotao;
     QToolButton *BtnLerTodosCanais, *ButtonSalvarTodos, *BtnOrbita, *btn_Abre_Rota, *BtnBalance, *BtnCascata;
     QToolButton *BtnCadastro, *BtnFoto, *BtnHabTermometro, *BtnRelatorioWord;
+    QToolButton* BtnRele;   // relay test, shown for the collector with a relay output
     QLabel* LEDTemperatura;
     // The link drop-downs and their fields.
     QToolButton *ControlDropDownPortaUSB, *ControlDropDownRede;
@@ -217,6 +238,27 @@ public:
     // The documents named on the command line, and each one a later instance hands over.
     void GetParam(const QStringList& argumentos);
     void AbreParametro(const QString& argumento);
+
+    // ---- Configuration documents (FormMainConfig.cpp) ---------------------------------------
+    // The ".CFG9" document of the channel windows with the recent list (ListaMenuArquivos), and
+    // the command line and command file "Command.json".
+    std::unique_ptr<TDocumentoConfig> Documento;
+    std::unique_ptr<TComandoExterno> ComandoExt;
+    QString NomeArquivoAlarmes;             // dashboard status file of the open configuration
+    bool AbreConfig(const QString& Sn);
+    bool actSalvaConfigExecute();
+    bool actAbreConfigExecute();
+    bool AbreRecenteClick(int indice);
+    void TimerComandoExtTimer();
+    // The preferences' command-file button: the configuration chosen in the open dialog gets a
+    // new command file. True when it was written.
+    bool CriaArqCommandClick();
+    // The dialogs, shown to the user; a test answers them in their place (the chosen file, or
+    // empty for Cancel).
+    std::function<QString(Dialogo tipo, const QString& pasta, const QString& nome)> RespondeDialogo;
+    QString MostraDialogo(Dialogo tipo, const QString& pasta, const QString& nome = {});
+    // A dialog as shown (not run): for pictures of it.
+    QWidget* CriaDialogo(Dialogo tipo, const QString& pasta, const QString& nome = {});
     // Brought forward by a later instance: maximised when minimised, else to the front.
     void TrazParaFrente();
     // The ordered shutdown without questions (SIGTERM, SIGINT).
@@ -230,7 +272,8 @@ public:
     bool BtnRepeat() const override;
     QString DiretorioBase() const override { return m_diretorioBase; }
     QString NomeConfig() const override { return Canais.NomeConfig; }
-    QString DiretorioDados() const override { return m_diretorioBase; }
+    // The folder selected in the data-folder tree of the "Diretório Base" drop-down.
+    QString DiretorioDados() const override;
     void SetContaRecebeSerial(int n) override { Link->ContaRecebeSerial = n; }
     void IniciaProgressoSinal(int totalPartes) override;
     void SetMudouConfig(bool mudou) override { Canais.MudouConfig = mudou; }
@@ -242,6 +285,7 @@ public:
     bool LendoTodosCanais() const override { return Adquirindo(); }
     void ProgressoSinal(int partes, int total) override { progressoSinal(total > 0 ? partes * 100 / total : 0); }
     void SetStatusPaneWDT(const QString& texto) override { statusWDT(texto); }
+    void BtnReleLiga() override;
 
     // ---- IPrincipalCanal -------------------------------------------------------------------------
     bool Adquirindo() const override;
@@ -272,12 +316,33 @@ public:
     void capacidades(const Capacidades& c) override;
     void botaoPararPressionado() override;
     void focaCampo(CampoRede c) override;
+    void escondeDropDownUSB() override;
+    void escondeDropDownRede() override;
+    void reabreConfiguracao() override;
     bool agendadorAtivo() const override;
     void ajustaCanais(bool caboVisivel, bool mede64kLinhas) override;
     void mostraSimulador() override;
     void escondeSimulador() override;
     void cursorEspera(bool ligado) override;
     void conexaoMudou() override;
+
+    // ---- IPrincipalAquisicao ------------------------------------------------------------------
+    int NumeroJanelas() const override { return Canais.Quantidade(); }
+    ICanalAquisicao* JanelaAquisicao(int i) const override;
+    IMaquinaVirtual* MaquinaVirtual() const override;
+    bool JanelaParaFrente() const override;
+    void LimpaAbrindoConfig() override { Canais.AbrindoConfig = false; }
+    bool BtnLerTodosCanaisHabilitado() const override;
+    void SetBtnLerTodosCanaisHabilitado(bool h) override;
+    void SetBtnLerTodosCanais(bool pressionado) override;
+    void SetBtnParar(bool pressionado) override;
+    void SetCaptionRele(const QString& caption) override;
+    void HabilitaMenusConfig(bool h) override;
+    void HabilitaSalvarTodos(bool h) override;
+    void SetCaption(const QString& caption) override { setWindowTitle(caption); }
+    bool TermometroExigido() const override;
+    // The open configuration's dashboard status document.
+    void GeraJSON() override { GeraJSON(NomeConfig()); }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -306,6 +371,8 @@ private:
     void RedimensionaJanelas();
     void ladoALado(bool vertical);
     void porFrame(const std::function<void(TFrameSinalWidget&)>& f);
+    // An acquisition runs, or a reading or a sensor command runs in a channel window.
+    bool AlgumaJanelaOcupada() const;
     void MenuCanaisClick(int janela, int aba);
     // Link.
     void leCamposConexao();
@@ -315,9 +382,12 @@ private:
     void FormActivate();
     // The recent-configuration menu.
     void AtualizaMenuRecentes();
+    // The selected data folder's name as the caption.
+    void captionDiretorioDados();
     void atualizaRelogio();
     void ajustaCaptionIdioma();
     bool fechamento(bool semPerguntas);
+    friend class TPrincipalWizard;
 
     // IFechamento.
     bool AgendadorRodando() const override;
@@ -334,7 +404,14 @@ private:
     void EsperaTrabalhadores() override;
     void FechaJanelasDepois() override;
 
+    // Acquisition (FormMainAquisicao.cpp).
+    void montaAquisicao();
     QString m_diretorioBase;          // with a trailing separator
+    std::vector<std::pair<QAction*, bool>> m_menusConfig;  // their state before a pass
+    // The main window as the configuration document sees it (FormMainConfig.cpp).
+    friend class TPrincipalConfig;
+    std::unique_ptr<TPrincipalConfig> m_config;
+    std::unique_ptr<TPrincipalWizard> m_wizard;  // the main window as the wizard sees it
     bool m_movendoSplit = false;
     int m_lendoCanal = 0;             // "Ler esse Canal" runs
     bool m_importaWave = false;

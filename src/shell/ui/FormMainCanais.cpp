@@ -51,7 +51,7 @@ int TFormMain::NovaJanela(bool Ena)
 void TFormMain::habilitaPorQuantidade()
 {
     const bool ha = !Canais.Vazio();
-    MenuSalvaConfig->setEnabled(ha && bool(Vizinhos.salvaConfiguracao));
+    MenuSalvaConfig->setEnabled(ha);
     BtnLerTodosCanais->setEnabled(ha);
 }
 
@@ -72,7 +72,13 @@ void TFormMain::TimerFormCloseTimer()
 
 void TFormMain::FechaTodas()
 {
-    Canais.FechaTodas([](IJanelaCanal* j) { delete static_cast<TFrmCanal*>(j); });
+    // Each window leaves the window area before it goes: freed inside the main window, every
+    // tool bar of its frames would walk the main window's whole focus chain.
+    Canais.FechaTodas([this](IJanelaCanal* j) {
+        auto* w = static_cast<TFrmCanal*>(j);
+        AreaJanelas->removeSubWindow(w);
+        delete w;
+    });
     habilitaPorQuantidade();
     Gera_Menu_Canais();
 }
@@ -174,8 +180,7 @@ void TFormMain::actFecharExecute()
     if (Canais.Vazio())
         return;
     // No window is freed while a reading writes into it.
-    if (Adquirindo() || std::any_of(Canais.FCanal.begin(), Canais.FCanal.end(),
-                                    [](IJanelaCanal* j) { return static_cast<TFrmCanal*>(j)->Ocupada(); })) {
+    if (AlgumaJanelaOcupada()) {
         My_Message(tr_("O KORU está Adquirindo"));
         return;
     }
@@ -186,17 +191,13 @@ void TFormMain::actFecharExecute()
         c->setWindowTitle(tr_("Cadastro de Máquinas"));
 }
 
-void TFormMain::ActStopExecute()
-{
-    Link->Stop = true;
-    Link->StopBuscaPorta = true;
-    BtnLerTodosCanais->setChecked(false);
-    BtnLerTodosCanais->setEnabled(!Canais.Vazio());
-    StatusPaneComunica->clear();
-    StatusPaneComando->setText(tr_("Parado"));
-}
-
 bool TFormMain::Adquirindo() const { return BtnLerTodosCanais->isChecked() || m_lendoCanal > 0; }
+
+bool TFormMain::AlgumaJanelaOcupada() const
+{
+    return Adquirindo() || std::any_of(Canais.FCanal.begin(), Canais.FCanal.end(),
+                                       [](IJanelaCanal* j) { return static_cast<TFrmCanal*>(j)->Ocupada(); });
+}
 
 bool TFormMain::LerEsseCanal(int indice)
 {

@@ -4,6 +4,7 @@
 
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmSimula.h"
+#include "device/Rele.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "shell/Guardado.h"
 
@@ -133,6 +134,7 @@ void TFormMain::capacidades(const Capacidades& c)
     visivelNaBarra(ToolbarMain, LEDTemperatura, c.termometroVisivel);
     visivelNaBarra(ToolbarMain, BtnOrbita, c.orbitaVisivel);
     visivelNaBarra(ToolbarMain, BtnBalance, c.balancoVisivel);
+    visivelNaBarra(ToolbarMain, BtnRele, Link->Versao_Hardware == HardwareComRele);
 }
 
 void TFormMain::botaoPararPressionado()
@@ -152,6 +154,10 @@ void TFormMain::focaCampo(CampoRede c)
         ControlDropDownRede->showMenu();
     });
 }
+
+void TFormMain::escondeDropDownUSB() { visivelNaBarra(ToolbarMain, ControlDropDownPortaUSB, false); }
+
+void TFormMain::escondeDropDownRede() { visivelNaBarra(ToolbarMain, ControlDropDownRede, false); }
 
 void TFormMain::ajustaCanais(bool caboVisivel, bool mede64kLinhas)
 {

@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QToolButton>
@@ -50,26 +49,16 @@ void TFormMain::ControlDropDownDirBaseDropDown()
     }
 }
 
-namespace {
-
-QString escolheConfiguracao(QWidget* dono, const QString& pasta)
-{
-    return QFileDialog::getOpenFileName(dono, QString(), pasta,
-                                        tr_("Arquivos Configuração") + QStringLiteral(" KORU (*.CFG9 *.cfg9)"));
-}
-
-} // namespace
-
 void TFormMain::MenuRenomeiaConfigClick()
 {
-    const QString arquivo = escolheConfiguracao(this, PanelDirBaseDrop->pastaSelecionada());
+    const QString arquivo = MostraDialogo(Dialogo::AbrirConfig, PanelDirBaseDrop->pastaSelecionada());
     if (!arquivo.isEmpty())
         Pastas->RenomeiaConfiguracao(arquivo);
 }
 
 void TFormMain::MenuCopiaConfigClick()
 {
-    const QString arquivo = escolheConfiguracao(this, QString());
+    const QString arquivo = MostraDialogo(Dialogo::AbrirConfig, QString());
     if (!arquivo.isEmpty())
         Pastas->CopiaConfiguracao(arquivo);
 }

@@ -20,6 +20,7 @@ void TFormMain::criaPreferencias(const QString& classe)
     FrmPreferencias->Acoes.SalvaPreferencias = [this] { return SalvaPreferencias(); };
     FrmPreferencias->Acoes.MostraFiguraFundo = [this] { MostraFiguraFundo(); };
     FrmPreferencias->Acoes.PastaInicialFigura = [this] { return PanelDirBaseDrop->pastaSelecionada(); };
+    FrmPreferencias->Acoes.CriaArqCommand = [this] { return CriaArqCommandClick(); };
     // The login stands on the preferences window; the users are those of the base folder.
     PainelLogin = new PainelUsuarios(*Usuarios);
     FrmPreferencias->PoePainelUsuarios(PainelLogin);

@@ -113,6 +113,8 @@ void TFormMain::montaAcoes()
     actFechar = acao("Fechar Todas");
     ActStop = acao("Stop");
     defineDica(ActStop, "Parar");
+    ActStop->setCheckable(true);
+    ActStop->setChecked(true);
     ActStop->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
     actNovaJanela->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     actSalvarTodos->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -127,6 +129,8 @@ void TFormMain::montaAcoes()
     connect(actMinimizar, &QAction::triggered, this, &TFormMain::actMinimizarExecute);
     connect(actFechar, &QAction::triggered, this, &TFormMain::actFecharExecute);
     connect(ActStop, &QAction::triggered, this, &TFormMain::ActStopExecute);
+    connect(actAbreConfig, &QAction::triggered, this, [this] { actAbreConfigExecute(); });
+    connect(actSalvaConfig, &QAction::triggered, this, [this] { actSalvaConfigExecute(); });
     // Esc in the main window stops whatever runs.
     QAction* esc = new QAction(this);
     esc->setShortcut(Qt::Key_Escape);
@@ -295,6 +299,9 @@ void TFormMain::montaBarra()
     BtnHabTermometro = botao("Termometro", nullptr, true, QStyle::SP_ComputerIcon);
     ToolbarMain->actions().last()->setVisible(false);
     BtnRelatorioWord = botao("Word", nullptr, true, QStyle::SP_FileIcon);
+    BtnRele = botao(nullptr, nullptr, true, QStyle::SP_MediaVolume);
+    BtnRele->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ToolbarMain->actions().last()->setVisible(false);
     ToolbarMain->addSeparator();
     montaConexao();
 
@@ -414,17 +421,19 @@ void TFormMain::montaConexao()
 void TFormMain::montaStatus()
 {
     QStatusBar* sb = statusBar();
-    StatusPaneFiltro = painel(sb, "Filtro sugerido para este componente", 120);
-    StatusPaneDir = painel(sb, "Diretório de Dados Atual", 200);
-    StatusPaneComando = painel(sb, nullptr, 80);
-    StatusPaneComunica = painel(sb, nullptr, 160);
+    // The panes fit side by side in the 800-pixel window of a fresh installation; those with a
+    // stretch take what a wider window gives.
+    StatusPaneFiltro = painel(sb, "Filtro sugerido para este componente", 60);
+    StatusPaneDir = painel(sb, "Diretório de Dados Atual", 100);
+    StatusPaneComando = painel(sb, nullptr, 60);
+    StatusPaneComunica = painel(sb, nullptr, 60);
     ProgressSinal = new QProgressBar(sb);
     ProgressSinal->setRange(0, 100);
     ProgressSinal->setValue(0);
-    ProgressSinal->setMaximumWidth(120);
+    ProgressSinal->setMaximumWidth(60);
     ProgressSinal->setTextVisible(false);
-    StatusPaneWDT = painel(sb, nullptr, 50);
-    StatusPane450Main = painel(sb, nullptr, 60);
+    StatusPaneWDT = painel(sb, nullptr, 40);
+    StatusPane450Main = painel(sb, nullptr, 50);
     sb->addWidget(StatusPaneFiltro);
     sb->addWidget(StatusPaneDir, 1);
     sb->addWidget(StatusPaneComando);
@@ -451,7 +460,7 @@ void TFormMain::desabilitaAcoesSemEfeito()
 {
     // The configuration documents, the acquisition, the routes and the imports bind their
     // effects to these and enable them; until then they do nothing and stay disabled.
-    for (QAction* a : {actSalvarTodos, actAbreConfig, actAdquire, actMedirSalvar, actSalvaConfig, actRotas,
+    for (QAction* a : {actRotas,
                        actAbrirRota, actPreviousConfig, actNextConfig, actAbrirConfigRota, actReportRota, ActNextMaq,
                        ActPrevMaq, actMSN, actEditarRotas, MenuImportaWave, MenuTransferencia})
         a->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "frame/ui/PixelsTeste.h"
 
 #include "platform/FormatSettings.h"
+#include "platform/JsonDoc.h"
 #include "platform/Translate.h"
 #include "platform/ui/ChartRenderer.h"
 #include "platform/ui/ChartWidget.h"
@@ -141,6 +142,29 @@ TEST(FrameWidget, ControlesAposCriacao)
     EXPECT_EQ(f.ModoFreq, TModoMouse::Cursor);
     EXPECT_EQ(f.ContaZoomFreq, -1);
     EXPECT_EQ(f.ModoTempo, TModoMouse::Arrastar);
+}
+
+// A frame object read into a frame on screen: the set-up controls, the band list of the trend
+// chart and the locked set-up show what was read, not what the tab showed before.
+TEST(FrameWidget, ObjetoDaConfiguracaoNosControles)
+{
+    FrameTela t;
+    t.frame->FrameCreate();
+    TFrameSinalWidget& f = *t.frame;
+    Json obj;
+    ASSERT_TRUE(leJson(R"({"Norma": 1, "Filtro": "5", "FreqMax": 3, "NroPontos": 1, "Medias": 7,
+                           "Bandas": {"Nome": ["RMS", "Pico", "F. Crista", "Desbalanceamento"]}})",
+                       &obj));
+    f.AbreConfigFrame(obj);
+    EXPECT_EQ(f.BtnNormaBotao->text(), QStringLiteral("A"));
+    EXPECT_EQ(f.ComboBoxFiltroBox->currentText(), QStringLiteral("500Hz"));
+    EXPECT_EQ(f.ComboBoxLinhasBox->currentText(), QStringLiteral("4k"));
+    EXPECT_EQ(f.SpinEditMediaBox->value(), 7);
+    EXPECT_EQ(f.NumFreqIntegralEdit->text(), QStringLiteral("5"));
+    EXPECT_FALSE(f.ComboBoxFiltroBox->isEnabled());
+    ASSERT_EQ(f.ComboBoxTendenciaBox->count(), 15);
+    EXPECT_EQ(f.ComboBoxTendenciaBox->itemText(3), QStringLiteral("Desbalanceamento"));
+    EXPECT_EQ(f.ComboBoxTendenciaBox->currentIndex(), 1);  // the peak for acceleration
 }
 
 TEST(FrameWidget, EspectroDesenhadoComRotulosECantos)

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <deque>
+
 namespace koru::teste {
 
 struct AmbienteUsuario {
@@ -34,6 +36,25 @@ struct AmbienteUsuario {
     }
     QString home() const { return dir.filePath(QStringLiteral("HOME")); }
     QString ini() const { return dir.filePath(QStringLiteral("XDG_DATA_HOME/Ostrelin/KORU/KORU.ini")); }
+};
+
+// The main window's configuration dialogs as a script: each shown is noted (its folder and the
+// name it proposed) and answered with the next answer, or cancelled when none is left.
+// main->RespondeDialogo = dialogos.responde();
+struct RoteiroDialogos {
+    std::deque<QString> respostas;
+    QStringList pedidos;
+    auto responde()
+    {
+        return [this](auto, const QString& pasta, const QString& nome) {
+            pedidos << QDir::cleanPath(pasta) << nome;
+            if (respostas.empty())
+                return QString();
+            const QString r = respostas.front();
+            respostas.pop_front();
+            return r;
+        };
+    }
 };
 
 } // namespace koru::teste

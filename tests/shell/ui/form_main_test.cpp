@@ -229,13 +229,16 @@ TEST(FormMain, FecharComPerguntas)
     EXPECT_EQ(t.msg.last(), QStringLiteral("Fechar KORU?"));
     EXPECT_FALSE(QFileInfo::exists(t.amb.ini()));
 
-    // A changed configuration whose save is cancelled keeps the program open, unwritten.
+    // A changed configuration whose save does not happen (no data folder chosen yet) keeps the
+    // program open, unwritten.
     m.actNovaJanela->trigger();
     m.SetMudouConfig(true);
     t.msg.answer(Resposta::Sim);
     t.msg.answer(Resposta::Sim);
     EXPECT_FALSE(m.close());
-    EXPECT_EQ(t.msg.last(), QStringLiteral("Salvar as Alterações?"));
+    EXPECT_EQ(t.msg.texts(ScriptedMessages::Kind::Question).last(), QStringLiteral("Salvar as Alterações?"));
+    EXPECT_EQ(t.msg.last(), QStringLiteral("Defina um Diretório de Dados\nou um Diretório Base"));
+    m.ControlDropDownDirBase->menu()->hide();
     EXPECT_FALSE(QFileInfo::exists(t.amb.ini()));
 
     t.msg.answer(Resposta::Sim);
@@ -287,19 +290,6 @@ TEST(FormMain, BaseAusenteAvisadaESemSobrescrever)
     EXPECT_TRUE(msg.last().endsWith(sumida));
     m->FechaSemPerguntas();
     EXPECT_EQ(IniFile(amb.ini()).ReadString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase")), sumida);
-}
-
-TEST(FormMain, DocumentosDaLinhaDeComando)
-{
-    AmbienteUsuario amb;
-    ScriptedMessages msg;
-    QStringList abertos;
-    std::unique_ptr<TFormMain> m = IniciaKoru({});
-    m->Vizinhos.abreDocumento = [&](const QString& a) { abertos << a; };
-    m->GetParam({QStringLiteral("/a/b.CFG9"), QStringLiteral("/c/d.ROTA8")});
-    m->AbreParametro(QStringLiteral("/e/f.HST9"));
-    EXPECT_EQ(abertos, (QStringList{"/a/b.CFG9", "/c/d.ROTA8", "/e/f.HST9"}));
-    m->FechaSemPerguntas();
 }
 
 TEST(FormMain, TodoTextoDaJanelaTemTraducao)

@@ -1,8 +1,11 @@
-// The program as a process: SIGTERM and SIGINT end it in order (settings written, status 0), and
-// a second start with documents hands them over and ends without a window of its own.
+// The program as a process: SIGTERM and SIGINT end it in order (settings written, status 0), a
+// second start with documents hands them over and ends without a window of its own, and another
+// program drives it through the command file.
 #include "ShellTeste.h"
 
 #include "platform/IniFile.h"
+#include "platform/JsonDoc.h"
+#include "support/ArquivosTeste.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -65,4 +68,54 @@ TEST(Processo, SinaisDeTerminoFecham)
         ASSERT_TRUE(QFileInfo::exists(amb.ini())) << sinal;
         EXPECT_TRUE(IniFile(amb.ini()).SectionExists(QStringLiteral("Balanceamento")));
     }
+}
+
+// Another program asks the running KORU, through "Command.json" in the base folder, to open a
+// configuration and then to run "Adquire e Salva" with the virtual machine as the link.
+TEST(Processo, ArquivoDeComando)
+{
+    AmbienteUsuario amb;
+    const QString base = amb.dir.filePath(QStringLiteral("Dados")) + QLatin1Char('/');
+    QDir().mkpath(QFileInfo(amb.ini()).path());
+    {
+        IniFile ini(amb.ini());
+        ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), base);
+        ini.WriteBool(QStringLiteral("Opções"), QStringLiteral("HabilitaComandoExt"), true);
+        ini.WriteBool(QStringLiteral("Idioma"), QStringLiteral("Portugues"), true);
+        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), true);
+        ASSERT_TRUE(ini.save());
+    }
+    escreveArquivo(base + QStringLiteral("Motor/Bomba.CFG9"),
+                   R"({"Internet": false, "Intranet": false, "USB": false, "IP": "0.0.0.0", "NOMEIP": "", "URL": "",
+                       "Porta": "", "Termometro": false, "Old_Wave": false,
+                       "Canais": [{"Nr_Canal": 1, "Nome": "P1", "Abas": [{"Norma": 2, "FreqMax": 4, "NroPontos": 0, "Medias": 1}]}]})");
+    QProcess koru;
+    koru.setProcessEnvironment(ambiente(amb));
+    koru.start(QStringLiteral(KORU_PROGRAMA), {});
+    ASSERT_TRUE(koru.waitForStarted(10000));
+    const QString comando = base + QStringLiteral("Command.json");
+    const auto resultado = [&] {
+        JsonDoc d;
+        return d.load(comando) ? d.string(QStringLiteral("Result")) : QString();
+    };
+
+    escreveArquivo(comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "", "Start": false})");
+    ASSERT_TRUE(espera([&] { return resultado() == QLatin1String("Opened"); }, 30000)) << leArquivo(comando).constData();
+
+    escreveArquivo(comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "Opened", "Start": true})");
+    ASSERT_TRUE(espera([&] { return resultado() != QLatin1String("Opened"); }, 60000)) << leArquivo(comando).constData();
+    JsonDoc d;
+    ASSERT_TRUE(d.load(comando));
+    EXPECT_FALSE(d.boolean(QStringLiteral("Start")));
+    EXPECT_EQ(d.string(QStringLiteral("Result")), QStringLiteral("Saved")) << leArquivo(comando).constData();
+    // The measurement and its trend row are on disk, in the point's folder of the data folder.
+    const QString setup = base + QStringLiteral("Motor/P1/V 1kHz 2k/");
+    EXPECT_EQ(QDir(setup).entryList({QStringLiteral("*.KORU8")}, QDir::Files).size(), 1) << setup.toStdString();
+    JsonDoc hist;
+    ASSERT_TRUE(hist.load(setup + QStringLiteral("V 1kHz 2k.HST9")));
+    EXPECT_EQ(hist.root()["Data"].size(), 1u);
+
+    ::kill(pid_t(koru.processId()), SIGTERM);
+    ASSERT_TRUE(koru.waitForFinished(20000));
+    EXPECT_EQ(koru.exitCode(), 0);
 }

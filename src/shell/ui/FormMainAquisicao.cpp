@@ -1,0 +1,131 @@
+// The main window's acquisition: "Aquisição", "Adquire e Salva", "Salvar Todos", the stop,
+// continuous reading and the relay test bound to the acquisition control, and what that control
+// reads and sets on the main window.
+#include "shell/ui/FormMain.h"
+
+#include "channel/ui/FrmCanal.h"
+#include "channel/ui/FrmSimula.h"
+#include "device/Rele.h"
+#include "platform/Translate.h"
+#include "platform/ui/Traducao.h"
+#include "shell/ui/PainelDirBase.h"
+
+#include <QAction>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace koru {
+
+void TFormMain::montaAquisicao()
+{
+    Aquisicao = std::make_unique<TAquisicao>(*Link, *this, *this);
+    for (QAction* a : {actAdquire, actMedirSalvar})
+        a->setEnabled(true);
+    connect(actAdquire, &QAction::triggered, this, [this] { actAdquireExecute(); });
+    connect(actMedirSalvar, &QAction::triggered, this, [this] { actMedirSalvarExecute(); });
+    connect(actSalvarTodos, &QAction::triggered, this, [this] { actSalvarTodosExecute(); });
+    // "Ler esse Canal" of a channel window.
+    Vizinhos.lerCanal = [this](int indice) {
+        leCamposConexao();
+        return Aquisicao->LerEsseCanal(indice);
+    };
+    // Continuous reading: the passes repeat while the button is down.
+    connect(BtnRepeatBotao, &QToolButton::toggled, this,
+            [this](bool d) { defineDica(BtnRepeatBotao, d ? "Pausar" : "Repetir"); });
+    BtnRele->setText(tr_("Teste de Relê") + QStringLiteral(": ") + tr_("Desligado"));
+    connect(BtnRele, &QToolButton::toggled, this, [this](bool d) { Aquisicao->BtnReleClick(d); });
+}
+
+bool TFormMain::actAdquireExecute()
+{
+    leCamposConexao();
+    const bool lido = Aquisicao->actAdquireExecute();
+    sincronizaMenuConexao();
+    return lido;
+}
+
+bool TFormMain::actMedirSalvarExecute()
+{
+    leCamposConexao();
+    const bool salvo = Aquisicao->actMedirSalvarExecute();
+    sincronizaMenuConexao();
+    return salvo;
+}
+
+bool TFormMain::actSalvarTodosExecute() { return Aquisicao->actSalvarTodosExecute(); }
+
+void TFormMain::ActStopExecute()
+{
+    Aquisicao->ActStopExecute();
+    SetBtnParar(true);
+}
+
+void TFormMain::BtnReleLiga()
+{
+    // Put down, its action runs; already down, the relay-on command goes out again.
+    if (!BtnRele->isChecked())
+        BtnRele->setChecked(true);
+    else
+        Aquisicao->BtnReleClick(true);
+}
+
+QString TFormMain::DiretorioDados() const
+{
+    const QString pasta = PanelDirBaseDrop->pastaSelecionada();
+    return pasta.isEmpty() ? m_diretorioBase : pasta;
+}
+
+void TFormMain::SetDiretorioDados(const QString& pasta) { PanelDirBaseDrop->selecionaPasta(pasta); }
+
+// ---- IPrincipalAquisicao ------------------------------------------------------------------------
+
+ICanalAquisicao* TFormMain::JanelaAquisicao(int i) const { return Janela(i); }
+
+IMaquinaVirtual* TFormMain::MaquinaVirtual() const { return FrmSimula ? &FrmSimula->Simula : nullptr; }
+
+bool TFormMain::JanelaParaFrente() const { return Prefs->valores().ChkBoxJanelaFrente; }
+
+bool TFormMain::BtnLerTodosCanaisHabilitado() const { return BtnLerTodosCanais->isEnabled(); }
+
+void TFormMain::SetBtnLerTodosCanaisHabilitado(bool h) { BtnLerTodosCanais->setEnabled(h); }
+
+void TFormMain::SetBtnLerTodosCanais(bool pressionado)
+{
+    // Shown down or up without starting an acquisition.
+    const QSignalBlocker b(BtnLerTodosCanais);
+    BtnLerTodosCanais->setChecked(pressionado);
+}
+
+void TFormMain::SetBtnParar(bool pressionado)
+{
+    // The stop button is the action's: shown down while idle.
+    const QSignalBlocker b(ActStop);
+    ActStop->setChecked(pressionado);
+}
+
+void TFormMain::SetCaptionRele(const QString& caption) { BtnRele->setText(caption); }
+
+void TFormMain::HabilitaMenusConfig(bool h)
+{
+    // While a pass runs, no configuration is opened, saved or stepped to; afterwards each item
+    // is as it was.
+    if (!h) {
+        if (!m_menusConfig.empty())
+            return;
+        for (QAction* a : {actAbreConfig, MenuSalvaConfig, actPreviousConfig, actNextConfig, actAbrirConfigRota}) {
+            m_menusConfig.emplace_back(a, a->isEnabled());
+            a->setEnabled(false);
+        }
+        return;
+    }
+    for (const auto& [a, habilitado] : m_menusConfig)
+        a->setEnabled(habilitado);
+    m_menusConfig.clear();
+}
+
+void TFormMain::HabilitaSalvarTodos(bool h) { actSalvarTodos->setEnabled(h); }
+
+bool TFormMain::TermometroExigido() const { return BtnHabTermometro->isChecked(); }
+
+} // namespace koru

@@ -1,0 +1,181 @@
+// "Adquire e Salva" in the main window as a user runs it: a fresh user's virtual machine, two
+// channel windows of two tabs, a data folder and a saved configuration; the measurements come
+// out drawn, evaluated and saved, with their trend rows.
+#include "ShellTeste.h"
+
+#include "channel/ui/FrmCanal.h"
+#include "channel/ui/FrmSimula.h"
+#include "frame/ui/FrameSinalWidget.h"
+#include "platform/Translate.h"
+#include "platform/ui/ChartWidget.h"
+#include "shell/ui/FormMain.h"
+#include "shell/ui/Programa.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTableView>
+#include <QThread>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+constexpr int Acel = 38, Vel = 39, Env = 37;
+
+struct MedicaoVirtual {
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    std::unique_ptr<TFormMain> m;
+
+    MedicaoVirtual()
+    {
+        setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+        m = IniciaKoru({});
+        TFormMain& f = *m;
+        // A data folder with its configuration document.
+        const QString dados = f.DiretorioBase() + QStringLiteral("Planta/Bomba 1/");
+        QDir().mkpath(dados);
+        QFile cfg(dados + QStringLiteral("Bomba 1.CFG9"));
+        if (cfg.open(QIODevice::WriteOnly))
+            cfg.write("{}");
+        f.SetDiretorioDados(dados);
+        f.Canais.NomeConfig = cfg.fileName();
+        f.FrmSimula->Simula.PosSensor = {1, 3};
+        f.resize(1400, 900);
+        const char* nomes[] = {"Motor LOA V", "Motor LA H"};
+        for (int i = 0; i < 2; ++i) {
+            f.actNovaJanela->trigger();
+            TFrmCanal* j = f.Janela(i);
+            j->SetNrCanal(i + 1);
+            j->SetEditNomeCanal(QString::fromUtf8(nomes[i]));
+            j->BtnK0->setChecked(i == 0);
+            j->NovaAba();
+            ajusta(*j->Frame(0), Vel, 4, 1);
+            ajusta(*j->Frame(1), i == 0 ? Acel : Env, 4, 1);
+        }
+        f.Canais.MudouConfig = false;
+        f.actJanelasVer->trigger();
+    }
+    ~MedicaoVirtual()
+    {
+        m->FechaSemPerguntas();
+        setLanguage(QStringLiteral("pt"));
+    }
+    static void ajusta(TFrameSinalWidget& f, int imagem, int filtro, int linhas)
+    {
+        f.BtnNormaImagem = imagem;
+        f.ComboBoxFiltro = filtro;
+        f.ComboBoxLinhas = linhas;
+        f.SpinEditMedia = 2;
+        f.SetNorma();
+        f.IndexFreqAnt = f.Norma.IndexFreq;
+        f.IndexPontosAnt = f.Norma.IndexPontos;
+        f.AtualizaControles();
+    }
+};
+
+} // namespace
+
+TEST(AquisicaoJanela, AdquireESalvaComAMaquinaVirtual)
+{
+    MedicaoVirtual t;
+    TFormMain& m = *t.m;
+    ASSERT_TRUE(m.MenuMqVirtual());
+    ASSERT_TRUE(m.actMedirSalvar->isEnabled());
+    m.actMedirSalvar->trigger();
+    EXPECT_TRUE(t.msg.shown().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(m.BtnLerTodosCanais->isChecked());
+    EXPECT_TRUE(m.BtnLerTodosCanais->isEnabled());
+    EXPECT_TRUE(m.BtnParar->isChecked());
+    // Saved: "Salvar Todos" waits for the next acquisition.
+    EXPECT_FALSE(m.actSalvarTodos->isEnabled());
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Bomba 1"));
+    for (int i = 0; i < 2; ++i) {
+        TFrmCanal* j = m.Janela(i);
+        EXPECT_EQ(j->windowTitle(), j->EditNomeCanal());
+        for (int a = 0; a < 2; ++a) {
+            TFrameSinalWidget* f = j->Frame(a);
+            SCOPED_TRACE(f->NomeArquivoSinal.toStdString());
+            EXPECT_TRUE(f->Sinal_Lido);
+            EXPECT_TRUE(QFileInfo(f->NomeArquivoSinal).isFile());
+            EXPECT_TRUE(QFileInfo(f->NomeHistorico).isFile());
+            EXPECT_TRUE(f->NomeArquivoSinal.startsWith(m.DiretorioDados() + j->EditNomeCanal() + QLatin1Char('/')));
+            EXPECT_EQ(f->LinhasDadosTendencia(), 1);
+            EXPECT_FALSE(f->RChartFreq->model().items().empty());
+        }
+    }
+    // The once-per-revolution input of the first window gives the machine's speed.
+    EXPECT_NEAR(m.Janela(0)->Frame(0)->Dados.RPM, 1780.0f, 2.0f);
+    // A second "Salvar Todos" has nothing new to save: the action is off until the next pass.
+    m.actAdquire->trigger();
+    EXPECT_TRUE(m.actSalvarTodos->isEnabled());
+}
+
+// The stop and Esc end a pass; while one runs the windows cannot be closed.
+TEST(AquisicaoJanela, ParadaDuranteAPassada)
+{
+    MedicaoVirtual t;
+    TFormMain& m = *t.m;
+    bool fechou = true;
+    int passos = 0;
+    struct Parada : SimulaHost {
+        std::function<void()> f;
+        void passoAquisicao() override { f(); }
+    } host;
+    host.f = [&] {
+        if (++passos == 5) {
+            m.actFechar->trigger();
+            fechou = m.Canais.Quantidade() == 0;
+            m.ActStop->trigger();
+        }
+    };
+    m.FrmSimula->Simula.setHost(&host);
+    EXPECT_FALSE(m.actAdquireExecute());
+    m.FrmSimula->Simula.setHost(nullptr);
+    EXPECT_FALSE(fechou);
+    EXPECT_EQ(t.msg.texts(), QStringList{tr_("O KORU está Adquirindo")});
+    EXPECT_EQ(m.StatusPaneComando->text(), tr_("Parado"));
+    EXPECT_FALSE(m.BtnLerTodosCanais->isChecked());
+    EXPECT_FALSE(m.Janela(0)->Frame(0)->Sinal_Lido);
+}
+
+// A picture of the main window after "Adquire e Salva", for a person to look at (KORU_SCREENSHOT
+// is the file name's stem): waveforms, spectra, the alarm colour of a band above its levels and
+// the trend tables filled.
+TEST(AquisicaoJanela, Screenshot)
+{
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    MedicaoVirtual t;
+    TFormMain& m = *t.m;
+    m.PortuguesMenu->trigger();
+    // The overall band above level 2 on the first window's shown tab, above level 1 on the
+    // second's.
+    const float niveis[2][2] = {{0.01f, 0.02f}, {0.01f, 1000.0f}};
+    for (int i = 0; i < 2; ++i) {
+        TFrameSinalWidget* f = m.Janela(i)->Frame(1);
+        f->Alarme.Ativo[0] = true;
+        f->Alarme.Nivel1[0] = niveis[i][0];
+        f->Alarme.Nivel2[0] = niveis[i][1];
+        f->SetAlarme();
+    }
+    m.actMedirSalvar->trigger();
+    // A second measurement a second later: two trend rows.
+    QThread::sleep(1);
+    m.actMedirSalvar->trigger();
+    QApplication::processEvents();
+    for (QAction* idioma : {m.PortuguesMenu, m.EnglishMenu}) {
+        idioma->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(m.grab().save(destino + QStringLiteral("_aquisicao_") + language() + QStringLiteral(".png")));
+    }
+}
