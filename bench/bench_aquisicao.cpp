@@ -9,13 +9,13 @@
 // latency out of the figure; the counter of CPU time per average leaves it out anyway).
 //
 // Target: under 10 ms per average.
+#include "BenchQt.h"
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "shell/FakesAquisicao.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 
 using namespace koru;
@@ -88,13 +88,4 @@ BENCHMARK(BM_AdquireESalva)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KORU_BENCHMARK_MAIN_QT();

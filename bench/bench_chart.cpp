@@ -1,10 +1,10 @@
 // Redrawing the charts: a 131072-line spectrum and a 65536-sample waveform painted into a
 // 1920 x 1080 picture, the whole chart (background, axes, labels, cross-hairs) each time.
+#include "BenchQt.h"
 #include "platform/ui/ChartModel.h"
 #include "platform/ui/ChartReduce.h"
 #include "platform/ui/ChartRenderer.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -144,13 +144,4 @@ BENCHMARK(BM_ReduceSpectrum131072)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KORU_BENCHMARK_MAIN_QT();

@@ -2,6 +2,7 @@
 // read-outs, the relative cursor with its sidebands, the harmonic markers of a located peak and
 // the RMS of the band between the cursors (over nearly the whole spectrum), then the repaint of
 // the spectrum chart. Target: under 20 ms on one core.
+#include "BenchQt.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
 #include "frame/ui/FrameSinalWidget.h"
@@ -77,13 +78,4 @@ BENCHMARK(BM_MoveCursorEspectro65536)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KORU_BENCHMARK_MAIN_QT();

@@ -1,6 +1,7 @@
 // The trend chart of a long history: a 10,000-row trend redrawn (the band's checked rows, its
 // levels and 30 machine-record marks) and painted into a 1920 x 1080 picture; a 50,000-step
 // extrapolation over a 1,000-row trend, with its paint. Both run on the main thread alone.
+#include "BenchQt.h"
 #include "core/Geral.h"
 #include "frame/FrameSinal.h"
 #include "frame/ICanal.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ChartRenderer.h"
 #include "platform/ui/ChartWidget.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -121,13 +121,4 @@ BENCHMARK(BM_Extrapolacao50000Passos)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KORU_BENCHMARK_MAIN_QT();
