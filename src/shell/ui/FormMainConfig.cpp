@@ -130,6 +130,20 @@ QWidget* TFormMain::CriaDialogo(Dialogo tipo, const QString& pasta, const QStrin
         if (!nome.isEmpty() && !nome.contains(QLatin1Char('*')))
             d->selectFile(nome);
         break;
+    case Dialogo::ArquivoWave:
+        d->setWindowTitle(tr_("Arquivo Wave"));
+        d->setAcceptMode(QFileDialog::AcceptOpen);
+        d->setFileMode(QFileDialog::ExistingFile);
+        d->setNameFilter(tr_("Arquivo wave") + QStringLiteral(" (*.wave)"));
+        d->setDefaultSuffix(QStringLiteral("wave"));
+        break;
+    case Dialogo::ImportarCSV:
+        d->setWindowTitle(tr_("Importar CSV Tempo"));
+        d->setAcceptMode(QFileDialog::AcceptOpen);
+        d->setFileMode(QFileDialog::ExistingFile);
+        d->setNameFilter(tr_("Arquivos csv") + QStringLiteral(" (*.csv *.CSV)"));
+        d->setDefaultSuffix(QStringLiteral("csv"));
+        break;
     }
     return d;
 }
