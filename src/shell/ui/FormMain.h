@@ -318,7 +318,7 @@ public:
     int QuantidadeJanelas() const override { return Canais.Quantidade(); }
     IJanelaCanal* JanelaCanal(int i) const override;
     void SetAbaAtiva(int canal, int aba) override;
-    bool LeituraDisponivel() const override { return bool(Vizinhos.lerCanal); }
+    bool LeituraDisponivel() const override { return bool(Vizinhos.lerCanal) && !m_importandoCSV; }
     bool LerEsseCanal(int indice) override;
 
     // ---- LinkHost, CanaisHost, SimuladorHost --------------------------------------------------
@@ -436,6 +436,7 @@ private:
     bool m_movendoSplit = false;
     int m_lendoCanal = 0;             // "Ler esse Canal" runs
     bool m_importaWave = false;
+    bool m_importandoCSV = false;     // a CSV import runs: no reading of a single window
     bool m_oldWave = false;
     QTimer* m_relogio = nullptr;
     QActionGroup* m_grupoConexao = nullptr;

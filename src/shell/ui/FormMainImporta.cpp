@@ -300,6 +300,26 @@ bool TFormMain::ImportaCSVTempoArquivo(const QString& arquivo)
     // before it begins.
     if (!fechaJanelasDoUsuario())
         return false;
+    // While it runs (events are processed after each line) nothing else reads, imports, opens
+    // or saves a configuration, and the command file waits.
+    const QList<QAction*> acoes{actAdquire, actMedirSalvar, actSalvarTodos, MenuImportaWave, ImportarCSVTempo};
+    QList<bool> habilitadas;
+    for (QAction* a : acoes) {
+        habilitadas << a->isEnabled();
+        a->setEnabled(false);
+    }
+    HabilitaMenusConfig(false);
+    const bool comandoExt = TimerComandoExt->isActive();
+    TimerComandoExt->stop();
+    m_importandoCSV = true;
+    auto libera = qScopeGuard([&] {
+        m_importandoCSV = false;
+        for (int i = 0; i < acoes.size(); ++i)
+            acoes[i]->setEnabled(habilitadas[i]);
+        HabilitaMenusConfig(true);
+        if (comandoExt)
+            TimerComandoExt->start();
+    });
     Link->Stop = false;
     HostImportacaoCSV host(*this);
     QString erro;

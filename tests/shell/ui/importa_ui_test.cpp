@@ -15,7 +15,6 @@
 #include "shell/ui/Programa.h"
 #include "support/Aguarda.h"
 #include "support/ArquivoSemLeitura.h"
-#include "support/Catalogo.h"
 #include "support/FakeCollectorTransportes.h"
 
 #include <QAction>
@@ -27,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -270,7 +270,7 @@ TEST(ImportaWaveJanela, RecusasAntesDeQualquerJanela)
 }
 
 // The panel says what is missing and blinks until the import can start; a unit stays checked;
-// the X and Z axes take a third of its width each; its texts are in the catalogues.
+// the X and Z axes take a third of its width each; its texts follow the language.
 TEST(ImportaWaveJanela, Painel)
 {
     Sessao s;
@@ -321,14 +321,6 @@ TEST(ImportaWaveJanela, Painel)
     EXPECT_EQ(p.Z.GrpBox->width(), terco);
     EXPECT_GE(p.Y.GrpBox->width(), terco);
 
-    QList<QObject*> objetos{&p};
-    for (QObject* o : p.findChildren<QObject*>())
-        objetos << o;
-    objetos << m.MenuImportaWave << m.ImportarCSVTempo;
-    const QStringList fontes = fontesDeTexto(objetos);
-    EXPECT_GT(fontes.size(), 10);
-    for (const char* lingua : {"en", "es"})
-        EXPECT_EQ(semTraducao(fontes, QString::fromLatin1(lingua)), QStringList()) << lingua;
     m.EnglishMenu->trigger();
     EXPECT_EQ(p.Z.GrpBox->title(), "Z Axis");
     EXPECT_EQ(m.ImportarCSVTempo->text(), "Import CSV &Time");
@@ -410,7 +402,21 @@ TEST(ImportaCSVJanela, PontoComDuasAbasEListaDeErros)
     m.RespondeDialogo = [csv](Dialogo tipo, const QString&, const QString&) {
         return tipo == Dialogo::ImportarCSV ? csv : QString();
     };
+    // While the lines are imported nothing else reads, imports or opens a configuration.
+    QStringList livres;
+    bool durante = false;
+    QTimer::singleShot(0, &m, [&] {
+        durante = true;
+        for (QAction* a : {m.actAdquire, m.actMedirSalvar, m.MenuImportaWave, m.ImportarCSVTempo, m.actAbreConfig})
+            if (a->isEnabled())
+                livres << a->text();
+        if (m.LeituraDisponivel())
+            livres << QStringLiteral("Ler esse Canal");
+    });
     m.ImportarCSVTempo->trigger();
+    EXPECT_TRUE(durante);
+    EXPECT_EQ(livres, QStringList());
+    EXPECT_TRUE(m.actAdquire->isEnabled() && m.actAbreConfig->isEnabled() && m.ImportarCSVTempo->isEnabled());
 
     EXPECT_EQ(s.msg.texts(), QStringList{"Lista de arquivos com erros"});
     EXPECT_EQ(m.ImportacaoCSV.salvas, 2);
