@@ -136,7 +136,8 @@ struct ColetorLigado {
 
 // Rate 12500, Z count 25000: the acceleration and velocity tabs of "P1-H" processed from the
 // file with the collector linked and told nothing, and the same under the virtual machine; the
-// old sensors' rate samples at 0.064 ms, offers "6kHz", and leaves no old-wave time base behind.
+// old sensors' rate samples at 0.064 ms, offers "6kHz", and leaves no old-wave time base behind;
+// velocity alone leaves one tab of a window that had three.
 TEST(ImportaWaveJanela, MedidaDoArquivoSemColetor)
 {
     struct Caso {
@@ -145,11 +146,14 @@ TEST(ImportaWaveJanela, MedidaDoArquivoSemColetor)
         int taxa;
         float taqu;
         const char* filtro;
+        bool acel = true;
+        int abasAntes = 0;  // tabs of a channel window open before the import
     };
     const Caso casos[] = {
         {"coletor ligado", true, 12500, 0.08f, "5kHz"},
         {"máquina virtual", false, 12500, 0.08f, "5kHz"},
         {"taxa dos sensores antigos", false, 15625, 0.064f, "6kHz"},
+        {"só velocidade numa janela de três abas", false, 12500, 0.08f, "5kHz", false, 3},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -159,7 +163,13 @@ TEST(ImportaWaveJanela, MedidaDoArquivoSemColetor)
         if (c.coletor)
             coletor = std::make_unique<ColetorLigado>(m);
         ASSERT_EQ(m.MenuMqVirtual(), !c.coletor);
+        if (c.abasAntes > 0) {
+            m.actNovaJanela->trigger();
+            while (m.Janela(0)->NumeroAbas() < c.abasAntes)
+                m.Janela(0)->NovaAba();
+        }
         s.preenche(s.escreve(QStringLiteral("medida.wave"), waveSeno(c.taxa)), QStringLiteral("P1"));
+        s.painel().Z.Aceleracao->setChecked(c.acel);
         ASSERT_TRUE(s.painel().BtnImpWave->isEnabled());
         EXPECT_FALSE(s.painel().Piscando());
 
@@ -179,11 +189,11 @@ TEST(ImportaWaveJanela, MedidaDoArquivoSemColetor)
         ASSERT_EQ(m.Canais.Quantidade(), 1);
         TFrmCanal* j = m.Janela(0);
         EXPECT_EQ(j->EditNomeCanal(), "P1-H");
-        ASSERT_EQ(j->NumeroAbas(), 2);
-        for (int a = 0; a < 2; ++a) {
+        ASSERT_EQ(j->NumeroAbas(), c.acel ? 2 : 1);
+        for (int a = 0; a < j->NumeroAbas(); ++a) {
             TFrameSinalWidget* f = j->Frame(a);
             SCOPED_TRACE(a);
-            EXPECT_EQ(f->Norma.Index, a == 0 ? 1 : 2);
+            EXPECT_EQ(f->Norma.Index, a == 0 && c.acel ? 1 : 2);
             EXPECT_TRUE(f->Sinal_Lido);
             EXPECT_FLOAT_EQ(f->Adquirido.Taqu, c.taqu);
             EXPECT_EQ(f->Adquirido.NP, 16384);
@@ -192,6 +202,8 @@ TEST(ImportaWaveJanela, MedidaDoArquivoSemColetor)
             EXPECT_EQ(f->Wave.GWName, "GW-01");
             EXPECT_EQ(j->PageControlCanal->tabText(a), QString::fromLatin1(c.filtro) + QStringLiteral(" 32k"));
         }
+        if (!c.acel)
+            continue;
         TFrameSinalWidget* acel = j->Frame(0);
         EXPECT_NEAR(acel->Dados.Bandas[1], 9.82f, 0.1f) << "waveform peak";
         const auto maior = std::max_element(acel->Dados.AmpF.begin(), acel->Dados.AmpF.end());
