@@ -6,7 +6,6 @@
 
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
-#include "platform/IniFile.h"
 #include "platform/JsonDoc.h"
 #include "platform/ui/ChartWidget.h"
 #include "platform/Translate.h"
@@ -64,27 +63,18 @@ QByteArray waveSeno(int taxa)
     return arquivoWave("25000", taxa, z);
 }
 
-// A user whose settings name the base folder <tmp>/Dados, leave new windows where they are and
-// keep the virtual machine as the link; one run of the program with scripted messages and
-// dialogs, a data folder "Planta/Bomba" selected.
+// One run of the program for a user of the base folder <tmp>/Dados, with scripted messages and
+// dialogs (cancelled), a data folder "Planta/Bomba" selected.
 struct Sessao {
-    AmbienteUsuario amb;
+    Usuario u;
+    AmbienteUsuario& amb = u.amb;
     ScriptedMessages msg;
-    QString base, dados;
+    QString base = u.base, dados = u.base + QStringLiteral("Planta/Bomba/");
     std::unique_ptr<TFormMain> m;
 
     Sessao()
     {
-        base = amb.dir.filePath(QStringLiteral("Dados")) + QLatin1Char('/');
-        dados = base + QStringLiteral("Planta/Bomba/");
         QDir().mkpath(dados);
-        QDir().mkpath(QFileInfo(amb.ini()).path());
-        IniFile ini(amb.ini());
-        ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), base);
-        ini.WriteInteger(QStringLiteral("Opções"), QStringLiteral("OrganizaNovaJanela"), 3);
-        ini.WriteBool(QStringLiteral("Idioma"), QStringLiteral("Portugues"), true);
-        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), true);
-        ini.save();
         setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
         m = IniciaKoru({});
         m->resize(1400, 900);
