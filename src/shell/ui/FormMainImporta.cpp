@@ -171,7 +171,7 @@ void TFormMain::FileNameEditWaveChange()
 bool TFormMain::BtnImpWaveClick()
 {
     PainelImpWave& p = *PanelImpWave;
-    if (Adquirindo()) {
+    if (AlgumaJanelaOcupada()) {
         My_Message(tr_("O KORU está Adquirindo"));
         return false;
     }
@@ -292,7 +292,7 @@ bool TFormMain::fechaJanelasDoUsuario()
 bool TFormMain::ImportaCSVTempoArquivo(const QString& arquivo)
 {
     ImportacaoCSV = ResultadoCSV{};
-    if (Adquirindo()) {
+    if (AlgumaJanelaOcupada()) {
         My_Message(tr_("O KORU está Adquirindo"));
         return false;
     }
