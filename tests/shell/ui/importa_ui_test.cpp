@@ -14,6 +14,7 @@
 #include "shell/ui/Programa.h"
 #include "support/Aguarda.h"
 #include "support/ArquivoSemLeitura.h"
+#include "support/ArquivoWave.h"
 #include "support/FakeCollectorTransportes.h"
 
 #include <QAction>
@@ -37,19 +38,13 @@ using namespace koru::teste;
 
 namespace {
 
-QByteArray amostra(int v) { return QByteArray(1, char(v >> 8)) + char(v & 0xFF); }
-
-// A wave file: the header with the Z count as written and the rate, no X and Y samples, then Z.
-QByteArray arquivoWave(const QByteArray& nz, int taxa, const std::vector<int>& z, int linhasCabecalho = 17)
+// A wave file of Z samples alone.
+QByteArray arquivoZ(const QByteArray& nz, int taxa, const std::vector<int>& z, int linhasCabecalho = 17)
 {
-    const QByteArray linhas[17] = {"v1", "2", "GW-01", "AA:BB:CC:DD:EE:FF", "1700000000", "1700000001", "-60", "-55",
-                                   "98", "31.5", "0", "0", "0", "0", nz, QByteArray::number(taxa), "2024-01-01T00:00:00Z"};
-    QByteArray b;
-    for (int i = 0; i < linhasCabecalho; ++i)
-        b += linhas[i] + '\n';
+    QByteArray blocos;
     for (int v : z)
-        b += amostra(v);
-    return b;
+        blocos += amostra(v);
+    return arquivoWave("0", "0", nz, QByteArray::number(taxa), blocos, linhasCabecalho);
 }
 
 // 16384 Z samples 32768 + 250·(1, 0, −1, 0, …) under the count 25000: a sine of 1 g at a
@@ -60,7 +55,7 @@ QByteArray waveSeno(int taxa)
     const int seno[4] = {250, 0, -250, 0};
     for (size_t i = 0; i < z.size(); ++i)
         z[i] = 32768 + seno[i % 4];
-    return arquivoWave("25000", taxa, z);
+    return arquivoZ("25000", taxa, z);
 }
 
 // One run of the program for a user of the base folder <tmp>/Dados, with scripted messages and
@@ -231,11 +226,11 @@ TEST(ImportaWaveJanela, RecusasAntesDeQualquerJanela)
         {"sentidos iguais", bom, "P1", [](PainelImpWave& p) { p.Y.setSentido(SentidoEixo::Horizontal); },
          "Verifique o Sentido dos Eixos"},
         {"menos amostras Z que os pontos",
-         s.escreve(QStringLiteral("curto.wave"), arquivoWave("2", 12500, {0x8000, 0x80FA})), "P1", {},
+         s.escreve(QStringLiteral("curto.wave"), arquivoZ("2", 12500, {0x8000, 0x80FA})), "P1", {},
          "O arquivo wave tem 2 amostras do eixo Z, menos que os 32768 pontos escolhidos"},
-        {"cabeçalho curto", s.escreve(QStringLiteral("cabecalho.wave"), arquivoWave("2", 12500, {}, 12)), "P1", {},
+        {"cabeçalho curto", s.escreve(QStringLiteral("cabecalho.wave"), arquivoZ("2", 12500, {}, 12)), "P1", {},
          "O arquivo wave termina antes do fim do cabeçalho"},
-        {"taxa sem frequência máxima", s.escreve(QStringLiteral("taxa.wave"), arquivoWave("25000", 10000, std::vector<int>(16384, 0))),
+        {"taxa sem frequência máxima", s.escreve(QStringLiteral("taxa.wave"), arquivoZ("25000", 10000, std::vector<int>(16384, 0))),
          "P1", {}, "A taxa de amostragem do arquivo wave (10000 Hz) não é a de nenhuma frequência máxima"},
     };
     for (const Caso& c : casos) {
