@@ -76,7 +76,7 @@ struct TVizinhos {
     std::function<void(const QString& rota)> abreRota;
 };
 
-// The file dialogs of the configuration documents.
+// The main window's file dialogs: the configuration documents and the files to import.
 enum class Dialogo { AbrirConfig, SalvarConfig, ArquivoWave, ImportarCSV };
 
 class TFormMain : public QMainWindow,
