@@ -10,9 +10,7 @@ ChegadaUsb::ChegadaUsb(LinkColetor& link, LinkHost& host, UsbHost& usb, Transfer
     : QObject(parent), m_link(link), m_host(host), m_usb(usb),
       m_transf(transferencia ? *transferencia : m_semTransferencia)
 {
-    transporte().aoDesconectar = [this](quint16 produto) {
-        executa([this, produto] { JvHidDeviceControllerDeviceUnplug(produto); });
-    };
+    transporte();
 }
 
 ChegadaUsb::~ChegadaUsb()
@@ -25,7 +23,13 @@ TransporteHid& ChegadaUsb::transporte()
 {
     if (!m_link.transporteHid())
         m_link.setTransporteHid(criaTransporteHidApi());
-    return *m_link.transporteHid();
+    // Also a transport the link was given since: its failed reads report the removal here.
+    TransporteHid& t = *m_link.transporteHid();
+    if (!t.aoDesconectar)
+        t.aoDesconectar = [this](quint16 produto) {
+            executa([this, produto] { JvHidDeviceControllerDeviceUnplug(produto); });
+        };
+    return t;
 }
 
 void ChegadaUsb::executa(std::function<void()> f)

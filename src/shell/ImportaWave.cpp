@@ -66,6 +66,8 @@ bool LeArquivoWave(const QByteArray& bytes, ArquivoWave& w, QString* erro)
     w.NX = conta(numeros[11]);
     w.NY = conta(numeros[13]);
     w.NZ = conta(numeros[15]);
+    w.XReduzido = numeros[11] == ContagemWaveReduzida;
+    w.YReduzido = numeros[13] == ContagemWaveReduzida;
     w.ZReduzido = numeros[15] == ContagemWaveReduzida;
     wave.NumSamples = w.NZ;
     wave.SampleRate = numeros[16];

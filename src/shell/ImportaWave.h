@@ -29,7 +29,7 @@ enum class SentidoEixo { Horizontal = 0, Vertical = 1, Axial = 2 };
 struct ArquivoWave {
     TWave Wave;               // header texts, NumSamples (Z count), SampleRate, SeriesStartingAT, TabVal
     int NX = 0, NY = 0, NZ = 0;   // samples per block, as read (a count of 25000 is 16384)
-    bool ZReduzido = false;   // the file's Z count was 25000
+    bool XReduzido = false, YReduzido = false, ZReduzido = false;  // the file's count was 25000
     int Conjuntos = 0;        // complete sets of blocks in the file (the last one counts)
 };
 

@@ -113,6 +113,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     ligaPastas();
     desabilitaAcoesSemEfeito();
     montaAquisicao();
+    montaImportacoes();
     SetIniMain();
     Link->SetVersaoHardware();
     habilitaPorQuantidade();

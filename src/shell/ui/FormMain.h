@@ -13,6 +13,7 @@
 #include "shell/Configuracoes.h"
 #include "shell/Fechamento.h"
 #include "shell/Idioma.h"
+#include "shell/ImportaCSV.h"
 #include "shell/ModeloPreferencias.h"
 #include "shell/RegistroCanais.h"
 #include "shell/PastasDados.h"
@@ -44,6 +45,7 @@ class QToolButton;
 namespace koru {
 
 class PainelDirBase;
+class PainelImpWave;
 class PainelUsuarios;
 class TComandoExterno;
 class TDocumentoConfig;
@@ -74,8 +76,8 @@ struct TVizinhos {
     std::function<void(const QString& rota)> abreRota;
 };
 
-// The file dialogs of the configuration documents.
-enum class Dialogo { AbrirConfig, SalvarConfig };
+// The main window's file dialogs: the configuration documents and the files to import.
+enum class Dialogo { AbrirConfig, SalvarConfig, ArquivoWave, ImportarCSV };
 
 class TFormMain : public QMainWindow,
                   public IPrincipal,
@@ -166,7 +168,7 @@ public:
     QAction *MenuUSBItem, *MenuInternetItem, *MenuIntranetItem, *MenuMqVirtualItem;
     QAction *PortuguesMenu, *EnglishMenu, *EspanholMenu;
     QAction *MenuPrefrencias, *MenuOstrelin, *MenuVerificaAtualizacoes, *MenuSalvaConfig, *MenuWizard;
-    QAction *mnAgendador, *EditarTeclasdeAtalho, *MenuImportaWave, *MenuTransferencia;
+    QAction *mnAgendador, *EditarTeclasdeAtalho, *MenuImportaWave, *ImportarCSVTempo, *MenuTransferencia;
     QMenu *PopupMenuJanela, *PopupMenuConfig;
 
     // ---- Tool bar -------------------------------------------------------------------------------
@@ -264,6 +266,21 @@ public:
     // The ordered shutdown without questions (SIGTERM, SIGINT).
     void FechaSemPerguntas();
 
+    // ---- Imports (FormMainImporta.cpp) ------------------------------------------------------
+    // "Importa Wave" shows the wave import panel; its "OK" reads the file into the first channel
+    // window and runs the acquisition on its samples with no collector. True when the import's
+    // acquisition read the window.
+    PainelImpWave* PanelImpWave = nullptr;
+    void MenuImportaWaveClick();
+    void FileNameEditWaveChange();
+    bool BtnImpWaveClick();
+    // "Importar CSV Tempo": the open dialog, then the import of the chosen file. The windows
+    // open are closed first (each as its user closes it); the import's own window closes at the
+    // end. True when the file was imported to its end.
+    void ImportarCSVTempoClick();
+    bool ImportaCSVTempoArquivo(const QString& arquivo);
+    ResultadoCSV ImportacaoCSV;             // the last CSV import: its counts and error list
+
     // ---- IPrincipal ----------------------------------------------------------------------------
     bool MenuMqVirtual() const override;
     bool ImportaWave() const override { return m_importaWave; }
@@ -301,7 +318,7 @@ public:
     int QuantidadeJanelas() const override { return Canais.Quantidade(); }
     IJanelaCanal* JanelaCanal(int i) const override;
     void SetAbaAtiva(int canal, int aba) override;
-    bool LeituraDisponivel() const override { return bool(Vizinhos.lerCanal); }
+    bool LeituraDisponivel() const override { return bool(Vizinhos.lerCanal) && !m_importandoCSV; }
     bool LerEsseCanal(int indice) override;
 
     // ---- LinkHost, CanaisHost, SimuladorHost --------------------------------------------------
@@ -406,6 +423,10 @@ private:
 
     // Acquisition (FormMainAquisicao.cpp).
     void montaAquisicao();
+    // Imports (FormMainImporta.cpp).
+    void montaImportacoes();
+    bool fechaJanelasDoUsuario();
+    friend class HostImportacaoCSV;
     QString m_diretorioBase;          // with a trailing separator
     std::vector<std::pair<QAction*, bool>> m_menusConfig;  // their state before a pass
     // The main window as the configuration document sees it (FormMainConfig.cpp).
@@ -415,6 +436,7 @@ private:
     bool m_movendoSplit = false;
     int m_lendoCanal = 0;             // "Ler esse Canal" runs
     bool m_importaWave = false;
+    bool m_importandoCSV = false;     // a CSV import runs: no reading of a single window
     bool m_oldWave = false;
     QTimer* m_relogio = nullptr;
     QActionGroup* m_grupoConexao = nullptr;

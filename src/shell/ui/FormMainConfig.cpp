@@ -112,23 +112,31 @@ QWidget* TFormMain::CriaDialogo(Dialogo tipo, const QString& pasta, const QStrin
         lista->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         lista->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+    // Every dialog but the configuration's save opens an existing file.
+    const bool salvar = tipo == Dialogo::SalvarConfig;
+    d->setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d->setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     switch (tipo) {
     case Dialogo::AbrirConfig:
         d->setWindowTitle(tr_("Abre Configuração"));
-        d->setAcceptMode(QFileDialog::AcceptOpen);
-        d->setFileMode(QFileDialog::ExistingFile);
         d->setNameFilter(filtroConfig());
         break;
     case Dialogo::SalvarConfig:
         d->setWindowTitle(tr_("Salva Configuração"));
-        d->setAcceptMode(QFileDialog::AcceptSave);
-        d->setFileMode(QFileDialog::AnyFile);
         d->setNameFilter(filtroConfig());
         d->setDefaultSuffix(QStringLiteral("CFG9"));
         // The question comes from the program, in its language.
         d->setOption(QFileDialog::DontConfirmOverwrite);
         if (!nome.isEmpty() && !nome.contains(QLatin1Char('*')))
             d->selectFile(nome);
+        break;
+    case Dialogo::ArquivoWave:
+        d->setWindowTitle(tr_("Arquivo Wave"));
+        d->setNameFilter(tr_("Arquivo wave") + QStringLiteral(" (*.wave)"));
+        break;
+    case Dialogo::ImportarCSV:
+        d->setWindowTitle(tr_("Importar CSV Tempo"));
+        d->setNameFilter(tr_("Arquivos csv") + QStringLiteral(" (*.csv *.CSV)"));
         break;
     }
     return d;

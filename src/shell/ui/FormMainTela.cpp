@@ -177,6 +177,7 @@ void TFormMain::montaMenus()
     mnAgendador = item(Funcoes, "Agendador de medidas...");
     EditarTeclasdeAtalho = item(Funcoes, "Editar Teclas de Atalho...");
     MenuImportaWave = item(Funcoes, "Importa Wave");
+    ImportarCSVTempo = item(Funcoes, "Importar CSV &Tempo");
     connect(mnAgendador, &QAction::triggered, this, [this] { Ferramenta("TfrmAgendador").Mostra(); });
     connect(EditarTeclasdeAtalho, &QAction::triggered, this, [this] {
         if (QWidget* w = Ferramenta("TfrmWzdTeclas").janela()) {
@@ -458,11 +459,11 @@ void TFormMain::montaStatus()
 
 void TFormMain::desabilitaAcoesSemEfeito()
 {
-    // The configuration documents, the acquisition, the routes and the imports bind their
-    // effects to these and enable them; until then they do nothing and stay disabled.
+    // The routes bind their effects to these and enable them; until then they do nothing and
+    // stay disabled.
     for (QAction* a : {actRotas,
                        actAbrirRota, actPreviousConfig, actNextConfig, actAbrirConfigRota, actReportRota, ActNextMaq,
-                       ActPrevMaq, actMSN, actEditarRotas, MenuImportaWave, MenuTransferencia})
+                       ActPrevMaq, actMSN, actEditarRotas, MenuTransferencia})
         a->setEnabled(false);
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // A user of our own for the main window's tests: temporary home, data and runtime folders, the
 // program's names, and a scripted message service.
+#include "platform/IniFile.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 
 namespace koru::teste {
 
@@ -54,6 +57,28 @@ struct RoteiroDialogos {
             respostas.pop_front();
             return r;
         };
+    }
+};
+
+// A user whose settings name the base folder <tmp>/Dados (with the data folder Motor), leave new
+// windows where they are, and keep the virtual machine as the link.
+struct Usuario {
+    AmbienteUsuario amb;
+    QString base, motor;
+    explicit Usuario(const std::function<void(IniFile&)>& mais = {})
+    {
+        base = amb.dir.filePath(QStringLiteral("Dados")) + QLatin1Char('/');
+        motor = base + QStringLiteral("Motor");
+        QDir().mkpath(motor);
+        QDir().mkpath(QFileInfo(amb.ini()).path());
+        IniFile ini(amb.ini());
+        ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), base);
+        ini.WriteInteger(QStringLiteral("Opções"), QStringLiteral("OrganizaNovaJanela"), 3);
+        ini.WriteBool(QStringLiteral("Idioma"), QStringLiteral("Portugues"), true);
+        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), true);
+        if (mais)
+            mais(ini);
+        ini.save();
     }
 };
 

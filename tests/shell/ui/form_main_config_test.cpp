@@ -42,28 +42,6 @@ using namespace koru::teste;
 
 namespace {
 
-// A user whose settings name the base folder <tmp>/Dados (with the data folder Motor), leave new
-// windows where they are, and keep the virtual machine as the link.
-struct Usuario {
-    AmbienteUsuario amb;
-    QString base, motor;
-    explicit Usuario(const std::function<void(IniFile&)>& mais = {})
-    {
-        base = amb.dir.filePath(QStringLiteral("Dados")) + QLatin1Char('/');
-        motor = base + QStringLiteral("Motor");
-        QDir().mkpath(motor);
-        QDir().mkpath(QFileInfo(amb.ini()).path());
-        IniFile ini(amb.ini());
-        ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), base);
-        ini.WriteInteger(QStringLiteral("Opções"), QStringLiteral("OrganizaNovaJanela"), 3);
-        ini.WriteBool(QStringLiteral("Idioma"), QStringLiteral("Portugues"), true);
-        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), true);
-        if (mais)
-            mais(ini);
-        ini.save();
-    }
-};
-
 // One run of the program with scripted messages and dialogs.
 struct Sessao {
     ScriptedMessages msg;

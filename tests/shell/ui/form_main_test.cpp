@@ -2,9 +2,12 @@
 // machine, channel windows placed, renumbered and listed, the language switched at run time,
 // and the close with its questions and the settings written.
 #include "ShellTeste.h"
+#include "support/Aguarda.h"
 #include "support/Catalogo.h"
+#include "support/FakeCollectorTransportes.h"
 
 #include "channel/ui/FrmCanal.h"
+#include "device/MonitorUsb.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ChartWidget.h"
@@ -374,4 +377,33 @@ TEST(FormMain, PreferenciasChegamAosFrames)
         }
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(m.Preferencias().SpinEditFreqPrinc, 12);
+}
+
+// A route collector plugged in over HID reaches the main window through its device notices: the
+// HID link (code 14) with its routes asked for; unplugged, the communication pane clears.
+TEST(FormMain, ColetorHidPlugadoERetirado)
+{
+    Inicio t;
+    TFormMain& m = *t.m;
+    auto hid = std::make_unique<FakeHidTransport>();
+    FakeHidTransport& fake = *hid;
+    m.Link->setTransporteHid(std::move(hid));
+    EventoUdev e;
+    e.acao = QStringLiteral("add");
+    e.subsistema = QStringLiteral("hidraw");
+    e.no = QStringLiteral("/dev/hidraw3");
+    e.syspath = QStringLiteral("/sys/devices/teste/hidraw3");
+    e.propriedades = {{QStringLiteral("DEVNAME"), e.no}};
+    m.UsbDevice->WMDeviceChange(e);
+    EXPECT_EQ(m.Link->Versao_Hardware, 14);
+    EXPECT_EQ(m.Link->Hid_Type, HidProdutoColetor);
+    EXPECT_FALSE(m.MenuUSBItem->isChecked());
+    EXPECT_TRUE(teste::ate([&fake] { return fake.coletor.comandos.contains(QStringLiteral("GET_ROTAS")); }));
+
+    fake.desliga();
+    e.acao = QStringLiteral("remove");
+    m.UsbDevice->WMDeviceChange(e);
+    EXPECT_TRUE(teste::ate([&m] { return m.Link->Hid_Type == 0; }));
+    EXPECT_TRUE(m.StatusPaneComunica->text().isEmpty());
+    EXPECT_TRUE(t.msg.texts().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
 }
