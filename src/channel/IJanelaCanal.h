@@ -2,6 +2,8 @@
 // What the main window's channel-window registry reads and sets on a channel window, and what
 // a channel window asks of the main window. The channel window implements IJanelaCanal; the
 // main window implements IPrincipalCanal. Tests use plain fakes of both.
+#include "core/Tipos.h"
+
 #include <QString>
 
 namespace koru {
@@ -87,6 +89,12 @@ public:
     // the channel was read.
     virtual bool LeituraDisponivel() const { return false; }
     virtual bool LerEsseCanal(int /*indice*/) { return false; }
+
+    // The bearing chosen in the main window's bearing search panel (an empty maker: none).
+    virtual TRol RolSelected() const { return {}; }
+    // Set_Panel_Busca_Rol: the bearing search panel docked over the channel window of that
+    // index; a negative index sends it back to the main window, hidden.
+    virtual void Set_Panel_Busca_Rol(int /*indice*/) {}
 };
 
 } // namespace koru

@@ -57,7 +57,7 @@ struct TColunasCSV {
 };
 
 // The main window's quote panels that buttons show while Shift is held.
-enum class TPainelCitacao { Aceleracao, Integracao, Harmonicas };
+enum class TPainelCitacao { Aceleracao, Integracao, Harmonicas, Frequencia };
 
 class IPrincipal {
 public:

@@ -4,6 +4,7 @@
 #include "channel/GanhoAuto.h"
 #include "channel/TextoNumero.h"
 #include "channel/ui/GravadorAudioWidget.h"
+#include "channel/ui/PainelAnalise.h"
 #include "core/Geral.h"
 #include "device/LinkColetor.h"
 #include "frame/Alarmes.h"
@@ -181,8 +182,7 @@ void TFrmCanal::montaTela()
     ToolbarCanal->addSeparator();
     BtnNovaAba = BotaoTexto(ToolbarCanal, "Nova Aba", "Adiciona nova Aba");
     BtnLerCanal = BotaoTexto(ToolbarCanal, "Ler esse Canal", "Ler esse Canal");
-    BtnAnalise = BotaoTexto(ToolbarCanal, "Análise", "Análise", true);
-    BtnAnalise->setEnabled(false);
+    BtnAnaliseBotao = BotaoTexto(ToolbarCanal, "Análise", "Análise", true);
     ToolbarCanal->addSeparator();
     GravadorAudio = new TGravadorAudioWidget(*this, ToolbarCanal);
     ToolbarCanal->addWidget(GravadorAudio);
@@ -201,9 +201,9 @@ void TFrmCanal::montaTela()
         GravadorAudio->layout()->removeWidget(lista);
     SplitterCanal->addWidget(lista);
     lista->setMinimumWidth(200);
-    PanelAnalise = new QWidget(SplitterCanal);
-    PanelAnalise->hide();
-    SplitterCanal->addWidget(PanelAnalise);
+    PainelAnalise = new TPainelAnalise(*this, SplitterCanal);
+    PainelAnalise->hide();
+    SplitterCanal->addWidget(PainelAnalise);
     SplitterCanal->setStretchFactor(0, 1);
     SplitterCanal->setStretchFactor(1, 0);
     SplitterCanal->setChildrenCollapsible(false);
@@ -387,6 +387,8 @@ void TFrmCanal::ligaSinais()
             EditRPMEdit->setText(t);
     });
     connect(BtnCPMBotao, &QToolButton::clicked, this, &TFrmCanal::BtnCPMClick);
+    BtnCPMBotao->installEventFilter(this);
+    connect(BtnAnaliseBotao, &QToolButton::clicked, this, &TFrmCanal::BtnAnaliseClick);
     connect(BtnNovaAba, &QToolButton::clicked, this, &TFrmCanal::BtnNovaAbaClick);
     connect(BtnLerCanal, &QToolButton::clicked, this, &TFrmCanal::BtnLerCanalClick);
     connect(PageControlCanal, &QTabWidget::tabCloseRequested, this, [this](int j) { FechaAba(j); });
@@ -410,6 +412,11 @@ bool TFrmCanal::eventFilter(QObject* o, QEvent* e)
     } else if (e->type() == QEvent::MouseButtonDblClick && (o == PanelRPM || o->parent() == PanelRPM)) {
         PanelRPMDblClick();
         return true;
+    } else if (o == BtnCPMBotao && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+        // With Shift held, the note on the unit of frequency.
+        const bool entra = e->type() == QEvent::Enter;
+        if (!entra || QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier))
+            m_principal.MostraPainelCitacao(TPainelCitacao::Frequencia, entra);
     }
     return QMdiSubWindow::eventFilter(o, e);
 }
@@ -650,8 +657,10 @@ void TFrmCanal::Calcula_Diag_IA(TFrameSinal& frame)
 {
     float fEletrica = 0;
     LeReal(Cinematica.NumIO_Fre_Eletrica, fEletrica);
-    if (const std::optional<TDiagnostico> d = koru::Calcula_Diag_IA(frame, ValorRPM(), fEletrica))
+    if (const std::optional<TDiagnostico> d = koru::Calcula_Diag_IA(frame, ValorRPM(), fEletrica)) {
         Val_Bandas = d->Val_Bandas;
+        PainelAnalise->MostraDiagnostico(*d);
+    }
 }
 
 void TFrmCanal::SetCorAlarme(int aba, uint8_t alarmeFrame)
@@ -759,6 +768,7 @@ void TFrmCanal::ResetJanela()
     NumIOSensiEdit->setText(p.NumIOSensiPadrao);
     EditUnidadeEdit->setText(p.EditUnidadePadrao);
     aplicaSensor();
+    PainelAnalise->Reset();
 }
 
 void TFrmCanal::MostraCabo(bool visivel)
@@ -848,6 +858,7 @@ void TFrmCanal::EditRPMChange()
         if (f.Norma.Index == 2)
             Calcula_Diag_IA(f);
     });
+    PainelAnalise->AtualizaRPM();
 }
 
 void TFrmCanal::PanelRPMDblClick()
@@ -886,14 +897,6 @@ void TFrmCanal::ColarEmTodasClick()
             j->EditRPMEdit->setText(texto);
 }
 
-void TFrmCanal::BtnCPMClick()
-{
-    porFrame([](TFrameSinalWidget& f) {
-        f.AtualizaCPM();
-        f.CheckBoxVerBandasClick();
-    });
-}
-
 // ---- Channel object -------------------------------------------------------------------------------
 
 TConfigCanal TFrmCanal::Config() const
@@ -926,6 +929,7 @@ void TFrmCanal::aplicaConfig(const TConfigCanal& c, bool posicao)
 {
     Cinematica = c;
     Cinematica.Abas.clear();
+    PainelAnalise->Carrega();
     SetNrCanal(c.NrCanal);
     EditNomeCanalEdit->setText(c.EditNomeCanal);
     EditRPMEdit->clear();
@@ -1017,11 +1021,13 @@ void TFrmCanal::Traduz()
     retraduz(PanelCanal);  // the drop-down's panel belongs to its menu
     mostraNrCanal();
     GravadorAudio->Traduz();
+    PainelAnalise->Traduz();
     porFrame([](TFrameSinalWidget& f) { f.Traduz(); });
 }
 
 void TFrmCanal::closeEvent(QCloseEvent* e)
 {
+    m_principalCanal.Set_Panel_Busca_Rol(-1);
     if (m_principalCanal.Adquirindo() || Ocupada()) {
         My_Message(tr_("O KORU está Adquirindo"));
         e->ignore();

@@ -10,6 +10,7 @@
 #include "channel/ICanalAquisicao.h"
 #include "channel/IHostGravador.h"
 #include "channel/IJanelaCanal.h"
+#include "channel/Marcadores.h"
 #include "frame/ICanal.h"
 
 #include <QMdiSubWindow>
@@ -40,6 +41,15 @@ class IPrincipal;
 class TFrameSinal;
 class TFrameSinalWidget;
 class TGravadorAudioWidget;
+class TPainelAnalise;
+
+// The peaks that the broken-bar evaluation located on the active tab: the line frequency's
+// amplitude A1 and its slip sideband's A2, at the sideband frequency in Hz.
+struct TPicosBarras {
+    float FreqLateral = 0;
+    float A1 = 0;
+    float A2 = 0;
+};
 
 class TFrmCanal : public QMdiSubWindow, public ICanal, public IJanelaCanal, public IHostGravador, public ICanalAquisicao {
     Q_OBJECT
@@ -57,9 +67,8 @@ public:
     // A tab's close asks first; set once the window has been filled from a document.
     bool ConfirmaFechaAba = false;
     // The stored kinematics of the point (bearings, gearbox and planetary stages, belt and
-    // motor fields, fault-frequency table, electrical frequency), kept as read and written back
-    // until the analysis panel shows them. Its sensor and tab fields are not used: the controls
-    // and the frames hold those.
+    // motor fields, fault-frequency table, electrical frequency), edited by the analysis panel.
+    // Its sensor and tab fields are not used: the controls and the frames hold those.
     TConfigCanal Cinematica;
     // The automatic diagnosis of the last velocity spectrum.
     std::array<float, 13> Val_Bandas{};
@@ -88,11 +97,11 @@ public:
     QToolButton* BtnCPMBotao = nullptr;          // down: frequencies in kCPM
     QToolButton* BtnNovaAba = nullptr;
     QToolButton* BtnLerCanal = nullptr;          // "Ler esse Canal"
-    QToolButton* BtnAnalise = nullptr;           // the analysis panel (not built yet)
+    QToolButton* BtnAnaliseBotao = nullptr;      // shows the analysis panel
     TGravadorAudioWidget* GravadorAudio = nullptr; // its buttons in the tool bar, its list at the right
     QSplitter* SplitterCanal = nullptr;          // tabs | recordings list | analysis panel
     QTabWidget* PageControlCanal = nullptr;
-    QWidget* PanelAnalise = nullptr;             // room for the analysis panel, hidden
+    TPainelAnalise* PainelAnalise = nullptr;     // the kinematics calculators, hidden
     QLabel *StatusPaneStatus = nullptr, *StatusPaneOver = nullptr, *StatusPaneFiltro = nullptr;
 
     // The frame of tab j, or null.
@@ -244,8 +253,48 @@ public:
     void HabilitaSensor() override;
     TFrameSinal* FrameAba(int j) const override;
 
+    // ---- Analysis panel and kinematic markers (FrmCanalAnalise.cpp) ---------------------------
+    // BtnAnaliseClick: the panel shown while the button is down; hidden, its groups close and
+    // the search panel leaves; the markers are cleared and the selected ones drawn again.
+    void BtnAnaliseClick();
+    // The marks of one frequency on every tab: Rot RPM x Val thousandths of an order; lines at
+    // its harmonics with ShowAll, labels S1 and S2. Nothing but the clearing without a speed or
+    // a coefficient.
+    void PosRol(const QString& S1, const QString& S2, bool ShowAll, float Rot, float Val);
+    // Removes every kinematic marker (item class 4) from both charts of every tab.
+    void LimpaHarmonicas();
+    // The markers that marcas gives for each tab's spectrum (its upper X bound passed in),
+    // with the period marks on the waveform; a failure on one tab leaves the others drawn.
+    void DesenhaMarcas(const std::function<TMarcasFreq(double xMax)>& marcas);
+    // The four lines of a bearing at a speed on every tab.
+    void PutAllRol(const TRol& Rol, float Rot);
+    // The main and relative spectrum cursors, in the charts' unit, on every tab whose band
+    // cursor option is checked.
+    void CursoresBandas(float cursor1, float cursor2);
+    // The broken-bar evaluation's cursors on the active tab: the main one on the line
+    // frequency F, the relative one on its slip sideband, both moved onto the peaks nearby.
+    // None without a spectrum.
+    std::optional<TPicosBarras> LocalizaPicosBarras(float F, int P, float rpm);
+    // The diagnosis again on every velocity tab (the electrical frequency changed).
+    void DiagnosticoTodasAbas();
+    // The main window's bearing search panel docked over this window: at its right, beside the
+    // analysis panel, under the tool bar.
+    void AcomodaPainelBuscaRol(QWidget* painel);
+    void SetStatusPaneFiltro(const QString& texto);
+    // A stored setting changed: the configuration has unsaved changes.
+    void MarcaAlterada() { alterou(); }
+    IPrincipalCanal& PrincipalCanal() const { return m_principalCanal; }
+    IPrincipal& Principal() const { return m_principal; }
+
+    // ---- ICanal: the analysis panel as the frames read it -----------------------------------------
+    bool BtnAnalise() const override;
+    bool GroupAberto(TGrupoAnalise g) const override;
+    void SetFreqCursor(float hz) override;
+    void CalculaCorreia() override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -263,6 +312,7 @@ private:
     void alterou();
     void porFrame(const std::function<void(TFrameSinalWidget&)>& f) const;
     void aplicaPosicao(QChar S, const std::function<void(QSplitter*)>& f);
+    void posicionaBuscaRol(QWidget* painel);
 
     IPrincipalCanal& m_principalCanal;
     IPrincipal& m_principal;

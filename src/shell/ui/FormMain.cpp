@@ -2,6 +2,7 @@
 #include "shell/ui/FormMain.h"
 
 #include "channel/ui/FrmCanal.h"
+#include "channel/ui/PainelBuscaRol.h"
 #include "channel/ui/FrmSimula.h"
 #include "channel/ui/FrmWizard.h"
 #include "device/MonitorUsb.h"
@@ -285,6 +286,7 @@ void TFormMain::SetIniMain()
     m_baseAusente = p.baseAusente;
     m_baseGuardada = Ini.Prefs.DirectoryEditBase;
     DefDirBase();
+    CarregaMarcasRol();
 }
 
 void TFormMain::SetIniPreferencias()
@@ -433,6 +435,7 @@ void TFormMain::EspanholMenuClick()
         if (auto* wa = qobject_cast<QWidgetAction*>(b->menu()->actions().value(0)))
             retraduz(wa->defaultWidget());
     PanelDirBaseDrop->traduz();
+    PanelBaseRol->Traduz();
     PanelDirBaseDrop->TreeDirDadosChange();  // the drop-down's text
     ajustaCaptionIdioma();
     for (const char* classe : {"TfrmBalance", "TFrmOrbita", "TFrmArquivos", "TFrmLogRota", "TfrmRotas", "TfrmEditorRotas",

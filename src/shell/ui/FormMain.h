@@ -61,6 +61,8 @@ class UsuariosInspecao;
 class TfrmConfigUDP;
 class TUsbClass;
 class TFrameSinalWidget;
+class TPainelBuscaRol;
+class TPainelMotores;
 
 // What the main window asks of windows that later work builds; each has a neutral default
 // until that window is wired.
@@ -178,6 +180,15 @@ public:
     QToolButton *BtnCadastro, *BtnFoto, *BtnHabTermometro, *BtnRelatorioWord;
     QToolButton* BtnRele;   // relay test, shown for the collector with a relay output
     QLabel* LEDTemperatura;
+    // The bearing search panel and the motor catalogue (FormMainRolamentos.cpp): "Dados de
+    // Rolamentos" shows the search panel under the tool bar, "Dados de Motores" the catalogue.
+    QToolButton *btnbuscarol = nullptr, *ControlDropDownMotores = nullptr;
+    TPainelBuscaRol* PanelBaseRol = nullptr;
+    TPainelMotores* PanelMotores = nullptr;
+    // The note on the unit of frequency shown while Shift is held over a window's unit button.
+    QWidget* PainelCitacaoFrequencia = nullptr;
+    // The maker list of the bearing database; without a database the search is disabled.
+    void CarregaMarcasRol();
     // The link drop-downs and their fields.
     QToolButton *ControlDropDownPortaUSB, *ControlDropDownRede;
     QCheckBox* CheckBoxFixaSerial;
@@ -320,6 +331,9 @@ public:
     void SetAbaAtiva(int canal, int aba) override;
     bool LeituraDisponivel() const override { return bool(Vizinhos.lerCanal) && !m_importandoCSV; }
     bool LerEsseCanal(int indice) override;
+    TRol RolSelected() const override;
+    void Set_Panel_Busca_Rol(int indice) override;
+    void MostraPainelCitacao(TPainelCitacao painel, bool mostra) override;
 
     // ---- LinkHost, CanaisHost, SimuladorHost --------------------------------------------------
     void statusComunica(const QString& s) override;
@@ -364,6 +378,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -372,6 +387,8 @@ private:
     void montaMenus();
     void montaBarra();
     void montaConexao();
+    void montaRolamentos();
+    void posicionaPaineis();
     void montaStatus();
     void ligaTeclasEUsuarios();
     // The tool windows of the hot keys and of the login; false for any other class.

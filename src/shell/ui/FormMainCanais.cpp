@@ -204,6 +204,7 @@ bool TFormMain::LerEsseCanal(int indice)
     if (!Vizinhos.lerCanal)
         return false;
     // While one window is read, no window closes and the array keeps its order.
+    Set_Panel_Busca_Rol(-1);
     ++m_lendoCanal;
     const bool lido = Vizinhos.lerCanal(indice);
     --m_lendoCanal;

@@ -304,6 +304,8 @@ void TFormMain::montaBarra()
     BtnRele->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ToolbarMain->actions().last()->setVisible(false);
     ToolbarMain->addSeparator();
+    montaRolamentos();
+    ToolbarMain->addSeparator();
     montaConexao();
 
     // The tool-window toggles show their window in front, or hide it.
@@ -319,6 +321,9 @@ void TFormMain::montaBarra()
     alterna(BtnRelatorioWord, "TFrmWord");
     alterna(BtnOrbita, "TFrmOrbita");
     connect(BtnLerTodosCanais, &QToolButton::toggled, this, [this](bool d) {
+        // No search panel stays over a window that is being read.
+        if (d)
+            Set_Panel_Busca_Rol(-1);
         if (d && !actAdquire->isEnabled())
             BtnLerTodosCanais->setChecked(false);  // no acquisition to run
         else if (d)

@@ -1,6 +1,7 @@
 #pragma once
 // A user of our own for the main window's tests: temporary home, data and runtime folders, the
-// program's names, and a scripted message service.
+// program's names, the shipped bearing database in the user's data folder (as installed), and a
+// scripted message service.
 #include "platform/IniFile.h"
 #include "support/ScriptedMessages.h"
 
@@ -29,6 +30,9 @@ struct AmbienteUsuario {
             QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             qputenv(Variaveis[i], p.toUtf8());
         }
+        const QString rolamentos = dir.filePath(QStringLiteral("XDG_DATA_HOME/koru"));
+        QDir().mkpath(rolamentos);
+        QFile::copy(QStringLiteral(KORU_BASE_ROLAMENTOS), rolamentos + QStringLiteral("/KORUR.dll"));
         QCoreApplication::setOrganizationName(QStringLiteral("Ostrelin"));
         QCoreApplication::setApplicationName(QStringLiteral("KORU"));
     }

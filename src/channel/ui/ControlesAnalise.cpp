@@ -1,0 +1,125 @@
+#include "channel/ui/ControlesAnalise.h"
+
+#include "platform/ui/Traducao.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace koru {
+
+QButtonGroup* GrupoRadio(QGroupBox* caixa, std::initializer_list<const char*> itens, int colunas)
+{
+    auto* grupo = new QButtonGroup(caixa);
+    auto* l = new QGridLayout(caixa);
+    l->setContentsMargins(4, 2, 4, 2);
+    l->setSpacing(1);
+    const int linhas = (int(itens.size()) + colunas - 1) / colunas;
+    int id = 0;
+    for (const char* item : itens) {
+        auto* b = new QRadioButton(caixa);
+        defineTexto(b, item);
+        grupo->addButton(b, id);
+        l->addWidget(b, id % linhas, id / linhas);
+        ++id;
+    }
+    if (QAbstractButton* b = grupo->button(0))
+        b->setChecked(true);
+    return grupo;
+}
+
+void MarcaItem(QButtonGroup* g, int id)
+{
+    const QSignalBlocker bloqueio(g);
+    g->setExclusive(false);
+    for (QAbstractButton* b : g->buttons())
+        b->setChecked(g->id(b) == id);
+    g->setExclusive(true);
+}
+
+QLineEdit* CampoNumero(QWidget* pai, bool inteiro, const QString& texto)
+{
+    auto* e = new QLineEdit(texto, pai);
+    const QString padrao = inteiro ? QStringLiteral("\\d{0,9}") : QStringLiteral("\\d{0,9}([.,]\\d{0,6})?");
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), e));
+    e->setMaximumWidth(90);
+    return e;
+}
+
+QLabel* RotuloAnalise(QWidget* pai, const char* texto)
+{
+    auto* r = new QLabel(pai);
+    defineTexto(r, texto);
+    return r;
+}
+
+QPushButton* BotaoAnalise(QWidget* pai, const char* texto)
+{
+    auto* b = new QPushButton(pai);
+    defineTexto(b, texto);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QTableWidget* GradeAnalise(QWidget* pai, int linhas, int colunas)
+{
+    auto* g = new QTableWidget(linhas, colunas, pai);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                       | QAbstractItemView::AnyKeyPressed);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < linhas; ++r)
+        for (int c = 0; c < colunas; ++c)
+            Celula(g, r, c, QString());
+    AjustaAltura(g);
+    return g;
+}
+
+void Celula(QTableWidget* g, int r, int c, const QString& texto, bool editavel)
+{
+    QTableWidgetItem* i = g->item(r, c);
+    if (!i) {
+        i = new QTableWidgetItem;
+        g->setItem(r, c, i);
+    }
+    i->setText(texto);
+    const Qt::ItemFlags base = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    i->setFlags(editavel ? base | Qt::ItemIsEditable : base);
+    if (r == 0 || c == 0) {
+        QFont f = i->font();
+        f.setBold(true);
+        i->setFont(f);
+        i->setBackground(g->palette().button());
+    }
+}
+
+QString TextoCelula(const QTableWidget* g, int r, int c)
+{
+    const QTableWidgetItem* i = g->item(r, c);
+    return i ? i->text() : QString();
+}
+
+void AjustaAltura(QTableWidget* g)
+{
+    int h = 2 * g->frameWidth();
+    for (int r = 0; r < g->rowCount(); ++r)
+        h += g->rowHeight(r);
+    if (g->horizontalScrollBar()->isVisible())
+        h += g->horizontalScrollBar()->height();
+    g->setFixedHeight(h + 2);
+}
+
+} // namespace koru

@@ -1,0 +1,239 @@
+// The analysis panel's belt and pulley calculator ("Polias e Correias"): pulley speeds, belt
+// length and frequency, and in the mode "Tensionamento" the natural frequency of the span and the
+// tension that the frequency under the spectrum cursor stands for.
+#include "channel/ui/PainelAnalise.h"
+
+#include "channel/TextoNumero.h"
+#include "channel/ui/ControlesAnalise.h"
+#include "channel/ui/FrmCanal.h"
+#include "platform/Translate.h"
+#include "platform/ui/BarraGrupos.h"
+#include "platform/ui/Traducao.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace koru {
+
+namespace {
+
+QRadioButton* radio(QWidget* pai, QButtonGroup* grupo, const QString& texto, int id)
+{
+    auto* b = new QRadioButton(texto, pai);
+    grupo->addButton(b, id);
+    return b;
+}
+
+float valor(const QLineEdit* e)
+{
+    float v = 0;
+    return LeReal(e->text(), v) ? v : 0.0f;
+}
+
+} // namespace
+
+QWidget* TPainelAnalise::montaCorreia()
+{
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(2, 2, 2, 2);
+    auto* f = new QFormLayout;
+    NumIODiamPMenor = CampoNumero(w, false);
+    NumIODiamPMaior = CampoNumero(w, false);
+    NumericEditDistanciaPolia = CampoNumero(w, false);
+    f->addRow(RotuloAnalise(w, "Diâmetro P1 (mm)"), NumIODiamPMenor);
+    f->addRow(RotuloAnalise(w, "Diâmetro P2 (mm)"), NumIODiamPMaior);
+    f->addRow(RotuloAnalise(w, "Distância entre centros (mm)"), NumericEditDistanciaPolia);
+    l->addLayout(f);
+
+    auto* escolhas = new QHBoxLayout;
+    auto* entradaPolia = new QGroupBox(w);
+    defineTexto(entradaPolia, "Entrada");
+    auto* le = new QVBoxLayout(entradaPolia);
+    le->setContentsMargins(4, 2, 4, 2);
+    auto* polias = new QButtonGroup(entradaPolia);
+    RadioButtonEntradaP1 = radio(entradaPolia, polias, QStringLiteral("P1"), 0);
+    RadioButtonEntradaP2 = radio(entradaPolia, polias, QStringLiteral("P2"), 1);
+    RadioButtonEntradaP1->setChecked(true);
+    le->addWidget(RadioButtonEntradaP1);
+    le->addWidget(RadioButtonEntradaP2);
+    escolhas->addWidget(entradaPolia);
+    auto* fonte = new QGroupBox(w);
+    defineTexto(fonte, "Entrada:");
+    RadioGroupEntradaCorreia = GrupoRadio(fonte, {"RPM Principal", "Saída Redutor", "Saída Planetário"});
+    escolhas->addWidget(fonte, 1);
+    l->addLayout(escolhas);
+    auto* calculo = new QGroupBox(w);
+    defineTexto(calculo, "Cálculo de");
+    RadioGroupCalculo = GrupoRadio(calculo, {"Análise de Vibração", "Tensionamento"}, 2);
+    l->addWidget(calculo);
+
+    PanelFrequencias = new QGroupBox(w);
+    defineTexto(PanelFrequencias, "Frequências");
+    auto* lf = new QVBoxLayout(PanelFrequencias);
+    lf->setContentsMargins(4, 2, 4, 2);
+    auto* freqs = new QButtonGroup(PanelFrequencias);
+    RadioButtonCorreia = radio(PanelFrequencias, freqs, tr_("Correia"), 0);
+    RadioButtonPoliaP1 = radio(PanelFrequencias, freqs, QStringLiteral("P1"), 1);
+    RadioButtonPoliaP2 = radio(PanelFrequencias, freqs, QStringLiteral("P2"), 2);
+    RadioButtonPoliaP2->setChecked(true);
+    for (QRadioButton* b : {RadioButtonPoliaP1, RadioButtonPoliaP2, RadioButtonCorreia})
+        lf->addWidget(b);
+    LabelPerimetro = new QLabel(PanelFrequencias);
+    LabelPerimetro->setTextFormat(Qt::PlainText);
+    lf->addWidget(LabelPerimetro);
+    l->addWidget(PanelFrequencias);
+
+    PanelTensao = new QGroupBox(w);
+    defineTexto(PanelTensao, "Tensionamento");
+    auto* lt = new QVBoxLayout(PanelTensao);
+    lt->setContentsMargins(4, 2, 4, 2);
+    auto* ft = new QFormLayout;
+    NumIOGramasPorMetro = CampoNumero(PanelTensao, false);
+    NumIOTensao = CampoNumero(PanelTensao, false);
+    ft->addRow(RotuloAnalise(PanelTensao, "Massa da correia (g/m)"), NumIOGramasPorMetro);
+    ft->addRow(RotuloAnalise(PanelTensao, "Tensão (N)"), NumIOTensao);
+    LabelResultado = new QLabel(PanelTensao);
+    ft->addRow(RotuloAnalise(PanelTensao, "Frequência Natural"), LabelResultado);
+    lt->addLayout(ft);
+    LabelTensaoCursor = new QLabel(PanelTensao);
+    lt->addWidget(LabelTensaoCursor);
+    lt->addWidget(RotuloAnalise(PanelTensao, "Tensão Relativa"));
+    auto* barra = new QHBoxLayout;
+    TrackBarTensao = new QSlider(Qt::Horizontal, PanelTensao);
+    TrackBarTensao->setEnabled(false);
+    LabelPonteiro = new QLabel(PanelTensao);
+    LabelPonteiro->setMinimumWidth(16);
+    LabelPercentual = new QLabel(PanelTensao);
+    LabelPercentual->setMinimumWidth(44);
+    barra->addWidget(TrackBarTensao, 1);
+    barra->addWidget(LabelPonteiro);
+    barra->addWidget(LabelPercentual);
+    lt->addLayout(barra);
+    l->addWidget(PanelTensao);
+    PanelTensao->hide();
+    return w;
+}
+
+void TPainelAnalise::ligaCorreia()
+{
+    for (QLineEdit* e : {NumIODiamPMenor, NumIODiamPMaior, NumericEditDistanciaPolia, NumIOGramasPorMetro})
+        connect(e, &QLineEdit::textEdited, this, &TPainelAnalise::CorreiaCampoChange);
+    connect(NumIOTensao, &QLineEdit::textEdited, this, &TPainelAnalise::TensaoChange);
+    connect(RadioButtonEntradaP1, &QRadioButton::toggled, this, [this] {
+        if (m_carregando)
+            return;
+        m_janela.Cinematica.Correia.Entrada = RadioButtonEntradaP1->isChecked();
+        alterou();
+        CalculaCorreia();
+        RadioButtonPoliaP1Click();
+    });
+    connect(RadioGroupEntradaCorreia, &QButtonGroup::idClicked, this, [this](int id) {
+        Cadeia.SetEntradaCorreia(TEntradaCorreia(id));
+        CalculaCorreia();
+    });
+    connect(RadioGroupCalculo, &QButtonGroup::idClicked, this, [this](int id) {
+        PanelFrequencias->setVisible(id == 0);
+        PanelTensao->setVisible(id == 1);
+        CalculaCorreia();
+    });
+    connect(RadioButtonCorreia->group(), &QButtonGroup::idClicked, this, [this] { RadioButtonPoliaP1Click(); });
+}
+
+void TPainelAnalise::mostraCamposCorreia()
+{
+    const TConfigCorreia& c = m_janela.Cinematica.Correia;
+    NumIODiamPMenor->setText(c.Diametro_P1);
+    NumIODiamPMaior->setText(c.Diametro_P2);
+    NumericEditDistanciaPolia->setText(c.Distancia);
+    NumIOGramasPorMetro->setText(c.Massa);
+    NumIOTensao->setText(c.Tensao);
+    (c.Entrada ? RadioButtonEntradaP1 : RadioButtonEntradaP2)->setChecked(true);
+    Correia.P1In = c.Entrada;
+    const float T = valor(NumIOTensao);
+    TrackBarTensao->setRange(MinimoBarraTensao(T), MaximoBarraTensao(T));
+}
+
+void TPainelAnalise::CorreiaCampoChange()
+{
+    TConfigCorreia& c = m_janela.Cinematica.Correia;
+    c.Diametro_P1 = NumIODiamPMenor->text();
+    c.Diametro_P2 = NumIODiamPMaior->text();
+    c.Distancia = NumericEditDistanciaPolia->text();
+    c.Massa = NumIOGramasPorMetro->text();
+    alterou();
+    CalculaCorreia();
+}
+
+void TPainelAnalise::TensaoChange()
+{
+    const float T = valor(NumIOTensao);
+    TrackBarTensao->setRange(MinimoBarraTensao(T), MaximoBarraTensao(T));
+    m_janela.Cinematica.Correia.Tensao = NumIOTensao->text();
+    alterou();
+    CalculaCorreia();
+}
+
+void TPainelAnalise::CalculaCorreia()
+{
+    TDadosCorreia d;
+    d.D1 = valor(NumIODiamPMenor);
+    d.D2 = valor(NumIODiamPMaior);
+    d.C = valor(NumericEditDistanciaPolia);
+    d.Massa = valor(NumIOGramasPorMetro);
+    d.Tensao = valor(NumIOTensao);
+    d.Tensionamento = RadioGroupCalculo->checkedId() == 1;
+    d.FreqCursor = FreqCursor;
+    Correia.P1In = RadioButtonEntradaP1->isChecked();
+    Cadeia.DadosCorreia = d;
+    Cadeia.RPM = rpm();
+    Cadeia.Recalcula(TCadeiaCinematica::TCalculo::Correia);
+    mostraCadeias();
+    const TResultadoCorreia& r = Cadeia.ResultadoCorreia;
+    if (r.Tensao && !r.ErroTensao && GroupFreqCorreias->Aberto()) {
+        const bool k = kcpm();
+        m_janela.DesenhaMarcas([&](double xMax) { return MarcasFreqNatural(r.FreqNatural, k, xMax); });
+    }
+}
+
+void TPainelAnalise::mostraTextosCorreia()
+{
+    const TResultadoCorreia& r = Cadeia.ResultadoCorreia;
+    const TTextosCorreia t = TextosCorreia(r, Cadeia.DadosCorreia, Correia, kcpm());
+    RadioButtonPoliaP1->setText(t.P1);
+    RadioButtonPoliaP2->setText(t.P2);
+    RadioButtonCorreia->setText(t.Correia);
+    LabelPerimetro->setText(t.Perimetro);
+    LabelResultado->setText(t.Resultado);
+    LabelTensaoCursor->setText(t.TensaoCursor);
+    LabelPercentual->setText(t.Percentual);
+    if (r.Tensao && !r.ErroTensao) {
+        TrackBarTensao->setValue(r.PosicaoBarra);
+        LabelPonteiro->setText(r.Ponteiro == TPonteiroTensao::Esquerda ? QStringLiteral("◀")
+                               : r.Ponteiro == TPonteiroTensao::Direita ? QStringLiteral("▶")
+                                                                        : QStringLiteral("▲"));
+    } else {
+        LabelPonteiro->clear();
+    }
+}
+
+void TPainelAnalise::RadioButtonPoliaP1Click()
+{
+    if (!GroupFreqCorreias->Aberto() || (Correia.RotP1 == 0.0f && Correia.RotP2 == 0.0f))
+        return;
+    const TFreqCorreia escolha = RadioButtonPoliaP1->isChecked()   ? TFreqCorreia::P1
+                                 : RadioButtonPoliaP2->isChecked() ? TFreqCorreia::P2
+                                                                   : TFreqCorreia::Correia;
+    const bool k = kcpm();
+    mostraFiltro(MarcasPolia(Correia, escolha, k, 0.0).Filtro);
+    m_janela.DesenhaMarcas([&](double xMax) { return MarcasPolia(Correia, escolha, k, xMax).Marcas; });
+}
+
+} // namespace koru
