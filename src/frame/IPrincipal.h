@@ -149,12 +149,14 @@ public:
     QStringList lStatus;
     void BtnReleLiga() override { ++rele; }
     QStringList* LStatusAgendador() override { return agendadorAtivo ? &lStatus : nullptr; }
-    bool citacaoHarmonicas = false;
+    bool citacaoHarmonicas = false, citacaoFrequencia = false;
     int salvamentosConfig = 0;
     void MostraPainelCitacao(TPainelCitacao p, bool m) override
     {
         if (p == TPainelCitacao::Harmonicas)
             citacaoHarmonicas = m;
+        if (p == TPainelCitacao::Frequencia)
+            citacaoFrequencia = m;
     }
     bool SalvaConfig() override
     {

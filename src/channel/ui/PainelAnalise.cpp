@@ -42,7 +42,7 @@ TPainelAnalise::TPainelAnalise(TFrmCanal& janela, QWidget* pai)
     GroupFF = Barra->AdicionaGrupo("Freq. Falhas", montaFreqFalha());
     GroupMotor = Barra->AdicionaGrupo("Motor Gaiola", montaMotor());
     GroupDiagnostico = Barra->AdicionaGrupo("Diagnóstico I.A.", montaDiagnostico());
-    setMinimumWidth(310);
+    setMinimumWidth(350);
     ligaGrupos();
     ligaRol();
     ligaRedutor();
@@ -191,6 +191,13 @@ void TPainelAnalise::RedesenhaSelecionado()
         Show_Rolamento();
     if (GroupMotor->Aberto())
         GroupFreqRanhurasClick();
+    // The other open calculators mark their choice again too (after a change of unit).
+    if (GroupFF->Aberto())
+        MostraFF(GridFreqFalha->currentRow());
+    if (GroupFreqCorreias->Aberto())
+        RadioButtonPoliaP1Click();
+    if (GroupRedutor->Aberto())
+        GridRedutorClickCell(GridRedutor->currentRow());
 }
 
 void TPainelAnalise::Carrega()
@@ -213,6 +220,7 @@ void TPainelAnalise::Carrega()
     m_carregando = false;
 
     MostraTabelaRol();
+    mostraTextosRol();
     mostraFreqFalha();
     Cadeia.RPM = rpm();
     Cadeia.RecalculaTudo();

@@ -13,6 +13,7 @@
 #include "channel/DiagnosticoIA.h"
 #include "channel/Engrenagens.h"
 #include "channel/FreqFalha.h"
+#include "channel/ListaRolamentos.h"
 #include "core/Tipos.h"
 
 #include <QWidget>
@@ -113,7 +114,7 @@ public:
     void AtualizaRPM();
     // The unit toggle: every display in the new unit.
     void AtualizaUnidade();
-    // The open group whose frequency is drawn again after the markers were cleared.
+    // The open groups' choices drawn again after the markers were cleared.
     void RedesenhaSelecionado();
     void Traduz();
     // One of the groups that let the frames draw period marks is open.
@@ -201,6 +202,7 @@ private:
     void mostraCadeias();
     void mostraEstagioRedutor();
     void mostraTextosCorreia();
+    TTextosRolamento mostraTextosRol();
     void mostraFreqFalha();
     void mostraCamposCorreia();
     float rpm() const;

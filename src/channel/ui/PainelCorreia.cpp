@@ -209,7 +209,8 @@ void TPainelAnalise::mostraTextosCorreia()
     const TTextosCorreia t = TextosCorreia(r, Cadeia.DadosCorreia, Correia, kcpm());
     RadioButtonPoliaP1->setText(t.P1);
     RadioButtonPoliaP2->setText(t.P2);
-    RadioButtonCorreia->setText(t.Correia);
+    // Without a belt the button keeps its bare name.
+    RadioButtonCorreia->setText(t.Correia.isEmpty() ? tr_("Correia") : t.Correia);
     LabelPerimetro->setText(t.Perimetro);
     LabelResultado->setText(t.Resultado);
     LabelTensaoCursor->setText(t.TensaoCursor);

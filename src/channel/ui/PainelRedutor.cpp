@@ -119,7 +119,9 @@ QWidget* TPainelAnalise::montaPlanetario()
     GridRolPlanetario = GradeAnalise(w, 12, 5);
     GridRolPlanetario->setObjectName(QStringLiteral("GridRolPlanetario"));
     GridRolPlanetario->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridRolPlanetario->setColumnWidth(0, 48);
+    GridRolPlanetario->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridRolPlanetario->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    GridRolPlanetario->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     l->addWidget(GridRolPlanetario);
     return w;
 }
@@ -337,7 +339,8 @@ void TPainelAnalise::SpinEditEstagioPlanetarioChange()
     m_carregando = true;
     MarcaItem(RadioGroupEstacionaria, int(e.Estacionario) - 1);
     MarcaItem(RadioGroupEntradaRot, int(e.Entrada) - 1);
-    SpinEditSatelites->setValue(std::max<int>(e.Nr_Satelites, SpinEditSatelites->minimum()));
+    // A stage whose planets were never counted shows the default of three.
+    SpinEditSatelites->setValue(e.Nr_Satelites >= 2 ? e.Nr_Satelites : 3);
 
     static const char* const membros[] = {"Gaiola", "Central", "Circular", "Satelite", "Engr."};
     Celula(GridPlanetario, 0, 0, QString());
@@ -366,8 +369,6 @@ void TPainelAnalise::SpinEditEstagioPlanetarioChange()
     }
     for (int j = 0; j < RolamentosPorEixo; ++j)
         Celula(GridRolPlanetario, 2 + j, 0, tr_("Rol.") + QString::number(j + 1));
-    for (int c = 1; c <= 4; ++c)
-        GridRolPlanetario->resizeColumnToContents(c);
     m_carregando = carregando;
 }
 

@@ -170,16 +170,22 @@ bool TPainelAnalise::ImportaRol(const QString& arquivo)
     return true;
 }
 
+TTextosRolamento TPainelAnalise::mostraTextosRol()
+{
+    const TTextosRolamento t = TextosRolamento(Rolamento_ToShow, kcpm());
+    for (int i = 1; i < 5; ++i)
+        ItensRol[size_t(i)]->setText(t.Itens[size_t(i)]);
+    RadioGroupRol->setTitle(t.Freq);
+    return t;
+}
+
 void TPainelAnalise::Show_Rolamento()
 {
     if (!GroupRolSel->Aberto())
         return;
     const bool k = kcpm();
-    const TTextosRolamento t = TextosRolamento(Rolamento_ToShow, k);
-    for (int i = 1; i < 5; ++i)
-        ItensRol[size_t(i)]->setText(t.Itens[size_t(i)]);
+    const TTextosRolamento t = mostraTextosRol();
     GroupRolSel->SetCaption(t.Grupo);
-    RadioGroupRol->setTitle(t.Freq);
     const int item = ItensRol[0]->group()->checkedId();
     if (Rolamento_ToShow.Rol.Marca.isEmpty()) {
         m_janela.LimpaHarmonicas();

@@ -10,6 +10,8 @@ namespace koru {
 TGrupoBarra::TGrupoBarra(const char* caption, QWidget* conteudo, QWidget* pai)
     : QWidget(pai), m_cabecalho(new QToolButton(this)), m_conteudo(conteudo)
 {
+    // A group is as tall as its header and open content, never taller.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 2);
     l->setSpacing(0);

@@ -1,7 +1,7 @@
 // The channel window: its tabs of signal frames, the channel object written and read back, the
 // point name as a folder name, the sensor set-up, the supply and gain commands through a real
 // link, the automatic gain, the tab and window close paths, and a virtual-machine measurement.
-#include "channel/ui/FrmCanal.h"
+#include "JanelaCanalTeste.h"
 
 #include "channel/Simula.h"
 #include "channel/ui/GravadorAudioWidget.h"
@@ -46,93 +46,9 @@
 #include <functional>
 
 using namespace koru;
+using namespace koru::teste;
 
 namespace {
-
-struct Principal : IPrincipalCanal {
-    bool adquirindo = false, mudou = false, abrindo = false, movendo = false;
-    QString nomeConfig;
-    QString salvaComo;  // the name the save-as gives, empty when it is cancelled
-    int salvamentos = 0;
-    QList<int> fechadas;
-    LinkColetor* link = nullptr;
-    TPreferenciasCanal prefs;
-    std::vector<IJanelaCanal*> janelas;
-    std::function<bool(int)> ler;
-    std::pair<int, int> abaAtiva{-1, -1};
-
-    bool Adquirindo() const override { return adquirindo; }
-    QString NomeConfig() const override { return nomeConfig; }
-    bool MudouConfig() const override { return mudou; }
-    bool MenuSalvaConfigClick() override
-    {
-        ++salvamentos;
-        if (salvaComo.isEmpty())
-            return false;
-        QFile f(salvaComo);
-        f.open(QIODevice::WriteOnly);
-        nomeConfig = salvaComo;
-        mudou = false;
-        return true;
-    }
-    void FechouJanela(int i) override { fechadas << i; }
-    bool AbrindoConfig() const override { return abrindo; }
-    bool MovendoSplit() const override { return movendo; }
-    void SetMovendoSplit(bool m) override { movendo = m; }
-    LinkColetor* Coletor() const override { return link; }
-    TPreferenciasCanal PreferenciasCanal() const override { return prefs; }
-    void LimpaNomeConfig() override { nomeConfig.clear(); }
-    int QuantidadeJanelas() const override { return int(janelas.size()); }
-    IJanelaCanal* JanelaCanal(int i) const override { return janelas.at(size_t(i)); }
-    void SetAbaAtiva(int canal, int aba) override { abaAtiva = {canal, aba}; }
-    bool LeituraDisponivel() const override { return bool(ler); }
-    bool LerEsseCanal(int i) override { return ler(i); }
-};
-
-struct Janela {
-    Principal p;
-    TPrincipalDados dados;
-    QMdiArea area;
-    QPointer<TFrmCanal> j;
-    explicit Janela(LinkColetor* link = nullptr)
-    {
-        p.link = link;
-        area.resize(1200, 1000);
-        area.show();
-        j = new TFrmCanal(p, dados);
-        area.addSubWindow(j);
-        j->show();
-        j->NovaAba();
-        p.janelas.push_back(j);
-    }
-    ~Janela() { delete j; }
-};
-
-// A data folder below a base folder, as the data-folder tree selects it.
-struct Pastas {
-    QTemporaryDir dir;
-    QString base = dir.path() + QLatin1Char('/');
-    QString dados = base + QStringLiteral("Maquina");
-    Pastas() { QDir().mkpath(dados); }
-    void aplica(Janela& w) const
-    {
-        w.dados.diretorioBase = base;
-        w.dados.diretorioDados = dados;
-    }
-};
-
-TRol rolamento(const char* marca, const char* tipo, int elementos, int ftf)
-{
-    TRol r;
-    r.Marca = QString::fromLatin1(marca);
-    r.Tipo = QString::fromLatin1(tipo);
-    r.QtEle = elementos;
-    r.FTF = ftf;
-    r.BSF = 2000 + ftf;
-    r.BPFO = 3000 + ftf;
-    r.BPFI = 5000 + ftf;
-    return r;
-}
 
 // The stored kinematics of a point: bearings, gearbox, planetary, belt, motor, fault table.
 void preencheCinematica(TConfigCanal& c)
