@@ -201,6 +201,8 @@ private:
     void aplicaMarcaCelula(const std::function<TMarcaCelula(double xMax)>& celula);
     void mostraCadeias();
     void mostraEstagioRedutor();
+    // The gearbox chain and what it feeds computed again, shown, and its cell marked again.
+    void recalculaRedutor();
     void mostraTextosCorreia();
     TTextosRolamento mostraTextosRol();
     void mostraFreqFalha();

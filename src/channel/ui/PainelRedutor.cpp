@@ -199,6 +199,11 @@ void TPainelAnalise::GridRedutorEditCellDone()
         e.ND2 = nd2;
         alterou();
     }
+    recalculaRedutor();
+}
+
+void TPainelAnalise::recalculaRedutor()
+{
     Cadeia.RPM = rpm();
     Cadeia.Recalcula(TCadeiaCinematica::TCalculo::Redutor);
     mostraCadeias();
@@ -256,7 +261,7 @@ void TPainelAnalise::BtnApagaRedClick()
 {
     ApagaRedutor(m_janela.Cinematica.Redutor);
     alterou();
-    GridRedutorEditCellDone();
+    recalculaRedutor();
 }
 
 bool TPainelAnalise::ExportaRedutor(const QString& arquivo)
@@ -277,8 +282,7 @@ bool TPainelAnalise::ImportaRedutor(const QString& arquivo)
         return false;
     }
     alterou();
-    mostraEstagioRedutor();
-    GridRedutorEditCellDone();
+    recalculaRedutor();
     return true;
 }
 
