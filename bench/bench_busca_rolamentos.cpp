@@ -1,11 +1,13 @@
 // A search of the bearing database: a generated file of 50,000 lines (40 makers, models like
 // the catalogues' with shields, seals and clearance suffixes), read again for every search as
-// the search panel does. Target: under 50 ms on one core.
+// the search panel does, alone and with the panel's grid filled. Target: under 50 ms on one core.
 #include "channel/BaseRolamentos.h"
+#include "channel/ui/PainelBuscaRol.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -60,8 +62,21 @@ void BM_CarregaMarcas(benchmark::State& state)
     }
 }
 
+// The search panel's search: the file read and searched, the grid filled and its columns sized.
+void BM_PainelBuscaRol(benchmark::State& state, const char* texto)
+{
+    QTemporaryDir dir;
+    TPainelBuscaRol painel(GeraBase(dir));
+    painel.CarregaMarcasRol();
+    painel.btnEditBuscaRol->setText(QString::fromLatin1(texto));
+    for (auto _ : state)
+        painel.BuscaRol();
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_PainelBuscaRol, modelo_6205_2z, "6205-2z")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PainelBuscaRol, serie_62, "62")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuscaRol, modelo_6205_2z, "6205-2z", "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuscaRol, serie_62, "62", "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuscaRol, marca_filtrada, "6205", "JCF")->Unit(benchmark::kMillisecond);
@@ -69,7 +84,8 @@ BENCHMARK(BM_CarregaMarcas)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
