@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QTableWidget>
 
 namespace koru {
@@ -79,8 +78,10 @@ QTableWidget* GradeAnalise(QWidget* pai, int linhas, int colunas)
     g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                        | QAbstractItemView::AnyKeyPressed);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The grid is as tall as its rows and its last column takes the width left.
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < linhas; ++r)
         for (int c = 0; c < colunas; ++c)
             Celula(g, r, c, QString());
@@ -117,8 +118,6 @@ void AjustaAltura(QTableWidget* g)
     int h = 2 * g->frameWidth();
     for (int r = 0; r < g->rowCount(); ++r)
         h += g->rowHeight(r);
-    if (g->horizontalScrollBar()->isVisible())
-        h += g->horizontalScrollBar()->height();
     g->setFixedHeight(h + 2);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTabWidget>
@@ -19,6 +20,25 @@
 #include <cmath>
 
 namespace koru {
+
+namespace {
+
+// The abscissa of a marker text: where the calculator puts it, moved left when the text would
+// run past the plot's right edge (never left of the plot).
+double abscissaTexto(const IGraficoFrame& g, const TFaixa& faixa, const TTextoMarca& t)
+{
+    const double x = t.FracaoX * faixa.XMax;
+    const TAreaGrafico a = g.Area(TGrafico::Freq);
+    const int largura = a.W - a.LRim - a.RRim;
+    if (largura <= 0 || !(faixa.XMax > faixa.XMin))
+        return x;
+    QFont fonte = QApplication::font();
+    fonte.setPixelSize(std::max(1, int(std::lround(t.Tamanho * 96.0 / 72.0))));
+    const double texto = QFontMetrics(fonte).horizontalAdvance(t.Texto) * (faixa.XMax - faixa.XMin) / largura;
+    return std::max(faixa.XMin, std::min(x, faixa.XMax - 1.05 * texto));
+}
+
+} // namespace
 
 void TFrmCanal::BtnAnaliseClick()
 {
@@ -48,8 +68,8 @@ void TFrmCanal::DesenhaMarcas(const std::function<TMarcasFreq(double xMax)>& mar
                     g.Linha(TGrafico::Freq, ClasseMarcasCinematica, x, 0.0, x, AlturaLinhaMarca);
                 g.CorDados(TGrafico::Freq, TCorGrafico::Linha);
                 for (const TTextoMarca& t : m.Textos)
-                    g.TextoClasse(TGrafico::Freq, ClasseMarcasCinematica, t.FracaoX * faixa.XMax, t.FracaoY * faixa.YMax,
-                                  t.Texto, t.Tamanho);
+                    g.TextoClasse(TGrafico::Freq, ClasseMarcasCinematica, abscissaTexto(g, faixa, t),
+                                  t.FracaoY * faixa.YMax, t.Texto, t.Tamanho);
             }
             g.Mostra(TGrafico::Freq);
             g.Mostra(TGrafico::Tempo);

@@ -44,7 +44,6 @@ QWidget* TPainelAnalise::montaFreqFalha()
     GridFreqFalha = GradeAnalise(w, 2, 3);
     GridFreqFalha->setObjectName(QStringLiteral("GridFreqFalha"));
     GridFreqFalha->setItemDelegate(new EditorFreqFalha(GridFreqFalha));
-    GridFreqFalha->horizontalHeader()->setStretchLastSection(true);
     GridFreqFalha->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     l->addWidget(GridFreqFalha);
     return w;

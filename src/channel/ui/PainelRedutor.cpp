@@ -73,7 +73,6 @@ QWidget* TPainelAnalise::montaRedutor()
     GridRedutor = GradeAnalise(w, 15, 2);
     GridRedutor->setObjectName(QStringLiteral("GridRedutor"));
     GridRedutor->setColumnWidth(0, 120);
-    GridRedutor->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(GridRedutor);
     auto* b = new QGridLayout;
     BtnExportaRed = BotaoAnalise(w, "Exporta");
@@ -114,7 +113,6 @@ QWidget* TPainelAnalise::montaPlanetario()
     GridPlanetario = GradeAnalise(w, 6, 3);
     GridPlanetario->setObjectName(QStringLiteral("GridPlanetario"));
     GridPlanetario->setColumnWidth(0, 80);
-    GridPlanetario->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(GridPlanetario);
     GridRolPlanetario = GradeAnalise(w, 12, 5);
     GridRolPlanetario->setObjectName(QStringLiteral("GridRolPlanetario"));

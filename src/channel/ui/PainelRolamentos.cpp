@@ -54,7 +54,6 @@ QWidget* TPainelAnalise::montaRol()
     GridRol->setObjectName(QStringLiteral("GridRol"));
     GridRol->setColumnWidth(0, 40);
     GridRol->setColumnWidth(1, 150);
-    GridRol->horizontalHeader()->setStretchLastSection(true);
     GridRol->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridRol->setToolTip(tr_("Dois clicks para adicionar") + QLatin1Char('\n') + tr_("DEL para Remover"));
     l->addWidget(GridRol);

@@ -6,12 +6,14 @@
 #include "JanelaCanalTeste.h"
 
 #include "channel/Separador.h"
+#include "channel/Simula.h"
 #include "channel/ui/ControlesAnalise.h"
 #include "channel/ui/PainelAnalise.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/Translate.h"
 #include "platform/ui/BarraGrupos.h"
 #include "platform/ui/ChartWidget.h"
+#include "support/AquisicaoVirtual.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -35,7 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <tuple>
 
 using namespace koru;
 using namespace koru::teste;
@@ -725,24 +729,122 @@ TEST(PainelAnaliseUnidade, NotaDaUnidadeComShift)
     delete j;
 }
 
-// Pictures of the panel's groups, for a person to look at (KORU_SCREENSHOT is the file stem).
-TEST_P(PainelAnalise, Screenshot)
+// A virtual machine at 1780 RPM with a worn motor bearing and both gear stages, measured at the
+// motor's drive end: the 6205's BPFO lines stand on the bearing's peaks, the meshes of 12:25 and
+// 16:34 on theirs. KORU_SCREENSHOT names the pictures' stem (the panel's groups with their marks).
+TEST(PainelAnaliseMaquinaVirtual, MarcasSobreOsPicosDaMaquina)
 {
-    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
-    if (destino.isEmpty() || GetParam() == ',')
-        GTEST_SKIP() << "KORU_SCREENSHOT not set";
     Analise w;
-    w.area.resize(1400, 950);
-    w.j->resize(1380, 920);
+    w.dados.mqVirtual = true;
+    w.area.resize(1420, 940);
+    w.j->setGeometry(0, 0, 1400, 920);
+    w.j->SetEditNomeCanal(S("MOTOR LA HORIZONTAL"));
+    TFrameSinalWidget& f = w.frame();
+    f.ComboBoxFiltro = 4;  // 1kHz
+    f.ComboBoxLinhas = 2;  // 8k
+    f.SpinEditMedia = 2;
+    f.AtualizaControles();
+    TSimula maquina;
+    maquina.Niveis.fill(0);
+    maquina.Niveis[defeito::RolMotor] = 60;
+    maquina.Niveis[defeito::Estagio1] = 30;
+    maquina.Niveis[defeito::Estagio2] = 30;
+    maquina.Niveis[defeito::Global] = 20;
+    maquina.PosSensor = {3, 0};
+    maquina.LeNivel = true;
+    f.Inicia_Leitura();
+    adquireVirtual(f, maquina);
+    ASSERT_TRUE(f.Sinal_Lido);
     w.rpm("1780");
-    espectro(w.frame(), 0.25, 8192, {{426, 2}, {1424, 1}, {911, 0.8}});
-    for (TGrupoBarra* g : {w.a.GroupRolSel, w.a.GroupRol, w.a.GroupRedutor})
-        g->Abre();
-    QApplication::processEvents();
-    ASSERT_TRUE(w.j->grab().save(destino + QStringLiteral("_rolamentos.png")));
-    for (TGrupoBarra* g : {w.a.GroupPlanetario, w.a.GroupFreqCorreias, w.a.GroupFF, w.a.GroupMotor}) {
-        g->Abre();
+
+    std::vector<float> ordenado = f.Dados.AmpF;
+    std::nth_element(ordenado.begin(), ordenado.begin() + long(ordenado.size() / 2), ordenado.end());
+    const float mediana = ordenado[ordenado.size() / 2];
+    // A marker stands on a peak: the largest line within five lines of it is at most one line
+    // and a half away, and well above the spectrum's median.
+    auto sobrePico = [&](double hz) {
+        const int l = int(std::lround(hz / f.StepHz));
+        int pico = l;
+        for (int k = std::max(0, l - 5); k <= std::min(int(f.Dados.AmpF.size()) - 1, l + 5); ++k)
+            if (f.Dados.AmpF[size_t(k)] > f.Dados.AmpF[size_t(pico)])
+                pico = k;
+        return std::abs(double(pico) * f.StepHz - hz) <= 1.5 * f.StepHz && f.Dados.AmpF[size_t(pico)] > 10 * mediana;
+    };
+
+    TRol r;
+    r.Marca = S("GEN");
+    r.Tipo = S("6205");
+    r.QtEle = 9;
+    r.FTF = 398;
+    r.BSF = 2357;
+    r.BPFO = 3585;
+    r.BPFI = 5415;
+    w.p.rolSelected = r;
+    w.a.GroupRol->Abre();
+    w.a.ChkBxBuscaRol->setChecked(true);
+    w.a.GridRolDblClickCell(1);
+    w.a.ItensRol[3]->click();
+    const std::vector<double> bpfo = linhas(f.RChartFreq);
+    ASSERT_GE(bpfo.size(), 3u);
+    EXPECT_NEAR(bpfo[0], 106.355, 0.01);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(sobrePico(bpfo[size_t(k)])) << bpfo[size_t(k)];
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    auto foto = [&](const char* nome) {
+        if (destino.isEmpty())
+            return;
         QApplication::processEvents();
-        ASSERT_TRUE(w.j->grab().save(destino + QLatin1Char('_') + QString::number(int(g->y())) + QStringLiteral(".png")));
+        EXPECT_TRUE(w.j->grab().save(destino + QLatin1Char('_') + QString::fromLatin1(nome) + QStringLiteral(".png")));
+    };
+    foto("rolamento_6205");
+
+    w.a.GroupRedutor->Abre();
+    QTableWidget* g = w.a.GridRedutor;
+    Analise::digita(g, 2, 1, S("12"));
+    Analise::digita(g, 3, 1, S("25"));
+    w.a.SpinEditEstagioRed->setValue(2);
+    Analise::digita(g, 2, 1, S("16"));
+    Analise::digita(g, 3, 1, S("34"));
+    for (const auto& [estagio, mesh] : {std::pair{1, 356.0}, std::pair{2, 227.84}}) {
+        w.a.SpinEditEstagioRed->setValue(estagio);
+        g->setCurrentCell(1, 1);
+        const std::vector<double> x = linhas(f.RChartFreq);
+        ASSERT_FALSE(x.empty());
+        EXPECT_NEAR(x[0], mesh, 0.01);
+        EXPECT_TRUE(sobrePico(mesh)) << mesh;
+        foto(estagio == 1 ? "redutor_estagio1" : "redutor_estagio2");
     }
+
+    // The belt panel and the cage motor, for the eye.
+    if (destino.isEmpty())
+        return;
+    w.a.GroupFreqCorreias->Abre();
+    Analise::campo(w.a.NumIODiamPMenor, S("100"));
+    Analise::campo(w.a.NumIODiamPMaior, S("200"));
+    Analise::campo(w.a.NumericEditDistanciaPolia, S("500"));
+    w.a.RadioButtonPoliaP1->click();
+    foto("correia");
+    w.a.RadioGroupCalculo->button(1)->click();
+    Analise::campo(w.a.NumIOGramasPorMetro, S("300"));
+    Analise::campo(w.a.NumIOTensao, S("400"));
+    f.ScrollBarF1.Position = int(std::lround(40.0 / f.StepHz));
+    f.ScrollBarF1Change();
+    foto("correia_tensao");
+    w.a.GroupMotor->Abre();
+    Analise::campo(w.a.EditFreqRede, S("60"));
+    Analise::campo(w.a.EditPolos, S("4"));
+    Analise::campo(w.a.EditRanhuras, S("28"));
+    w.a.ItensRanhuras->button(0)->click();
+    w.rpm("1764");
+    espectro(f, 0.25, 4096, {{240, 1.0f}, {230, 0.009f}});
+    w.a.ButtonCalcBarras->click();
+    foto("motor_barras");
+    w.a.GroupPlanetario->Abre();
+    w.a.RadioGroupEstacionaria->button(2)->click();
+    w.a.RadioGroupEntradaRot->button(1)->click();
+    Analise::digita(w.a.GridPlanetario, 2, 2, S("20"));
+    Analise::digita(w.a.GridPlanetario, 3, 2, S("70"));
+    Analise::digita(w.a.GridPlanetario, 4, 2, S("25"));
+    w.a.GridPlanetario->setCurrentCell(5, 1);
+    foto("planetario");
 }
