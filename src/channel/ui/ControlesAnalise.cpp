@@ -1,5 +1,6 @@
 #include "channel/ui/ControlesAnalise.h"
 
+#include "platform/FormatSettings.h"
 #include "platform/ui/Traducao.h"
 
 #include <QButtonGroup>
@@ -14,6 +15,28 @@
 #include <QTableWidget>
 
 namespace koru {
+
+namespace {
+
+// A real number of up to nine digits and six decimals; either separator typed becomes the
+// system's.
+class ValidadorReal : public QRegularExpressionValidator {
+public:
+    explicit ValidadorReal(QObject* pai)
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}([.,]\\d{0,6})?")), pai)
+    {
+    }
+    State validate(QString& texto, int& pos) const override
+    {
+        const QChar separador = FormatSettings::current().decimalSeparator();
+        for (QChar& c : texto)
+            if (c == QLatin1Char('.') || c == QLatin1Char(','))
+                c = separador;
+        return QRegularExpressionValidator::validate(texto, pos);
+    }
+};
+
+} // namespace
 
 QButtonGroup* GrupoRadio(QGroupBox* caixa, std::initializer_list<const char*> itens, int colunas)
 {
@@ -47,8 +70,10 @@ void MarcaItem(QButtonGroup* g, int id)
 QLineEdit* CampoNumero(QWidget* pai, bool inteiro, const QString& texto)
 {
     auto* e = new QLineEdit(texto, pai);
-    const QString padrao = inteiro ? QStringLiteral("\\d{0,9}") : QStringLiteral("\\d{0,9}([.,]\\d{0,6})?");
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), e));
+    if (inteiro)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), e));
+    else
+        e->setValidator(new ValidadorReal(e));
     e->setMaximumWidth(90);
     return e;
 }

@@ -20,7 +20,8 @@ namespace koru {
 QButtonGroup* GrupoRadio(QGroupBox* caixa, std::initializer_list<const char*> itens, int colunas = 1);
 // Checks item id of a radio group, or none for an id outside it.
 void MarcaItem(QButtonGroup* g, int id);
-// A number field: digits only, or a real number where "," and "." both enter the separator.
+// A number field: digits only, or a real number where "," and "." both enter the system's
+// decimal separator.
 QLineEdit* CampoNumero(QWidget* pai, bool inteiro, const QString& texto = QStringLiteral("0"));
 QLabel* RotuloAnalise(QWidget* pai, const char* texto);
 QPushButton* BotaoAnalise(QWidget* pai, const char* texto);

@@ -559,6 +559,11 @@ TEST_P(PainelAnalise, PoliasECorreia)
         EXPECT_TRUE(a.LabelTensaoCursor->text().endsWith(N(tensao) + S(" N"))) << a.LabelTensaoCursor->text().toStdString();
         EXPECT_EQ(a.LabelPercentual->text(), S(percentual));
     }
+    // Either separator typed enters the system's.
+    Analise::campo(a.NumIOGramasPorMetro, S("300.5"));
+    EXPECT_EQ(a.NumIOGramasPorMetro->text(), N("300.5"));
+    Analise::campo(a.NumIOGramasPorMetro, S("300,5"));
+    EXPECT_EQ(a.NumIOGramasPorMetro->text(), N("300.5"));
 }
 
 // The cage motor: rotor slot frequencies of two motors in Hz and kCPM, an odd pole count, the
