@@ -87,6 +87,13 @@ bool TPainelAnalise::GrupoPeriodoAberto() const
     return false;
 }
 
+bool TPainelAnalise::avisaFalha(bool ok, const QString& erro)
+{
+    if (!ok)
+        My_Message(erro);
+    return ok;
+}
+
 void TPainelAnalise::dialogoExporta(const char* filtro, const char* extensao, bool (TPainelAnalise::*f)(const QString&))
 {
     const QString ext = QString::fromLatin1(extensao);

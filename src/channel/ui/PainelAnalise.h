@@ -206,6 +206,10 @@ private:
     void mostraTextosCorreia();
     TTextosRolamento mostraTextosRol();
     void mostraFreqFalha();
+    // The table into the stored columns after an edit; with the scale filled, the speed 60.
+    void guardaFreqFalha(bool escala);
+    // A file's export or import that failed is said to the user; its result.
+    static bool avisaFalha(bool ok, const QString& erro);
     void mostraCamposCorreia();
     float rpm() const;
     bool kcpm() const;

@@ -24,13 +24,6 @@ namespace koru {
 
 namespace {
 
-QRadioButton* radio(QWidget* pai, QButtonGroup* grupo, const QString& texto, int id)
-{
-    auto* b = new QRadioButton(texto, pai);
-    grupo->addButton(b, id);
-    return b;
-}
-
 float valor(const QLineEdit* e)
 {
     float v = 0;
@@ -56,14 +49,9 @@ QWidget* TPainelAnalise::montaCorreia()
     auto* escolhas = new QHBoxLayout;
     auto* entradaPolia = new QGroupBox(w);
     defineTexto(entradaPolia, "Entrada");
-    auto* le = new QVBoxLayout(entradaPolia);
-    le->setContentsMargins(4, 2, 4, 2);
-    auto* polias = new QButtonGroup(entradaPolia);
-    RadioButtonEntradaP1 = radio(entradaPolia, polias, QStringLiteral("P1"), 0);
-    RadioButtonEntradaP2 = radio(entradaPolia, polias, QStringLiteral("P2"), 1);
-    RadioButtonEntradaP1->setChecked(true);
-    le->addWidget(RadioButtonEntradaP1);
-    le->addWidget(RadioButtonEntradaP2);
+    QButtonGroup* polias = GrupoRadio(entradaPolia, {"P1", "P2"});
+    RadioButtonEntradaP1 = static_cast<QRadioButton*>(polias->button(0));
+    RadioButtonEntradaP2 = static_cast<QRadioButton*>(polias->button(1));
     escolhas->addWidget(entradaPolia);
     auto* fonte = new QGroupBox(w);
     defineTexto(fonte, "Entrada:");
@@ -75,20 +63,17 @@ QWidget* TPainelAnalise::montaCorreia()
     RadioGroupCalculo = GrupoRadio(calculo, {"Análise de Vibração", "Tensionamento"}, 2);
     l->addWidget(calculo);
 
-    PanelFrequencias = new QGroupBox(w);
-    defineTexto(PanelFrequencias, "Frequências");
-    auto* lf = new QVBoxLayout(PanelFrequencias);
-    lf->setContentsMargins(4, 2, 4, 2);
-    auto* freqs = new QButtonGroup(PanelFrequencias);
-    RadioButtonCorreia = radio(PanelFrequencias, freqs, tr_("Correia"), 0);
-    RadioButtonPoliaP1 = radio(PanelFrequencias, freqs, QStringLiteral("P1"), 1);
-    RadioButtonPoliaP2 = radio(PanelFrequencias, freqs, QStringLiteral("P2"), 2);
+    auto* frequencias = new QGroupBox(w);
+    PanelFrequencias = frequencias;
+    defineTexto(frequencias, "Frequências");
+    QButtonGroup* freqs = GrupoRadio(frequencias, {"P1", "P2", "Correia"});
+    RadioButtonPoliaP1 = static_cast<QRadioButton*>(freqs->button(0));
+    RadioButtonPoliaP2 = static_cast<QRadioButton*>(freqs->button(1));
+    RadioButtonCorreia = static_cast<QRadioButton*>(freqs->button(2));
     RadioButtonPoliaP2->setChecked(true);
-    for (QRadioButton* b : {RadioButtonPoliaP1, RadioButtonPoliaP2, RadioButtonCorreia})
-        lf->addWidget(b);
-    LabelPerimetro = new QLabel(PanelFrequencias);
+    LabelPerimetro = new QLabel(frequencias);
     LabelPerimetro->setTextFormat(Qt::PlainText);
-    lf->addWidget(LabelPerimetro);
+    frequencias->layout()->addWidget(LabelPerimetro);
     l->addWidget(PanelFrequencias);
 
     PanelTensao = new QGroupBox(w);

@@ -119,14 +119,7 @@ void TPainelAnalise::GridFreqFalhaSelectCell(int r)
 void TPainelAnalise::GridFreqFalhaEditCellDone(int r, int c)
 {
     const QString texto = TextoCelula(GridFreqFalha, r, c);
-    const bool escala = c == 1 ? TabelaFF.SetXRPM(r, texto) : TabelaFF.SetDesc(r, texto);
-    TConfigCanal& cfg = m_janela.Cinematica;
-    cfg.FSincXRPM = TabelaFF.ColunaXRPM();
-    cfg.FSincDesc = TabelaFF.ColunaDesc();
-    alterou();
-    if (escala)
-        m_janela.EditRPMEdit->setText(QStringLiteral("60"));
-    mostraFreqFalha();
+    guardaFreqFalha(c == 1 ? TabelaFF.SetXRPM(r, texto) : TabelaFF.SetDesc(r, texto));
     // A row edited while the group is open shows its marks at once.
     if (r == GridFreqFalha->currentRow())
         MostraFF(r);
@@ -139,11 +132,16 @@ void TPainelAnalise::GridFreqFalhaDelete(int r)
         return;
     if (messages().question(tr_("Excluir") + QLatin1Char(' ') + desc + QLatin1Char('?')) != Resposta::Sim)
         return;
-    const bool escala = TabelaFF.Remove(r);
+    guardaFreqFalha(TabelaFF.Remove(r));
+}
+
+void TPainelAnalise::guardaFreqFalha(bool escala)
+{
     TConfigCanal& cfg = m_janela.Cinematica;
     cfg.FSincXRPM = TabelaFF.ColunaXRPM();
     cfg.FSincDesc = TabelaFF.ColunaDesc();
     alterou();
+    // The just scale is read at 60 RPM.
     if (escala)
         m_janela.EditRPMEdit->setText(QStringLiteral("60"));
     mostraFreqFalha();

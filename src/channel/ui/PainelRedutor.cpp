@@ -6,7 +6,6 @@
 #include "channel/ui/ControlesAnalise.h"
 #include "channel/ui/FrmCanal.h"
 #include "core/Geral.h"
-#include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "platform/ui/BarraGrupos.h"
 #include "platform/ui/Traducao.h"
@@ -265,20 +264,14 @@ void TPainelAnalise::BtnApagaRedClick()
 bool TPainelAnalise::ExportaRedutor(const QString& arquivo)
 {
     QString erro;
-    if (!koru::ExportaRedutor(arquivo, m_janela.Cinematica.Redutor, &erro)) {
-        My_Message(erro);
-        return false;
-    }
-    return true;
+    return avisaFalha(koru::ExportaRedutor(arquivo, m_janela.Cinematica.Redutor, &erro), erro);
 }
 
 bool TPainelAnalise::ImportaRedutor(const QString& arquivo)
 {
     QString erro;
-    if (!koru::ImportaRedutor(arquivo, m_janela.Cinematica.Redutor, &erro)) {
-        My_Message(erro);
+    if (!avisaFalha(koru::ImportaRedutor(arquivo, m_janela.Cinematica.Redutor, &erro), erro))
         return false;
-    }
     alterou();
     recalculaRedutor();
     return true;

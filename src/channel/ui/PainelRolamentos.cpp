@@ -5,7 +5,6 @@
 #include "channel/ListaRolamentos.h"
 #include "channel/ui/ControlesAnalise.h"
 #include "channel/ui/FrmCanal.h"
-#include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "platform/ui/BarraGrupos.h"
 #include "platform/ui/Traducao.h"
@@ -150,20 +149,14 @@ void TPainelAnalise::BtnApagaRolClick()
 bool TPainelAnalise::ExportaRol(const QString& arquivo)
 {
     QString erro;
-    if (!koru::ExportaRol(arquivo, m_janela.Cinematica.TabelaRol, &erro)) {
-        My_Message(erro);
-        return false;
-    }
-    return true;
+    return avisaFalha(koru::ExportaRol(arquivo, m_janela.Cinematica.TabelaRol, &erro), erro);
 }
 
 bool TPainelAnalise::ImportaRol(const QString& arquivo)
 {
     QString erro;
-    if (!koru::ImportaRol(arquivo, m_janela.Cinematica.TabelaRol, &erro)) {
-        My_Message(erro);
+    if (!avisaFalha(koru::ImportaRol(arquivo, m_janela.Cinematica.TabelaRol, &erro), erro))
         return false;
-    }
     MostraTabelaRol();
     alterou();
     return true;

@@ -776,15 +776,7 @@ TEST(PainelAnaliseMaquinaVirtual, MarcasSobreOsPicosDaMaquina)
         return std::abs(double(pico) * f.StepHz - hz) <= 1.5 * f.StepHz && f.Dados.AmpF[size_t(pico)] > 10 * mediana;
     };
 
-    TRol r;
-    r.Marca = S("GEN");
-    r.Tipo = S("6205");
-    r.QtEle = 9;
-    r.FTF = 398;
-    r.BSF = 2357;
-    r.BPFO = 3585;
-    r.BPFI = 5415;
-    w.p.rolSelected = r;
+    w.p.rolSelected = rol6205();
     w.a.GroupRol->Abre();
     w.a.ChkBxBuscaRol->setChecked(true);
     w.a.GridRolDblClickCell(1);
