@@ -2,9 +2,9 @@
 #include "shell/ui/FormMain.h"
 
 #include "channel/ui/FrmCanal.h"
-#include "channel/ui/PainelBuscaRol.h"
 #include "channel/ui/FrmSimula.h"
 #include "channel/ui/FrmWizard.h"
+#include "channel/ui/PainelBuscaRol.h"
 #include "device/MonitorUsb.h"
 #include "device/ui/FrmConfigUDP.h"
 #include "core/Geral.h"
