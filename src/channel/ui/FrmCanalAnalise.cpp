@@ -94,6 +94,8 @@ void TFrmCanal::PutAllRol(const TRol& Rol, float Rot)
 {
     porFrame([&](TFrameSinalWidget& f) {
         try {
+            // Four frequencies have no one period to mark on the waveform.
+            f.EspacoNoTempo = 0;
             f.PutAllRol(Rol, int(Rot));
         } catch (...) {
         }
