@@ -845,3 +845,37 @@ TEST(PainelAnaliseMaquinaVirtual, MarcasSobreOsPicosDaMaquina)
     w.a.GridPlanetario->setCurrentCell(5, 1);
     foto("planetario");
 }
+
+// Pictures of the panel's groups in Portuguese and English, for a person to look at
+// (KORU_SCREENSHOT is the file stem).
+TEST(PainelAnaliseTela, Screenshot)
+{
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    Analise w;
+    w.area.resize(1400, 950);
+    w.j->resize(1380, 920);
+    w.rpm("1780");
+    espectro(w.frame(), 0.25, 8192, {{426, 2}, {1424, 1}, {911, 0.8f}});
+    const std::vector<std::vector<TGrupoBarra*>> telas = {{w.a.GroupRol, w.a.GroupFF},
+                                                          {w.a.GroupPlanetario},
+                                                          {w.a.GroupFreqCorreias, w.a.GroupDiagnostico},
+                                                          {w.a.GroupMotor}};
+    for (const char* lingua : {"pt", "en"}) {
+        setLanguage(QString::fromLatin1(lingua));
+        w.j->Traduz();
+        for (size_t i = 0; i < telas.size(); ++i) {
+            for (TGrupoBarra* g : telas[i])
+                g->Abre();
+            // The bar lays its groups out again once the closed ones have given their room back.
+            QApplication::processEvents();
+            QApplication::processEvents();
+            ASSERT_TRUE(w.j->grab().save(destino + QStringLiteral("_grupos%1_").arg(i) + QString::fromLatin1(lingua)
+                                         + QStringLiteral(".png")));
+        }
+    }
+    setLanguage(QStringLiteral("pt"));
+    w.j->Traduz();
+}
