@@ -79,14 +79,6 @@ void TPainelAnalise::dockBusca(bool docar)
     m_janela.PrincipalCanal().Set_Panel_Busca_Rol(docar ? m_janela.MyIndex() : -1);
 }
 
-bool TPainelAnalise::GrupoPeriodoAberto() const
-{
-    for (const TGrupoBarra* g : {GroupRolSel, GroupRedutor, GroupPlanetario, GroupFF, GroupFreqCorreias})
-        if (g->Aberto())
-            return true;
-    return false;
-}
-
 bool TPainelAnalise::avisaFalha(bool ok, const QString& erro)
 {
     if (!ok)

@@ -117,8 +117,6 @@ public:
     // The open groups' choices drawn again after the markers were cleared.
     void RedesenhaSelecionado();
     void Traduz();
-    // One of the groups that let the frames draw period marks is open.
-    bool GrupoPeriodoAberto() const;
 
     // ---- Selected bearing and bearing list ------------------------------------------------------
     void Show_Rolamento();
