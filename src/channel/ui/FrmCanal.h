@@ -244,8 +244,8 @@ public:
     void SetFlagSubiuGanho(bool v) override { FlagSubiuGanho = v; }
     void SetCaption(const QString& caption) override;
     void AbasEmVermelho() override;
-    // The current-diagnosis memo comes with the rotor-bar panel: nothing to clear yet.
-    void LimpaDiagnostico() override {}
+    // The broken-bar report of the analysis panel, cleared before each acquisition.
+    void LimpaDiagnostico() override;
     void TrazParaFrente() override;
     void AbreDropDownCanal() override;
     void SetDropDownCanalHabilitado(bool h) override;

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QTabWidget>
 #include <QToolBar>
@@ -179,6 +180,8 @@ bool TFrmCanal::GroupAberto(TGrupoAnalise g) const
 void TFrmCanal::SetFreqCursor(float hz) { PainelAnalise->FreqCursor = hz; }
 
 void TFrmCanal::CalculaCorreia() { PainelAnalise->CalculaCorreia(); }
+
+void TFrmCanal::LimpaDiagnostico() { PainelAnalise->MemoDiagCorrente->clear(); }
 
 // ---- Unit --------------------------------------------------------------------------------------------
 

@@ -39,6 +39,8 @@ void TFormMain::montaAquisicao()
 
 bool TFormMain::actAdquireExecute()
 {
+    // No bearing search panel stays over a window that is being read.
+    Set_Panel_Busca_Rol(-1);
     leCamposConexao();
     const bool lido = Aquisicao->actAdquireExecute();
     sincronizaMenuConexao();
@@ -47,6 +49,7 @@ bool TFormMain::actAdquireExecute()
 
 bool TFormMain::actMedirSalvarExecute()
 {
+    Set_Panel_Busca_Rol(-1);
     leCamposConexao();
     const bool salvo = Aquisicao->actMedirSalvarExecute();
     sincronizaMenuConexao();

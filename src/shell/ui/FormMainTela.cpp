@@ -321,9 +321,6 @@ void TFormMain::montaBarra()
     alterna(BtnRelatorioWord, "TFrmWord");
     alterna(BtnOrbita, "TFrmOrbita");
     connect(BtnLerTodosCanais, &QToolButton::toggled, this, [this](bool d) {
-        // No search panel stays over a window that is being read.
-        if (d)
-            Set_Panel_Busca_Rol(-1);
         if (d && !actAdquire->isEnabled())
             BtnLerTodosCanais->setChecked(false);  // no acquisition to run
         else if (d)

@@ -631,6 +631,9 @@ TEST_P(PainelAnalise, MotorGaiolaEBarrasQuebradas)
         EXPECT_EQ(memo[2], S("Severidade = ") + N(esperados[i][0]) + S("db"));
         EXPECT_EQ(memo[4], S(esperados[i][1]));
     }
+    // An acquisition clears the report.
+    w.j->LimpaDiagnostico();
+    EXPECT_TRUE(a.MemoDiagCorrente->toPlainText().isEmpty());
 }
 
 // The diagnosis of a velocity tab at 1800 RPM on 1 Hz lines: the bars with their colours, the

@@ -30,9 +30,11 @@ struct AmbienteUsuario {
             QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             qputenv(Variaveis[i], p.toUtf8());
         }
+#ifdef KORU_BASE_ROLAMENTOS
         const QString rolamentos = dir.filePath(QStringLiteral("XDG_DATA_HOME/koru"));
         QDir().mkpath(rolamentos);
         QFile::copy(QStringLiteral(KORU_BASE_ROLAMENTOS), rolamentos + QStringLiteral("/KORUR.dll"));
+#endif
         QCoreApplication::setOrganizationName(QStringLiteral("Ostrelin"));
         QCoreApplication::setApplicationName(QStringLiteral("KORU"));
     }

@@ -107,12 +107,10 @@ TEST(FormMainRolamentos, CatalogoBuscaEPainelNaJanela)
     j.PainelAnalise->GridRolDblClickCell(1);
     EXPECT_EQ(j.Cinematica.TabelaRol.front().Tipo.toString(), S("6205"));
 
-    // An acquisition sends it home.
-    m.BtnLerTodosCanais->setEnabled(true);
-    m.BtnLerTodosCanais->setChecked(true);
+    // An acquisition sends it home (this one stops at once: no data folder is chosen).
+    m.actAdquireExecute();
     EXPECT_EQ(busca.parentWidget(), &m);
     EXPECT_FALSE(busca.isVisible());
-    m.BtnLerTodosCanais->setChecked(false);
 
     // So does closing the window, even when the close is refused.
     j.PainelAnalise->ChkBxBuscaRol->setChecked(false);
