@@ -1,14 +1,14 @@
 // A search of the bearing database: a generated file of 50,000 lines (40 makers, models like
 // the catalogues' with shields, seals and clearance suffixes), read again for every search as
 // the search panel does, alone and with the panel's grid filled. Target: under 50 ms on one core.
+#include "BenchQt.h"
 #include "channel/BaseRolamentos.h"
 #include "channel/ui/PainelBuscaRol.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace koru;
@@ -82,12 +82,4 @@ BENCHMARK_CAPTURE(BM_BuscaRol, serie_62, "62", "")->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_BuscaRol, marca_filtrada, "6205", "JCF")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarregaMarcas)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KORU_BENCHMARK_MAIN_QT();

@@ -1,13 +1,13 @@
 // Marking a kinematic frequency on a channel window: PosRol with all harmonics (99 lines and
 // the period marks on the waveform) on 8 tabs of 32768-line spectra, and the shown tab's two
 // charts repainted. Target: under 20 ms on one core.
+#include "BenchQt.h"
 #include "channel/ui/JanelaCanalTeste.h"
 #include "channel/ui/PainelAnalise.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/ui/BarraGrupos.h"
 #include "platform/ui/ChartWidget.h"
 
-#include <QApplication>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 
@@ -70,12 +70,4 @@ BENCHMARK(BM_PosRol)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KORU_BENCHMARK_MAIN_QT();
