@@ -1,15 +1,13 @@
 #include "channel/ui/ControlesAnalise.h"
 
-#include "platform/FormatSettings.h"
+#include "frame/ui/ElementosFrame.h"
 #include "platform/ui/Traducao.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
@@ -28,10 +26,7 @@ public:
     }
     State validate(QString& texto, int& pos) const override
     {
-        const QChar separador = FormatSettings::current().decimalSeparator();
-        for (QChar& c : texto)
-            if (c == QLatin1Char('.') || c == QLatin1Char(','))
-                c = separador;
+        texto = elementos::comSeparador(texto);
         return QRegularExpressionValidator::validate(texto, pos);
     }
 };
@@ -76,21 +71,6 @@ QLineEdit* CampoNumero(QWidget* pai, bool inteiro, const QString& texto)
         e->setValidator(new ValidadorReal(e));
     e->setMaximumWidth(90);
     return e;
-}
-
-QLabel* RotuloAnalise(QWidget* pai, const char* texto)
-{
-    auto* r = new QLabel(pai);
-    defineTexto(r, texto);
-    return r;
-}
-
-QPushButton* BotaoAnalise(QWidget* pai, const char* texto)
-{
-    auto* b = new QPushButton(pai);
-    defineTexto(b, texto);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QTableWidget* GradeAnalise(QWidget* pai, int linhas, int colunas)

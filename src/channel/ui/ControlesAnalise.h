@@ -7,9 +7,7 @@
 
 class QButtonGroup;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -23,8 +21,6 @@ void MarcaItem(QButtonGroup* g, int id);
 // A number field: digits only, or a real number where "," and "." both enter the system's
 // decimal separator.
 QLineEdit* CampoNumero(QWidget* pai, bool inteiro, const QString& texto = QStringLiteral("0"));
-QLabel* RotuloAnalise(QWidget* pai, const char* texto);
-QPushButton* BotaoAnalise(QWidget* pai, const char* texto);
 // A grid without headers of its own (row 0 and column 0 are cells, as the calculators fill
 // them), rows selected by cell, nothing editable unless a cell says so.
 QTableWidget* GradeAnalise(QWidget* pai, int linhas, int colunas);

@@ -6,6 +6,7 @@
 #include "channel/TextoNumero.h"
 #include "channel/ui/ControlesAnalise.h"
 #include "channel/ui/FrmCanal.h"
+#include "frame/ui/ElementosFrame.h"
 #include "platform/Translate.h"
 #include "platform/ui/BarraGrupos.h"
 #include "platform/ui/Traducao.h"
@@ -41,9 +42,9 @@ QWidget* TPainelAnalise::montaCorreia()
     NumIODiamPMenor = CampoNumero(w, false);
     NumIODiamPMaior = CampoNumero(w, false);
     NumericEditDistanciaPolia = CampoNumero(w, false);
-    f->addRow(RotuloAnalise(w, "Diâmetro P1 (mm)"), NumIODiamPMenor);
-    f->addRow(RotuloAnalise(w, "Diâmetro P2 (mm)"), NumIODiamPMaior);
-    f->addRow(RotuloAnalise(w, "Distância entre centros (mm)"), NumericEditDistanciaPolia);
+    f->addRow(elementos::rotulo(w, "Diâmetro P1 (mm)"), NumIODiamPMenor);
+    f->addRow(elementos::rotulo(w, "Diâmetro P2 (mm)"), NumIODiamPMaior);
+    f->addRow(elementos::rotulo(w, "Distância entre centros (mm)"), NumericEditDistanciaPolia);
     l->addLayout(f);
 
     auto* escolhas = new QHBoxLayout;
@@ -83,14 +84,14 @@ QWidget* TPainelAnalise::montaCorreia()
     auto* ft = new QFormLayout;
     NumIOGramasPorMetro = CampoNumero(PanelTensao, false);
     NumIOTensao = CampoNumero(PanelTensao, false);
-    ft->addRow(RotuloAnalise(PanelTensao, "Massa da correia (g/m)"), NumIOGramasPorMetro);
-    ft->addRow(RotuloAnalise(PanelTensao, "Tensão (N)"), NumIOTensao);
+    ft->addRow(elementos::rotulo(PanelTensao, "Massa da correia (g/m)"), NumIOGramasPorMetro);
+    ft->addRow(elementos::rotulo(PanelTensao, "Tensão (N)"), NumIOTensao);
     LabelResultado = new QLabel(PanelTensao);
-    ft->addRow(RotuloAnalise(PanelTensao, "Frequência Natural"), LabelResultado);
+    ft->addRow(elementos::rotulo(PanelTensao, "Frequência Natural"), LabelResultado);
     lt->addLayout(ft);
     LabelTensaoCursor = new QLabel(PanelTensao);
     lt->addWidget(LabelTensaoCursor);
-    lt->addWidget(RotuloAnalise(PanelTensao, "Tensão Relativa"));
+    lt->addWidget(elementos::rotulo(PanelTensao, "Tensão Relativa"));
     auto* barra = new QHBoxLayout;
     TrackBarTensao = new QSlider(Qt::Horizontal, PanelTensao);
     TrackBarTensao->setEnabled(false);

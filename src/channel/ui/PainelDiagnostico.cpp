@@ -4,6 +4,7 @@
 
 #include "channel/ui/ControlesAnalise.h"
 #include "channel/ui/FrmCanal.h"
+#include "frame/ui/ElementosFrame.h"
 #include "platform/ui/Traducao.h"
 
 #include <QFormLayout>
@@ -49,7 +50,7 @@ QWidget* TPainelAnalise::montaDiagnostico()
     f->setVerticalSpacing(2);
     for (size_t i = 0; i + 1 < BarrasDiagnostico.size(); ++i) {
         BarrasDiag[i] = barra(w);
-        f->addRow(RotuloAnalise(w, BarrasDiagnostico[i].first), BarrasDiag[i]);
+        f->addRow(elementos::rotulo(w, BarrasDiagnostico[i].first), BarrasDiag[i]);
     }
     l->addLayout(f);
     auto* eletrica = new QGroupBox(w);
@@ -68,8 +69,8 @@ QWidget* TPainelAnalise::montaDiagnostico()
     lbl_Fre_Principal = new QLineEdit(w);
     for (QLineEdit* e : {EditAmplPrincipal, lbl_Fre_Principal})
         e->setReadOnly(true);
-    campos->addRow(RotuloAnalise(w, "Ampl. Principal"), EditAmplPrincipal);
-    campos->addRow(RotuloAnalise(w, "Freq. Principal"), lbl_Fre_Principal);
+    campos->addRow(elementos::rotulo(w, "Ampl. Principal"), EditAmplPrincipal);
+    campos->addRow(elementos::rotulo(w, "Freq. Principal"), lbl_Fre_Principal);
     l->addLayout(campos);
     PanelMensagemDiag = new QLabel(w);
     PanelMensagemDiag->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));

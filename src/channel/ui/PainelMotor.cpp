@@ -8,6 +8,7 @@
 #include "channel/ui/ControlesAnalise.h"
 #include "channel/ui/FrmCanal.h"
 #include "core/Geral.h"
+#include "frame/ui/ElementosFrame.h"
 #include "platform/Messages.h"
 #include "platform/ui/BarraGrupos.h"
 #include "platform/ui/Traducao.h"
@@ -37,10 +38,10 @@ QWidget* TPainelAnalise::montaMotor()
     EditRotacaoNominal = new QLineEdit(w);
     EditRotacaoNominal->setReadOnly(true);
     EditRotacaoNominal->setMaximumWidth(90);
-    f->addRow(RotuloAnalise(w, "Nr. Ranhuras: "), EditRanhuras);
-    f->addRow(RotuloAnalise(w, "Nr. Polos: "), EditPolos);
-    f->addRow(RotuloAnalise(w, "Freq. elétrica:"), EditFreqRede);
-    f->addRow(RotuloAnalise(w, "Rotação Nominal"), EditRotacaoNominal);
+    f->addRow(elementos::rotulo(w, "Nr. Ranhuras: "), EditRanhuras);
+    f->addRow(elementos::rotulo(w, "Nr. Polos: "), EditPolos);
+    f->addRow(elementos::rotulo(w, "Freq. elétrica:"), EditFreqRede);
+    f->addRow(elementos::rotulo(w, "Rotação Nominal"), EditRotacaoNominal);
     l->addLayout(f);
     GroupFreqRanhuras = new QGroupBox(w);
     GroupFreqRanhuras->setObjectName(QStringLiteral("GroupFreqRanhuras"));
@@ -52,10 +53,10 @@ QWidget* TPainelAnalise::montaMotor()
     defineTexto(barras, "Barras Quebradas");
     auto* lb = new QVBoxLayout(barras);
     lb->setContentsMargins(4, 2, 4, 2);
-    QLabel* aviso = RotuloAnalise(barras, "* É necessário um sensor de corrente AC.");
+    QLabel* aviso = elementos::rotulo(barras, "* É necessário um sensor de corrente AC.");
     aviso->setWordWrap(true);
     lb->addWidget(aviso);
-    ButtonCalcBarras = BotaoAnalise(barras, "Calcular");
+    ButtonCalcBarras = elementos::botaoPush(barras, "Calcular");
     lb->addWidget(ButtonCalcBarras);
     MemoDiagCorrente = new QPlainTextEdit(barras);
     MemoDiagCorrente->setReadOnly(true);

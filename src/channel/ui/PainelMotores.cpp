@@ -1,6 +1,7 @@
 #include "channel/ui/PainelMotores.h"
 
 #include "core/Tipos.h"
+#include "frame/ui/ElementosFrame.h"
 #include "platform/ui/Traducao.h"
 
 #include <QComboBox>
@@ -10,17 +11,6 @@
 #include <QLineEdit>
 
 namespace koru {
-
-namespace {
-
-QLabel* rotulo(QWidget* pai, const char* texto)
-{
-    auto* r = new QLabel(pai);
-    defineTexto(r, texto);
-    return r;
-}
-
-} // namespace
 
 TPainelMotores::TPainelMotores(QWidget* pai) : QFrame(pai)
 {
@@ -37,14 +27,14 @@ TPainelMotores::TPainelMotores(QWidget* pai) : QFrame(pai)
     for (const char* p : {"2", "4", "6", "8"})
         ComboBoxNrPolos->addItem(QString::fromLatin1(p));
     ComboBoxNrPolos->setCurrentIndex(-1);
-    f->addRow(rotulo(this, "Fabricante"), CmBoxMotores);
-    f->addRow(rotulo(this, "Carcaça"), ComboBoxCarcaca);
-    f->addRow(rotulo(this, "Nr. Polos"), ComboBoxNrPolos);
+    f->addRow(elementos::rotulo(this, "Fabricante"), CmBoxMotores);
+    f->addRow(elementos::rotulo(this, "Carcaça"), ComboBoxCarcaca);
+    f->addRow(elementos::rotulo(this, "Nr. Polos"), ComboBoxNrPolos);
     auto campo = [this, f](QLineEdit*& e, const char* texto) {
         e = new QLineEdit(this);
         e->setReadOnly(true);
         e->setMinimumWidth(120);
-        f->addRow(rotulo(this, texto), e);
+        f->addRow(elementos::rotulo(this, texto), e);
     };
     campo(LabeledEditRolLA, "Rolamento LA");
     campo(LabeledEditRolLOA, "Rolamento LOA");

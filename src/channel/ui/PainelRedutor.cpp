@@ -6,6 +6,7 @@
 #include "channel/ui/ControlesAnalise.h"
 #include "channel/ui/FrmCanal.h"
 #include "core/Geral.h"
+#include "frame/ui/ElementosFrame.h"
 #include "platform/Translate.h"
 #include "platform/ui/BarraGrupos.h"
 #include "platform/ui/Traducao.h"
@@ -68,16 +69,16 @@ QWidget* TPainelAnalise::montaRedutor()
     RadioGroupEntradaRedutor = GrupoRadio(entrada, {"RPM Principal", "Saída Planetário", "Saída Polia"});
     l->addWidget(entrada);
     SpinEditEstagioRed = spin(w, 1, NumeroEstagiosRedutor, 1);
-    l->addLayout(linha({RotuloAnalise(w, "Estágio:"), SpinEditEstagioRed}));
+    l->addLayout(linha({elementos::rotulo(w, "Estágio:"), SpinEditEstagioRed}));
     GridRedutor = GradeAnalise(w, 15, 2);
     GridRedutor->setObjectName(QStringLiteral("GridRedutor"));
     GridRedutor->setColumnWidth(0, 120);
     l->addWidget(GridRedutor);
     auto* b = new QGridLayout;
-    BtnExportaRed = BotaoAnalise(w, "Exporta");
-    BtnImportaRed = BotaoAnalise(w, "Importa");
-    BtnApagaRed = BotaoAnalise(w, "Apaga");
-    BtnSalvaConfigRed = BotaoAnalise(w, "Salva Configurações");
+    BtnExportaRed = elementos::botaoPush(w, "Exporta");
+    BtnImportaRed = elementos::botaoPush(w, "Importa");
+    BtnApagaRed = elementos::botaoPush(w, "Apaga");
+    BtnSalvaConfigRed = elementos::botaoPush(w, "Salva Configurações");
     b->addWidget(BtnExportaRed, 0, 0);
     b->addWidget(BtnImportaRed, 0, 1);
     b->addWidget(BtnApagaRed, 1, 0);
@@ -97,7 +98,7 @@ QWidget* TPainelAnalise::montaPlanetario()
     l->addWidget(entrada);
     SpinEditEstagioPlanetario = spin(w, 1, NumeroEstagiosPlanetario, 1);
     SpinEditSatelites = spin(w, 2, 255, 3);
-    l->addLayout(linha({RotuloAnalise(w, "Estágio:"), SpinEditEstagioPlanetario, RotuloAnalise(w, "Satelites:"),
+    l->addLayout(linha({elementos::rotulo(w, "Estágio:"), SpinEditEstagioPlanetario, elementos::rotulo(w, "Satelites:"),
                         SpinEditSatelites}));
     auto* membros = new QHBoxLayout;
     BoxEstacionaria = new QGroupBox(w);

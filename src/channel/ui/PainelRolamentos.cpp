@@ -5,6 +5,7 @@
 #include "channel/ListaRolamentos.h"
 #include "channel/ui/ControlesAnalise.h"
 #include "channel/ui/FrmCanal.h"
+#include "frame/ui/ElementosFrame.h"
 #include "platform/Translate.h"
 #include "platform/ui/BarraGrupos.h"
 #include "platform/ui/Traducao.h"
@@ -57,10 +58,10 @@ QWidget* TPainelAnalise::montaRol()
     GridRol->setToolTip(tr_("Dois clicks para adicionar") + QLatin1Char('\n') + tr_("DEL para Remover"));
     l->addWidget(GridRol);
     auto* b = new QGridLayout;
-    BtnExportaRol = BotaoAnalise(w, "Exporta");
-    BtnImportaRol = BotaoAnalise(w, "Importa");
-    BtnApagaRol = BotaoAnalise(w, "Apaga");
-    BtnSalvaConfigRol = BotaoAnalise(w, "Salva Configurações");
+    BtnExportaRol = elementos::botaoPush(w, "Exporta");
+    BtnImportaRol = elementos::botaoPush(w, "Importa");
+    BtnApagaRol = elementos::botaoPush(w, "Apaga");
+    BtnSalvaConfigRol = elementos::botaoPush(w, "Salva Configurações");
     b->addWidget(BtnExportaRol, 0, 0);
     b->addWidget(BtnImportaRol, 0, 1);
     b->addWidget(BtnApagaRol, 1, 0);
