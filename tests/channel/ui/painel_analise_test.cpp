@@ -793,6 +793,8 @@ TEST(PainelAnaliseMaquinaVirtual, MarcasSobreOsPicosDaMaquina)
     auto foto = [&](const char* nome) {
         if (destino.isEmpty())
             return;
+        // The bar lays its groups out again once the closed ones have given their room back.
+        QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_TRUE(w.j->grab().save(destino + QLatin1Char('_') + QString::fromLatin1(nome) + QStringLiteral(".png")));
     };
