@@ -1,5 +1,8 @@
 // From process start to the main window shown and idle, offscreen, with a fresh settings file
-// each time; beside it the start of a bare Qt main window with the same menus and tool bars.
+// and no bearing database each time; beside it the start of a bare Qt main window with the
+// same menus and tool bars. A start that asks anything in a box fails with the box's text.
+//
+// Target: KORU's start under 1 s.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+double soma = 0; // KORU's starts, in seconds
 
 void inicio(benchmark::State& state, const char* modo)
 {
@@ -28,20 +33,35 @@ void inicio(benchmark::State& state, const char* modo)
         t.start();
         p.start(QStringLiteral(KORU_INICIO_BENCH), {QString::fromLatin1(modo)});
         bool pronto = false;
-        while (!pronto && p.waitForReadyRead(30000))
-            while (p.canReadLine())
-                pronto = pronto || p.readLine().startsWith("pronto");
+        QByteArray caixa;
+        while (!pronto && caixa.isEmpty() && p.waitForReadyRead(10000))
+            while (p.canReadLine()) {
+                const QByteArray l = p.readLine();
+                pronto = pronto || l.startsWith("pronto");
+                if (l.startsWith("caixa:"))
+                    caixa = l.trimmed();
+            }
         const double s = double(t.nsecsElapsed()) * 1e-9;
-        p.waitForFinished(30000);
+        if (!p.waitForFinished(10000))
+            p.kill();
         if (!pronto) {
-            state.SkipWithError("the program did not become idle");
+            const QByteArray erro = caixa.isEmpty() ? QByteArray("the program did not become idle")
+                                                    : "the start asked in a box (" + caixa + ")";
+            state.SkipWithError(erro.constData());
             return;
         }
         state.SetIterationTime(s);
+        soma += s;
     }
 }
 
-void BM_InicioKoru(benchmark::State& state) { inicio(state, "koru"); }
+void BM_InicioKoru(benchmark::State& state)
+{
+    soma = 0;
+    inicio(state, "koru");
+    const double media = state.iterations() > 0 ? soma / double(state.iterations()) : 0;
+    state.SetLabel(media < 1.0 ? "ok: start < 1000 ms" : "MISS: start >= 1000 ms");
+}
 void BM_InicioJanelaNua(benchmark::State& state) { inicio(state, "nua"); }
 
 } // namespace

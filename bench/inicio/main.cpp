@@ -1,12 +1,13 @@
 // The program's start as a process, for the start-up benchmark:
 //   koru-inicio-bench koru   starts KORU (single instance, splash, main window and tool windows,
-//                            settings) and writes "pronto" once the shown window is idle;
+//                            settings) and writes "pronto" once the shown window is idle; a
+//                            box asked for on the way is written as "caixa: <text>" and ends
+//                            the program, since a box would hold the start;
 //   koru-inicio-bench nua    does the same for a bare Qt main window with the same menus, tool
 //                            bar and status bar and no logic behind them.
 #include "platform/BackendMultimidia.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
-#include "platform/ui/QtMessageService.h"
 #include "shell/InstanciaUnica.h"
 #include "shell/ui/FormMain.h"
 #include "shell/ui/Programa.h"
@@ -24,6 +25,8 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -58,6 +61,31 @@ std::unique_ptr<QMainWindow> janelaNua()
     return w;
 }
 
+// Nobody answers boxes here: the first one asked for is told to the benchmark and ends the run.
+class SemCaixas : public koru::MessageService {
+public:
+    void warning(const QString& text) override { conta(text); }
+    koru::Resposta question(const QString& text, bool, const QString&) override
+    {
+        conta(text);
+        return koru::Resposta::Cancelar;
+    }
+    void notice(const QString& text) override { conta(text); }
+    std::optional<QString> input(const QString&, const QString& prompt, const QString&) override
+    {
+        conta(prompt);
+        return std::nullopt;
+    }
+
+private:
+    static void conta(const QString& text)
+    {
+        std::fprintf(stdout, "caixa: %s\n", text.simplified().toUtf8().constData());
+        std::fflush(stdout);
+        std::_Exit(2);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,7 +104,7 @@ int main(int argc, char** argv)
     koru::setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
     koru::InstanciaUnica instancia;
     koru::DecidePartida(instancia, {}, QDir::currentPath());
-    koru::QtMessageService mensagens;
+    SemCaixas mensagens;
     koru::installMessageService(&mensagens);
     std::unique_ptr<koru::TFormMain> principal = koru::IniciaKoru({});
     QTimer::singleShot(0, &app, pronto);

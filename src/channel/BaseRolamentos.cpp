@@ -217,10 +217,8 @@ bool TBaseRolamentos::CarregaMarcas()
 {
     m_marcas.assign(1, {});
     QByteArray dados;
-    if (!LeDados(dados)) {
-        AvisaArquivoFaltando();
+    if (!LeDados(dados))
         return false;
-    }
     std::map<QString, int> porMarca;
     ParaCadaLinha(dados, [&](std::string_view linha) {
         ++m_marcas[0].Total;

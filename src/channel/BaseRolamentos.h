@@ -68,8 +68,8 @@ public:
     bool Existe() const;
 
     // CarregaMarcasRol: the makers of the file, sorted without regard to case, each with its
-    // count; element 0 is every line ("Todos"). False, with the warning "Arquivo de Rolamentos
-    // não encontrado!" and only element 0 (count 0), when the file is missing or unreadable.
+    // count; element 0 is every line ("Todos"). False, with only element 0 (count 0), when the
+    // file is missing or unreadable; the caller tells the user (at start, without a box).
     bool CarregaMarcas();
     const std::vector<TMarcaRol>& Marcas() const { return m_marcas; }
     // The texts of the maker filter: "Todos (n)" (the translated "Todos") then "CODE (n)".

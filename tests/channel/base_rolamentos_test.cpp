@@ -138,8 +138,8 @@ TEST(BaseRolFaltando, WarnsAndFindsNothing)
     bool ok = true;
     EXPECT_TRUE(base.Busca(S("6205"), {}, &ok).empty());
     EXPECT_FALSE(ok);
-    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning),
-              (QStringList{S("Arquivo de Rolamentos não encontrado!"), S("Arquivo de Rolamentos não encontrado!")}));
+    // Only the search warns: the maker list is read at start, where no box may wait.
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning), QStringList{S("Arquivo de Rolamentos não encontrado!")});
 
     // An empty key does nothing, not even the warning.
     msgs.clear();

@@ -117,7 +117,7 @@ bool TPainelBuscaRol::CarregaMarcasRol()
     escreveCabecalhos();
     const bool existe = m_base.Existe();
     BtnBuscaRol->setEnabled(existe);
-    // Without a file the warning comes from the reader, and only element 0 stays.
+    // Without a file only element 0 stays.
     m_base.CarregaMarcas();
     ComboBoxRol->clear();
     ComboBoxRol->addItems(m_base.TextosMarcas());

@@ -35,8 +35,8 @@ public:
     TRol RolSelected;
     TBaseRolamentos& Base() { return m_base; }
 
-    // The maker list and the grid's headers; false, with the warning, when the database is
-    // missing (the search is then disabled).
+    // The maker list and the grid's headers; false when the database is missing (the search
+    // is then disabled). No box: it runs at start, also unattended.
     bool CarregaMarcasRol();
     // A search with the text of the search edit (an empty key does nothing).
     void BuscaRol();

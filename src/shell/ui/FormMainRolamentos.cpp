@@ -6,6 +6,7 @@
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/PainelBuscaRol.h"
 #include "channel/ui/PainelMotores.h"
+#include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 
 #include <QFrame>
@@ -151,7 +152,16 @@ void TFormMain::resizeEvent(QResizeEvent* e)
     posicionaPaineis();
 }
 
-void TFormMain::CarregaMarcasRol() { PanelBaseRol->CarregaMarcasRol(); }
+void TFormMain::CarregaMarcasRol()
+{
+    // A missing database is told in the status bar: a box would hold an unattended start (a
+    // command file, a scheduled run) until someone answered it.
+    if (!PanelBaseRol->CarregaMarcasRol()) {
+        const QString aviso = tr_("Arquivo de Rolamentos não encontrado!");
+        StatusPaneComunica->setText(aviso);
+        StatusPaneComunica->setToolTip(aviso);
+    }
+}
 
 TRol TFormMain::RolSelected() const { return PanelBaseRol->RolSelected; }
 

@@ -94,13 +94,13 @@ TEST(PainelBuscaRol, MarcasBuscaESelecao)
     EXPECT_EQ(b.coluna(0), (QStringList{S("EXM"), S("exm")}));
 }
 
-TEST(PainelBuscaRol, SemArquivoAvisaEDesabilita)
+TEST(PainelBuscaRol, SemArquivoDesabilitaSemCaixa)
 {
     ScriptedMessages msg;
     Busca b(false);
     QSignalSpy achou(b.p.get(), &TPainelBuscaRol::baseEncontrada);
     EXPECT_FALSE(b.p->CarregaMarcasRol());
-    EXPECT_EQ(msg.texts(), QStringList{S("Arquivo de Rolamentos não encontrado!")});
+    EXPECT_TRUE(msg.texts().isEmpty());
     EXPECT_FALSE(b.p->BtnBuscaRol->isEnabled());
     EXPECT_EQ(achou.value(0).value(0).toBool(), false);
     EXPECT_EQ(b.p->ComboBoxRol->count(), 1);

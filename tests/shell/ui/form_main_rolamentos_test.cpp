@@ -39,8 +39,10 @@ struct Inicio {
     AmbienteUsuario amb;
     ScriptedMessages msg;
     std::unique_ptr<TFormMain> m;
-    Inicio()
+    explicit Inicio(bool comBase = true)
     {
+        if (!comBase)
+            QFile::remove(amb.dir.filePath(QStringLiteral("XDG_DATA_HOME/koru/KORUR.dll")));
         setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
         IniFile ini(amb.ini());
         QDir().mkpath(QFileInfo(amb.ini()).path());
@@ -119,4 +121,16 @@ TEST(FormMainRolamentos, CatalogoBuscaEPainelNaJanela)
     j.close();
     EXPECT_EQ(busca.parentWidget(), &m);
     EXPECT_FALSE(busca.isVisible());
+}
+
+// A start without the database is told in the status bar, never in a box that would hold an
+// unattended start.
+TEST(FormMainRolamentos, SemBaseAvisaNaBarraDeStatus)
+{
+    Inicio t(false);
+    TFormMain& m = *t.m;
+    EXPECT_TRUE(t.msg.shown().isEmpty());
+    EXPECT_EQ(m.StatusPaneComunica->text(), S("Arquivo de Rolamentos não encontrado!"));
+    EXPECT_FALSE(m.btnbuscarol->isEnabled());
+    EXPECT_EQ(m.PanelBaseRol->ComboBoxRol->itemText(0), S("Todos (0)"));
 }
