@@ -4,6 +4,7 @@
 // reads the whole file once at start-up and hands each window its values at the moment it
 // takes them; at close (and when the preferences are confirmed) it gathers them back and
 // writes the file over what was there, keeping every other line.
+#include "balancing/IniBalanceamento.h"
 #include "shell/ModeloPreferencias.h"
 
 #include <QLocale>
@@ -56,23 +57,6 @@ struct TIniAgendador {
     QString FonteName = QStringLiteral("Arial");
     bool Ativo = false;              // written by the scheduler, not by the settings writer
     QString Arquivo;                 // agenda, relative to the base folder; idem
-};
-
-struct TIniBalanceamento {
-    bool Acel = true, ICP = true;
-    QString Sensi1 = QStringLiteral("100"), Sensi2 = QStringLiteral("100"), Unidade = QStringLiteral("g");
-    int ISO = 4, Circulos = 5, FontSize = 5, EspLinha = 2;
-    TCor CorLinha = 8421504, CorFundo = clBtnFace, CorTarget = clRed;
-    int EspessTarget = 2;
-    int ResidualStyle = 0, ResultadoStyle = 0, DivisorStyle = 0;
-    TCor ResidualCorInicial = 8421504, ResidualCorFinal = 8421504;
-    TCor ResultadoCorInicial = 8421504, ResultadoCorFinal = 8421504;
-    TCor DivisorCorInicial = 8421504, DivisorCorFinal = 8421504;
-    TCor CorAbaixo = clRed, CorAcima = 65280;
-    bool Gost = false, DoisPlanos = false;
-    int Height = 710, Width = 1150, Top = 10, Left = 10;
-    QString DirRelBal;               // default: the base folder
-    QString DirDadosBal;             // default: Documentos/Arquivos de Balanceamento in the home folder
 };
 
 struct TConfiguracoes {

@@ -4,6 +4,7 @@
 // appliers, the folders, the command-file timer...). The preferences window edits the model;
 // every other reader reads it. Values start as the window was designed; the settings file
 // fills them at start-up.
+#include "core/Cor.h"
 #include "frame/IPrincipal.h"
 
 #include <QObject>
@@ -12,14 +13,6 @@
 #include <functional>
 
 namespace koru {
-
-// A colour as the settings file holds it: red in the low byte; a high byte of 0xFF names a
-// system colour (the button face, 0xFF00000F, is stored as -16777201).
-using TCor = qint32;
-inline constexpr TCor clBtnFace = TCor(0xFF00000Fu);
-inline constexpr TCor clRed = 0x0000FF, clBlue = 0xFF0000, clGreen = 0x008000, clBlack = 0, clSilver = 0xC0C0C0;
-// The colour as 0xRRGGBB (system colours as the desktop shows them).
-unsigned CorRGB(TCor cor);
 
 struct ValoresPreferencias {
     // "Diretórios"
