@@ -220,11 +220,16 @@ void BuscaConfig(const QString& base, const QString& origem, const QString& dest
 
 SelecaoPasta SelecionaPasta(const QString& base, const QString& pasta)
 {
+    return SelecionaPasta(base, pasta, ContaArquivos(limpo(pasta), QStringLiteral("*") + kCfg));
+}
+
+SelecaoPasta SelecionaPasta(const QString& base, const QString& pasta, int configuracoes)
+{
     SelecaoPasta s;
     const QString f = limpo(pasta);
     s.podeAlterar = dentroDe(base, f, false);
     s.texto = relativo(base, f);
-    if (ContaArquivos(f, QStringLiteral("*") + kCfg) == 0)
+    if (configuracoes == 0)
         return s;
     const QString nome = QFileInfo(f).fileName();
     s.NomeCadastro = f + QLatin1Char('/') + nome + kCdt;

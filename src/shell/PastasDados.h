@@ -56,6 +56,8 @@ struct SelecaoPasta {
 // The names of the folder's machine record and checklist; the files of the earlier naming
 // ("Cadastro.CDT1", "Inspec.INSP1") are taken over when the new names are free.
 SelecaoPasta SelecionaPasta(const QString& base, const QString& pasta);
+// The same with the number of configurations in pasta already known (its listing was read).
+SelecaoPasta SelecionaPasta(const QString& base, const QString& pasta, int configuracoes);
 
 // The folder jobs of the main window, with the rename timer and the two workers.
 class TarefasPastas : public QObject {

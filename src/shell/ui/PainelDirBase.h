@@ -1,6 +1,7 @@
 #pragma once
 // The content of the "Diretório Base" drop-down: the folder tree of the base folder (the base
-// itself as its top node) above the configurations of the selected folder, with the tree's menu
+// itself as its top node) above the configurations of the selected folder (each folder read in
+// one pass over its directory, so that a folder of many files opens at once), with the tree's menu
 // (new, delete, refresh, rename, copy a folder) and the footer button "Abre Config.". Folders
 // listed in their parent's ".hidden" stay out of the tree under "Esconder Sub-Pastas". A thin
 // window over TarefasPastas.
@@ -9,15 +10,17 @@
 #include <QWidget>
 
 class QAction;
-class QFileSystemModel;
+class QFileSystemWatcher;
 class QListView;
 class QMenu;
 class QPushButton;
+class QStringListModel;
+class QTimer;
 class QTreeView;
 
 namespace koru {
 
-class FiltroPastasOcultas;
+class ArvorePastas;
 
 class PainelDirBase : public QWidget {
     Q_OBJECT
@@ -65,11 +68,15 @@ signals:
 private:
     void habilitaMenus();
     void atualizaArquivo();
+    void lePastaSelecionada();
+    void mostraArquivos(const QString& pasta, const QStringList& nomes);
 
     TarefasPastas& m_tarefas;
-    QFileSystemModel* m_pastas = nullptr;
-    QFileSystemModel* m_arquivos = nullptr;
-    FiltroPastasOcultas* m_filtro = nullptr;
+    ArvorePastas* m_pastas = nullptr;
+    QStringListModel* m_arquivos = nullptr;
+    QString m_pastaLista;  // the folder whose configurations the list shows, with a separator
+    QFileSystemWatcher* m_vigia = nullptr;
+    QTimer* m_releitura = nullptr;
     QString m_base;
 };
 

@@ -13,8 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileSystemModel>
-#include <QSortFilterProxyModel>
 #include <QFile>
 #include <QListView>
 #include <QPushButton>
@@ -49,23 +47,17 @@ struct Arvore {
         painel->setDiretorioBase(base);
         painel->show();
     }
-    // The names the tree shows below a folder, once the file system model has read it.
+    // The names the tree shows below a folder, in its order, once it is selected and opened.
     QStringList filhos(const QString& pasta)
     {
         QTreeView* t = painel->TreeDirDados;
         painel->selecionaPasta(pasta);
-        const QPersistentModelIndex i = t->currentIndex();  // rows arrive while it waits
+        const QPersistentModelIndex i = t->currentIndex();
         t->expand(i);
-        // The file system model reads the folder on its own thread; the filter decides after.
-        auto* filtro = static_cast<QSortFilterProxyModel*>(t->model());
-        auto* fs = static_cast<QFileSystemModel*>(filtro->sourceModel());
-        const int n = QDir(pasta).entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size();
-        EXPECT_TRUE(ate([&] { return fs->rowCount(fs->index(pasta)) == n; }));
         QApplication::processEvents();
         QStringList nomes;
         for (int r = 0; r < t->model()->rowCount(i); ++r)
             nomes << t->model()->index(r, 0, i).data().toString();
-        nomes.sort();
         return nomes;
     }
 };
@@ -138,4 +130,43 @@ TEST(PainelDirBase, NameTypedInTheTreeRenamesTheFolder)
     // The base folder itself takes no name.
     a.painel->selecionaPasta(a.base);
     EXPECT_FALSE(m->flags(a.painel->TreeDirDados->currentIndex()) & Qt::ItemIsEditable);
+}
+
+// One read of a folder: its sub-folders (a link to a folder, a folder named like a configuration)
+// in the tree by name with numbers in order, its configurations in any case in the list, dot
+// names and other files left out; a configuration or folder made later shows up.
+TEST(PainelDirBase, FolderReadOnceForItsFoldersAndConfigurations)
+{
+    Arvore a;
+    const QString l2 = a.base + S("/L2");
+    for (const char* nome : {"/10 Motor", "/9 Motor", "/dir.CFG9", "/.oculta"})
+        ASSERT_TRUE(QDir().mkpath(l2 + S(nome)));
+    ASSERT_TRUE(QFile::link(a.base + S("/L1"), l2 + S("/Atalho")));
+    for (const char* nome : {"/b.cfg9", "/A.CFG9", "/nota.txt", "/.x.CFG9", "/Sinal.HST9"})
+        escreve(l2 + S(nome), "{}");
+
+    EXPECT_EQ(a.filhos(l2), (QStringList{S("9 Motor"), S("10 Motor"), S("Atalho"), S("dir.CFG9")}));
+    QListView* lista = a.painel->ShellListConfigMain;
+    auto listadas = [&] {
+        QStringList nomes;
+        for (int r = 0; r < lista->model()->rowCount(lista->rootIndex()); ++r)
+            nomes << lista->model()->index(r, 0, lista->rootIndex()).data().toString();
+        return nomes;
+    };
+    EXPECT_EQ(listadas(), (QStringList{S("A.CFG9"), S("b.cfg9")}));
+
+    // A configuration saved into the shown folder joins the list; the one selected stays so.
+    lista->setCurrentIndex(lista->model()->index(1, 0, lista->rootIndex()));
+    escreve(l2 + S("/Novo.CFG9"), "{}");
+    EXPECT_TRUE(ate([&] { return listadas().size() == 3; }));
+    EXPECT_EQ(listadas(), (QStringList{S("A.CFG9"), S("b.cfg9"), S("Novo.CFG9")}));
+    EXPECT_EQ(a.painel->arquivoSelecionado(), l2 + S("/b.cfg9"));
+
+    // A folder made elsewhere is found when it is selected, and one removed goes on refresh.
+    ASSERT_TRUE(QDir().mkpath(l2 + S("/9 Motor/Novo")));
+    a.painel->selecionaPasta(l2 + S("/9 Motor/Novo"));
+    EXPECT_EQ(a.painel->pastaSelecionada(), l2 + S("/9 Motor/Novo/"));
+    ASSERT_TRUE(QDir(l2 + S("/10 Motor")).removeRecursively());
+    a.painel->MenuAtualizarArquivosClick();
+    EXPECT_EQ(a.filhos(l2), (QStringList{S("9 Motor"), S("Atalho"), S("dir.CFG9")}));
 }
