@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -139,6 +140,13 @@ QPixmap imagemPequena(int imagem)
     case IconeNivel2: rgb = CorAlarmeNivel2; break;
     default: return {};
     }
+    // One picture per colour for the whole run: the icons and views that show it keep their
+    // scaled copies by the picture's identity, and a new picture at every update (each pass of
+    // a continuous reading) would pile up copies in that cache.
+    static QHash<unsigned, QPixmap> feitas;
+    auto it = feitas.find(rgb);
+    if (it != feitas.end())
+        return *it;
     QPixmap p(10, 10);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -146,7 +154,8 @@ QPixmap imagemPequena(int imagem)
     g.setPen(Qt::NoPen);
     g.setBrush(QColor::fromRgb(QRgb(rgb)));
     g.drawEllipse(QRectF(1, 1, 8, 8));
-    return p;
+    g.end();
+    return *feitas.insert(rgb, p);
 }
 
 QVariant IconesTabela::data(const QModelIndex& i, int papel) const

@@ -144,6 +144,25 @@ TEST(FrameWidget, ControlesAposCriacao)
     EXPECT_EQ(f.ModoTempo, TModoMouse::Arrastar);
 }
 
+// Every update of the controls (each pass of a continuous reading) shows the same small
+// pictures: a new picture each time piles up scaled copies in the icons' cache.
+TEST(FrameWidget, FigurasPequenasNaoSeAcumulam)
+{
+    FrameTela t;
+    t.referencia();
+    TFrameSinalWidget& f = *t.frame;
+    const auto figuraCPB = [&f] { return f.BtnCPBBotao->icon().pixmap(QSize(10, 10)).cacheKey(); };
+    const qint64 antes = figuraCPB();
+    const QModelIndex celula = f.TabTendenciaView->model()->index(5, 0);
+    const qint64 celulaAntes = celula.data(Qt::DecorationRole).value<QPixmap>().cacheKey();
+    for (int i = 0; i < 3; ++i) {
+        f.AtualizaControles();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(figuraCPB(), antes);
+    EXPECT_EQ(celula.data(Qt::DecorationRole).value<QPixmap>().cacheKey(), celulaAntes);
+}
+
 // A frame object read into a frame on screen: the set-up controls, the band list of the trend
 // chart and the locked set-up show what was read, not what the tab showed before.
 TEST(FrameWidget, ObjetoDaConfiguracaoNosControles)
