@@ -168,6 +168,7 @@ bool TAquisicao::LerTodosCanais()
         return false;
     }
     m_rodando = true;
+    m_trocasLeitura = m_principal.TrocasConfig();
     Leitura_Habilitada(false);
     m_principal.HabilitaMenusConfig(false);
     m_principal.HabilitaSalvarTodos(false);
@@ -409,6 +410,7 @@ bool TAquisicao::LerEsseCanal(int n)
     if (!VerificaCanal(n))
         return false;
     m_rodando = true;
+    m_trocasLeitura = m_principal.TrocasConfig();
     Leitura_Habilitada(false);
     const bool lido = LerCanal(n);
     Leitura_Habilitada(true);
@@ -642,6 +644,10 @@ void TAquisicao::Leitura_Habilitada(bool ativo)
 bool TAquisicao::actSalvarTodosExecute()
 {
     Motivo.clear();
+    if (m_principal.TrocasConfig() != m_trocasLeitura) {
+        aviso(tr_("A configuração mudou depois da leitura: os sinais não foram salvos"));
+        return false;
+    }
     auto temArquivo = [this] {
         const QString n = m_principal.NomeConfig();
         return !n.isEmpty() && QFileInfo(n).isFile();

@@ -78,6 +78,8 @@ public:
     virtual bool TermometroExigido() const { return false; }
     // Rewrites the configuration's dashboard status file.
     virtual void GeraJSON() {}
+    // The count that every document opened and every channel window made or closed raises.
+    virtual int TrocasConfig() const { return 0; }
 };
 
 class TAquisicao {
@@ -102,7 +104,9 @@ public:
     // Does nothing while a pass runs.
     bool actMedirSalvarExecute();
     // "Salvar Todos": the measurement file and trend row of every tab that holds a new reading.
-    // True when every one of them was saved.
+    // True when every one of them was saved. Refused when a document was opened or a channel
+    // window made or closed since the last reading began: the readings would go under another
+    // configuration.
     bool actSalvarTodosExecute();
     // The stop: the link's cancel flag, the buttons and panes.
     void ActStopExecute();
@@ -171,6 +175,7 @@ private:
     LinkHost& m_host;
     IPrincipalAquisicao& m_principal;
     bool m_rodando = false;
+    int m_trocasLeitura = 0;  // TrocasConfig when the last reading began
 };
 
 } // namespace koru

@@ -5,6 +5,7 @@
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "shell/DocumentoConfig.h"
+#include "shell/PortaoExterno.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,11 @@ void TComandoExterno::responde(JsonDoc& comando, const QString& resultado, const
     else
         comando.put(QStringLiteral("Message"), jsonTexto(mensagem));
     const QString nome = ArquivoComando();
+    // A new request written while this one ran is not answered over: it is taken at the next
+    // tick.
+    const std::optional<Versao> agora = leVersao(nome);
+    if (!m_tratada || !agora || agora->conteudo != m_tratada->conteudo)
+        return;
     if (comando.save(nome))
         m_tratada = leVersao(nome);  // the answer is no new command
 }
@@ -130,7 +136,7 @@ void TComandoExterno::responde(JsonDoc& comando, const QString& resultado, const
 void TComandoExterno::TimerComandoExtTimer()
 {
     // An open with its warning box or an acquisition lets the timer tick again meanwhile.
-    if (m_ocupado)
+    if (m_ocupado || (Portao && !Portao->Aberto()))
         return;
     const QString nome = ArquivoComando();
     if (nome.isEmpty())
@@ -144,6 +150,7 @@ void TComandoExterno::TimerComandoExtTimer()
         return;
     m_tratada = versao;  // handled once, whatever comes of it
     const QScopedValueRollback<bool> ocupado(m_ocupado, true);
+    const PortaoExterno::Fecho fecho(Portao);
 
     JsonDoc comando;
     if (!comando.parse(versao->conteudo) || !comando.root().is_object())

@@ -18,6 +18,7 @@ namespace koru {
 
 class IPrincipalConfig;
 class JsonDoc;
+class PortaoExterno;
 class TDocumentoConfig;
 
 // What the command line and the command file start besides opening configurations.
@@ -57,8 +58,13 @@ public:
     // to the nanosecond) is handled once: a "Config" other than the open configuration is
     // opened (and a "Start" in the same version waits for the next one); otherwise "Start" true
     // runs "Adquire e Salva". The answer is written back with "Start" false and is not taken for
-    // a new version. A tick that comes while the previous one still works is skipped.
+    // a new version. A tick that comes while the previous one still works, or while the gate
+    // is closed, is skipped: the file is not read, and its request is taken at the first tick
+    // after the gate opens. The gate stays closed while a request runs.
     void TimerComandoExtTimer();
+
+    // The gate for outside requests (none in tests that drive the ticks themselves).
+    PortaoExterno* Portao = nullptr;
 
 private:
     struct Versao {
@@ -68,7 +74,8 @@ private:
     };
     static std::optional<Versao> leVersao(const QString& nome);
     QString configDoHistorico(const QString& historico) const;
-    // Writes the answer into the file: "Result", "Start" false, "Message" for a failure.
+    // Writes the answer into the file: "Result", "Start" false, "Message" for a failure; nothing
+    // when the file no longer holds the request answered.
     void responde(JsonDoc& comando, const QString& resultado, const QString& mensagem = {});
 
     TDocumentoConfig& m_doc;

@@ -5,6 +5,7 @@
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "shell/DashBoard.h"
+#include "shell/PortaoExterno.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,6 +95,7 @@ QString TDocumentoConfig::NomeAlarmes(const QString& documento) const
 
 bool TDocumentoConfig::SalvaConfig(const QString& S, bool OverWriteHst)
 {
+    const PortaoExterno::Fecho fecho(Portao);
     const int janelas = m_p.QuantidadeJanelas();
     if (janelas == 0 || S.isEmpty())
         return false;
@@ -147,6 +149,7 @@ bool TDocumentoConfig::SalvaConfig(const QString& S, bool OverWriteHst)
 
 bool TDocumentoConfig::AbreConfig(const QString& Sn, QString* motivo)
 {
+    const PortaoExterno::Fecho fecho(Portao);
     m_p.SetAbrindoConfig(true);
     const auto fim = qScopeGuard([this] { m_p.SetAbrindoConfig(false); });
     const QString dica = tr_("Verifique o diretório base em Preferências") + QLatin1Char('\n')
@@ -158,6 +161,10 @@ bool TDocumentoConfig::AbreConfig(const QString& Sn, QString* motivo)
             *motivo = texto;
         return false;
     };
+    // The backstop for a caller that does not pass the gate: the pass's readings stay with the
+    // configuration they are being taken under.
+    if (m_p.Adquirindo())
+        return recusa(tr_("O KORU está Adquirindo"));
     m_p.IniciaAbertura();
     const QString nome = Sn.trimmed().isEmpty() ? QString() : caminhoLocal(Sn);
     if (nome.isEmpty() || !QFileInfo(nome).isFile())
@@ -176,6 +183,7 @@ bool TDocumentoConfig::AbreConfig(const QString& Sn, QString* motivo)
     }
     if (!m_ilegivel.permiteSalvar(nome))
         m_ilegivel.libera();  // it reads now
+    m_p.TrocaConfig();
     m_p.SelecionaDiretorioDados(QFileInfo(nome).absolutePath());
     m_p.SetNomeArquivoAlarmes(NomeAlarmes(nome));
     m_p.SetNomeConfig(nome);

@@ -20,6 +20,8 @@
 
 namespace koru {
 
+class PortaoExterno;
+
 // The link as the document stores it: the link menus, the address, name and port fields, the
 // thermometer button and the old-wave switch.
 struct TConexaoConfig {
@@ -96,6 +98,11 @@ public:
     virtual bool MudouConfig() const = 0;
     virtual void SetMudouConfig(bool mudou) = 0;
     virtual void SetAbrindoConfig(bool abrindo) = 0;
+    // A pass runs: no document is opened.
+    virtual bool Adquirindo() const { return false; }
+    // A document is about to replace the open windows (the readings no longer belong to the
+    // configuration they were taken under).
+    virtual void TrocaConfig() {}
 
     // The link fields and menus, the thermometer button and the old-wave switch.
     virtual TConexaoConfig Conexao() const = 0;
@@ -150,8 +157,8 @@ public:
     bool SalvaConfig(const QString& S, bool OverWriteHst);
     // Opens document Sn into the channel windows. Refused, with a message, when Sn does not
     // exist or does not lie below the base folder; a document that cannot be read changes
-    // nothing (the open configuration, the selected folder and the status file stay). False on
-    // any refusal, with the message in motivo.
+    // nothing (the open configuration, the selected folder and the status file stay). Refused
+    // while a pass runs. False on any refusal, with the message in motivo.
     bool AbreConfig(const QString& Sn, QString* motivo = nullptr);
 
     // "Salva Configuração": the open document saved in place; "Configuração Salva" after a
@@ -168,6 +175,9 @@ public:
     void AtualizaRecentes();
     // Opens entry i of the recent list; the list stays as it is. False for an index outside it.
     bool AbreRecenteClick(int indice);
+
+    // The gate for outside requests, closed while a document opens or saves (none in tests).
+    PortaoExterno* Portao = nullptr;
 
     // The recent-list name of a document, and the document of a recent-list name.
     QString NomeRecente(const QString& documento) const;

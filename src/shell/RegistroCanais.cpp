@@ -15,6 +15,7 @@ int TRegistroCanais::NovaJanela(const Fabrica& fabrica, const Libera& libera)
         janela->SetMyIndex(n);
         janela->NovaAba();
         MudouConfig = false;
+        ++Trocas;
     } catch (...) {
         FCanal.resize(size_t(n));
         if (janela && libera)
@@ -31,6 +32,7 @@ void TRegistroCanais::TimerFormCloseTimer()
     if (FormToClose < 0 || FormToClose >= Quantidade())
         return;
     FCanal.erase(FCanal.begin() + FormToClose);
+    ++Trocas;
     for (int i = FormToClose; i < Quantidade(); ++i) {
         try {
             FCanal[size_t(i)]->SetMyIndex(i);
@@ -46,6 +48,7 @@ void TRegistroCanais::FechaTodas(const Libera& libera)
     while (!FCanal.empty()) {
         IJanelaCanal* j = FCanal.back();
         FCanal.pop_back();
+        ++Trocas;
         if (libera)
             libera(j);
     }

@@ -40,6 +40,9 @@ public:
     bool FecharTodas = false;
     bool AbrindoConfig = false;
     QString NomeConfig;
+    // Raised by every new window, every window removed and every document opened: readings
+    // taken under another count no longer belong to the windows as they stand.
+    int Trocas = 0;
 
     int Quantidade() const { return int(FCanal.size()); }
     bool Vazio() const { return FCanal.empty(); }

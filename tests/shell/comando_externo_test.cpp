@@ -273,7 +273,13 @@ TEST(ArquivoDeComando, TiqueDuranteOTrabalhoEPulado)
     a.ext->TimerComandoExtTimer();
     EXPECT_EQ(a.cmd.aquisicoes, 1);
     EXPECT_EQ(a.p->NomeConfig(), a.bomba);
-    EXPECT_EQ(a.resposta().string(QStringLiteral("Result")), QStringLiteral("Saved"));
+    // The new request is not answered over; the next tick takes it.
+    EXPECT_EQ(a.resposta().string(QStringLiteral("Config")), QStringLiteral("Motor\\Ventilador.CFG9"));
+    EXPECT_EQ(a.resposta().string(QStringLiteral("Result")), QString());
+    a.cmd.durante = nullptr;
+    a.ext->TimerComandoExtTimer();
+    EXPECT_EQ(a.p->NomeConfig(), a.ventilador);
+    EXPECT_EQ(a.resposta().string(QStringLiteral("Result")), QStringLiteral("Opened"));
 }
 
 TEST(ArquivoDeComando, ConfiguracaoAbertaPorOutroCaminhoEAMesma)

@@ -19,6 +19,7 @@
 #include "shell/DocumentoConfig.h"
 #include "shell/Guardado.h"
 #include "shell/Inicio.h"
+#include "shell/PortaoExterno.h"
 #include "shell/ui/PainelDirBase.h"
 #include "shell/ui/PrincipalConfig.h"
 #include "shell/ui/PrincipalWizard.h"
@@ -61,6 +62,13 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     Documento = std::make_unique<TDocumentoConfig>(*m_config);
     ComandoExt = std::make_unique<TComandoExterno>(*Documento, *m_config, *m_config);
     m_wizard = std::make_unique<TPrincipalWizard>(*this);
+    Portao = new PortaoExterno(this);
+    Portao->FechadoPor = [this] {
+        return AlgumaJanelaOcupada() || Canais.AbrindoConfig || m_importandoCSV || QApplication::activeModalWidget()
+               || QApplication::activePopupWidget();
+    };
+    Documento->Portao = Portao;
+    ComandoExt->Portao = Portao;
 
     EnderIniKoru = CaminhoArquivoIni();
     if (!EnderIniKoru.isEmpty())
@@ -454,6 +462,15 @@ void TFormMain::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
+}
+
+void TFormMain::Interrompe()
+{
+    m_interrompido = true;
+    Portao->Descarta();
+    TimerComandoExt->stop();
+    Link->Stop = true;
+    Link->StopBuscaPorta = true;
 }
 
 void TFormMain::FechaSemPerguntas()

@@ -47,6 +47,7 @@ namespace koru {
 class PainelDirBase;
 class PainelImpWave;
 class PainelUsuarios;
+class PortaoExterno;
 class TComandoExterno;
 class TDocumentoConfig;
 class TeclaGlobal;
@@ -251,6 +252,11 @@ public:
     // The documents named on the command line, and each one a later instance hands over.
     void GetParam(const QStringList& argumentos);
     void AbreParametro(const QString& argumento);
+    // A document handed over by a later instance: it waits at the gate, in arrival order.
+    void RecebeParametro(const QString& argumento);
+    // The gate for outside requests: closed while a pass runs, a document opens or saves, a
+    // modal box or a popup is open, and for the whole of "Adquire e Salva" and "Salvar Todos".
+    PortaoExterno* Portao = nullptr;
 
     // ---- Configuration documents (FormMainConfig.cpp) ---------------------------------------
     // The ".CFG9" document of the channel windows with the recent list (ListaMenuArquivos), and
@@ -276,6 +282,10 @@ public:
     void TrazParaFrente();
     // The ordered shutdown without questions (SIGTERM, SIGINT).
     void FechaSemPerguntas();
+    // SIGTERM or SIGINT arrived: whatever runs stops, no request waiting at the gate runs any
+    // more, and the program is to close (FechaSemPerguntas) once every operation has returned.
+    void Interrompe();
+    bool Interrompido() const { return m_interrompido; }
 
     // ---- Imports (FormMainImporta.cpp) ------------------------------------------------------
     // "Importa Wave" shows the wave import panel; its "OK" reads the file into the first channel
@@ -374,6 +384,7 @@ public:
     bool TermometroExigido() const override;
     // The open configuration's dashboard status document.
     void GeraJSON() override { GeraJSON(NomeConfig()); }
+    int TrocasConfig() const override { return Canais.Trocas; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -462,6 +473,7 @@ private:
     TColunasCSV m_csv;
     bool m_iniIlegivel = false;       // the settings file could not be read: it is not written over
     bool m_semPerguntas = false;
+    bool m_interrompido = false;
     bool m_fechado = false;
     bool m_baseAusente = false;
     QString m_baseGuardada;

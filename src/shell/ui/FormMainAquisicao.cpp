@@ -8,9 +8,11 @@
 #include "device/Rele.h"
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
+#include "shell/PortaoExterno.h"
 #include "shell/ui/PainelDirBase.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,6 +44,7 @@ bool TFormMain::actAdquireExecute()
     // No bearing search panel stays over a window that is being read.
     Set_Panel_Busca_Rol(-1);
     leCamposConexao();
+    const PortaoExterno::Fecho fecho(*Portao);
     const bool lido = Aquisicao->actAdquireExecute();
     sincronizaMenuConexao();
     return lido;
@@ -51,12 +54,18 @@ bool TFormMain::actMedirSalvarExecute()
 {
     Set_Panel_Busca_Rol(-1);
     leCamposConexao();
+    // The gate stays closed from the pass to the last file saved.
+    const PortaoExterno::Fecho fecho(*Portao);
     const bool salvo = Aquisicao->actMedirSalvarExecute();
     sincronizaMenuConexao();
     return salvo;
 }
 
-bool TFormMain::actSalvarTodosExecute() { return Aquisicao->actSalvarTodosExecute(); }
+bool TFormMain::actSalvarTodosExecute()
+{
+    const PortaoExterno::Fecho fecho(*Portao);
+    return Aquisicao->actSalvarTodosExecute();
+}
 
 void TFormMain::ActStopExecute()
 {
@@ -111,12 +120,16 @@ void TFormMain::SetCaptionRele(const QString& caption) { BtnRele->setText(captio
 
 void TFormMain::HabilitaMenusConfig(bool h)
 {
-    // While a pass runs, no configuration is opened, saved or stepped to; afterwards each item
-    // is as it was.
+    // While a pass runs, no configuration is opened, saved, renamed or stepped to, and no
+    // channel window is made or closed by a menu; afterwards each item is as it was.
+    PanelDirBaseDrop->HabilitaAbreConfig(h);
     if (!h) {
         if (!m_menusConfig.empty())
             return;
-        for (QAction* a : {actAbreConfig, MenuSalvaConfig, actPreviousConfig, actNextConfig, actAbrirConfigRota}) {
+        QList<QAction*> acoes = PopupMenuConfig->actions();
+        acoes << actSalvaConfig << actPreviousConfig << actNextConfig << actAbrirConfigRota << MenuRecentes->menuAction()
+              << MenuImportaWave << ImportarCSVTempo << actNovaJanela << actFechar;
+        for (QAction* a : acoes) {
             m_menusConfig.emplace_back(a, a->isEnabled());
             a->setEnabled(false);
         }

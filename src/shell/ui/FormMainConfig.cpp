@@ -10,6 +10,7 @@
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "shell/Guardado.h"
+#include "shell/PortaoExterno.h"
 #include "shell/ui/PainelDirBase.h"
 #include "shell/ui/PrincipalConfig.h"
 
@@ -66,6 +67,11 @@ void TFormMain::TimerComandoExtTimer() { ComandoExt->TimerComandoExtTimer(); }
 void TFormMain::GetParam(const QStringList& argumentos) { ComandoExt->GetParam(argumentos); }
 
 void TFormMain::AbreParametro(const QString& argumento) { ComandoExt->AbreParametro(argumento); }
+
+void TFormMain::RecebeParametro(const QString& argumento)
+{
+    Portao->Entrega([this, argumento] { AbreParametro(argumento); });
+}
 
 bool TFormMain::CriaArqCommandClick()
 {
@@ -215,6 +221,8 @@ void TPrincipalConfig::SetNomeArquivoAlarmes(const QString& nome) { m.NomeArquiv
 bool TPrincipalConfig::MudouConfig() const { return m.Canais.MudouConfig; }
 void TPrincipalConfig::SetMudouConfig(bool mudou) { m.Canais.MudouConfig = mudou; }
 void TPrincipalConfig::SetAbrindoConfig(bool abrindo) { m.Canais.AbrindoConfig = abrindo; }
+bool TPrincipalConfig::Adquirindo() const { return m.Adquirindo(); }
+void TPrincipalConfig::TrocaConfig() { ++m.Canais.Trocas; }
 
 TConexaoConfig TPrincipalConfig::Conexao() const
 {
@@ -362,7 +370,8 @@ bool TPrincipalConfig::AdquireESalva(QString* motivo)
 {
     const bool salvo = m.actMedirSalvarExecute();
     if (!salvo && motivo)
-        *motivo = m.Aquisicao->Motivo;
+        *motivo = m.Interrompido() ? tr_("Aquisição interrompida: o KORU foi fechado por um sinal de término")
+                                   : m.Aquisicao->Motivo;
     return salvo;
 }
 

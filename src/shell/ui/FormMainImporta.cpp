@@ -299,13 +299,13 @@ bool TFormMain::ImportaCSVTempoArquivo(const QString& arquivo)
         return false;
     // While it runs (events are processed after each line) nothing else reads, imports, opens
     // or saves a configuration, and the command file waits.
+    HabilitaMenusConfig(false);
     const QList<QAction*> acoes{actAdquire, actMedirSalvar, actSalvarTodos, MenuImportaWave, ImportarCSVTempo};
     QList<bool> habilitadas;
     for (QAction* a : acoes) {
         habilitadas << a->isEnabled();
         a->setEnabled(false);
     }
-    HabilitaMenusConfig(false);
     const bool comandoExt = TimerComandoExt->isActive();
     TimerComandoExt->stop();
     m_importandoCSV = true;

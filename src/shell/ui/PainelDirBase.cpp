@@ -300,11 +300,11 @@ PainelDirBase::PainelDirBase(TarefasPastas& tarefas, QWidget* parent) : QWidget(
     connect(ShellListConfigMain->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { atualizaArquivo(); });
     connect(ShellListConfigMain, &QListView::doubleClicked, this, [this] {
-        if (!arquivoSelecionado().isEmpty())
+        if (m_abreConfig && !arquivoSelecionado().isEmpty())
             emit abreConfig(arquivoSelecionado());
     });
     connect(BtnAbreConfig, &QPushButton::clicked, this, [this] {
-        if (!arquivoSelecionado().isEmpty())
+        if (m_abreConfig && !arquivoSelecionado().isEmpty())
             emit abreConfig(arquivoSelecionado());
     });
     connect(MenuNovaPastaArquivos, &QAction::triggered, this, [this] { MenuNovaPastaArquivosClick(); });
@@ -380,7 +380,13 @@ QString PainelDirBase::arquivoSelecionado() const
     return QFileInfo(arquivo).isFile() ? arquivo : QString();
 }
 
-void PainelDirBase::atualizaArquivo() { BtnAbreConfig->setEnabled(!arquivoSelecionado().isEmpty()); }
+void PainelDirBase::atualizaArquivo() { BtnAbreConfig->setEnabled(m_abreConfig && !arquivoSelecionado().isEmpty()); }
+
+void PainelDirBase::HabilitaAbreConfig(bool h)
+{
+    m_abreConfig = h;
+    atualizaArquivo();
+}
 
 void PainelDirBase::habilitaMenus()
 {

@@ -37,6 +37,8 @@ public:
     void selecionaPasta(const QString& pasta);
     // The configuration selected in the list (empty when none).
     QString arquivoSelecionado() const;
+    // "Abre Config." and the double click open nothing while off (a pass runs).
+    void HabilitaAbreConfig(bool h);
 
     QTreeView* TreeDirDados = nullptr;
     QListView* ShellListConfigMain = nullptr;
@@ -78,6 +80,7 @@ private:
     QFileSystemWatcher* m_vigia = nullptr;
     QTimer* m_releitura = nullptr;
     QString m_base;
+    bool m_abreConfig = true;
 };
 
 } // namespace koru

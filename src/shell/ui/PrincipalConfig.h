@@ -34,6 +34,8 @@ public:
     bool MudouConfig() const override;
     void SetMudouConfig(bool mudou) override;
     void SetAbrindoConfig(bool abrindo) override;
+    bool Adquirindo() const override;
+    void TrocaConfig() override;
     TConexaoConfig Conexao() const override;
     void SetConexao(const TConexaoConfig& c) override;
     std::optional<Json> SalvaConfigCanal(int i, bool overWriteHst) override;

@@ -6,6 +6,7 @@
 #include "platform/ui/QtMessageService.h"
 #include "shell/Atualizador.h"
 #include "shell/InstanciaUnica.h"
+#include "shell/PortaoExterno.h"
 #include "shell/SinaisTermino.h"
 #include "shell/ui/FormMain.h"
 #include "shell/ui/Splash.h"
@@ -70,10 +71,13 @@ int ExecutaKoru(QApplication& app)
     SinaisTermino sinais;
     TFormMain* p = nullptr;
     bool terminar = false;
+    // The signal only asks: whatever runs stops, every event loop ends (a box or a wait open
+    // at the moment returns at once), and the ordered close runs below, from the outermost
+    // level, once the operation under way has returned.
     QObject::connect(&sinais, &SinaisTermino::terminar, [&] {
         terminar = true;
         if (p) {
-            p->FechaSemPerguntas();
+            p->Interrompe();
             QCoreApplication::exit(0);
         }
     });
@@ -92,11 +96,13 @@ int ExecutaKoru(QApplication& app)
         p = principal.get();
         mensagens.setOwner(p);
         QObject::connect(&instancia, &InstanciaUnica::trazerParaFrente, p, &TFormMain::TrazParaFrente);
-        QObject::connect(&instancia, &InstanciaUnica::parametroRecebido, p, &TFormMain::AbreParametro);
+        QObject::connect(&instancia, &InstanciaUnica::parametroRecebido, p, &TFormMain::RecebeParametro);
+        // Outside requests run from the main loop only, never inside a box's or a dialog's.
+        p->Portao->NivelMaximo = 1;
         rc = app.exec();
-    } else if (principal) {
-        principal->FechaSemPerguntas();
     }
+    if (principal && terminar)
+        principal->FechaSemPerguntas();
     p = nullptr;
     principal.reset();
     installMessageService(nullptr);

@@ -9,6 +9,7 @@
 #include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
 #include "shell/ui/FormMain.h"
+#include "shell/ui/PainelDirBase.h"
 #include "shell/ui/Programa.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
@@ -119,12 +122,27 @@ TEST(AquisicaoJanela, AdquireESalvaComAMaquinaVirtual)
     EXPECT_TRUE(m.actSalvarTodos->isEnabled());
 }
 
-// The stop and Esc end a pass; while one runs the windows cannot be closed.
+// Readings taken before a channel window was made or closed are not saved under the windows
+// as they now stand.
+TEST(AquisicaoJanela, SalvarTodosDepoisDeTrocarJanelas)
+{
+    MedicaoVirtual t;
+    TFormMain& m = *t.m;
+    ASSERT_TRUE(m.actAdquireExecute());
+    m.actNovaJanela->trigger();
+    EXPECT_FALSE(m.actSalvarTodosExecute());
+    EXPECT_EQ(t.msg.texts(), QStringList{tr_("A configuração mudou depois da leitura: os sinais não foram salvos")});
+    EXPECT_FALSE(QFileInfo(m.Janela(0)->Frame(0)->NomeArquivoSinal).isFile());
+}
+
+// The stop and Esc end a pass; while one runs no document opens and the windows cannot be
+// closed: the actions that would are off, and the closing itself refuses.
 TEST(AquisicaoJanela, ParadaDuranteAPassada)
 {
     MedicaoVirtual t;
     TFormMain& m = *t.m;
     bool fechou = true;
+    QStringList ligadas;
     int passos = 0;
     struct Parada : SimulaHost {
         std::function<void()> f;
@@ -132,7 +150,14 @@ TEST(AquisicaoJanela, ParadaDuranteAPassada)
     } host;
     host.f = [&] {
         if (++passos == 5) {
-            m.actFechar->trigger();
+            for (QAction* a : {m.actAbreConfig, m.actSalvaConfig, m.MenuSalvaConfig, m.actNovaJanela, m.actFechar,
+                               m.MenuRecentes->menuAction(), m.MenuWizard, m.MenuImportaWave, m.ImportarCSVTempo})
+                if (a->isEnabled())
+                    ligadas << a->text();
+            if (m.PanelDirBaseDrop->BtnAbreConfig->isEnabled())
+                ligadas << QStringLiteral("Abre Config.");
+            m.actFecharExecute();
+            EXPECT_FALSE(m.AbreConfig(m.NomeConfig()));
             fechou = m.Canais.Quantidade() == 0;
             m.ActStop->trigger();
         }
@@ -141,7 +166,9 @@ TEST(AquisicaoJanela, ParadaDuranteAPassada)
     EXPECT_FALSE(m.actAdquireExecute());
     m.FrmSimula->Simula.setHost(nullptr);
     EXPECT_FALSE(fechou);
-    EXPECT_EQ(t.msg.texts(), QStringList{tr_("O KORU está Adquirindo")});
+    EXPECT_EQ(ligadas, QStringList());
+    EXPECT_EQ(t.msg.texts(), QStringList(2, tr_("O KORU está Adquirindo")));
+    EXPECT_TRUE(m.actAbreConfig->isEnabled() && m.actNovaJanela->isEnabled() && m.actFechar->isEnabled());
     EXPECT_EQ(m.StatusPaneComando->text(), tr_("Parado"));
     EXPECT_FALSE(m.BtnLerTodosCanais->isChecked());
     EXPECT_FALSE(m.Janela(0)->Frame(0)->Sinal_Lido);

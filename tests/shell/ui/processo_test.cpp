@@ -7,6 +7,7 @@
 #include "platform/JsonDoc.h"
 #include "support/ArquivosTeste.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -118,4 +119,135 @@ TEST(Processo, ArquivoDeComando)
     ::kill(pid_t(koru.processId()), SIGTERM);
     ASSERT_TRUE(koru.waitForFinished(20000));
     EXPECT_EQ(koru.exitCode(), 0);
+}
+
+namespace {
+
+// A running KORU on the virtual machine with the command file enabled, the base folder
+// <tmp>/Dados, the configuration Motor/Bomba.CFG9 (one channel, one tab of `medias` averages
+// of the longest record) and Outra/X.CFG9 beside it.
+struct KoruComComando {
+    AmbienteUsuario amb;
+    QString base, comando;
+    QProcess koru;
+
+    explicit KoruComComando(int medias)
+    {
+        base = amb.dir.filePath(QStringLiteral("Dados")) + QLatin1Char('/');
+        comando = base + QStringLiteral("Command.json");
+        QDir().mkpath(QFileInfo(amb.ini()).path());
+        IniFile ini(amb.ini());
+        ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), base);
+        ini.WriteBool(QStringLiteral("Opções"), QStringLiteral("HabilitaComandoExt"), true);
+        ini.WriteBool(QStringLiteral("Idioma"), QStringLiteral("Portugues"), true);
+        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), true);
+        EXPECT_TRUE(ini.save());
+        const QString aba = QStringLiteral(R"({"Norma": 2, "FreqMax": 4, "NroPontos": %1, "Medias": %2})");
+        const auto config = [&](const QString& canal, int pontos, int m) {
+            return QStringLiteral(R"({"Internet": false, "Intranet": false, "USB": false, "IP": "0.0.0.0", "NOMEIP": "",
+                "URL": "", "Porta": "", "Termometro": false, "Old_Wave": false,
+                "Canais": [{"Nr_Canal": 1, "Nome": "%1", "Abas": [%2]}]})")
+                .arg(canal, aba.arg(pontos).arg(m))
+                .toUtf8();
+        };
+        escreveArquivo(base + QStringLiteral("Motor/Bomba.CFG9"), config(QStringLiteral("P1"), 3, medias));
+        escreveArquivo(base + QStringLiteral("Outra/X.CFG9"), config(QStringLiteral("Q1"), 0, 1));
+        koru.setProcessEnvironment(ambiente(amb));
+        koru.start(QStringLiteral(KORU_PROGRAMA), {});
+        EXPECT_TRUE(koru.waitForStarted(10000));
+    }
+    ~KoruComComando()
+    {
+        if (koru.state() != QProcess::NotRunning) {
+            koru.kill();
+            koru.waitForFinished(5000);
+        }
+    }
+    JsonDoc resposta() const
+    {
+        JsonDoc d;
+        d.load(comando);
+        return d;
+    }
+    QString resultado() const { return resposta().string(QStringLiteral("Result")); }
+    // The measurements saved under a configuration's folder (any set-up).
+    int medidas(const QString& pasta) const
+    {
+        int n = 0;
+        QDirIterator it(base + pasta, {QStringLiteral("*.KORU8")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            ++n;
+        }
+        return n;
+    }
+    // Bomba opened through the command file, then its "Adquire e Salva" asked for.
+    void iniciaPassada()
+    {
+        escreveArquivo(comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "", "Start": false})");
+        ASSERT_TRUE(espera([&] { return resultado() == QLatin1String("Opened"); }, 30000)) << leArquivo(comando).constData();
+        escreveArquivo(comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "Opened", "Start": true})");
+        // The answer comes once the pass is over; until then the file stays as written.
+        QThread::msleep(2500);
+        ASSERT_EQ(resultado(), QLatin1String("Opened")) << "the pass is too short for the test";
+    }
+};
+
+} // namespace
+
+// Ctrl+C or a shutdown during a pass of "Adquire e Salva" asked through the command file: the
+// pass stops, the request is answered "Failed" naming the stop, nothing is saved, the settings
+// are written and the program ends with status 0.
+TEST(Processo, SinalDuranteAPassada)
+{
+    for (int sinal : {SIGTERM, SIGINT}) {
+        KoruComComando k(100);
+        k.iniciaPassada();
+        QElapsedTimer relogio;
+        relogio.start();
+        ::kill(pid_t(k.koru.processId()), sinal);
+        ASSERT_TRUE(k.koru.waitForFinished(20000)) << sinal;
+        EXPECT_LT(relogio.elapsed(), 5000) << sinal;
+        EXPECT_EQ(k.koru.exitStatus(), QProcess::NormalExit) << sinal;
+        EXPECT_EQ(k.koru.exitCode(), 0) << sinal;
+        const JsonDoc r = k.resposta();
+        EXPECT_EQ(r.string(QStringLiteral("Result")), QStringLiteral("Failed")) << leArquivo(k.comando).constData();
+        EXPECT_FALSE(r.boolean(QStringLiteral("Start")));
+        EXPECT_FALSE(r.string(QStringLiteral("Message")).isEmpty());
+        EXPECT_TRUE(IniFile(k.amb.ini()).SectionExists(QStringLiteral("Balanceamento"))) << sinal;
+        EXPECT_EQ(k.medidas(QStringLiteral("Motor")), 0) << sinal;
+    }
+}
+
+// A second instance's document and a new command-file request arriving during a pass wait for
+// it: the pass saves under the configuration it was started under, then they run.
+TEST(Processo, PedidosDuranteAPassadaEsperam)
+{
+    KoruComComando k(40);
+    k.iniciaPassada();
+    QProcess segunda;
+    segunda.setProcessEnvironment(ambiente(k.amb));
+    segunda.start(QStringLiteral(KORU_PROGRAMA), {k.base + QStringLiteral("Outra/X.CFG9")});
+    ASSERT_TRUE(segunda.waitForFinished(15000));
+    EXPECT_EQ(segunda.exitCode(), 0);
+    ASSERT_TRUE(espera([&] { return k.medidas(QStringLiteral("Motor")) == 1; }, 60000));
+    EXPECT_EQ(k.medidas(QStringLiteral("Outra")), 0);
+    QThread::msleep(1000);  // the hand-over runs once the gate opens
+
+    // Then the command file, during a second pass: the new request is not overwritten by the
+    // pass's answer, and is answered after the pass saved.
+    escreveArquivo(k.comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "", "Start": false})");
+    ASSERT_TRUE(espera([&] { return k.resultado() == QLatin1String("Opened"); }, 30000)) << leArquivo(k.comando).constData();
+    escreveArquivo(k.comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "Opened", "Start": true})");
+    QThread::msleep(1500);
+    ASSERT_EQ(k.resultado(), QLatin1String("Opened"));
+    escreveArquivo(k.comando, R"({"Config": "Outra\\X.CFG9", "Result": "", "Start": false})");
+    ASSERT_TRUE(espera([&] { return k.resultado() == QLatin1String("Opened"); }, 60000)) << leArquivo(k.comando).constData();
+    EXPECT_EQ(k.resposta().string(QStringLiteral("Config")), QStringLiteral("Outra\\X.CFG9"));
+    EXPECT_EQ(k.medidas(QStringLiteral("Motor")), 2);
+    EXPECT_EQ(k.medidas(QStringLiteral("Outra")), 0);
+
+    ::kill(pid_t(k.koru.processId()), SIGTERM);
+    ASSERT_TRUE(k.koru.waitForFinished(20000));
+    EXPECT_EQ(k.koru.exitCode(), 0);
 }
