@@ -187,8 +187,9 @@ struct KoruComComando {
         escreveArquivo(comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "", "Start": false})");
         ASSERT_TRUE(espera([&] { return resultado() == QLatin1String("Opened"); }, 30000)) << leArquivo(comando).constData();
         escreveArquivo(comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "Opened", "Start": true})");
-        // The answer comes once the pass is over; until then the file stays as written.
-        QThread::msleep(2500);
+        // The file is polled once a second and answered once the pass is over; until then it
+        // stays as written.
+        QThread::msleep(3500);
         ASSERT_EQ(resultado(), QLatin1String("Opened")) << "the pass is too short for the test";
     }
 };
@@ -236,11 +237,7 @@ TEST(Processo, PedidosDuranteAPassadaEsperam)
 
     // Then the command file, during a second pass: the new request is not overwritten by the
     // pass's answer, and is answered after the pass saved.
-    escreveArquivo(k.comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "", "Start": false})");
-    ASSERT_TRUE(espera([&] { return k.resultado() == QLatin1String("Opened"); }, 30000)) << leArquivo(k.comando).constData();
-    escreveArquivo(k.comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "Opened", "Start": true})");
-    QThread::msleep(1500);
-    ASSERT_EQ(k.resultado(), QLatin1String("Opened"));
+    k.iniciaPassada();
     escreveArquivo(k.comando, R"({"Config": "Outra\\X.CFG9", "Result": "", "Start": false})");
     ASSERT_TRUE(espera([&] { return k.resultado() == QLatin1String("Opened"); }, 60000)) << leArquivo(k.comando).constData();
     EXPECT_EQ(k.resposta().string(QStringLiteral("Config")), QStringLiteral("Outra\\X.CFG9"));
