@@ -61,7 +61,10 @@ QString FiguraDoArquivo(const QString& valor, const QString& Base)
         return {};
     if (QDir::isAbsolutePath(valor) && !valor.contains(QLatin1Char('\\')))
         return valor;
-    return resolveDentroDe(Base, valor);
+    // A path this system cannot place (another system's, or one leaving the base folder) is
+    // kept as it stands: it is written back unchanged and shows as not found.
+    const QString local = resolveDentroDe(Base, valor);
+    return local.isEmpty() ? valor : local;
 }
 
 bool TBalanceamento::AbreCalBal(const QString& arq, const QString& Base, QString* erro, QStringList* avisos)

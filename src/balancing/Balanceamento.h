@@ -59,7 +59,7 @@ struct TTrabalhoBalance {
     int Medias = 2;                  // index of the number of averages
     bool DoisPlanos = true;
     QString Nome, Peca, Operador, Obs;
-    QString Figura;                  // full local path of the picture of the part
+    QString Figura;                  // full local path of the picture of the part (or as stored)
     std::array<TCampoRelatorio, 5> Campos;
     // [plane][run]
     std::array<std::array<TVetorTexto, 3>, 2> Vetores;
@@ -177,7 +177,7 @@ private:
 };
 
 // The job's picture path as a file stores it (relative to Base with '\', or the full path
-// outside it) and back (empty when it cannot be placed).
+// outside it) and back (the stored text itself when it cannot be placed here).
 QString FiguraParaArquivo(const QString& figura, const QString& Base);
 QString FiguraDoArquivo(const QString& valor, const QString& Base);
 

@@ -146,7 +146,7 @@ TEST_F(ArquivosBalanceamento, DefaultsAndDamagedValuesOfACalibrationFile)
         EXPECT_TRUE(b.Job.DoisPlanos);
         EXPECT_EQ(b.Job.Vetor(2, Corrida::M2).Fase, QStringLiteral("0"));
         EXPECT_EQ(b.RPMReferencia, 1234.0f);  // not a number: unchanged
-        EXPECT_EQ(b.Job.Figura, QString());   // a Windows path found nowhere
+        EXPECT_EQ(b.Job.Figura, QStringLiteral("C:\\x\\rotor.png"));  // kept, found nowhere
         EXPECT_EQ(Plano(b.Gramas.Inicial, 1), 12.5f);
         EXPECT_EQ(Plano(b.Gramas.Final, 1), 0.0f);
         EXPECT_EQ(avisos.size(), 1);

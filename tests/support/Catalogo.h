@@ -21,7 +21,9 @@ inline QSet<QString> idsDoCatalogo(const QString& lingua)
             continue;
         for (const QByteArray& linha : f.readAll().split('\n'))
             if (linha.startsWith("msgid \""))
-                ids.insert(QString::fromUtf8(linha.mid(7, linha.size() - 8)).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
+                ids.insert(QString::fromUtf8(linha.mid(7, linha.size() - 8))
+                                .replace(QStringLiteral("\\\""), QStringLiteral("\""))
+                                .replace(QStringLiteral("\\n"), QStringLiteral("\n")));
     }
     return ids;
 }

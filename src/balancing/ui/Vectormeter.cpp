@@ -380,8 +380,9 @@ int TVectormeter::alturaResultado() const { return std::max(64, height() / 6); }
 double TVectormeter::larguraCirculo() const
 {
     // The rings stay inside the widget, their labels too.
-    const double w = height() - alturaResultado() - BorderOffset / 2 + 25;
-    return std::max(10.0, std::min(w, double(width()) - 60.0));
+    // The rings leave the corners to the panels and stay inside the widget with their labels.
+    const double w = height() - alturaResultado() - BorderOffset / 2 + 25 - 24;
+    return std::max(10.0, std::min(w, double(width()) - 110.0));
 }
 
 QPointF TVectormeter::centro() const { return QPointF(width() / 2, (height() - alturaResultado()) / 2); }
@@ -405,8 +406,11 @@ void TVectormeter::dispoe()
     ButtonRight->move(ButtonArc->geometry().right() + 2, 4);
     const int hRes = std::max(24, int(std::lround(W / 12.0)));
     PanelResidual->setGeometry(W - (W / 3 - 8) - 4, 4, W / 3 - 8, std::max(hRes, 2 * fontMetrics().height() + 6));
-    PanelPlano->setGeometry(W - (W / 4 - 4) - 4, PanelResidual->geometry().bottom() + 2, W / 4 - 4, hRes);
-    PanelVelocidade->setGeometry(W - (W / 4 - 8) - 4, PanelPlano->geometry().bottom() + 2, W / 4 - 8, hRes * 2);
+    // The scale sits beside the divider button, the speed panel left of the residual one, both
+    // above the rings.
+    PanelPlano->setGeometry(ButtonMassDivider->geometry().right() + 2, ButtonMassDivider->y(), W / 4 - 4, hRes);
+    PanelVelocidade->setGeometry(PanelResidual->x() - (W / 4 - 8) - 4, 4, W / 4 - 8,
+                                 2 * PanelVelocidade->fontMetrics().height() + 8);
     const int hR = alturaResultado();
     PanelResultado->setGeometry(2, H - hR - 2, W / 2 - 4, hR);
     PanelDivisor->setGeometry(W / 2 + 2, H - hR - 2, W / 2 - 4, hR);
@@ -445,7 +449,8 @@ void TVectormeter::desenhaMarcador(QPainter& p, float angulo, float fracao, cons
     p.setPen(QPen(cheio ? m_markColor.darker(150) : m_markColor, cheio ? 1 : 2));
     p.setBrush(cheio ? QBrush(m_markColor) : Qt::NoBrush);
     p.drawEllipse(c, TamMarcador / 2.0, TamMarcador / 2.0);
-    const double a = (angulo + 90.0) * Rad;
+    // The label goes towards the centre, or outwards when the marker lies close to it.
+    const double a = (angulo + (fracao < 0.3f ? 270.0 : 90.0)) * Rad;
     const QPointF l(c.x() + std::cos(a) * TamMarcador * 1.2, c.y() + std::sin(a) * TamMarcador * 1.2);
     QFont f = font();
     f.setPointSize(10);

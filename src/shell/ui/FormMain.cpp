@@ -1,6 +1,7 @@
 // The main window: creation, activation, settings, language, documents and the close sequence.
 #include "shell/ui/FormMain.h"
 
+#include "balancing/ui/FrmBalance.h"
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmSimula.h"
 #include "channel/ui/FrmWizard.h"
@@ -202,6 +203,27 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         Ferramentas[classe] = f;
         return;
     }
+    if (classe == QLatin1String("TfrmBalance")) {
+        // The balancing window starts in the base folder and the preferences' balancing folder.
+        class Host final : public IHostBalanceamento {
+        public:
+            explicit Host(TFormMain* m) : m_m(m) {}
+            QString DiretorioBase() const override { return m_m->DiretorioBase(); }
+            QString PastaBalanceamento() const override { return m_m->Prefs->valores().DirectoryEditBal; }
+
+        private:
+            TFormMain* m_m;
+        };
+        auto* b = new TfrmBalance(std::make_unique<Host>(this), this);
+        b->hide();
+        b->SetIniBalance(Ini.Balanceamento);
+        connect(b, &TfrmBalance::Fechou, this, [this] { BtnBalance->setChecked(false); });
+        TJanelaFerramenta f(b);
+        f.FormClose = [b] { b->FormClose(); };
+        f.Retraduz = [b] { b->Traduz(); };
+        Ferramentas[classe] = f;
+        return;
+    }
     QWidget* w = CriaJanelaVazia(this, caption.toUtf8().constData());
     w->setObjectName(classe);
     Ferramentas[classe] = TJanelaFerramenta(w);
@@ -351,6 +373,13 @@ bool TFormMain::SalvaPreferencias()
     c.PortSerial = Link->PortaSerial;
     c.VersaoHardware = Link->Versao_Hardware;
     c.Prefs = Prefs->valores();
+    if (auto* b = qobject_cast<TfrmBalance*>(Ferramenta("TfrmBalance").janela())) {
+        // The report window's folders stay those of the settings.
+        TIniBalanceamento ib = b->IniBalance();
+        ib.DirRelBal = c.Balanceamento.DirRelBal;
+        ib.DirDadosBal = c.Balanceamento.DirDadosBal;
+        c.Balanceamento = ib;
+    }
     if (QWidget* s = Ferramenta("TFrmSimula").janela()) {
         c.FrmSimulaTop = s->y();
         c.FrmSimulaLeft = s->x();

@@ -1,0 +1,377 @@
+// The balancing window offscreen: a two-plane job typed, computed and shown on the displays,
+// validation, milligrams, the files through its dialogs, the collector's order of operations,
+// the settings and a language switch.
+#include "balancing/ui/FrmBalance.h"
+
+#include "balancing/ui/BotaoCor.h"
+#include "balancing/ui/Vectormeter.h"
+#include "platform/FormatSettings.h"
+#include "platform/IniFile.h"
+#include "platform/Translate.h"
+#include "support/ArquivosTeste.h"
+#include "support/Catalogo.h"
+#include "support/DecimaisScope.h"
+#include "support/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+class HostFake final : public IHostBalanceamento {
+public:
+    QString base, pasta;
+    QString DiretorioBase() const override { return base; }
+    QString PastaBalanceamento() const override { return pasta; }
+};
+
+class JanelaBalance : public testing::Test {
+protected:
+    JanelaBalance()
+    {
+        auto h = std::make_unique<HostFake>();
+        h->base = dir.path();
+        h->pasta = dir.filePath(QStringLiteral("Bal"));
+        host = h.get();
+        w = std::make_unique<TfrmBalance>(std::move(h));
+        w->resize(1150, 710);
+        w->RespondeDialogo = [this](bool salvar, const QString& pasta, const QString& ext) {
+            dialogos << QStringLiteral("%1 %2 %3").arg(salvar ? "salvar" : "abrir", pasta, ext);
+            return resposta;
+        };
+    }
+
+    void digita(QLineEdit* e, const char* t) { e->setText(QString::fromUtf8(t)); }
+
+    // 100 kg at 3000 RPM, G 2,5, trial masses of 30 g at 0 degrees on 200 mm, 8 positions.
+    void trabalhoDoisPlanos()
+    {
+        digita(w->NumIOPesoRotor, "100");
+        digita(w->NumIORPM, "3000");
+        w->ComboBoxISO->setEditText(QStringLiteral("2,5"));
+        const char* v[2][3][2] = {{{"8", "40"}, {"12", "80"}, {"7", "20"}}, {{"5", "200"}, {"6", "230"}, {"10", "150"}}};
+        for (int p : {1, 2}) {
+            for (int c = 0; c < 3; ++c) {
+                digita(w->NumIOVetor(p, Corrida(c), true), v[p - 1][c][0]);
+                digita(w->NumIOVetor(p, Corrida(c), false), v[p - 1][c][1]);
+            }
+            digita(w->NumIOMassa(p, CampoBalance::Peso), "30");
+            digita(w->NumIOMassa(p, CampoBalance::Angulo), "0");
+            digita(w->NumIOMassa(p, CampoBalance::Raio), "200");
+            digita(w->NumIOMassa(p, CampoBalance::Div), "8");
+        }
+        w->Modelo().RPMReferencia = 3000;
+    }
+
+    QString arq(const char* nome) const { return dir.filePath(QString::fromLatin1(nome)); }
+
+    QTemporaryDir dir;
+    HostFake* host = nullptr;
+    FormatSettingsScope fs{QLatin1Char(',')};
+    DecimaisScope decimais{2};
+    ScriptedMessages msg;
+    std::unique_ptr<TfrmBalance> w;
+    QStringList dialogos;
+    QString resposta;
+};
+
+} // namespace
+
+TEST_F(JanelaBalance, TwoPlaneJobOnTheDisplays)
+{
+    trabalhoDoisPlanos();
+    EXPECT_EQ(w->EditReacao(1, 1)->text(), QStringLiteral("72%"));
+    EXPECT_EQ(w->EditReacao(2, 1)->text(), QStringLiteral("36%"));
+    EXPECT_EQ(w->EditReacao(1, 2)->text(), QStringLiteral("25%"));
+    EXPECT_EQ(w->EditReacao(2, 2)->text(), QStringLiteral("127%"));
+    EXPECT_EQ(w->LabelPoucaReacao(1)->text(), QString());
+    EXPECT_EQ(w->LabelPoucaReacao(2)->text(), QString());
+    EXPECT_EQ(w->LabelSugestao(1)->text(), QStringLiteral("Massa Sugerida: 10,00 a 20,00 Gramas"));
+
+    ASSERT_TRUE(w->CalculaBalanceamento());
+    EXPECT_TRUE(msg.shown().isEmpty());
+    TVectormeter* v = w->Vetometro(1);
+    EXPECT_EQ(v->PanelResultado->text(), QStringLiteral("Adicionar\n29,11g @ 104º\nArco=363mm"));
+    EXPECT_EQ(v->PanelResidual->text(), QStringLiteral("Ideal: 1,99g\nAtual: 29,11g"));
+    EXPECT_EQ(v->PanelResidual->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(v->PanelVelocidade->text().endsWith(QStringLiteral("F= 58,63 kg")));
+    EXPECT_TRUE(w->Vetometro(2)->PanelVelocidade->text().endsWith(QStringLiteral("F= 16,93 kg")));
+
+    v->ButtonArc->click();
+    EXPECT_TRUE(v->PanelResultado->text().contains(QStringLiteral("29,11g @ 2,31"))) << v->PanelResultado->text().toStdString();
+    v->ButtonArc->click();
+    v->ButtonMassDivider->click();
+    EXPECT_EQ(v->PanelDivisor->text(), QStringLiteral("21,20g @ 90º\n9,96g @ 135º"));
+    // Adding becomes removing: the vector turns round, the texts follow.
+    v->ButtonInvertAngle->click();
+    EXPECT_TRUE(v->PanelResultado->text().startsWith(QStringLiteral("Remover\n29,11g @ 284º")));
+    EXPECT_EQ(v->PanelResultado->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+TEST_F(JanelaBalance, ValidationTakesTheUserToTheMissingValue)
+{
+    trabalhoDoisPlanos();
+    digita(w->NumIOVetor(2, Corrida::M1, false), "");
+    EXPECT_FALSE(w->CalculaBalanceamento());
+    EXPECT_EQ(msg.last(), QStringLiteral("Informe a Fase\nPlano 2 (-360º -> 360º)"));
+    EXPECT_EQ(w->PageCalibra->currentWidget(), w->TabBalM1);
+    EXPECT_EQ(w->PageCalibra->tabText(w->PageCalibra->currentIndex()), QStringLiteral("Massa no Plano &1"));
+    digita(w->NumIOVetor(2, Corrida::M1, false), "230");
+    for (const char* grau : {"abc", "0"}) {
+        msg.clear();
+        w->ComboBoxISO->setEditText(QString::fromLatin1(grau));
+        EXPECT_FALSE(w->CalculaBalanceamento()) << grau;
+        EXPECT_EQ(msg.last(), QStringLiteral("Informe a Qualidade de\nBalanceamento"));
+        EXPECT_EQ(w->PageCalibra->currentWidget(), w->TabISO);
+    }
+    // Divisions under 3 become 3 on leaving the field.
+    QLineEdit* div = w->NumIOMassa(1, CampoBalance::Div);
+    digita(div, "2");
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(div, &saida);
+    EXPECT_EQ(div->text(), QStringLiteral("3"));
+}
+
+TEST_F(JanelaBalance, MilligramsAndTheForceAtTheReferenceSpeed)
+{
+    trabalhoDoisPlanos();
+    digita(w->NumIOMassa(1, CampoBalance::Peso), "5");
+    w->CheckBoxmg->setChecked(true);
+    EXPECT_EQ(w->NumIOMassa(1, CampoBalance::Peso)->text(), QStringLiteral("5000,00"));
+    EXPECT_EQ(w->RadioButtonGramas->text(), QStringLiteral("mili Gramas"));
+    w->CheckBoxmg->setChecked(false);
+    EXPECT_EQ(w->NumIOMassa(1, CampoBalance::Peso)->text(), QStringLiteral("5,00"));
+
+    for (bool mg : {false, true}) {
+        w->CheckBoxmg->setChecked(mg);
+        w->Modelo().Rotacao = 0;
+        w->Modelo().RPMReferencia = 1500;
+        digita(w->NumIOMassa(1, CampoBalance::Raio), "100");
+        w->Vetometro(1)->setAmplitude(mg ? 10000 : 10);
+        w->Vetometro(1)->EditAmplitude->setText(QStringLiteral("1"));
+        EXPECT_TRUE(w->Vetometro(1)->PanelVelocidade->text().endsWith(QStringLiteral("F= 2,52 kg")))
+            << w->Vetometro(1)->PanelVelocidade->text().toStdString();
+    }
+}
+
+TEST_F(JanelaBalance, NoReactionLeavesTheResultsAndFinishesNothing)
+{
+    trabalhoDoisPlanos();
+    ASSERT_TRUE(w->CalculaBalanceamento());
+    const QString antes = w->Vetometro(1)->PanelResultado->text();
+    digita(w->NumIOVetor(1, Corrida::M2, true), "8");
+    digita(w->NumIOVetor(1, Corrida::M2, false), "40");
+    digita(w->NumIOVetor(2, Corrida::M2, true), "5");
+    digita(w->NumIOVetor(2, Corrida::M2, false), "200");
+    EXPECT_FALSE(w->CalculaBalanceamento());
+    EXPECT_EQ(msg.last(), QStringLiteral("Pouca Reação da Máquina"));
+    EXPECT_EQ(w->Vetometro(1)->PanelResultado->text(), antes);
+    // A trim only sets the ghosts.
+    w->Vetometro(1)->EditAmplitude->setText(QStringLiteral("1,5"));
+    w->Vetometro(1)->EditFase->setText(QStringLiteral("60"));
+    w->Vetometro(2)->EditAmplitude->setText(QStringLiteral("0,8"));
+    w->Vetometro(2)->EditFase->setText(QStringLiteral("300"));
+    EXPECT_FALSE(w->RefinaManual());
+    EXPECT_NEAR(w->Vetometro(1)->GhostAmplitude(), 29.11f, 0.01f);
+    EXPECT_EQ(w->Vetometro(1)->PanelResultado->text(), antes);
+    // "Valor final" writes nothing.
+    msg.clear();
+    resposta = arq("x.BalDados");
+    w->tlbtnValorFinalClick();
+    EXPECT_FALSE(QFileInfo::exists(resposta));
+    EXPECT_EQ(msg.texts(ScriptedMessages::Kind::Warning).size(), 1);
+    EXPECT_TRUE(dialogos.isEmpty());
+}
+
+TEST_F(JanelaBalance, FilesThroughTheDialogs)
+{
+    trabalhoDoisPlanos();
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Fotos")));
+    QImage foto(40, 30, QImage::Format_RGB32);
+    foto.fill(Qt::darkGreen);
+    ASSERT_TRUE(foto.save(arq("Fotos/rotor.png")));
+    w->Modelo().Job.Figura = arq("Fotos/rotor.png");
+    w->MemoObs->setPlainText(QStringLiteral("duas\nlinhas"));
+    resposta = arq("job");
+    w->tlbtnSalvarClick();
+    EXPECT_EQ(dialogos.value(0), QStringLiteral("salvar %1/ CalBal").arg(host->pasta));
+    EXPECT_EQ(IniFile(arq("job.CalBal")).ReadString(QStringLiteral("Cliente"), QStringLiteral("Figura")),
+              QStringLiteral("Fotos\\rotor.png"));
+    ASSERT_TRUE(w->CalculaBalanceamento());
+    resposta = arq("job.BalDados");
+    w->tlbtnValorFinalClick();
+    const IniFile dados(arq("job.BalDados"));
+    EXPECT_EQ(dados.ReadString(QStringLiteral("Gramas"), QStringLiteral("Final1")), QStringLiteral("29,11"));
+    EXPECT_EQ(dados.ReadString(QStringLiteral("Dados"), QStringLiteral("ImagemPeca")), QStringLiteral("Fotos\\rotor.png"));
+
+    // Another window opens the job and computes the same.
+    auto h = std::make_unique<HostFake>();
+    h->base = dir.path();
+    TfrmBalance outra(std::move(h));
+    ASSERT_TRUE(outra.AbreCalBal(arq("job.CalBal")));
+    EXPECT_EQ(outra.LabelFigura->text(), QStringLiteral("rotor"));
+    EXPECT_EQ(outra.MemoObs->toPlainText(), QStringLiteral("duas\nlinhas"));
+    EXPECT_EQ(outra.StatusArquivo->text(), QStringLiteral("job"));
+    EXPECT_FALSE(outra.ImagemPeca->pixmap().isNull());
+    ASSERT_TRUE(outra.CalculaBalanceamento());
+    EXPECT_EQ(outra.Vetometro(1)->PanelResultado->text(), w->Vetometro(1)->PanelResultado->text());
+
+    IniFile f(arq("job.CalBal"));
+    f.WriteString(QStringLiteral("Cliente"), QStringLiteral("Figura"), QStringLiteral("C:\\x\\rotor.png"));
+    ASSERT_TRUE(f.save());
+    ASSERT_TRUE(outra.AbreCalBal(arq("job.CalBal")));
+    EXPECT_EQ(outra.LabelFigura->text(), QStringLiteral("Figura não encontrada!"));
+    EXPECT_TRUE(outra.ImagemPeca->pixmap().isNull());
+    EXPECT_FALSE(w->AbreCalBal(arq("nenhum.CalBal")));
+}
+
+// The order of the collector's balancing jobs: open, compute, keep the first solution, trim, save.
+TEST_F(JanelaBalance, CollectorJobOrder)
+{
+    trabalhoDoisPlanos();
+    resposta = arq("col.CalBal");
+    w->tlbtnSalvarClick();
+    {
+        IniFile f(arq("col.CalBal"));
+        for (const auto& [k, v] : {std::pair{"Plano1Ref Amp", "1,5"}, {"Plano1Ref Fase", "60"}, {"Plano2Ref Amp", "0.8"},
+                                   {"Plano2Ref Fase", "300"}})
+            f.WriteString(QStringLiteral("Vetores"), QString::fromLatin1(k), QString::fromLatin1(v));
+        ASSERT_TRUE(f.save());
+    }
+    auto h = std::make_unique<HostFake>();
+    h->base = dir.path();
+    TfrmBalance b(std::move(h));
+    ASSERT_TRUE(b.AbreCalBal(arq("col.CalBal")));
+    EXPECT_EQ(b.Vetometro(2)->EditAmplitude->text(), QStringLiteral("0,8"));
+    ASSERT_TRUE(b.CalculaBalanceamento());
+    ASSERT_TRUE(b.DefineInicial());
+    ASSERT_TRUE(b.RefinaManual());
+    ASSERT_TRUE(b.SalvaBalDados(arq("col.BalDados")));
+    const IniFile r(arq("col.BalDados"));
+    EXPECT_EQ(r.ReadString(QStringLiteral("Gramas"), QStringLiteral("Inicial1")), QStringLiteral("29,11"));
+    EXPECT_EQ(r.ReadString(QStringLiteral("Gramas"), QStringLiteral("Final1")), QStringLiteral("5,55"));
+    EXPECT_EQ(r.ReadString(QStringLiteral("Fase"), QStringLiteral("Final1")), QStringLiteral("105,59"));
+    // The previous correction stays visible as a ghost.
+    EXPECT_NEAR(b.Vetometro(1)->GhostAmplitude(), 29.11f, 0.01f);
+}
+
+TEST_F(JanelaBalance, SettingsInAndOut)
+{
+    TIniBalanceamento i;
+    i.Circulos = 7;
+    i.CorFundo = clBtnFace;
+    i.CorLinha = 0x123456;
+    i.ResidualStyle = 2;
+    i.Gost = true;
+    i.DoisPlanos = true;
+    i.Sensi2 = QStringLiteral("98,5");
+    i.DirDadosBal = QStringLiteral("/x/y");
+    w->SetIniBalance(i);
+    EXPECT_EQ(w->Vetometro(1)->CircleDivisions(), 7);
+    EXPECT_EQ(w->Vetometro(2)->LineColor(), QColor(0x56, 0x34, 0x12));
+    EXPECT_TRUE(w->Vetometro(2)->Ghost());
+    EXPECT_EQ(w->Vetometro(1)->PanelResidual->VisualStyle(), 2);
+    const TIniBalanceamento o = w->IniBalance();
+    EXPECT_EQ(o.Circulos, 7);
+    EXPECT_EQ(o.CorFundo, clBtnFace);
+    EXPECT_EQ(o.CorLinha, 0x123456);
+    EXPECT_EQ(o.ResidualStyle, 2);
+    EXPECT_EQ(o.Sensi2, QStringLiteral("98,5"));
+    EXPECT_TRUE(o.DoisPlanos);
+    EXPECT_EQ(o.ISO, 4);
+    EXPECT_EQ(o.DirDadosBal, QStringLiteral("/x/y"));
+    w->SpinEditCirculos->setValue(3);
+    EXPECT_EQ(w->Vetometro(2)->CircleDivisions(), 3);
+    EXPECT_EQ(w->IniBalance().Circulos, 3);
+}
+
+TEST_F(JanelaBalance, LanguageSwitchKeepsTheJob)
+{
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    trabalhoDoisPlanos();
+    ASSERT_TRUE(w->CalculaBalanceamento());
+    w->CheckBoxGost->setChecked(true);
+    w->Vetometro(1)->ButtonMassDivider->click();
+    w->RadioResultadoISOG->setChecked(true);
+    w->Vetometro(1)->setGhostAmplitude(12);
+    const QString divisor = w->Vetometro(1)->PanelDivisor->text();
+    const QString residual = w->Vetometro(1)->PanelResidual->text();
+    resposta = arq("pt.CalBal");
+    w->tlbtnSalvarClick();
+
+    setLanguage(QStringLiteral("en"));
+    w->Traduz();
+    EXPECT_EQ(w->Vetometro(1)->PanelInfo1->text(), QStringLiteral("Plane 1"));
+    EXPECT_EQ(w->Vetometro(1)->ButtonArc->toolTip(), QStringLiteral("Arc / Degrees"));
+    EXPECT_TRUE(w->Vetometro(1)->PanelResultado->text().startsWith(QStringLiteral("Add\n")));
+    EXPECT_EQ(w->NumIOVetor(2, Corrida::M2, false)->text(), QStringLiteral("150"));
+    EXPECT_EQ(w->ComboBoxISO->currentText(), QStringLiteral("2,5"));
+    EXPECT_TRUE(w->RadioResultadoISOG->isChecked());
+    EXPECT_EQ(w->Vetometro(1)->PanelDivisor->text(), divisor);
+    EXPECT_FLOAT_EQ(w->Vetometro(1)->GhostAmplitude(), 12.0f);
+    resposta = arq("en.CalBal");
+    w->tlbtnSalvarClick();
+
+    // Every text of the window has its English and Spanish entry.
+    QList<QObject*> objetos{w.get()};
+    for (QObject* o : w->findChildren<QObject*>())
+        objetos << o;
+    const QStringList fontes = fontesDeTexto(objetos);
+    EXPECT_GT(fontes.size(), 60);
+    for (const char* lingua : {"en", "es"})
+        EXPECT_EQ(semTraducao(fontes, QString::fromLatin1(lingua)).join(QLatin1Char('|')).toStdString(), "") << lingua;
+
+    setLanguage(QStringLiteral("pt"));
+    w->Traduz();
+    EXPECT_EQ(w->Vetometro(1)->PanelResidual->text(), residual);
+    EXPECT_EQ(w->PageCalibra->tabText(5), QStringLiteral("Vectometros"));
+    EXPECT_EQ(IniFile(arq("en.CalBal")).ReadSections(), IniFile(arq("pt.CalBal")).ReadSections());
+    EXPECT_EQ(IniFile(arq("en.CalBal")).toBytes(), IniFile(arq("pt.CalBal")).toBytes());
+}
+
+// A picture of the vector page of the two-plane job, divider and ghost on, for a person to look at
+// (KORU_SCREENSHOT names the PNG file).
+TEST_F(JanelaBalance, Screenshot)
+{
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    TIniBalanceamento i;
+    i.DoisPlanos = true;
+    i.Gost = true;
+    w->SetIniBalance(i);
+    trabalhoDoisPlanos();
+    ASSERT_TRUE(w->CalculaBalanceamento());
+    w->Vetometro(1)->ButtonMassDivider->click();
+    w->Vetometro(1)->EditAmplitude->setText(QStringLiteral("1,5"));
+    w->Vetometro(1)->EditFase->setText(QStringLiteral("60"));
+    w->Vetometro(2)->EditAmplitude->setText(QStringLiteral("0,8"));
+    w->Vetometro(2)->EditFase->setText(QStringLiteral("300"));
+    ASSERT_TRUE(w->RefinaManual());
+    w->PageCalibra->setCurrentWidget(w->TabVectometros);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(destino));
+    w->PageCalibra->setCurrentWidget(w->TabBalM1);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QString(destino).replace(QStringLiteral(".png"), QStringLiteral("-massa1.png"))));
+    w->PageCalibra->setCurrentWidget(w->TabISO);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QString(destino).replace(QStringLiteral(".png"), QStringLiteral("-iso.png"))));
+}
