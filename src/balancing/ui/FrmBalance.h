@@ -171,6 +171,7 @@ private:
     std::array<QLabel*, 2> m_sugestao{}, m_avisoReacao{}, m_qualidade{}, m_rotuloPeso{};
     std::array<QGroupBox*, 2> m_grupoPlano2{};              // plane 2 on the pages without mass and of mass 1
     bool m_carregando = false;
+    QWidget* m_paginaAnterior = nullptr;
 };
 
 } // namespace koru

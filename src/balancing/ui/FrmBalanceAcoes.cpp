@@ -223,6 +223,19 @@ void TfrmBalance::CheckBoxmgClick(bool on)
 void TfrmBalance::PageCalibraChange()
 {
     QWidget* pg = PageCalibra->currentWidget();
+    // Leaving the page of mass 1 brings its trial angle into -360..360.
+    if (m_paginaAnterior == TabBalM1 && pg != TabBalM1) {
+        QLineEdit* e = Plano(m_angulo, 1);
+        double v = 0;
+        if (LeReal(e->text(), v) && std::isfinite(v) && std::fabs(v) > 360) {
+            while (v > 360)
+                v -= 360;
+            while (v < -360)
+                v += 360;
+            e->setText(FormataValor(float(v)));
+        }
+    }
+    m_paginaAnterior = pg;
     BtnLerBalance->setChecked(false);
     BtnLerBalance->setEnabled(pg != TabISO && pg != TabOpcoes);
     if (pg == TabISO)
@@ -587,6 +600,9 @@ bool TfrmBalance::eventFilter(QObject* o, QEvent* e)
         for (int p : {1, 2})
             if (o == Plano(m_div, p) && TBalanceamento::Valor(Plano(m_div, p)->text()) < 3)
                 Plano(m_div, p)->setText(QStringLiteral("3"));
+        double v = 0;
+        if (o == Plano(m_angulo, 2) && LeReal(Plano(m_angulo, 2)->text(), v) && std::isfinite(v))
+            Plano(m_angulo, 2)->setText(FormataValor(float(v)));
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         for (int n = 0; n < 5; ++n)
             if (o == Campos[size_t(n)] || o == LabelCampos[size_t(n)]) {

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
@@ -449,13 +450,17 @@ void TVectormeter::desenhaMarcador(QPainter& p, float angulo, float fracao, cons
     p.setPen(QPen(cheio ? m_markColor.darker(150) : m_markColor, cheio ? 1 : 2));
     p.setBrush(cheio ? QBrush(m_markColor) : Qt::NoBrush);
     p.drawEllipse(c, TamMarcador / 2.0, TamMarcador / 2.0);
-    // The label goes towards the centre, or outwards when the marker lies close to it.
-    const double a = (angulo + (fracao < 0.3f ? 270.0 : 90.0)) * Rad;
-    const QPointF l(c.x() + std::cos(a) * TamMarcador * 1.2, c.y() + std::sin(a) * TamMarcador * 1.2);
+    // The label goes towards the centre, or outwards when the marker lies close to it, clear of
+    // the marker whatever its direction.
     QFont f = font();
     f.setPointSize(10);
     f.setBold(true);
     p.setFont(f);
+    const QFontMetrics fm(f);
+    const double a = (angulo + (fracao < 0.3f ? 270.0 : 90.0)) * Rad;
+    const double d = TamMarcador * 0.7 + std::fabs(std::cos(a)) * fm.horizontalAdvance(rotulo) / 2.0
+                     + std::fabs(std::sin(a)) * fm.height() / 2.0;
+    const QPointF l(c.x() + std::cos(a) * d, c.y() + std::sin(a) * d);
     p.setPen(cheio ? Qt::black : m_markColor);
     const QRectF r(l.x() - 60, l.y() - 10, 120, 20);
     p.drawText(r, Qt::AlignCenter, rotulo);
@@ -467,7 +472,6 @@ void TVectormeter::paintEvent(QPaintEvent*)
     p.fillRect(rect(), m_fundo);
     p.setRenderHint(QPainter::Antialiasing);
     const double W = larguraCirculo();
-    const double R = W / 2.0;
     const QPointF c = centro();
 
     // Target disc: the acceptable residual at its scale, at most a little wider than the rings.
@@ -519,7 +523,6 @@ void TVectormeter::paintEvent(QPaintEvent*)
     } else {
         desenhaMarcador(p, m_phase, fr, FormataRotulo(m_amplitude), true);
     }
-    Q_UNUSED(R);
 }
 
 } // namespace koru

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -146,6 +147,11 @@ TEST_F(JanelaBalance, ValidationTakesTheUserToTheMissingValue)
     QFocusEvent saida(QEvent::FocusOut);
     QApplication::sendEvent(div, &saida);
     EXPECT_EQ(div->text(), QStringLiteral("3"));
+    // Leaving the page of mass 1 brings its trial angle into -360..360.
+    w->PageCalibra->setCurrentWidget(w->TabBalM1);
+    digita(w->NumIOMassa(1, CampoBalance::Angulo), "400");
+    w->PageCalibra->setCurrentWidget(w->TabBalSM);
+    EXPECT_EQ(w->NumIOMassa(1, CampoBalance::Angulo)->text(), QStringLiteral("40,00"));
 }
 
 TEST_F(JanelaBalance, MilligramsAndTheForceAtTheReferenceSpeed)
@@ -208,11 +214,17 @@ TEST_F(JanelaBalance, FilesThroughTheDialogs)
     ASSERT_TRUE(foto.save(arq("Fotos/rotor.png")));
     w->Modelo().Job.Figura = arq("Fotos/rotor.png");
     w->MemoObs->setPlainText(QStringLiteral("duas\nlinhas"));
+    // A report field is renamed by a double click on it.
+    msg.answerInput(QStringLiteral("Ordem"));
+    QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->Campos[0], &duplo);
+    EXPECT_EQ(w->LabelCampos[0]->text(), QStringLiteral("Ordem"));
     resposta = arq("job");
     w->tlbtnSalvarClick();
     EXPECT_EQ(dialogos.value(0), QStringLiteral("salvar %1/ CalBal").arg(host->pasta));
     EXPECT_EQ(IniFile(arq("job.CalBal")).ReadString(QStringLiteral("Cliente"), QStringLiteral("Figura")),
               QStringLiteral("Fotos\\rotor.png"));
+    EXPECT_EQ(IniFile(arq("job.CalBal")).ReadString(QStringLiteral("Campo1"), QStringLiteral("Titulo")), QStringLiteral("Ordem"));
     ASSERT_TRUE(w->CalculaBalanceamento());
     resposta = arq("job.BalDados");
     w->tlbtnValorFinalClick();
