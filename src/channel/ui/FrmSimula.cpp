@@ -31,6 +31,9 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
 namespace koru {
 
 namespace {
@@ -39,6 +42,8 @@ constexpr int Largura = 480;
 constexpr int AlturaFigura = 190;
 constexpr int Altura = 290;
 constexpr int LadoPainel = 25;
+// A sensor dropped beside the measuring points goes to the nearest free one this close.
+constexpr int AlcanceSoltura = 25;
 // The hammer moves with its left edge within 10..450 and its top within 10..150.
 constexpr int MarteloMinX = 10, MarteloMaxX = 450, MarteloMinY = 10, MarteloMaxY = 150;
 constexpr int MarteloVoltaX = 430, MarteloVoltaY = 130;
@@ -78,7 +83,7 @@ QToolButton* botao(QWidget* pai, const QRect& r, bool marcavel = false)
 } // namespace
 
 TFrmSimula::TFrmSimula(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       m_hostLocal(std::make_unique<PausaLocal>()),
       m_pastaSons(QCoreApplication::applicationDirPath())
 {
@@ -226,7 +231,14 @@ void TFrmSimula::Traduz()
 
 void TFrmSimula::mostraSimulador()
 {
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // A tool window of the main window: above it and its channel windows, under the dialogs
+    // and message boxes that open after it (never above the whole desktop's). A place kept from
+    // another screen's size is brought inside this one's work area.
+    if (const QScreen* tela = parentWidget() ? parentWidget()->screen() : screen()) {
+        const QRect area = tela->availableGeometry();
+        move(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - width())),
+             std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+    }
     show();
     raise();
     activateWindow();
@@ -353,14 +365,45 @@ QPixmap TFrmSimula::imagemSensor(int sensor, int posicao) const
 
 void TFrmSimula::mostraAlvos(bool destaque)
 {
+    // Targets while a sensor is dragged: opaque with a raised border; transparent otherwise. The
+    // colour is the panel's palette, not a style sheet: clearing a style sheet gives the panel
+    // back the background filling it had when the sheet was set, and the targets stayed painted.
+    QPalette cor;
+    cor.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xb0));
     for (int c = 1; c < NumeroPosicoes; ++c) {
         QFrame* p = Paineis[size_t(c)];
-        // Targets while a sensor is dragged: opaque with a raised border; transparent otherwise.
         p->setFrameStyle(destaque ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
         p->setLineWidth(2);
+        p->setPalette(destaque ? cor : QPalette());
         p->setAutoFillBackground(destaque);
-        p->setStyleSheet(destaque ? QStringLiteral("background: #fff4b0;") : QString());
+        p->update();
     }
+    update();
+}
+
+int TFrmSimula::AlvoDaSoltura(int sensor, QPoint ponto) const
+{
+    for (int c = 1; c < NumeroPosicoes; ++c)
+        if (Paineis[size_t(c)]->geometry().contains(ponto))
+            return c;
+    if (panelOrigemSensor->geometry().contains(ponto))
+        return PosicaoOrigem;
+    // Beside the points: the nearest free one within reach.
+    int alvo = -1;
+    int melhor = AlcanceSoltura + 1;
+    for (int c = 1; c < NumeroPosicoes; ++c) {
+        if (!Simula.PodeColocarSensor(sensor, c))
+            continue;
+        const QRect r = Paineis[size_t(c)]->geometry();
+        const int dx = std::max({r.left() - ponto.x(), 0, ponto.x() - r.right()});
+        const int dy = std::max({r.top() - ponto.y(), 0, ponto.y() - r.bottom()});
+        const int d = int(std::ceil(std::hypot(dx, dy)));
+        if (d < melhor) {
+            melhor = d;
+            alvo = c;
+        }
+    }
+    return alvo;
 }
 
 bool TFrmSimula::SoltaSensor(int sensor, int posicao)
@@ -416,12 +459,7 @@ void TFrmSimula::arrastaSensor(int sensor, QEvent* evento)
             return;
         m_sensorArrastado = 0;
         l->releaseMouse();
-        int alvo = -1;
-        for (int c = 1; c < NumeroPosicoes; ++c)
-            if (Paineis[size_t(c)]->geometry().contains(ponto))
-                alvo = c;
-        if (alvo < 0 && panelOrigemSensor->geometry().contains(ponto))
-            alvo = PosicaoOrigem;
+        const int alvo = AlvoDaSoltura(sensor, ponto);
         // Dropped elsewhere, or refused: back where it was.
         if (alvo < 0 || !SoltaSensor(sensor, alvo)) {
             const int antes = Simula.PosSensor[size_t(sensor - 1)];

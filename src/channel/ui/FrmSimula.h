@@ -1,6 +1,6 @@
 #pragma once
-// The virtual machine window: a small borderless window, always on top, showing the machine
-// train (motor, coupling, two-stage gearbox, pump with 8 vanes). The user sets the motor speed
+// The virtual machine window: a small borderless tool window of the main window, showing the
+// machine train (motor, coupling, two-stage gearbox, pump with 8 vanes). The user sets the motor speed
 // and the defect levels, places sensors 1 and 2 on measuring points by dragging them, switches
 // the machine off and strikes it with the hammer. The synthesis is its model, `Simula`
 // (channel/Simula.h), which the acquisition reads through IMaquinaVirtual.
@@ -67,6 +67,9 @@ public:
     // Drops sensor 1 or 2 on a position (0 its home, 1..7 the measuring points); false (and
     // nothing moves) when the point holds a sensor already.
     bool SoltaSensor(int sensor, int posicao);
+    // Where a sensor released at a point of the window goes: the point or home panel under it,
+    // else the nearest free point within 25 pixels; -1 for none.
+    int AlvoDaSoltura(int sensor, QPoint ponto) const;
     // The hammer: moved inside the picture, and a blow (double click).
     void MoveMartelo(QPoint posicao);
     void MarteloDblClick();

@@ -29,6 +29,11 @@ private:
     QPointer<QWidget> m_janela;
 };
 
+// Where a tool window of the given size goes when first shown: over the middle of its main
+// window's rectangle `dono`, moved inside the screen's work area `area` so that its title bar,
+// `titulo` pixels above its top, stays on screen.
+QPoint PosicaoFerramenta(const QRect& dono, QSize tamanho, const QRect& area, int titulo);
+
 // An empty window standing for one that later work builds: hidden, with its caption.
 QWidget* CriaJanelaVazia(QWidget* dono, const char* caption);
 

@@ -6,6 +6,7 @@
 #include "platform/Translate.h"
 #include "support/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -97,12 +98,15 @@ TEST(FrmSimula, DefeitosNiveisEFase)
 }
 
 // Sensors dragged onto the measuring points: one sensor per point, the turned picture on the
-// axial point, back home on the home panel, back where it was when dropped elsewhere.
+// axial point, back home on the home panel, to the nearest free point when dropped beside one,
+// back where it was when dropped elsewhere; no target stays painted after a drag.
 TEST(FrmSimula, SensoresNosPontos)
 {
     TFrmSimula w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QPoint livre = centroDoPainel(w, 6);
+    const QRgb figura = w.grab().toImage().pixel(livre);
     arrasta(w, 1, centroDoPainel(w, 3));
     EXPECT_EQ(w.Simula.PosSensor[0], 3);
     EXPECT_EQ(w.Sensores[0]->parentWidget(), w.Paineis[3]);
@@ -125,7 +129,24 @@ TEST(FrmSimula, SensoresNosPontos)
     EXPECT_EQ(w.Simula.PosSensor[1], PosicaoOrigem);
     EXPECT_EQ(w.Sensores[1]->pos(), QPoint(empe.width() + 5, 8));
     EXPECT_EQ(w.Sensores[1]->size(), empe);
-    EXPECT_EQ(w.Paineis[5]->frameStyle(), int(QFrame::NoFrame));
+    QApplication::processEvents();
+    for (int c = 1; c < NumeroPosicoes; ++c) {
+        EXPECT_EQ(w.Paineis[size_t(c)]->frameStyle(), int(QFrame::NoFrame)) << c;
+        EXPECT_FALSE(w.Paineis[size_t(c)]->autoFillBackground()) << c;
+    }
+    EXPECT_EQ(w.grab().toImage().pixel(livre), figura);
+
+    // Beside the points: the nearest free one within 25 pixels, none further away.
+    const QRect bomba = w.Paineis[7]->geometry();
+    arrasta(w, 2, QPoint(bomba.right() + 20, bomba.center().y()));
+    EXPECT_EQ(w.Simula.PosSensor[1], 7);
+    arrasta(w, 1, QPoint(bomba.right() + 20, bomba.center().y()));  // the pump's point is taken
+    EXPECT_EQ(w.Simula.PosSensor[0], 3);
+    const QRect redutor = w.Paineis[6]->geometry();
+    arrasta(w, 1, QPoint(redutor.center().x(), redutor.top() - 30));
+    EXPECT_EQ(w.Simula.PosSensor[0], 3);
+    arrasta(w, 1, QPoint(redutor.center().x(), redutor.top() - 12));
+    EXPECT_EQ(w.Simula.PosSensor[0], 6);
 }
 
 // The hammer: at hand only with the machine off; it stays inside the picture; a blow is taken
@@ -223,7 +244,9 @@ TEST(FrmSimula, Fecha)
     QSignalSpy fechou(&w, &TFrmSimula::Fechou);
     w.mostraSimulador();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    // Above its main window, not above the desktop's other windows nor its own dialogs.
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w.windowType(), Qt::Tool);
     w.BtnFecha->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(fechou.count(), 1);

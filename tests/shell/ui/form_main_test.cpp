@@ -407,3 +407,23 @@ TEST(FormMain, ColetorHidPlugadoERetirado)
     EXPECT_TRUE(m.StatusPaneComunica->text().isEmpty());
     EXPECT_TRUE(t.msg.texts().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
 }
+
+// A tool window shown the first time goes over the middle of the main window, inside the
+// screen's work area with its title bar on screen.
+TEST(FormMain, FerramentaDentroDaTela)
+{
+    const QRect area(0, 30, 1280, 770);  // a panel of 30 pixels above
+    const int titulo = 28;
+    struct Caso {
+        QRect dono;
+        QSize tamanho;
+        QPoint esperado;
+    } casos[] = {
+        {QRect(0, 30, 1280, 770), QSize(420, 160), QPoint(429, 334)},
+        {QRect(-600, -200, 1000, 600), QSize(420, 160), QPoint(0, 58)},      // main window half off screen
+        {QRect(900, 500, 1000, 600), QSize(700, 500), QPoint(580, 300)},     // beyond the right and bottom
+        {QRect(0, 30, 1280, 770), QSize(900, 900), QPoint(189, 58)},         // taller than the screen
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(PosicaoFerramenta(c.dono, c.tamanho, area, titulo), c.esperado) << c.dono.x();
+}
