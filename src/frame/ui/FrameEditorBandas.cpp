@@ -47,6 +47,9 @@ void TFrameSinalFerramentas::BtnAlarmeClick()
 {
     if (BtnAlarme.Down) {
         MenuCursorRelativoFreq = true;
+        // The fields show the selected band from the start: its "Ativa" box then takes its
+        // levels on the first click instead of refusing empty ones.
+        SpinEditContaBandaChange();
     } else {
         CheckBoxVerBandas = false;
         CheckBoxVerBandasClick();

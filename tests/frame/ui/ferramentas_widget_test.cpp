@@ -391,3 +391,24 @@ TEST(FerramentasWidget, Screenshot)
         ASSERT_TRUE(f.grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/aba-") + sufixo + QStringLiteral(".png")));
     }
 }
+
+// The editor opened shows the selected band's levels and limits; the first click on "Ativa"
+// activates a band whose levels are set.
+TEST(FerramentasWidget, PrimeiroCliqueEmAtiva)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    ScriptedMessages msgs;
+    Tela t;
+    TFrameSinalWidget& f = t.f();
+    f.Alarme.Nivel1[0] = 1.5f;
+    f.Alarme.Nivel2[0] = 3;
+    f.Alarme.FreqInf[0] = 10;
+    f.Alarme.FreqSup[0] = 100;
+    f.BtnAlarmeBotao->click();
+    EXPECT_EQ(f.NumIOBandaNivel1Edit->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(f.NumIOBandaNivel2Edit->text(), QStringLiteral("3,00"));
+    QTest::mouseClick(f.CheckBoxBandaBox, Qt::LeftButton, Qt::NoModifier, QPoint(6, f.CheckBoxBandaBox->height() / 2));
+    EXPECT_TRUE(f.Alarme.Ativo[0]);
+    EXPECT_TRUE(f.CheckBoxBandaBox->isChecked());
+    EXPECT_TRUE(msgs.shown().isEmpty());
+}
