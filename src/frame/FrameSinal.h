@@ -454,7 +454,8 @@ public:
     bool RefazHistorico();
     // "Atualiza Tendencia": every row recomputed from its measurement file with the current
     // bands; principal frequencies into the files, the automatic-band history, the exports
-    // when asked for, and the rewrite of the trend document.
+    // when asked for, and the rewrite of the trend document. False when it did not run or the
+    // rewrite failed (then the table stays marked as out of date).
     bool BtnRefazTendenciaClick();
     // The measurement file of date x renamed after its last modification time, which becomes
     // its "Data"; x when it cannot be.
@@ -485,8 +486,10 @@ public:
     // document is set aside (renamed) and the row starts a new one. False with a message when
     // the document could not be written (the tables keep the row).
     virtual bool SalvaLinhaHistorico();
-    // Rewrites the rows and the band set of the trend document from the tables. False when
-    // there is no document, or (with a message) when it is unreadable or cannot be written.
+    // Rewrites the rows and the band set of the trend document from the tables, each row with
+    // the elements it was read with. A missing document is created (with "NomeConfig") only
+    // for rows whose append failed; otherwise it is reported. False, with a message, when
+    // nothing was written.
     bool BtnSalvaTendenciaClick();
     // Copies the document to its next numbered backup, then empties its rows and both tables.
     // A missing document, or one set aside as unreadable, needs no backup. False (nothing
@@ -497,6 +500,10 @@ public:
     void AbreHistorico();
     // The date of a trend row: 0 for a header row or a row without a date.
     double Get_Data_Tend(int linha) const;
+    // The history of a deleted band: in every data row the values of the bands after it move
+    // down by one and band 14's are emptied; then the trend document is rewritten (band set
+    // included). False, with the table marked as out of date, when the rewrite failed.
+    bool RemoveBandaDoHistorico(int banda);
     // Removes a data row of the trend table with its Bode row; the next newer row becomes current.
     void RemoveLinhaTendencia(int linha);
     // The position bar at trend row `linha`, the bars' maximum (the number of data rows, at
@@ -517,6 +524,9 @@ private:
     double m_dataMinTend = 0, m_fimExtrapolacao = 0;
     int m_rotulosHistorico = 0;          // history labels drawn
     bool m_refazendo = false;            // a rebuild or recompute runs
+    // The tables hold a row whose append to the trend document failed: the rewrite may create
+    // a missing document for it.
+    bool m_anexoPendente = false;
     ICanal* m_canal;
     IPrincipal* m_principal;
     IArquivos* m_arquivos;

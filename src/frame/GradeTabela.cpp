@@ -83,6 +83,21 @@ void TGrade::LimpaLinha(int linha)
         emit dataChanged(index(linha, 0), index(linha, m_colunas - 1));
 }
 
+void TGrade::RemoveCelulasDaColuna(int coluna, int de, int ate)
+{
+    de = std::max(de, 0);
+    ate = std::min(ate, RowCount() - 1);
+    if (coluna < 0 || coluna >= m_colunas || de > ate)
+        return;
+    for (int r = de; r <= ate; ++r) {
+        std::vector<Celula>& c = m_linhas[size_t(r)].celulas;
+        c.erase(c.begin() + coluna);
+        c.emplace_back();
+    }
+    if (!m_carga)
+        emit dataChanged(index(de, coluna), index(ate, m_colunas - 1));
+}
+
 const TGrade::Celula* TGrade::celula(int coluna, int linha) const
 {
     if (coluna < 0 || coluna >= m_colunas || linha < 0 || linha >= RowCount())
@@ -212,6 +227,23 @@ void TGrade::SetGuardado(int linha, int k, const QString& texto)
     while (g.size() <= k)
         g.append(QString());
     g[k] = texto;
+}
+
+int TGrade::Elementos(int linha) const
+{
+    return linha >= 0 && linha < RowCount() ? m_linhas[size_t(linha)].elementos : -1;
+}
+
+void TGrade::SetElementos(int linha, int n)
+{
+    if (linha >= 0 && linha < RowCount())
+        m_linhas[size_t(linha)].elementos = std::max(n, -1);
+}
+
+void TGrade::AlongaElementos(int linha, int n)
+{
+    if (const int atual = Elementos(linha); atual >= 0 && atual < n)
+        SetElementos(linha, n);
 }
 
 int TGrade::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : RowCount(); }

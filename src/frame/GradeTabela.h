@@ -37,6 +37,9 @@ public:
     void RemoveLinha(int linha);
     // Every cell of the row emptied (texts, check boxes, icons), its date and kept texts too.
     void LimpaLinha(int linha);
+    // The cells of a column in rows de..ate taken out: the cells to their right move left by
+    // one, and the last column of those rows is left empty.
+    void RemoveCelulasDaColuna(int coluna, int de, int ate);
 
     // Texts, icons and check boxes. Outside the grid a read gives nothing and a write is ignored.
     QString Cells(int coluna, int linha) const;
@@ -57,6 +60,12 @@ public:
     QString Guardado(int linha, int k) const;
     bool TemGuardados(int linha) const;
     void SetGuardado(int linha, int k, const QString& texto);
+    // How many elements the row had where it was read from, -1 for a whole row: a document row
+    // may be short, and is written back with only the elements it was read with.
+    int Elementos(int linha) const;
+    void SetElementos(int linha, int n);
+    // A short row grown to at least n elements (a whole row stays whole).
+    void AlongaElementos(int linha, int n);
 
     // A load of many cells: views are told once, when it ends, that the whole grid changed.
     void IniciaCarga();
@@ -95,6 +104,7 @@ private:
         std::vector<Celula> celulas;
         double data = 0;
         QStringList guardados;
+        int elementos = -1;
     };
     Linha linhaVazia() const;
     const Celula* celula(int coluna, int linha) const;

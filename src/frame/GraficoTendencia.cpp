@@ -33,13 +33,16 @@ void TFrameSinal::LigaTabelaTendencia()
     // Only the temperature of a measurement is typed by the user; any edit and any switched
     // check box is a change the trend document does not hold yet.
     TabTendencia.SetColunaEditavel(3, LinhaDadosTendencia);
-    TabTendencia.AoEditar = [this](int, int) {
+    // A short row of the document grows to hold what the user typed or switched.
+    TabTendencia.AoEditar = [this](int coluna, int linha) {
+        TabTendencia.AlongaElementos(linha, coluna + 1);
         TabelaDesatualizada = true;
         BtnSalvaTendencia.Enabled = true;
     };
     TabTendencia.AoMarcar = [this](int coluna, int linha) {
         if (coluna != 1 || linha < LinhaDadosTendencia)
             return;
+        TabTendencia.AlongaElementos(linha, 2);
         TabelaDesatualizada = true;
         BtnSalvaTendencia.Enabled = true;
         ComboBoxTendenciaChange();

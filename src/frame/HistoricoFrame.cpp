@@ -13,6 +13,7 @@
 #include "frame/IPrincipal.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
+#include "platform/SafePath.h"
 #include "platform/Translate.h"
 
 #include <QDir>
@@ -29,6 +30,18 @@ namespace {
 bool mesmaData(double a, double b) { return std::fabs(a - b) < 1e-8; }
 
 Json texto(const QString& s) { return jsonTexto(s); }
+
+// Elements of a whole "Data" row (date, inclusion, RPM, temperature, 15 bands) and "Bode" row
+// (date, RPM, 5 harmonics).
+constexpr int ElementosLinhaDados = 4 + NumeroBandas;
+constexpr int ElementosLinhaBode = 2 + NumeroBode;
+
+// A row cut to the elements it was read with (n < 0: the whole row).
+void cortaLinha(Json& linha, int n)
+{
+    if (n >= 0 && size_t(n) < linha.size())
+        linha.erase(linha.begin() + n, linha.end());
+}
 
 void avisoIlegivel(const QString& erro)
 {
@@ -177,21 +190,38 @@ bool TFrameSinal::SalvaLinhaHistorico()
     TabBode.Row = rb;
     ScrollBarTendenciaChange();
     ComboBoxTendenciaChange();
-    // A row the document could not take stays in the table, to be written by the next rewrite.
+    // A row the document could not take stays in the table, to be written by the next rewrite,
+    // which may then create the document.
     TabelaDesatualizada = !ok;
-    if (!ok)
+    if (!ok) {
         BtnSalvaTendencia.Enabled = true;
+        m_anexoPendente = true;
+    }
     BtnAutoTendClick();
     return ok;
 }
 
 bool TFrameSinal::BtnSalvaTendenciaClick()
 {
+    if (NomeHistorico.isEmpty())
+        return false;  // a set-up without a folder keeps no history
     JsonDoc doc;
     QString erro;
     switch (CarregaTendencia(NomeHistorico, doc, &erro)) {
     case TEstadoTendencia::Ausente:
-        return false;
+        // Only rows whose append failed make a new document; history that was deleted stays
+        // deleted.
+        if (!m_anexoPendente) {
+            My_Message(tr_("O histórico não existe mais") + QLatin1Char('\n') + QDir::toNativeSeparators(NomeHistorico));
+            return false;
+        }
+        if (!QDir().mkpath(DiretorioDeDados)) {
+            AvisoFalhaGravacao(NomeHistorico, QString());
+            return false;
+        }
+        doc.put(QStringLiteral("NomeConfig"),
+                texto(caminhoRelativo(m_principal->DiretorioBase(), m_principal->NomeConfig())));
+        break;
     case TEstadoTendencia::Ilegivel:
         avisoIlegivel(erro);
         return false;
@@ -213,11 +243,13 @@ bool TFrameSinal::BtnSalvaTendenciaClick()
         const bool guardados = TabTendencia.TemGuardados(r);
         for (int j = 0; j < NumeroBandas; ++j)
             linha.push_back(texto(guardados ? TabTendencia.Guardado(r, j) : TabTendencia.Cells(4 + j, r)));
+        cortaLinha(linha, TabTendencia.Elementos(r));
         dados.push_back(std::move(linha));
         const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
         Json b = Json::array({data});
         for (int c = 2; c < ColunasBode; ++c)
             b.push_back(texto(TabBode.Cells(c, rb)));
+        cortaLinha(b, TabBode.Elementos(rb));
         bode.push_back(std::move(b));
     }
     doc.put(QStringLiteral("Data"), std::move(dados));
@@ -230,6 +262,7 @@ bool TFrameSinal::BtnSalvaTendenciaClick()
     }
     BtnSalvaTendencia.Enabled = false;
     TabelaDesatualizada = false;
+    m_anexoPendente = false;
     return true;
 }
 
@@ -266,6 +299,7 @@ bool TFrameSinal::BtnLimpaHistoricoClick()
     TabBode.SetRowCount(LinhaDadosBode + 1);
     PosicionaBarrasTendencia(LinhaDadosTendencia);
     TabelaDesatualizada = false;
+    m_anexoPendente = false;
     return true;
 }
 
@@ -301,6 +335,8 @@ void TFrameSinal::AbreHistorico()
             TabTendencia.SetCells(c, r, l.Campos[c - 1]);
         for (int j = 0; j < NumeroBandas; ++j)
             TabTendencia.SetGuardado(r, j, l.Campos.value(3 + j));
+        if (l.Campos.size() + 1 < ElementosLinhaDados)
+            TabTendencia.SetElementos(r, int(l.Campos.size()) + 1);
 
         TabBode.SetCells(0, rb, TextoDataTendencia(l.Data));
         TabBode.SetData(rb, l.Data);
@@ -310,7 +346,12 @@ void TFrameSinal::AbreHistorico()
             const QStringList& campos = bode[proximoBode].Campos;
             for (int c = 2; c < ColunasBode && c - 2 < campos.size(); ++c)
                 TabBode.SetCells(c, rb, campos[c - 2]);
+            if (campos.size() + 1 < ElementosLinhaBode)
+                TabBode.SetElementos(rb, int(campos.size()) + 1);
             ++proximoBode;
+        } else {
+            // No Bode row of that date: it is written back with its date alone.
+            TabBode.SetElementos(rb, 1);
         }
     }
     SetMark(LinhaDadosTendencia, TabTendencia.RowCount() - 2);
@@ -322,6 +363,32 @@ void TFrameSinal::AbreHistorico()
         ComboBoxTendenciaChange();
     BtnSalvaTendencia.Enabled = false;
     TabelaDesatualizada = false;
+    m_anexoPendente = false;
+}
+
+bool TFrameSinal::RemoveBandaDoHistorico(int banda)
+{
+    if (banda < 0 || banda >= NumeroBandas)
+        return false;
+    const int c = 4 + banda;
+    const int ultima = TabTendencia.RowCount() - 2;
+    TabTendencia.RemoveCelulasDaColuna(c, LinhaDadosTendencia, ultima);
+    for (int r = LinhaDadosTendencia; r <= ultima; ++r) {
+        if (TabTendencia.TemGuardados(r)) {
+            for (int j = banda; j + 1 < NumeroBandas; ++j)
+                TabTendencia.SetGuardado(r, j, TabTendencia.Guardado(r, j + 1));
+            TabTendencia.SetGuardado(r, NumeroBandas - 1, QString());
+        }
+        // A short row loses the element of the band, when it had one.
+        if (const int n = TabTendencia.Elementos(r); n > c)
+            TabTendencia.SetElementos(r, n - 1);
+    }
+    SetMark(LinhaDadosTendencia, ultima);
+    if (BtnSalvaTendenciaClick())
+        return true;
+    TabelaDesatualizada = true;
+    BtnSalvaTendencia.Enabled = true;
+    return false;
 }
 
 void TFrameSinal::RemoveLinhaTendencia(int linha)

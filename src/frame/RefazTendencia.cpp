@@ -233,6 +233,7 @@ bool TFrameSinal::RefazHistorico()
     PosicionaBarrasTendencia(LinhaDadosTendencia);
     SetupHabilitado = LinhasDadosTendencia() == 0;
     TabelaDesatualizada = false;
+    m_anexoPendente = false;
     return true;
 }
 
@@ -369,7 +370,10 @@ bool TFrameSinal::BtnRefazTendenciaClick()
                 linhaABA.push_back(jsonTexto(FormataValor(Val_CPB[k])));
             historicoABA.push_back(std::move(linhaABA));
 
+            // Recomputed from its file, the row is whole again.
             const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
+            t.SetElementos(r, -1);
+            TabBode.SetElementos(rb, -1);
             TabBode.SetCells(0, rb, TextoDataTendencia(d));
             TabBode.SetData(rb, d);
             TabBode.SetCells(1, rb, QString());
@@ -420,9 +424,12 @@ bool TFrameSinal::BtnRefazTendenciaClick()
         AvisoFalhaGravacao(NomeHistoricoCPB, erro);
     if (!(m_arquivos && m_arquivos->tlbtnRefazHist()))
         ComboBoxTendenciaChange();
-    BtnSalvaTendenciaClick();
-    BtnSalvaTendencia.Enabled = false;
-    TabelaDesatualizada = false;
+    // The recomputed tables are in the document only when the rewrite says so.
+    const bool gravou = BtnSalvaTendenciaClick();
+    if (!gravou) {
+        TabelaDesatualizada = true;
+        BtnSalvaTendencia.Enabled = true;
+    }
 
     // The newest measurement shown again.
     const QString recente = t.RowCount() > LinhaDadosTendencia + 1
@@ -439,7 +446,7 @@ bool TFrameSinal::BtnRefazTendenciaClick()
     } else {
         LimpaGraficos();
     }
-    return true;
+    return gravou;
 }
 
 } // namespace koru

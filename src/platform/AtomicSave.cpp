@@ -26,7 +26,9 @@ bool salvaAtomico(const QString& path, const QByteArray& data, QString* error)
         return fail(tr_("nome de arquivo vazio"));
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, a short write (a full disk) is seen here: a buffered one is cut at the commit,
+    // which still reports success and puts the cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     if (file.write(data) != data.size()) {
         const QString why = file.errorString();

@@ -435,3 +435,86 @@ TEST(Historico, GradeComoModelo)
     g.SetCells(9, 9, QStringLiteral("fora"));  // outside: ignored
     EXPECT_TRUE(g.Cells(9, 9).isEmpty());
 }
+
+// Rows stored with fewer elements than a whole row: the missing cells stay empty and the
+// rewrite writes each row back with only the elements it was read with, so no missing value
+// becomes "" (which reads as 0). An element stored as "" still reads as 0.
+TEST(Historico, LinhasCurtasFicamCurtas)
+{
+    Json inteira = Json::array({"44602.5", true, "1500", "40"});
+    for (int j = 0; j < NumeroBandas; ++j)
+        inteira.push_back("1");
+    Json documento = Json::object();
+    documento["Data"] = Json::array({Json::array({"44600.5", true, "1500"}),
+                                     Json::array({"44601.5", false, "1600", "41", "1.5", ""}), inteira});
+    documento["Bode"] = Json::array({Json::array({"44600.5", "1500"}),
+                                     Json::array({"44602.5", "1700", "1", "2", "3", "4", "5"})});
+    FormatSettingsScope ponto(QLatin1Char('.'));
+    Tendencia t;
+    TFrameSinal& f = *t.frame;
+    ASSERT_TRUE(escreveArquivo(f.NomeHistorico, QByteArray::fromStdString(documento.dump())));
+    f.AbreHistorico();
+    ASSERT_EQ(f.LinhasDadosTendencia(), 3);
+    // Row 13 is the oldest: only its speed.
+    EXPECT_EQ(f.TabTendencia.Cells(2, 13), QStringLiteral("1500"));
+    for (int c = 3; c < ColunasTendencia; ++c)
+        EXPECT_TRUE(f.TabTendencia.Cells(c, 13).isEmpty()) << c;
+    EXPECT_EQ(f.TabTendencia.Cells(5, 12), QStringLiteral("0"));
+    EXPECT_TRUE(f.TabTendencia.Cells(6, 12).isEmpty());
+
+    ASSERT_TRUE(f.BtnSalvaTendenciaClick());
+    const JsonDoc doc = t.documento();
+    const Json& dados = doc.root()["Data"];
+    const Json& bode = doc.root()["Bode"];
+    ASSERT_EQ(dados.size(), 3u);
+    ASSERT_EQ(bode.size(), 3u);
+    const struct {
+        size_t dados, bode;
+    } tamanhos[] = {{3, 2}, {6, 1}, {19, 7}};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(dados[k].size(), tamanhos[k].dados) << k;
+        EXPECT_EQ(bode[k].size(), tamanhos[k].bode) << k;
+    }
+    EXPECT_EQ(JsonDoc::asString(dados[0][2]), QStringLiteral("1500"));
+    EXPECT_EQ(JsonDoc::asString(dados[1][5]), QStringLiteral("0"));
+    EXPECT_EQ(JsonDoc::asString(dados[2][18]), QStringLiteral("1"));
+
+    // Read again, the same table.
+    f.AbreHistorico();
+    EXPECT_TRUE(f.TabTendencia.Cells(3, 13).isEmpty());
+    EXPECT_TRUE(f.TabTendencia.Cells(6, 12).isEmpty());
+}
+
+// "Salva Tendencia" without a document: a document deleted after it was read is reported and
+// not made again; one whose append failed is created with the configuration and the band set.
+TEST(Historico, RegravarSemDocumento)
+{
+    Tendencia t;
+    TFrameSinal& f = *t.frame;
+    t.principal.nomeConfig = t.dir.path() + QStringLiteral("/Dados/Bomba/Bomba.CFG9");
+    ASSERT_TRUE(t.mede(44562.5, 1500, {1.0f}));
+    ASSERT_TRUE(QFile::remove(f.NomeHistorico));
+    EXPECT_FALSE(f.BtnSalvaTendenciaClick());
+    EXPECT_FALSE(QFileInfo::exists(f.NomeHistorico));
+    EXPECT_TRUE(t.msgs.last().startsWith(QStringLiteral("O histórico não existe mais")));
+
+    // The channel's folder blocked by a file: the append fails, the row stays in the table.
+    const QString obstaculo = t.dir.path() + QStringLiteral("/Dados/Bomba/Mancal LA");
+    ASSERT_TRUE(QDir(obstaculo).removeRecursively());
+    ASSERT_TRUE(escreveArquivo(obstaculo, "x"));
+    EXPECT_FALSE(t.mede(44563.5, 1510, {1.1f}));
+    ASSERT_TRUE(QFile::remove(obstaculo));
+    t.msgs.clear();
+    ASSERT_TRUE(f.BtnSalvaTendenciaClick());
+    EXPECT_TRUE(t.msgs.shown().isEmpty());
+    const JsonDoc doc = t.documento();
+    EXPECT_EQ(doc.string(QStringLiteral("NomeConfig")), QStringLiteral("Bomba\\Bomba.CFG9"));
+    EXPECT_TRUE(doc.contains(QStringLiteral("Bandas.Nivel2")));
+    EXPECT_EQ(doc.root()["Data"].size(), 2u);
+    EXPECT_FALSE(f.TabelaDesatualizada);
+
+    // Once written, a document deleted again is reported again.
+    ASSERT_TRUE(QFile::remove(f.NomeHistorico));
+    EXPECT_FALSE(f.BtnSalvaTendenciaClick());
+    EXPECT_FALSE(QFileInfo::exists(f.NomeHistorico));
+}

@@ -229,3 +229,32 @@ TEST(RefazTendencia, TextoCSV)
               QByteArray("a;b\r1;2\r"));
     EXPECT_EQ(TextoCSV({}), QByteArray());
 }
+
+// "Atualiza Tendencia" is as good as its final rewrite: a document that could not be written,
+// or that was deleted meanwhile, leaves the table marked as out of date with its save button on.
+TEST(RefazTendencia, AtualizaDizSeGravou)
+{
+    for (const bool apagado : {false, true}) {
+        SCOPED_TRACE(apagado);
+        FrameTendencia t;
+        TFrameSinal& f = *t.frame;
+        ASSERT_TRUE(t.mede(dia(2023, 1, 5), {1.0f}));
+        const QByteArray antes = leArquivo(f.NomeHistorico);
+        bool atualizou = true;
+        if (apagado) {
+            ASSERT_TRUE(QFile::remove(f.NomeHistorico));
+            atualizou = f.BtnRefazTendenciaClick();
+            EXPECT_FALSE(QFileInfo::exists(f.NomeHistorico));
+            EXPECT_TRUE(t.msgs.texts().join('\n').contains(QStringLiteral("O histórico não existe mais")));
+        } else {
+            const ArquivosPequenos pequenos;
+            ASSERT_TRUE(pequenos.ativo());
+            atualizou = f.BtnRefazTendenciaClick();
+        }
+        EXPECT_FALSE(atualizou);
+        EXPECT_TRUE(f.TabelaDesatualizada);
+        EXPECT_TRUE(f.BtnSalvaTendencia.Enabled);
+        if (!apagado)
+            EXPECT_EQ(leArquivo(f.NomeHistorico), antes);
+    }
+}

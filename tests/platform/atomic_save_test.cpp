@@ -1,4 +1,5 @@
 #include "platform/AtomicSave.h"
+#include "support/ArquivosPequenos.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,16 @@ TEST(AtomicSave, FailuresAreReportedAndKeepThePreviousFile)
     }
     EXPECT_EQ(readAll(longName), QByteArray("antigo"));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("pasta"))).isDir());
+
+    // A disk that fills up during the write: the save fails and the old file stays whole.
+    const QString cheio = dir.filePath(QStringLiteral("Cheio.HST9"));
+    ASSERT_TRUE(salvaAtomico(cheio, "antigo"));
+    {
+        const koru::teste::ArquivosPequenos pequenos;
+        ASSERT_TRUE(pequenos.ativo());
+        EXPECT_FALSE(salvaAtomico(cheio, QByteArray(4000, 'x')));
+    }
+    EXPECT_EQ(readAll(cheio), QByteArray("antigo"));
 }
 
 // A private file is never readable by others: not when new, not when it replaces a file that

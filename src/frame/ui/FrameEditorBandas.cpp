@@ -166,6 +166,10 @@ void TFrameSinalFerramentas::BtnEliminaBandaClick()
     const int b = bandaEditor();
     if (b < 3)
         return;
+    // A band with history takes its history with it, when the user agrees.
+    const bool comHistorico = LinhasDadosTendencia() > 0;
+    if (comHistorico && messages().question(tr_("Apagar a banda e o seu histórico?")) != Resposta::Sim)
+        return;
     // The bands above move down by one; their excluded ranges stay where they are.
     for (size_t i = size_t(b); i + 1 < size_t(NumeroBandas); ++i) {
         Alarme.Ativo[i] = Alarme.Ativo[i + 1];
@@ -183,6 +187,8 @@ void TFrameSinalFerramentas::BtnEliminaBandaClick()
     Alarme.Nivel1[u] = Alarme.Nivel2[u] = 0;
     Principal().SetMudouConfig(true);
     SetAlarme();
+    if (comHistorico)
+        RemoveBandaDoHistorico(b);
     ListaNomesBandas();
     ComboBoxTendenciaChange();
     SpinEditContaBandaChange();

@@ -5,6 +5,8 @@
 
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
+#include "platform/JsonDoc.h"
+#include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <QTemporaryDir>
@@ -19,8 +21,14 @@ namespace {
 // A frame with a flat spectrum at 0.25 Hz a line and both frequency cursors free.
 struct Editor : FerramentasTeste {
     ScriptedMessages msgs;
-    Editor()
+    QTemporaryDir dir;
+    // With pastas, the data folders lie in a temporary folder.
+    explicit Editor(bool pastas = false)
     {
+        if (pastas) {
+            principal.diretorioBase = dir.path() + QStringLiteral("/Dados/");
+            principal.diretorioDados = dir.path() + QStringLiteral("/Dados/Maquina");
+        }
         referencia();
         espectro(std::vector<float>(8192, 0.1f), 0.25f);
     }
@@ -353,6 +361,7 @@ TEST(EditorBandas, NiveisNaTendencia)
     ASSERT_TRUE(f.ExportaBandas(arquivo));
     f.ComboBoxTendencia = 4;
     f.ComboBoxTendenciaChange();
+    t.msgs.answer(Resposta::Sim);  // the table has rows: the band goes with its history
     f.BtnEliminaBandaClick();
     bandaInicialMostrada();
     f.ComboBoxTendencia = 4;
@@ -360,3 +369,66 @@ TEST(EditorBandas, NiveisNaTendencia)
     ASSERT_TRUE(f.ImportaBandas(arquivo));
     bandaInicialMostrada();
 }
+
+// Deleting a user band that has history asks first; on Yes the values of the bands after it
+// move with their bands in the table and the trend document, band 14's are emptied, and every
+// name heads its own values. On No nothing changes.
+TEST(EditorBandas, EliminarBandaComHistorico)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    Editor t(true);
+    TFrameSinalFerramentas& f = *t.frame;
+    for (int b = 3; b < 6; ++b) {
+        const QByteArray nome = "B" + QByteArray::number(b);
+        t.defineBanda(b, nome.constData(), "10", "20", "1", "2");
+    }
+    // Two measurements: band j holds j (and 0.5 more in the newer one); band 14 holds 14.
+    for (int k = 0; k < 2; ++k) {
+        f.Dados.DataHora = 44562.5 + k;
+        for (int j = 0; j < NumeroBandas; ++j)
+            f.Dados.Bandas[size_t(j)] = float(j) + 0.5f * float(k);
+        ASSERT_TRUE(f.SalvaLinhaHistorico());
+    }
+    const QByteArray antes = leArquivo(f.NomeHistorico);
+
+    t.mostra(3);
+    t.msgs.answer(Resposta::Nao);
+    f.BtnEliminaBandaClick();
+    EXPECT_EQ(t.msgs.texts(ScriptedMessages::Kind::Question), QStringList{QStringLiteral("Apagar a banda e o seu histórico?")});
+    EXPECT_EQ(f.Alarme.Nome[3].toString(), QStringLiteral("B3"));
+    EXPECT_EQ(leArquivo(f.NomeHistorico), antes);
+
+    t.msgs.answer(Resposta::Sim);
+    f.BtnEliminaBandaClick();
+    EXPECT_EQ(f.Alarme.Nome[3].toString(), QStringLiteral("B4"));
+    // The table: band 4's values under its name, now in column 7; band 14's column empty.
+    EXPECT_EQ(f.TabTendencia.Cells(7, LinhaNome), QStringLiteral("B4"));
+    EXPECT_EQ(f.TabTendencia.Cells(7, 11), QStringLiteral("4,50"));
+    EXPECT_EQ(f.TabTendencia.Cells(8, 12), QStringLiteral("5,00"));
+    EXPECT_TRUE(f.TabTendencia.Cells(18, 11).isEmpty());
+    EXPECT_FALSE(f.TabelaDesatualizada);
+    // The document: the same move, band 14 emptied, and the band set with it.
+    JsonDoc doc;
+    ASSERT_TRUE(doc.load(f.NomeHistorico));
+    const Json& dados = doc.root()["Data"];
+    ASSERT_EQ(dados.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        ASSERT_EQ(dados[k].size(), 19u);
+        const QString meio = k ? QStringLiteral(",50") : QStringLiteral(",00");
+        EXPECT_EQ(JsonDoc::asString(dados[k][4 + 2]), QStringLiteral("2") + meio);
+        EXPECT_EQ(JsonDoc::asString(dados[k][4 + 3]), QStringLiteral("4") + meio);
+        EXPECT_EQ(JsonDoc::asString(dados[k][4 + 13]), QStringLiteral("14") + meio);
+        EXPECT_EQ(JsonDoc::asString(dados[k][4 + 14]), QString());
+    }
+    EXPECT_EQ(doc.string(QStringLiteral("Bandas.Nome[3]")), QStringLiteral("B4"));
+    EXPECT_EQ(t.msgs.unanswered(), 0);
+
+    // A band without history goes without a question.
+    Editor sem;
+    sem.defineBanda(3, "B3", "10", "20", "1", "2");
+    sem.mostra(3);
+    sem.frame->BtnEliminaBandaClick();
+    EXPECT_TRUE(sem.frame->Alarme.Nome[3].isEmpty());
+    EXPECT_TRUE(sem.msgs.texts(ScriptedMessages::Kind::Question).isEmpty());
+}
+
