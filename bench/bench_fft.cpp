@@ -1,7 +1,9 @@
 // Transform kernel speed beside FFTW (single precision, FFTW_MEASURE) computing the same lines:
 // ZoomDFT into NP lines at 1/(2.5 NP) spacing = r2c of 2.5 NP points, into 2 NP lines at half
 // that spacing = r2c of 5 NP points, their inverses = c2r of the same sizes, and FFTPow2 of NP
-// points = c2c of NP points. Prints the time ratio (ours / FFTW) of each pair at the end.
+// points = c2c of NP points. Prints the time ratio (ours / FFTW) of each pair at the end, beside
+// its target from 4096 points on (reported, not required): ZoomDFT within 2x of the r2c of the
+// same lines, FFTPow2 within 1.3x of the c2c.
 #include "core/ZuvFFT.h"
 
 #include <benchmark/benchmark.h>
@@ -186,17 +188,17 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(i.c_str(), pow2, np)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(j.c_str(), fftwC2C, np)->Unit(benchmark::kMicrosecond);
         const bool alvo = np >= 4096;
-        pares.push_back({a, b, "ZoomDFT NP lines / r2c 2.5NP", alvo ? 6.0 : 0.0, np});
-        pares.push_back({c, d, "ZoomDFT 2NP lines / r2c 5NP", alvo ? 6.0 : 0.0, np});
+        pares.push_back({a, b, "ZoomDFT NP lines / r2c 2.5NP", alvo ? 2.0 : 0.0, np});
+        pares.push_back({c, d, "ZoomDFT 2NP lines / r2c 5NP", alvo ? 2.0 : 0.0, np});
         pares.push_back({e, f, "InverseZoomDFT NP lines / c2r 2.5NP", 0.0, np});
         pares.push_back({g, h, "InverseZoomDFT 2NP lines / c2r 5NP", 0.0, np});
-        pares.push_back({i, j, "FFTPow2 / c2c NP", alvo ? 3.0 : 0.0, np});
+        pares.push_back({i, j, "FFTPow2 / c2c NP", alvo ? 1.3 : 0.0, np});
     }
     benchmark::Initialize(&argc, argv);
     Coletor rep(opcoes);
     benchmark::RunSpecifiedBenchmarks(&rep);
 
-    std::printf("\n%-40s %7s %12s %12s %8s %8s\n", "pair", "NP", "ours (us)", "FFTW (us)", "ratio", "target");
+    std::printf("\n%-40s %7s %12s %12s %8s %12s\n", "pair", "NP", "ours (us)", "FFTW (us)", "ratio", "target");
     for (const auto& p : pares) {
         const auto a = rep.tempos.find(p.nosso), b = rep.tempos.find(p.fftw);
         if (a == rep.tempos.end() || b == rep.tempos.end())
@@ -205,8 +207,8 @@ int main(int argc, char** argv)
         const double ratio = a->second / b->second;
         char alvo[32] = "-";
         if (p.alvo > 0)
-            std::snprintf(alvo, sizeof alvo, "%s%.0fx", ratio <= p.alvo ? "ok <" : "MISS ", p.alvo);
-        std::printf("%-40s %7d %12.2f %12.2f %8.2f %8s\n", p.rotulo.c_str(), p.np, ra, rb, ratio, alvo);
+            std::snprintf(alvo, sizeof alvo, "%s %.2gx", ratio <= p.alvo ? "ok <=" : "MISS >", p.alvo);
+        std::printf("%-40s %7d %12.2f %12.2f %8.2f %12s\n", p.rotulo.c_str(), p.np, ra, rb, ratio, alvo);
     }
     benchmark::Shutdown();
     return 0;

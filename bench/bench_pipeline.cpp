@@ -2,8 +2,10 @@
 // the final step of a one-average acquisition, for 2k to 64k lines, beside the time the
 // collector takes to acquire one average at that set-up (NP x Taqu).
 //
-// Targets: each average in under 5% of its acquisition time at every set-up; the final step
-// of a 64k-line spectrum in under 100 ms on one core.
+// Figures are CPU time of the thread, one core. Targets: the final step of a 64k-line spectrum
+// (NP = 32768, 65536 final lines) under 4 ms; one average's processing within 0.1 % of the
+// acquisition time NP x Taqu (reported, not required).
+#include "Alvo.h"
 #include "frame/FrameSinal.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
@@ -13,7 +15,6 @@
 
 #include <QByteArray>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -69,15 +70,17 @@ void BM_Media(benchmark::State& state)
     int64_t n = 0;
     for (auto _ : state) {
         b.frame->ContaMedia = 1;
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = bench::cpuMs();
         b.frame->GeraGrafico();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        total += bench::cpuMs() - t0;
         ++n;
     }
     state.counters["NP"] = b.frame->Adquirido.NP;
     state.counters["aquisicao_ms"] = aquisicaoMs;
     state.counters["media_ms"] = total / double(n);
-    state.counters["pct_da_aquisicao"] = 100.0 * total / double(n) / aquisicaoMs;
+    const double pct = 100.0 * total / double(n) / aquisicaoMs;
+    state.counters["pct_da_aquisicao"] = pct;
+    bench::rotulaAlvo(state, pct, 0.1, "%");
 }
 
 // A one-average acquisition: the average and the final step (final waveform, 2*NP-line RMS
@@ -99,14 +102,17 @@ void BM_PassoFinal(benchmark::State& state)
         if (frio)
             LimpaCacheChirpZ();
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = bench::cpuMs();
         b.frame->GeraGrafico();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        total += bench::cpuMs() - t0;
         ++n;
     }
     state.counters["NP"] = b.frame->Adquirido.NP;
     state.counters["linhas_finais"] = 2 * b.frame->Adquirido.NP;
     state.counters["final_ms"] = total / double(n);
+    // The target is for the 64k-line spectrum with the kept chirp filters.
+    if (linhas == 5 && !frio)
+        bench::rotulaAlvo(state, total / double(n), 4.0);
 }
 
 } // namespace

@@ -76,8 +76,12 @@ void IntegraEspectro(std::span<TFFTComplex> Src, std::span<TFFTComplex> Dst, flo
     const std::size_t H = std::min(Src.size(), Dst.size());
     const double w = 2.0 * std::numbers::pi * double(StepHz);
     for (std::size_t i = 1; i < H; ++i) {
-        const TFFTComplex d = ComplexMake(0.0f, float(-w * double(i)));
-        Dst[i] = ComplexDiv(Src[i], d);
+        // ComplexDiv(Src[i], (0, -w i)) written out, term for term, so that the loop stays
+        // free of calls.
+        const double br = 0.0, bi = float(-w * double(i));
+        const double s = float(1.0 / (br * br + bi * bi));
+        const double ar = Src[i].real, ai = Src[i].imag;
+        Dst[i] = {float((ar * br + ai * bi) * s), float((ai * br - ar * bi) * s)};
     }
 }
 
@@ -89,8 +93,8 @@ void FiltraFaixa(std::span<const float> X, std::span<float> Y, float Taqu, float
     const int meio = N / 2;
     std::vector<TFFTComplex> spec(X.size());
     RealFFTArray(X, spec);
-    std::vector<float> mag(static_cast<std::size_t>(meio)), fase(X.size());
-    MagnitudePhase(spec, mag, fase);
+    std::vector<float> mag(static_cast<std::size_t>(meio));
+    Magnitude(spec, mag);
     const float df = float(1000.0 / double(Taqu) / 2.0 / double(meio));
     const int inf = arredondaInt(double(FreqInf) / double(df));
     const int sup = arredondaInt(double(FreqSup) / double(df));
@@ -98,7 +102,8 @@ void FiltraFaixa(std::span<const float> X, std::span<float> Y, float Taqu, float
         mag[i] = 0.0f;
     for (int i = std::max(sup + 1, 0); i < meio; ++i)
         mag[i] = 0.0f;
-    PolarToComplex(mag, fase, spec);
+    // Lines from meio on have no magnitude left.
+    MagnitudeWithPhaseOf(mag, spec, spec);
     if (Y.size() >= X.size()) {
         InverseRealFFTArray(spec, Y);
     } else {

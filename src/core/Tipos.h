@@ -96,8 +96,8 @@ struct TFFTComplex {
 };
 
 // The acquired signal of the current average.
+// The phase of each line is that of its complex value in Spec.
 struct TAdquirido {
-    std::vector<float> Fase;        // phase of each line, radians (-pi..pi)
     std::vector<float> Sinal;       // samples of one average
     std::vector<float> AmpF;        // amplitude of each line
     std::vector<TFFTComplex> Spec;  // complex spectrum
@@ -114,7 +114,6 @@ struct TMediaSpec {
 
 // A signal derived from the measurement.
 struct TFiltro {
-    std::vector<float> Fase;
     std::vector<float> Sinal;
     std::vector<float> AmpF;
     std::vector<TFFTComplex> Spec;

@@ -1402,12 +1402,38 @@ void MagnitudePhase(std::span<const TFFTComplex> X, std::span<float> Mag, std::s
     std::fill(Fase.begin() + nf, Fase.end(), 0.0f);
 }
 
+namespace {
+
+KORU_SIMD void magnitudes(const TFFTComplex* __restrict x, float* __restrict mag, std::size_t n)
+{
+    // ComplexAbs, written out so that the loop runs on vectors.
+    for (std::size_t i = 0; i < n; ++i) {
+        const double re = x[i].real, im = x[i].imag;
+        mag[i] = float(std::sqrt(re * re + im * im));
+    }
+}
+
+} // namespace
+
 void Magnitude(std::span<const TFFTComplex> X, std::span<float> Mag)
 {
     const std::size_t nm = std::min(Mag.size(), X.size());
-    for (std::size_t i = 0; i < nm; ++i)
-        Mag[i] = ComplexAbs(X[i]);
+    magnitudes(X.data(), Mag.data(), nm);
     std::fill(Mag.begin() + nm, Mag.end(), 0.0f);
+}
+
+void MagnitudeWithPhaseOf(std::span<const float> Mag, std::span<const TFFTComplex> Ref, std::span<TFFTComplex> X)
+{
+    for (std::size_t i = 0; i < X.size(); ++i) {
+        const double m = i < Mag.size() ? Mag[i] : 0.0;
+        const double re = i < Ref.size() ? Ref[i].real : 0.0, im = i < Ref.size() ? Ref[i].imag : 0.0;
+        const double r = std::sqrt(re * re + im * im);
+        // A line without magnitude has phase 0, as ComplexArg gives it.
+        if (r > 0.0 && std::isfinite(r))
+            X[i] = {float(re * (m / r)), float(im * (m / r))};
+        else
+            X[i] = {float(m), 0.0f};
+    }
 }
 
 void PolarToComplex(std::span<const float> Mag, std::span<const float> Fase, std::span<TFFTComplex> X)

@@ -72,6 +72,10 @@ std::array<float, 2> CosineWindow(std::span<float> X, std::span<const double> C)
 void MagnitudePhase(std::span<const TFFTComplex> X, std::span<float> Mag, std::span<float> Fase);
 void Magnitude(std::span<const TFFTComplex> X, std::span<float> Mag);
 void PolarToComplex(std::span<const float> Mag, std::span<const float> Fase, std::span<TFFTComplex> X);
+// PolarToComplex(Mag, phases of Ref, X) without forming the phases: each line of Ref scaled to
+// the magnitude Mag[i] (0 beyond Mag); a line of Ref that is zero (or beyond Ref) gives
+// (Mag[i], 0). X may be Ref.
+void MagnitudeWithPhaseOf(std::span<const float> Mag, std::span<const TFFTComplex> Ref, std::span<TFFTComplex> X);
 void ScaleArray(std::span<float> X, float Factor);
 
 // The chirp filter spectra of the zoom DFT are kept per thread between calls with the same

@@ -375,11 +375,10 @@ void TFrameSinal::AbreArquivo()
     janelaHannArquivo(Adquirido.Sinal);
     Adquirido.Spec.assign(size_t(2 * np), TFFTComplex{});
     Adquirido.AmpF.assign(size_t(2 * np), 0.0f);
-    Adquirido.Fase.assign(size_t(2 * np), 0.0f);
     Dados.AmpF.assign(size_t(2 * np), 0.0f);
     ZoomDFT(Adquirido.Sinal, 0, dt, Adquirido.Spec, 0, StepHz);
     ZeraBaixasFrequencias(Adquirido.Spec, StepHz, fc);
-    MagnitudePhase(Adquirido.Spec, Adquirido.AmpF, Adquirido.Fase);
+    Magnitude(Adquirido.Spec, Adquirido.AmpF);
     Magnitude(Adquirido.Spec, Dados.AmpF);
     ScaleArray(Dados.AmpF, 1.4142f / float(int(Adquirido.Sinal.size()) - 1));
     Dados.MaxAmpF = 0;

@@ -216,7 +216,6 @@ void TFrameSinal::SetaNrPontos()
     Norma.IndexPontos = uint8_t(ComboBoxLinhas);
     const int np = NumeroPontos(ComboBoxLinhas);
     Adquirido.NP = np;
-    ajustaTamanho(Adquirido.Fase, np);
     ajustaTamanho(Adquirido.Sinal, np);
     ajustaTamanho(Adquirido.AmpF, np);
     ajustaTamanho(Adquirido.Spec, np);
@@ -225,7 +224,6 @@ void TFrameSinal::SetaNrPontos()
     ajustaTamanho(MediaSpec.Soma, np);
     ajustaTamanho(MediaSpec.AmpF, np);
     ajustaTamanho(MediaSpec.Spec, np);
-    ajustaTamanho(SinalFiltro.Fase, np);
     ajustaTamanho(SinalFiltro.Sinal, np);
     ajustaTamanho(SinalFiltro.AmpF, 2 * np);
     ajustaTamanho(SinalFiltro.Spec, 2 * np);

@@ -120,7 +120,8 @@ bool TFrameSinal::GeraGrafico()
         ZoomDFT(Adquirido.Sinal, 0, dt, Adquirido.Spec, 0, StepHz);
         ZeraBaixasFrequencias(Adquirido.Spec, StepHz, fc);
     }
-    MagnitudePhase(Adquirido.Spec, Adquirido.AmpF, Adquirido.Fase);
+    // The phases stay in the complex lines: they are taken from there when needed.
+    Magnitude(Adquirido.Spec, Adquirido.AmpF);
     ScaleArray(Adquirido.AmpF, 2.0f / float(int(Adquirido.Sinal.size()) - 1));
 
     const float conta = float(ContaMedia);
@@ -150,12 +151,11 @@ bool TFrameSinal::GeraGrafico()
         return true;
 
     // After the last average: the averaged amplitudes with the phases of the last average.
-    PolarToComplex(Dados.AmpF, Adquirido.Fase, MediaSpec.Spec);
+    MagnitudeWithPhaseOf(Dados.AmpF, Adquirido.Spec, MediaSpec.Spec);
     InverseZoomDFT(MediaSpec.Spec, 0, StepHz, Adquirido.Sinal, 0, dt, 0.4f);
     if (Norma.Index == 1 || Norma.Index == 2)
         IntegraSinal();
     Adquirido.Spec.resize(size_t(2 * np));
-    Adquirido.Fase.resize(size_t(2 * np));
     Adquirido.AmpF.resize(size_t(2 * np));
     Dados.AmpF.resize(size_t(2 * np));
     StepHz = StepHz / 2;
@@ -209,7 +209,6 @@ void TFrameSinal::IntegraSinal()
     const double dt = double(Adquirido.Taqu) / 1000.0;
     TFiltro& s = SinalIntegrado;
     s.Sinal.assign(size_t(np), 0.0f);
-    s.Fase.assign(size_t(np), 0.0f);
     s.AmpF.assign(size_t(np), 0.0f);
     s.Spec.assign(size_t(np), TFFTComplex{});
     IntegraEspectro(MediaSpec.Spec, s.Spec, StepHz, fc);
@@ -218,11 +217,10 @@ void TFrameSinal::IntegraSinal()
     std::copy(s.Sinal.begin(), s.Sinal.end(), w.begin());
     janelaHann(w);
     s.Spec.resize(size_t(2 * np));
-    s.Fase.resize(size_t(2 * np));
     s.AmpF.resize(size_t(2 * np));
     ZoomDFT(w, 0, dt, s.Spec, 0, StepHz / 2);
     ZeraBaixasFrequencias(s.Spec, StepHz / 2, fc);
-    MagnitudePhase(s.Spec, s.AmpF, s.Fase);
+    Magnitude(s.Spec, s.AmpF);
     ScaleArray(s.AmpF, 1.4142f / float(np));
 
     float maxAmp = 0, pico = 0, maior = 0, menor = 10000000.0f;
@@ -250,21 +248,20 @@ void TFrameSinal::GeraSinalExclBandas()
     TFiltro& s = SinalExclBandas;
     s.Sinal.assign(size_t(np), 0.0f);
     s.Spec.assign(size_t(2 * np), TFFTComplex{});
-    s.Fase.assign(size_t(2 * np), 0.0f);
     s.AmpF.assign(size_t(2 * np), 0.0f);
     ZoomDFT(Dados.Sinal, 0, dt, s.Spec, 0, StepHz);
     // The cut-off is taken at the per-average spacing: lines below 2.2 times it are cleared.
     ZeraBaixasFrequencias(s.Spec, StepHz / 2, fc);
-    MagnitudePhase(s.Spec, s.AmpF, s.Fase);
+    Magnitude(s.Spec, s.AmpF);
     ScaleArray(s.AmpF, 1.0f / float(np));
     std::vector<float>& w = work(np);
     std::copy(Dados.Sinal.begin(), Dados.Sinal.begin() + std::min<size_t>(Dados.Sinal.size(), size_t(np)), w.begin());
     excluiFaixas(Alarme, s.AmpF, 1);
-    PolarToComplex(s.AmpF, s.Fase, s.Spec);
+    MagnitudeWithPhaseOf(s.AmpF, s.Spec, s.Spec);
     InverseZoomDFT(s.Spec, 0, StepHz, s.Sinal, 0, dt, 0.4f);
     janelaHann(w);
     ZoomDFT(w, 0, dt, s.Spec, 0, StepHz);
-    MagnitudePhase(s.Spec, s.AmpF, s.Fase);
+    Magnitude(s.Spec, s.AmpF);
     ScaleArray(s.AmpF, 1.4142f / float(np));
     excluiFaixas(Alarme, s.AmpF, 1);
 }
@@ -277,11 +274,10 @@ void TFrameSinal::GeraSinalExclBandasMedia()
     // This average's spectrum (NP peak-scaled lines at the per-average spacing) without the
     // excluded ranges gives the waveform, as the final waveform is rebuilt from its spectrum.
     s.AmpF = Adquirido.AmpF;
-    s.Fase = Adquirido.Fase;
     s.Spec.assign(size_t(np), TFFTComplex{});
     s.Sinal.assign(size_t(np), 0.0f);
     excluiFaixas(Alarme, s.AmpF, 2);
-    PolarToComplex(s.AmpF, s.Fase, s.Spec);
+    MagnitudeWithPhaseOf(s.AmpF, Adquirido.Spec, s.Spec);
     InverseZoomDFT(s.Spec, 0, StepHz, s.Sinal, 0, dt, 0.4f);
     // The spectrum drawn during the averages is the running average.
     s.AmpF.assign(Dados.AmpF.begin(), Dados.AmpF.end());
@@ -346,7 +342,8 @@ void TFrameSinal::Cal_FreqPrinc(const std::vector<float>& values)
         int i = 0;
         while (i < high) {
             const float v = values[size_t(i)];
-            if (v > values[size_t(i + 1)] && v >= FreqPrinc[size_t(n - 1)].Amp) {
+            // The cheaper test first: few lines reach the smallest kept amplitude.
+            if (v >= FreqPrinc[size_t(n - 1)].Amp && v > values[size_t(i + 1)]) {
                 int k = 0;
                 while (k < n && !(v > FreqPrinc[size_t(k)].Amp))
                     ++k;
