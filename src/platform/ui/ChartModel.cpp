@@ -35,10 +35,12 @@ ChartModel::ChartModel()
     cross_[3].pen.color = Qt::magenta;
 }
 
-void ChartModel::changed(bool base)
+void ChartModel::changed(bool base, bool frame)
 {
     if (base)
         ++baseRev_;
+    if (base && frame)
+        ++frameRev_;
     ++overlayRev_;
     if (onChange_)
         onChange_(base);
@@ -62,7 +64,7 @@ void ChartModel::addSeries(std::shared_ptr<const std::vector<float>> y, double x
     it.uniform.y = y ? std::move(y) : std::make_shared<const std::vector<float>>();
     it.uniform.x0 = x0;
     it.uniform.step = step;
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::addSeries(std::vector<float>&& y, double x0, double step)
@@ -81,7 +83,7 @@ void ChartModel::addXY(std::span<const double> x, std::span<const float> y)
     ChartItem& it = newItem(ChartItemKind::Path);
     it.path.x.assign(x.begin(), x.begin() + n);
     it.path.y.assign(y.begin(), y.begin() + n);
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::addXY(std::span<const float> x, std::span<const float> y)
@@ -90,7 +92,7 @@ void ChartModel::addXY(std::span<const float> x, std::span<const float> y)
     ChartItem& it = newItem(ChartItemKind::Path);
     it.path.x.assign(x.begin(), x.begin() + n);
     it.path.y.assign(y.begin(), y.begin() + n);
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::moveTo(double x, double y)
@@ -99,7 +101,7 @@ void ChartModel::moveTo(double x, double y)
     it.path.x.push_back(x);
     it.path.y.push_back(float(y));
     penOpen_ = true;
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::lineTo(double x, double y)
@@ -112,7 +114,7 @@ void ChartModel::lineTo(double x, double y)
     ChartItem& it = items_.back();
     it.path.x.push_back(x);
     it.path.y.push_back(float(y));
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::addLine(double x1, double y1, double x2, double y2)
@@ -120,7 +122,7 @@ void ChartModel::addLine(double x1, double y1, double x2, double y2)
     ChartItem& it = newItem(ChartItemKind::Path);
     it.path.x = {x1, x2};
     it.path.y = {float(y1), float(y2)};
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::addMarker(double x, double y, MarkerShape shape, int sizePx)
@@ -129,19 +131,19 @@ void ChartModel::addMarker(double x, double y, MarkerShape shape, int sizePx)
     it.pos = {x, y};
     it.shape = shape;
     it.markerSize = std::max(1, sizePx);
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::addVLine(double x)
 {
     newItem(ChartItemKind::VLine).pos = {x, 0};
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::addHLine(double y)
 {
     newItem(ChartItemKind::HLine).pos = {0, y};
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::addRect(double x1, double y1, double x2, double y2, const QColor& fill)
@@ -149,7 +151,7 @@ void ChartModel::addRect(double x1, double y1, double x2, double y2, const QColo
     ChartItem& it = newItem(ChartItemKind::Rect);
     it.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     it.fill = fill;
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::addText(double x, double y, const QString& text, const ChartFont& font,
@@ -161,7 +163,7 @@ void ChartModel::addText(double x, double y, const QString& text, const ChartFon
     it.font = font;
     it.align = align;
     it.angle = angle;
-    changed(true);
+    changed(true, false);
 }
 
 void ChartModel::removeClass(int classe)
@@ -169,14 +171,14 @@ void ChartModel::removeClass(int classe)
     auto n = std::erase_if(items_, [classe](const ChartItem& it) { return it.classe == classe; });
     penOpen_ = false;
     if (n)
-        changed(true);
+        changed(true, false);
 }
 
 void ChartModel::clearItems()
 {
     items_.clear();
     penOpen_ = false;
-    changed(true);
+    changed(true, false);
 }
 
 size_t ChartModel::itemCount(std::optional<int> classe) const
@@ -398,22 +400,20 @@ void ChartModel::setCrossHairPen(int index, const ChartPen& pen)
 
 void ChartModel::setRange(const ChartRange& r)
 {
+    // The same range again (an automatic scale that found the same extent) keeps the frame.
+    const bool same = range_ == r;
     range_ = r;
-    changed(true);
+    changed(true, !same);
 }
 
 void ChartModel::setXRange(double lo, double hi)
 {
-    range_.xMin = lo;
-    range_.xMax = hi;
-    changed(true);
+    setRange({lo, hi, range_.yMin, range_.yMax});
 }
 
 void ChartModel::setYRange(double lo, double hi)
 {
-    range_.yMin = lo;
-    range_.yMax = hi;
-    changed(true);
+    setRange({range_.xMin, range_.xMax, lo, hi});
 }
 
 void ChartModel::setXLog(bool on) { xAxis_.log = on; changed(true); }
@@ -499,8 +499,9 @@ bool ChartModel::autoRange(double marginPercent)
     };
     widen(e->xMin, e->xMax, xAxis_.log, xAxis_.format == AxisFormat::DateTime);
     widen(e->yMin, e->yMax, yAxis_.log);
+    const bool same = range_ == *e;
     range_ = *e;
-    changed(true);
+    changed(true, !same);
     return true;
 }
 

@@ -163,13 +163,17 @@ public:
     QString formatNumber(double v, int decimals) const;
     QString formatDate(double dayNumber, bool withTime) const;
 
-    // Revision counters of the painted picture and of the overlay (labels, cross-hairs).
+    // Revision counters of the painted picture, of its frame (everything in it but the items:
+    // background, grid, axes, texts; a range set again as it was keeps it), and of the overlay
+    // (labels, cross-hairs).
     uint64_t baseRevision() const { return baseRev_; }
+    uint64_t frameRevision() const { return frameRev_; }
     uint64_t overlayRevision() const { return overlayRev_; }
 
 private:
     ChartItem& newItem(ChartItemKind kind);
-    void changed(bool base);
+    // base: the picture changes; frame: so does more than its items.
+    void changed(bool base, bool frame = true);
     // After a change of the labels: the picture is rebuilt when header labels were or are there.
     void labelsChanged(bool hadHeader);
     bool hasHeaderLabels() const;
@@ -198,7 +202,7 @@ private:
     PictureFill backgroundFill_ = PictureFill::Simple;
     NumberFormatter numberFmt_;
     DateFormatter dateFmt_;
-    uint64_t baseRev_ = 1, overlayRev_ = 1;
+    uint64_t baseRev_ = 1, frameRev_ = 1, overlayRev_ = 1;
     uint64_t labelsRev_ = 1;
     mutable QSize headerSize_;
     mutable uint64_t headerRev_ = 0;

@@ -51,6 +51,62 @@ int floorToInt(double v)
     return int(std::clamp(std::floor(v), -2.0e9, 2.0e9));
 }
 
+// The same grouping as reduceWith for a column that grows with the index (c0 + i * dc,
+// dc > 0), one pass per column: the column's first index is found from its edge, then its
+// samples are scanned without working out their columns one by one.
+void reduceLinear(std::span<const float> y, size_t begin, size_t end, double c0, double dc,
+                  std::vector<ColumnExtremes>& out)
+{
+    auto columnOf = [&](size_t i) { return floorToInt(c0 + double(i) * dc); };
+    size_t i = begin;
+    while (i < end) {
+        const int col = columnOf(i);
+        // The first index of the next column: estimated from its edge, then checked with the
+        // very expression that places every sample.
+        double guess = std::ceil((double(col) + 1.0 - c0) / dc);
+        size_t next = guess <= double(i) ? i + 1 : guess >= double(end) ? end : size_t(guess);
+        while (next > i + 1 && columnOf(next - 1) > col)
+            --next;
+        while (next < end && columnOf(next) <= col)
+            ++next;
+        ColumnExtremes c;
+        c.column = col;
+        size_t loI = 0, hiI = 0;
+        size_t k = i;
+        while (k < next && std::isnan(y[k]))
+            ++k;
+        if (k < next) {
+            const float v0 = y[k];
+            float lo = v0, hi = v0, last = v0;
+            int count = 1;
+            loI = hiI = k;
+            for (++k; k < next; ++k) {
+                const float v = y[k];
+                if (v != v)
+                    continue;
+                if (v < lo) {
+                    lo = v;
+                    loI = k;
+                }
+                if (v > hi) {
+                    hi = v;
+                    hiI = k;
+                }
+                last = v;
+                ++count;
+            }
+            c.first = v0;
+            c.lo = lo;
+            c.hi = hi;
+            c.last = last;
+            c.count = count;
+            c.loBeforeHi = loI <= hiI;
+            out.push_back(c);
+        }
+        i = next;
+    }
+}
+
 } // namespace
 
 std::vector<ColumnExtremes> reduceColumns(std::span<const float> y, size_t begin, size_t end,
@@ -60,7 +116,10 @@ std::vector<ColumnExtremes> reduceColumns(std::span<const float> y, size_t begin
     end = std::min(end, y.size());
     if (begin >= end)
         return out;
-    reduceWith(y, begin, end, [&](size_t i) { return floorToInt(c0 + double(i) * dc); }, out);
+    if (dc > 0)
+        reduceLinear(y, begin, end, c0, dc, out);
+    else
+        reduceWith(y, begin, end, [&](size_t i) { return floorToInt(c0 + double(i) * dc); }, out);
     return out;
 }
 
@@ -105,7 +164,10 @@ void seriesToPixels(std::span<const float> y, double x0, double step, const Char
     if (!t.logX()) {
         // pixel x of sample i: offsetX + scaleX * (x0 + i * step)
         const double c0 = t.offsetX() + t.scaleX() * x0, dc = t.scaleX() * step;
-        reduceWith(y, begin, end, [&](size_t i) { return floorToInt(c0 + double(i) * dc); }, cols);
+        if (dc > 0)
+            reduceLinear(y, begin, end, c0, dc, cols);
+        else
+            reduceWith(y, begin, end, [&](size_t i) { return floorToInt(c0 + double(i) * dc); }, cols);
     } else {
         reduceWith(y, begin, end, [&](size_t i) { return floorToInt(t.toPixelX(x0 + double(i) * step)); }, cols);
     }

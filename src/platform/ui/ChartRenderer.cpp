@@ -1,5 +1,6 @@
 #include "platform/ui/ChartRenderer.h"
 
+#include "platform/ui/ChartCanvas.h"
 #include "platform/ui/ChartModel.h"
 #include "platform/ui/ChartReduce.h"
 #include "platform/ui/ChartTicks.h"
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTransform>
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <cmath>
 
 namespace koru {
@@ -187,8 +190,86 @@ struct TraceColumn {
     double x, lo, hi, first, last;
 };
 
+using Ink = ChartCanvas::Ink;
+
+// Marks a line of the given pen width as inked (its bounding box).
+void inkLine(Ink* ink, const QLineF& l, double w)
+{
+    const double h = w / 2 + 1;
+    ink->add(std::min(l.x1(), l.x2()) - h, std::min(l.y1(), l.y2()) - h, std::max(l.x1(), l.x2()) + h,
+             std::max(l.y1(), l.y2()) + h);
+}
+
+// Fills one-pixel-wide spans (whole pixels) straight into the picture the ink belongs to, row
+// by row, as the painter would with the plotting area as clip: a tall span filled column by
+// column costs a cache line per pixel. False, with nothing done, where that picture cannot be
+// written directly, two spans share a column, or the spans are short (the painter is then the
+// quicker).
+bool fillColumnSpans(Ink* ink, const std::vector<QRectF>& spans, const QRectF& plot, QRgb color)
+{
+    QImage* img = ink ? ink->direct() : nullptr;
+    if (!img || spans.empty() || plot != plot.toRect())
+        return false;
+    const int cx0 = int(plot.left()), cx1 = int(plot.right()) - 1;
+    const int cy0 = std::max(int(plot.top()), 0), cy1 = std::min(int(plot.bottom()) - 1, img->height() - 1);
+    if (cx0 < 0 || cx1 >= img->width())
+        return false;
+    thread_local std::vector<int> top, bottom;
+    top.assign(size_t(cx1 - cx0 + 1), INT_MAX);
+    bottom.assign(size_t(cx1 - cx0 + 1), INT_MIN);
+    int x0 = INT_MAX, x1 = INT_MIN, y0 = INT_MAX, y1 = INT_MIN;
+    long long pixels = 0;
+    for (const QRectF& r : spans) {
+        const int x = int(r.left());
+        if (r.width() != 1 || x < cx0 || x > cx1)
+            continue;  // nothing of it inside the clip
+        const int a = std::max(int(r.top()), cy0), b = std::min(int(r.top() + r.height()) - 1, cy1);
+        if (a > b)
+            continue;
+        const size_t k = size_t(x - cx0);
+        if (top[k] <= bottom[k])
+            return false;
+        top[k] = a;
+        bottom[k] = b;
+        pixels += b - a + 1;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, a);
+        y1 = std::max(y1, b);
+    }
+    if (x0 > x1)
+        return true;
+    if (pixels * 8 <= (long long)(x1 - x0 + 1) * (y1 - y0 + 1))
+        return false;
+    const int* t = top.data() + (x0 - cx0);
+    const int* b = bottom.data() + (x0 - cx0);
+    const int n = x1 - x0 + 1;
+    const qsizetype bpl = img->bytesPerLine();
+    uchar* bits = img->bits();
+    // Four columns at a time: a pixel takes the colour where its row lies in the span.
+    typedef int v4i __attribute__((vector_size(16)));
+    const v4i cor = v4i{} + int(color);
+    for (int y = y0; y <= y1; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * bpl) + x0;
+        const v4i yy = v4i{} + y;
+        int k = 0;
+        for (; k + 4 <= n; k += 4) {
+            v4i tv, bv, rv;
+            std::memcpy(&tv, t + k, sizeof tv);
+            std::memcpy(&bv, b + k, sizeof bv);
+            std::memcpy(&rv, row + k, sizeof rv);
+            const v4i dentro = (tv <= yy) & (yy <= bv);
+            rv = (dentro & cor) | (~dentro & rv);
+            std::memcpy(row + k, &rv, sizeof rv);
+        }
+        for (; k < n; ++k)
+            row[k] = t[k] <= y && y <= b[k] ? color : row[k];
+    }
+    return true;
+}
+
 void drawTrace(QPainter& p, const std::vector<QPointF>& pts, const QRectF& plot,
-               std::vector<QLineF>& lines, std::vector<QRectF>& spans)
+               std::vector<QLineF>& lines, std::vector<QRectF>& spans, Ink* ink)
 {
     thread_local std::vector<TraceColumn> cols;
     cols.clear();
@@ -238,13 +319,22 @@ void drawTrace(QPainter& p, const std::vector<QPointF>& pts, const QRectF& plot,
         }
     }
     const QColor color = pen.color();
-    for (const QRectF& r : spans)
-        p.fillRect(r, color);
+    if (w > 1 || !fillColumnSpans(ink, spans, plot, 0xff000000u | color.rgb()))
+        for (const QRectF& r : spans)
+            p.fillRect(r, color);
     if (!lines.empty())
         p.drawLines(lines.data(), int(lines.size()));
+    if (ink) {
+        for (const QRectF& r : spans)
+            ink->add(r.left(), r.top(), r.right(), r.bottom());
+        for (const QLineF& l : lines)
+            inkLine(ink, l, w);
+    }
 }
 
-void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
+// The items, clipped to the plotting area by the caller; with ink, what each one covers is
+// marked there.
+void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t, Ink* ink)
 {
     thread_local std::vector<QPointF> pts;
     thread_local std::vector<QLineF> lines;
@@ -257,10 +347,13 @@ void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
             const auto& y = *it.uniform.y;
             seriesToPixels(y, it.uniform.x0, it.uniform.step, t, pts);
             p.setPen(pen);
-            if (pts.size() == 1)
+            if (pts.size() == 1) {
                 p.drawPoint(pts[0]);
-            else
-                drawTrace(p, pts, plot, lines, spans);
+                if (ink)
+                    inkLine(ink, QLineF(pts[0], pts[0]), std::max(1.0, pen.widthF()));
+            } else {
+                drawTrace(p, pts, plot, lines, spans, ink);
+            }
             break;
         }
         case ChartItemKind::Path: {
@@ -276,22 +369,32 @@ void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
             }
             p.setPen(pen);
             if (n >= 2)
-                drawTrace(p, pts, plot, lines, spans);
+                drawTrace(p, pts, plot, lines, spans, ink);
             break;
         }
-        case ChartItemKind::Marker:
-            drawMarker(p, t.toPixel(it.pos), it.shape, it.markerSize, it.pen.color);
+        case ChartItemKind::Marker: {
+            const QPointF c = t.toPixel(it.pos);
+            drawMarker(p, c, it.shape, it.markerSize, it.pen.color);
+            if (ink)
+                inkLine(ink, QLineF(c, c), it.markerSize + 2);
             break;
+        }
         case ChartItemKind::VLine: {
             const double x = t.toPixelX(it.pos.x());
             p.setPen(pen);
-            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            const QLineF l(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            p.drawLine(l);
+            if (ink)
+                inkLine(ink, l, std::max(1.0, pen.widthF()));
             break;
         }
         case ChartItemKind::HLine: {
             const double y = t.toPixelY(it.pos.y());
             p.setPen(pen);
-            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            const QLineF l(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            p.drawLine(l);
+            if (ink)
+                inkLine(ink, l, std::max(1.0, pen.widthF()));
             break;
         }
         case ChartItemKind::Rect: {
@@ -305,6 +408,10 @@ void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
                 p.setPen(pen);
                 p.drawRect(r);
             }
+            if (ink) {
+                const double h = std::max(1.0, pen.widthF()) / 2 + 1;
+                ink->add(r.left() - h, r.top() - h, r.right() + h, r.bottom() + h);
+            }
             break;
         }
         case ChartItemKind::Text:
@@ -314,8 +421,15 @@ void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t)
     for (const ChartItem& it : m.items()) {
         if (it.kind != ChartItemKind::Text || it.text.isEmpty())
             continue;
-        drawTextBlock(p, it.text, it.font, t.toPixel(it.pos), it.align, it.angle, false, nullptr,
-                      it.pen.color, it.pen.color);
+        const QPointF a = t.toPixel(it.pos);
+        drawTextBlock(p, it.text, it.font, a, it.align, it.angle, false, nullptr, it.pen.color, it.pen.color);
+        if (ink) {
+            QTransform tr;
+            tr.translate(a.x(), a.y());
+            tr.rotate(-it.angle);
+            const QRectF r = tr.mapRect(layoutText(it.text, ChartRenderer::toQFont(it.font), it.align).box);
+            ink->add(r.left() - 2, r.top() - 2, r.right() + 2, r.bottom() + 2);
+        }
     }
 }
 
@@ -348,10 +462,12 @@ void ChartRenderer::paint(QPainter& p, const ChartModel& m, QSize size)
     paintOverlay(p, m, size);
 }
 
-void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
+namespace {
+
+// Background, pictures and grid: what lies under the items.
+void drawBackdrop(QPainter& p, const ChartModel& m, QSize size, const ChartTransform& t, const AxisTicks& xt,
+                  const AxisTicks& yt)
 {
-    p.save();
-    const ChartTransform t = m.transform(size);
     const QRectF plot = t.plot();
     p.fillRect(QRectF(0, 0, size.width(), size.height()), m.backgroundColor());
     p.fillRect(plot, m.windowColor());
@@ -364,13 +480,7 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
             p.drawImage(QPointF(size.width() - 4 - bg.width(), 4), bg);
     }
 
-    const QFont font = toQFont(m.axisFont());
-    p.setFont(font);
-    QFontMetricsF fm(font);
     const QColor text = m.textColor();
-    const AxisTicks xt = axisTicks(m, true, t);
-    const AxisTicks yt = axisTicks(m, false, t);
-
     if (m.grid()) {
         // Dotted lines in an opaque colour between the text and the window colours (a
         // translucent dotted pen costs the raster engine many times more).
@@ -391,13 +501,18 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
         }
     }
 
-    // Items inside the plotting area.
-    p.save();
-    p.setClipRect(plot);
-    drawItems(p, m, t);
-    p.restore();
+}
 
-    // Frame, ticks and tick labels.
+// The frame of the plotting area and the tick marks; with texts, also the tick labels, the
+// axis titles and the caption (which lie outside the plotting area).
+void drawAxes(QPainter& p, const ChartModel& m, QSize size, const ChartTransform& t, const AxisTicks& xt,
+              const AxisTicks& yt, bool texts)
+{
+    const QRectF plot = t.plot();
+    const QFont font = ChartRenderer::toQFont(m.axisFont());
+    p.setFont(font);
+    QFontMetricsF fm(font);
+    const QColor text = m.textColor();
     p.setPen(QPen(text, 0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
@@ -408,6 +523,8 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
             continue;
         const double len = xt.ticks[i].labelled ? 4 : 2;
         p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + len));
+        if (!texts)
+            continue;
         const QString& s = xt.texts[i];
         if (s.isEmpty())
             continue;
@@ -425,6 +542,8 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
             continue;
         const double len = yt.ticks[i].labelled ? 4 : 2;
         p.drawLine(QPointF(plot.left() - len, y), QPointF(plot.left(), y));
+        if (!texts)
+            continue;
         const QString& s = yt.texts[i];
         if (s.isEmpty())
             continue;
@@ -437,6 +556,8 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
         yLabelsWidth = std::max(yLabelsWidth, w);
     }
 
+    if (!texts)
+        return;
     // Axis titles and caption.
     if (!m.xAxis().title.isEmpty()) {
         const QString& s = m.xAxis().title;
@@ -472,7 +593,126 @@ void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
         const double y = std::max(cfm.ascent() + 2, m.margins().top - 8 - cfm.descent());
         p.drawText(QPointF(std::max(captionLeft, (size.width() - w) / 2), y), s);
     }
+}
+
+} // namespace
+
+void ChartRenderer::paintBase(QPainter& p, const ChartModel& m, QSize size)
+{
+    p.save();
+    const ChartTransform t = m.transform(size);
+    const AxisTicks xt = axisTicks(m, true, t);
+    const AxisTicks yt = axisTicks(m, false, t);
+    drawBackdrop(p, m, size, t, xt, yt);
+    // Items inside the plotting area.
+    p.save();
+    p.setClipRect(t.plot());
+    drawItems(p, m, t, nullptr);
     p.restore();
+    drawAxes(p, m, size, t, xt, yt, true);
+    p.restore();
+}
+
+// ---------------------------------------------------------------- canvas
+
+void ChartCanvas::Ink::reset(int width, qreal dpr, int clipTop, int clipBottom, QImage* direct)
+{
+    direct_ = direct;
+    top_.assign(size_t(std::max(width, 0)), INT_MAX);
+    bottom_.assign(size_t(std::max(width, 0)), INT_MIN);
+    dpr_ = dpr;
+    clipTop_ = clipTop;
+    clipBottom_ = clipBottom;
+}
+
+void ChartCanvas::Ink::add(double left, double top, double right, double bottom)
+{
+    if (!(left <= right) || !(top <= bottom))
+        return;
+    const int w = width();
+    const int x0 = int(std::clamp(std::floor(left * dpr_) - 1, 0.0, double(w)));
+    const int x1 = int(std::clamp(std::ceil(right * dpr_) + 1, -1.0, double(w - 1)));
+    const int y0 = int(std::clamp(std::floor(top * dpr_) - 1, double(clipTop_), double(clipBottom_) + 1));
+    const int y1 = int(std::clamp(std::ceil(bottom * dpr_) + 1, double(clipTop_) - 1, double(clipBottom_)));
+    if (y0 > y1)
+        return;
+    for (int x = x0; x <= x1; ++x) {
+        top_[size_t(x)] = std::min(top_[size_t(x)], y0);
+        bottom_[size_t(x)] = std::max(bottom_[size_t(x)], y1);
+    }
+}
+
+void ChartCanvas::reset()
+{
+    frame_ = QImage();
+    base_ = QImage();
+    model_ = nullptr;
+}
+
+const QImage& ChartCanvas::base(const ChartModel& m, QSize size, qreal dpr)
+{
+    const QSize px = (QSizeF(size) * dpr).toSize().expandedTo(QSize(1, 1));
+    const ChartTransform t = m.transform(size);
+    const bool newFrame = frame_.size() != px || dpr_ != dpr || size_ != size || model_ != &m
+                          || frameRev_ != m.frameRevision();
+    if (!newFrame && baseRev_ == m.baseRevision())
+        return base_;
+    const AxisTicks xt = axisTicks(m, true, t);
+    const AxisTicks yt = axisTicks(m, false, t);
+    if (newFrame) {
+        frame_ = QImage(px, QImage::Format_RGB32);
+        frame_.setDevicePixelRatio(dpr);
+        QPainter fp(&frame_);
+        drawBackdrop(fp, m, size, t, xt, yt);
+        drawAxes(fp, m, size, t, xt, yt, true);
+        fp.end();
+        base_ = frame_.copy();
+        base_.setDevicePixelRatio(dpr);
+        model_ = &m;
+        size_ = size;
+        dpr_ = dpr;
+        frameRev_ = m.frameRevision();
+    } else {
+        // Only what the last items inked goes back to the frame's pixels: column by column
+        // when that is little, otherwise whole rows of the area they covered (a pixel of a
+        // column costs a cache line, one of a row a sixteenth of one).
+        const qsizetype bpl = frame_.bytesPerLine();
+        const uchar* src = frame_.constBits();
+        uchar* dst = base_.bits();
+        long long pixels = 0;
+        int x0 = INT_MAX, x1 = INT_MIN, y0 = INT_MAX, y1 = INT_MIN;
+        for (int x = 0; x < ink_.width(); ++x) {
+            if (ink_.top(x) > ink_.bottom(x))
+                continue;
+            pixels += ink_.bottom(x) - ink_.top(x) + 1;
+            x0 = std::min(x0, x);
+            x1 = x;
+            y0 = std::min(y0, ink_.top(x));
+            y1 = std::max(y1, ink_.bottom(x));
+        }
+        if (pixels * 8 > (long long)(x1 - x0 + 1) * (y1 - y0 + 1)) {
+            for (int y = y0; y <= y1; ++y)
+                std::memcpy(dst + y * bpl + 4 * x0, src + y * bpl + 4 * x0, size_t(4 * (x1 - x0 + 1)));
+        } else {
+            for (int x = x0; x <= x1; ++x)
+                for (int y = ink_.top(x); y <= ink_.bottom(x); ++y)
+                    reinterpret_cast<quint32*>(dst + y * bpl)[x] = reinterpret_cast<const quint32*>(src + y * bpl)[x];
+        }
+    }
+    // The items are clipped to the plotting area: nothing they ink lies outside its pixels.
+    const QRectF plot = t.plot();
+    ink_.reset(px.width(), dpr, std::max(0, int(std::floor(plot.top() * dpr)) - 1),
+               std::min(px.height() - 1, int(std::ceil(plot.bottom() * dpr)) + 1), dpr == 1 ? &base_ : nullptr);
+    QPainter bp(&base_);
+    bp.save();
+    bp.setClipRect(plot);
+    drawItems(bp, m, t, &ink_);
+    bp.restore();
+    // The frame and the tick marks lie on the edge of the clip: drawn again over the items.
+    drawAxes(bp, m, size, t, xt, yt, false);
+    bp.end();
+    baseRev_ = m.baseRevision();
+    return base_;
 }
 
 void ChartRenderer::paintOverlay(QPainter& p, const ChartModel& m, QSize size)

@@ -163,17 +163,7 @@ void ChartWidget::paintEvent(QPaintEvent*)
         p.drawImage(QPointF(0, 0), lastFrame_);
         return;
     }
-    const qreal dpr = devicePixelRatioF();
-    const QSize px = (QSizeF(size()) * dpr).toSize().expandedTo(QSize(1, 1));
-    if (baseCache_.size() != px || baseCacheRev_ != model_.baseRevision()) {
-        if (baseCache_.size() != px)
-            baseCache_ = QImage(px, QImage::Format_RGB32);
-        baseCache_.setDevicePixelRatio(dpr);
-        QPainter bp(&baseCache_);
-        ChartRenderer::paintBase(bp, model_, size());
-        baseCacheRev_ = model_.baseRevision();
-    }
-    p.drawImage(QPointF(0, 0), baseCache_);
+    p.drawImage(QPointF(0, 0), canvas_.base(model_, size(), devicePixelRatioF()));
     ChartRenderer::paintOverlay(p, model_, size());
     if (dragging_ && action_ == ChartMouseAction::ZoomWindow && dragMoved_) {
         p.setPen(QPen(model_.textColor(), 0, Qt::DashLine));

@@ -2,6 +2,7 @@
 // The chart window: paints its ChartModel and turns the mouse into model changes and signals
 // (cross-hair drag, zoom window, zoom drag, pan, label drag). One widget serves the waveform,
 // spectrum, polar, trend and orbit charts; what is drawn is up to its owner.
+#include "platform/ui/ChartCanvas.h"
 #include "platform/ui/ChartModel.h"
 
 #include <QImage>
@@ -81,8 +82,7 @@ private:
     bool updateQueued_ = false;
 
     // Painted picture cache: the base layer and the last full frame shown.
-    QImage baseCache_;
-    uint64_t baseCacheRev_ = 0;
+    ChartCanvas canvas_;
     QImage lastFrame_;
 
     // Drag state.

@@ -37,6 +37,67 @@ TEST(ChartReduce, ColumnsKeepFirstLowHighLast)
     EXPECT_TRUE(reduceColumns(z, 4, 2, 0, 1).empty());
 }
 
+// The columns are found from their edges, not sample by sample: every sample must still land
+// in the column floor(c0 + i * dc) gives it, also at spacings that put a column edge right on a
+// sample, with NaN runs across edges and with sub-ranges.
+TEST(ChartReduce, ColumnsFoundFromTheirEdgesGroupLikeEverySample)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> y(5000);
+    unsigned r = 12345;
+    for (size_t i = 0; i < y.size(); ++i) {
+        r = r * 1103515245u + 12345u;
+        y[i] = float((r >> 8) % 1000) - 500.0f;
+        if (i % 97 < 9 || (i > 2000 && i < 2040))
+            y[i] = nan;
+    }
+    struct Caso {
+        double c0, dc;
+        size_t begin, end;
+    };
+    const Caso casos[] = {{0, 0.25, 0, 5000},       {64.3, 1838.0 / 4999.0, 0, 5000}, {-3.7, 0.1, 17, 4900},
+                          {0.5, 1.0 / 3.0, 0, 5000}, {10, 0.9, 0, 5000},              {0, 1e-4, 0, 5000},
+                          {5, 0.2, 2010, 2100}};
+    for (const Caso& c : casos) {
+        // Reference: each sample placed on its own.
+        std::vector<ColumnExtremes> esperado;
+        size_t loI = 0, hiI = 0;
+        for (size_t i = c.begin; i < c.end; ++i) {
+            if (std::isnan(y[i]))
+                continue;
+            const int col = int(std::floor(c.c0 + double(i) * c.dc));
+            if (esperado.empty() || esperado.back().column != col) {
+                if (!esperado.empty())
+                    esperado.back().loBeforeHi = loI <= hiI;
+                esperado.push_back({col, y[i], y[i], y[i], y[i], true, 1});
+                loI = hiI = i;
+                continue;
+            }
+            ColumnExtremes& e = esperado.back();
+            if (y[i] < e.lo) {
+                e.lo = y[i];
+                loI = i;
+            }
+            if (y[i] > e.hi) {
+                e.hi = y[i];
+                hiI = i;
+            }
+            e.last = y[i];
+            ++e.count;
+        }
+        if (!esperado.empty())
+            esperado.back().loBeforeHi = loI <= hiI;
+        const auto cols = reduceColumns(y, c.begin, c.end, c.c0, c.dc);
+        ASSERT_EQ(cols.size(), esperado.size()) << c.c0 << ' ' << c.dc;
+        for (size_t k = 0; k < cols.size(); ++k) {
+            const ColumnExtremes &a = cols[k], &b = esperado[k];
+            EXPECT_TRUE(a.column == b.column && a.first == b.first && a.lo == b.lo && a.hi == b.hi
+                        && a.last == b.last && a.count == b.count && a.loBeforeHi == b.loBeforeHi)
+                << c.c0 << ' ' << c.dc << " column " << b.column;
+        }
+    }
+}
+
 TEST(ChartReduce, VisibleIndicesWithOneSampleMoreOnEachSide)
 {
     EXPECT_EQ(visibleIndices(1000, 0, 0.5, 100, 200), (std::pair<long long, long long>{199, 401}));

@@ -1,4 +1,5 @@
 // Offscreen pictures of the chart: what is drawn reaches the image, on a page and in files.
+#include "platform/ui/ChartCanvas.h"
 #include "platform/ui/ChartRenderer.h"
 #include "platform/ui/ChartWidget.h"
 
@@ -353,4 +354,92 @@ TEST(ChartRender, DateAxisAndPolarCurve)
     const ChartTransform t = pm.transform(w.size());
     const QPointF top = t.toPixel({0, 1});
     EXPECT_GT(countColor(img, QRect(int(top.x()) - 2, int(top.y()) - 2, 5, 5), kLine), 0);
+}
+
+// The kept base layer is the picture painted from nothing, pixel for pixel, through a run of
+// changes: new data of every item kind (only what the last items inked is put back), the same
+// range set again, a new range, a wide pen, a logarithmic axis, fewer items, none, a new size
+// and a device pixel ratio of 2.
+TEST(ChartCanvas, KeptLayerMatchesAFreshPaintThroughChanges)
+{
+    ChartModel m;
+    m.setXTitle(QStringLiteral("Hz"));
+    m.setYTitle(QStringLiteral("mm/s"));
+    m.setCaption(QStringLiteral("Bomba 1"));
+    m.setGrid(true);
+    m.setRange({0, 1000, 0, 5});
+    auto serie = [](unsigned semente) {
+        std::vector<float> a(20000);
+        unsigned r = semente;
+        for (float& v : a) {
+            r = r * 1103515245u + 12345u;
+            v = float((r >> 8) % 4000) / 1000.0f;
+        }
+        a[7000] = 4.9f;
+        return a;
+    };
+    auto itens = [&](unsigned semente, bool todos) {
+        m.clearItems();
+        m.setDataColor(kLine);
+        m.addSeries(serie(semente), 0, 1000.0 / 19999.0);
+        if (!todos)
+            return;
+        const double d = semente % 7;
+        m.setDataColor(Qt::red);
+        m.addMarker(100 + 10 * d, 2, MarkerShape::FilledCircle, 9);
+        m.addVLine(300 + d);
+        m.addHLine(1 + 0.1 * d);
+        m.addRect(500 + d, 0.5, 600, 1.5, Qt::green);
+        m.addLine(0, 0, 900, 4 - 0.2 * d);
+        m.addText(700, 3 + 0.1 * d, QStringLiteral("Sinal %1").arg(semente));
+        m.moveTo(10, 4.8);
+        m.lineTo(50 + d, 0.2);
+    };
+    ChartCanvas canvas;
+    QSize size(640, 400);
+    qreal dpr = 1;
+    int passo = 0;
+    auto confere = [&] {
+        ++passo;
+        QImage novo((QSizeF(size) * dpr).toSize(), QImage::Format_RGB32);
+        novo.setDevicePixelRatio(dpr);
+        QPainter p(&novo);
+        ChartRenderer::paintBase(p, m, size);
+        p.end();
+        const QImage& guardado = canvas.base(m, size, dpr);
+        ASSERT_EQ(guardado.size(), novo.size()) << passo;
+        int diferentes = 0;
+        for (int y = 0; y < novo.height(); ++y)
+            for (int x = 0; x < novo.width(); ++x)
+                diferentes += guardado.pixel(x, y) != novo.pixel(x, y);
+        EXPECT_EQ(diferentes, 0) << "step " << passo;
+    };
+    itens(1, true);
+    confere();
+    itens(2, true);
+    confere();
+    itens(3, false);
+    confere();
+    m.setRange({0, 1000, 0, 5});
+    itens(4, true);
+    confere();
+    m.setRange({100, 900, 0, 4});
+    confere();
+    m.setLineWidth(3);
+    itens(5, true);
+    confere();
+    m.setYLog(true);
+    m.setRange({0, 1000, 0.001, 5});
+    confere();
+    itens(6, false);
+    confere();
+    m.clearItems();
+    confere();
+    size = QSize(500, 300);
+    itens(7, true);
+    confere();
+    dpr = 2;
+    confere();
+    itens(8, true);
+    confere();
 }
