@@ -8,7 +8,8 @@
 // The files go to TMPDIR (a memory-backed folder such as /dev/shm keeps the disk's flush
 // latency out of the figure; the counter of CPU time per average leaves it out anyway).
 //
-// Target: under 10 ms per average.
+// Target: under 10 ms of CPU time per average.
+#include "Alvo.h"
 #include "BenchQt.h"
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
@@ -69,8 +70,12 @@ void BM_AdquireESalva(benchmark::State& state)
     f.SetNorma();
     b.principal.janelas = {&janela};
 
+    double cpu = 0;
     for (auto _ : state) {
-        if (!b.aquisicao.actMedirSalvarExecute()) {
+        const double t0 = bench::cpuMs();
+        const bool ok = b.aquisicao.actMedirSalvarExecute();
+        cpu += bench::cpuMs() - t0;
+        if (!ok) {
             state.SkipWithError("the acquisition or the save failed");
             break;
         }
@@ -83,6 +88,8 @@ void BM_AdquireESalva(benchmark::State& state)
     }
     state.counters["por_media"] =
         benchmark::Counter(double(state.iterations()) * f.SpinEditMedia, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (state.iterations() > 0)
+        bench::rotulaAlvo(state, cpu / double(state.iterations() * f.SpinEditMedia), 10.0);
 }
 BENCHMARK(BM_AdquireESalva)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -667,12 +667,19 @@ void TFrmCanal::SetCorAlarme(int aba, uint8_t alarmeFrame)
 {
     const std::optional<unsigned> cor = CorDoAlarme(alarmeFrame);
     const QColor c = cor ? QColor::fromRgb(QRgb(*cor)) : QColor();
-    if (aba >= 0 && aba < NumeroAbas()) {
+    // Only a colour that changes is painted: the window's border frames every control of the
+    // window, which all repaint with it.
+    if (aba >= 0 && aba < NumeroAbas() && PageControlCanal->tabBar()->tabData(aba).value<QColor>() != c) {
         PageControlCanal->tabBar()->setTabData(aba, c);
         PageControlCanal->tabBar()->update();
     }
-    static_cast<CorpoCanal*>(m_corpo)->cor = c;
-    m_corpo->update();
+    CorpoCanal* corpo = static_cast<CorpoCanal*>(m_corpo);
+    if (corpo->cor != c) {
+        corpo->cor = c;
+        // The border alone: the controls inside it stay as they are.
+        const QRect r = corpo->rect();
+        corpo->update(QRegion(r) - QRegion(r.adjusted(Borda, Borda, -Borda, -Borda)));
+    }
 }
 
 // ---- IHostGravador ----------------------------------------------------------------------------------
