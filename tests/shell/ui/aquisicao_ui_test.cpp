@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -205,4 +206,31 @@ TEST(AquisicaoJanela, Screenshot)
         QApplication::processEvents();
         ASSERT_TRUE(m.grab().save(destino + QStringLiteral("_aquisicao_") + language() + QStringLiteral(".png")));
     }
+}
+
+// A saved measurement shown again from its trend row: the file is read, never written.
+TEST(AquisicaoJanela, LinhaDaTendenciaNaoReescreveAMedida)
+{
+    MedicaoVirtual t;
+    TFormMain& m = *t.m;
+    m.actMedirSalvar->trigger();
+    ASSERT_TRUE(t.msg.shown().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
+    TFrameSinalWidget* f = m.Janela(0)->Frame(0);
+    const QString arquivo = f->NomeArquivoSinal;
+    QFile antes(arquivo);
+    ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+    const QByteArray bytes = antes.readAll();
+    const QDateTime hora = QFileInfo(arquivo).lastModified();
+    QThread::msleep(20);
+    // Another row, then the measurement's row (the first data row).
+    QTableView* v = f->TabTendenciaView;
+    v->setCurrentIndex(v->model()->index(1, 0));
+    v->setCurrentIndex(v->model()->index(LinhaDadosTendencia, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(f->NomeArquivoSinal, arquivo);
+    EXPECT_FALSE(f->RChartFreq->model().items().empty());
+    QFile depois(arquivo);
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    EXPECT_EQ(depois.readAll(), bytes);
+    EXPECT_EQ(QFileInfo(arquivo).lastModified(), hora);
 }
