@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <list>
 #include <memory>
 #include <mutex>
@@ -1404,13 +1407,44 @@ void MagnitudePhase(std::span<const TFFTComplex> X, std::span<float> Mag, std::s
 
 namespace {
 
-KORU_SIMD void magnitudes(const TFFTComplex* __restrict x, float* __restrict mag, std::size_t n)
+void magnitudesEscalar(const TFFTComplex* x, float* mag, std::size_t n)
 {
-    // ComplexAbs, written out so that the loop runs on vectors.
     for (std::size_t i = 0; i < n; ++i) {
         const double re = x[i].real, im = x[i].imag;
         mag[i] = float(std::sqrt(re * re + im * im));
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// ComplexAbs of four lines at a time, operation for operation: re*re + im*im and the square
+// root in double, rounded to single.
+__attribute__((target("avx"))) void magnitudesAvx(const TFFTComplex* x, float* mag, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256 v = _mm256_loadu_ps(&x[i].real);  // re0 im0 re1 im1 | re2 im2 re3 im3
+        __m256d a = _mm256_cvtps_pd(_mm256_castps256_ps128(v));
+        __m256d b = _mm256_cvtps_pd(_mm256_extractf128_ps(v, 1));
+        a = _mm256_mul_pd(a, a);
+        b = _mm256_mul_pd(b, b);
+        const __m256d s = _mm256_sqrt_pd(_mm256_hadd_pd(a, b));  // |0| |2| |1| |3|
+        const __m128 f = _mm256_cvtpd_ps(s);
+        _mm_storeu_ps(mag + i, _mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    magnitudesEscalar(x + i, mag + i, n - i);
+}
+#endif
+
+void magnitudes(const TFFTComplex* x, float* mag, std::size_t n)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) {
+        magnitudesAvx(x, mag, n);
+        return;
+    }
+#endif
+    magnitudesEscalar(x, mag, n);
 }
 
 } // namespace

@@ -380,6 +380,43 @@ TEST(ZuvFFTWindow, HannGainsAndValues)
         EXPECT_FLOAT_EQ(x[i], x[100 - i]);
 }
 
+// The magnitudes of long spectra (taken several lines at a time) are ComplexAbs bit for bit, at
+// every length's tail; the amplitudes put on the lines of a reference keep its phase and match
+// PolarToComplex with its phases.
+TEST(ZuvFFTArrays, LongMagnitudesAndAmplitudesOnReferenceLines)
+{
+    unsigned r = 99;
+    auto aleatorio = [&r] {
+        r = r * 1103515245u + 12345u;
+        return float(int(r >> 9) - (1 << 22)) * 1e-3f;
+    };
+    for (size_t n : {size_t(1), size_t(3), size_t(4), size_t(7), size_t(1027)}) {
+        std::vector<TFFTComplex> X(n);
+        for (TFFTComplex& z : X)
+            z = {aleatorio(), aleatorio()};
+        X[0] = {0.0f, -0.0f};
+        std::vector<float> m(n);
+        Magnitude(X, m);
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_EQ(m[i], ComplexAbs(X[i])) << n << ' ' << i;
+
+        std::vector<float> amp(n), fase(n);
+        for (size_t i = 0; i < n; ++i) {
+            amp[i] = std::fabs(aleatorio());
+            fase[i] = ComplexArg(X[i]);
+        }
+        std::vector<TFFTComplex> a(n + 1, TFFTComplex{9.0f, 9.0f}), b(n + 1);
+        MagnitudeWithPhaseOf(amp, X, a);
+        PolarToComplex(amp, fase, b);
+        EXPECT_EQ(a[0], (TFFTComplex{amp[0], 0.0f}));
+        EXPECT_EQ(a[n], (TFFTComplex{0.0f, 0.0f}));
+        for (size_t i = 0; i < n; ++i) {
+            EXPECT_NEAR(a[i].real, b[i].real, 1e-6 * amp[i] + 1e-30) << i;
+            EXPECT_NEAR(a[i].imag, b[i].imag, 1e-6 * amp[i] + 1e-30) << i;
+        }
+    }
+}
+
 TEST(ZuvFFTArrays, MagnitudePhaseAndPolar)
 {
     const std::vector<TFFTComplex> X = {{3.0f, 4.0f}, {-1.0f, 0.0f}};

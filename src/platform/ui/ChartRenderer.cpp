@@ -200,9 +200,9 @@ void inkLine(Ink* ink, const QLineF& l, double w)
              std::max(l.y1(), l.y2()) + h);
 }
 
-// Fills one-pixel-wide spans (whole pixels) straight into the picture the ink belongs to, row
-// by row, as the painter would with the plotting area as clip: a tall span filled column by
-// column costs a cache line per pixel. False, with nothing done, where that picture cannot be
+// Fills one-pixel-wide spans (whole pixels) of an opaque colour straight into the picture the
+// ink belongs to, row by row, as the painter would with the plotting area as clip: a tall span
+// filled column by column costs a cache line per pixel. False, with nothing done, where that picture cannot be
 // written directly, two spans share a column, or the spans are short (the painter is then the
 // quicker).
 bool fillColumnSpans(Ink* ink, const std::vector<QRectF>& spans, const QRectF& plot, QRgb color)
@@ -319,7 +319,7 @@ void drawTrace(QPainter& p, const std::vector<QPointF>& pts, const QRectF& plot,
         }
     }
     const QColor color = pen.color();
-    if (w > 1 || !fillColumnSpans(ink, spans, plot, 0xff000000u | color.rgb()))
+    if (w > 1 || color.alpha() != 255 || !fillColumnSpans(ink, spans, plot, color.rgb()))
         for (const QRectF& r : spans)
             p.fillRect(r, color);
     if (!lines.empty())
