@@ -1,0 +1,98 @@
+#pragma once
+// The balancing readings without the window: the collector commands of a two-channel and a
+// single-input acquisition and their parameter echo, the decoding of the sample lines with
+// their once-per-revolution marks, the scaling to engineering units, the 1x vector over whole
+// revolutions and its average, the automatic set-up by speed and the speed window around the
+// reference speed.
+#include "core/Tipos.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace koru {
+
+// ---- Commands -----------------------------------------------------------------------------
+
+// "O1" + filter digit + sample-count digit + K0 digit + gain digit: both inputs of the pair
+// selected by the supply, gain and level commands before it.
+QByteArray ComandoDoisCanais(int indexFreq, int indexPontos, bool k0, int indexGanho);
+// The single-input command of hardware code 7: (plane - 1) + "1" + filter, sample-count, "1",
+// gain digit.
+QByteArray ComandoCanal(int plano, int indexFreq, int indexPontos, int indexGanho);
+// The echo the collector must send for a command: "E=O N=1 F=4 P=2 K=1 G=3" for "O14213".
+// Empty for a command shorter than six characters.
+QString LinhaParametros(const QByteArray& comando);
+
+// The first input (1, 3, 5, 7) of a pair index (0..3); below hardware code 12 always input 1.
+int PrimeiraEntrada(int par, int versaoHardware);
+
+// ---- Decoding -----------------------------------------------------------------------------
+
+// Decodes a two-channel sample line: four characters per sample pair, value
+// (c1 - 48) * 64 + (c2 - 48) - 2047 per input. A mark ("K0K0", or a run of TABs) records the
+// index of the sample it stands before, the mark and the group after it are passed and the
+// index moves on (that sample keeps its value). Groups beyond the buffers are skipped, marks
+// there too; a last group of fewer than four characters is ignored. tabelaK0 is cleared first.
+// With centra, the mean of the decoded samples of each input is taken from all its samples
+// (not when none was decoded). Returns the number of positions filled (samples and marks),
+// at most the buffers' size.
+qsizetype DecodificaDoisCanais(const QByteArray& linha, std::span<float> plano1, std::span<float> plano2,
+                               std::vector<int>& tabelaK0, bool centra = true);
+// The same for a single-input line: two characters per sample, a mark passing two after it.
+qsizetype DecodificaCanal(const QByteArray& linha, std::span<float> plano, std::vector<int>& tabelaK0,
+                          bool centra = true);
+
+// Counts into the sensor's unit: every sample divided by (sensitivity mV/unit × gain / 2).
+void EscalaPlano(std::span<float> sinal, float sensibilidade, int ganho);
+
+// ---- 1x vector ----------------------------------------------------------------------------
+
+// The 1x vector of x over the m - 2 whole revolutions from the first mark: Amp is the RMS of the
+// component (peak / 1.4142), Fase the lag behind the mark in degrees (180..540). None with
+// fewer than three marks, marks out of order or outside x.
+std::optional<TVetor> CalculaVetor1X(std::span<const float> x, const std::vector<int>& marcas);
+// CalculaVetor1X converted from acceleration in g to velocity in mm/s at rotacao RPM, phase
+// + 90, when acelerometro; none also when that speed is not above 0.
+std::optional<TVetor> CalculaVetorPlano(std::span<const float> x, const std::vector<int>& marcas, bool acelerometro,
+                                        float rotacao);
+// Adds the record's Amp/Fase into its average, n being the number of this reading (from 1).
+void AcumulaMedia(TVetorBalance& v, int n);
+// Clears the record and sizes it for np samples at the interval taqu.
+void InicializaVetor(TVetorBalance& v, int32_t np, float taqu);
+
+// The cycle label: "Pontos insuficientes" under four marks, else "nCiclos / m Pontos por ciclo".
+QString TextoCiclos(const std::vector<int>& marcas);
+
+// ---- Set-up and speed ---------------------------------------------------------------------
+
+struct TAjusteBalance {
+    int IndexFreq = 4;    // 0..7
+    int IndexPontos = 2;  // 0..3
+};
+// The filter and sample-count indexes chosen for a speed in RPM.
+TAjusteBalance AjusteAutomatico(float rotacao);
+
+enum class EstadoRotacao {
+    SemRotacao,  // not above 0: nothing to judge
+    Abaixo,      // below 0.97 × reference
+    OK,          // 0.97 × reference <= speed < 1.03 × reference
+    Acima,       // above 1.03 × reference
+    Limite       // exactly 1.03 × reference: neither accepted nor reported
+};
+EstadoRotacao VerificaRotacao(float rotacao, float referencia);
+// The status text of a state (empty for SemRotacao and Limite).
+QString TextoRotacao(EstadoRotacao e);
+// The speed track bar's range around a reference speed.
+struct TFaixaRotacao {
+    int Min = 0, Max = 0;
+};
+TFaixaRotacao FaixaRotacao(float referencia);
+
+// "Defina Sensibilidade" + " " + input when a sensitivity text is empty or not above 0.
+std::optional<QString> VerificaSensibilidade(const QString& texto, int entrada);
+
+} // namespace koru
