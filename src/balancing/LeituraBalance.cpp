@@ -4,6 +4,7 @@
 #include "core/Espectro.h"
 #include "platform/Translate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +14,11 @@ namespace {
 
 char digito(int d) { return char('0' + d); }
 
-int amostra(char c1, char c2) { return (uchar(c1) - 48) * 64 + (uchar(c2) - 48) - 2047; }
+int codigo(char c) { return uchar(c); }
+int codigo(char16_t c) { return c; }
+
+template <class Ch>
+int amostra(Ch c1, Ch c2) { return (codigo(c1) - 48) * 64 + (codigo(c2) - 48) - 2047; }
 
 void centra(std::span<float> s, double soma, qsizetype n)
 {
@@ -26,12 +31,10 @@ void centra(std::span<float> s, double soma, qsizetype n)
 
 // The walk shared by both line forms: largura characters per sample, marks passing the mark
 // and one group after it.
-template <class Grava>
-qsizetype decodifica(const QByteArray& linha, qsizetype np, int largura, std::vector<int>& tabelaK0, Grava grava)
+template <class Ch, class Grava>
+qsizetype decodifica(const Ch* p, qsizetype n, qsizetype np, int largura, std::vector<int>& tabelaK0, Grava grava)
 {
     tabelaK0.clear();
-    const char* p = linha.constData();
-    const qsizetype n = linha.size();
     qsizetype j = 0, i = 0;
     while (j < n && i < np) {
         if (j + 4 <= n && p[j] == 'K' && p[j + 1] == '0' && p[j + 2] == 'K' && p[j + 3] == '0') {
@@ -88,6 +91,39 @@ QString LinhaParametros(const QByteArray& comando)
     return s;
 }
 
+QByteArray ComandoICP(int entrada, bool ligado)
+{
+    return QByteArray("I") + QByteArray::number(entrada) + (ligado ? '1' : '0');
+}
+
+QByteArray ComandoGanho(int entrada, int indexGanho)
+{
+    return QByteArray("G") + QByteArray::number(entrada) + digito(indexGanho);
+}
+
+bool AjustaGanhoAuto(bool over, bool under, int& indexGanho, bool& baixado)
+{
+    if (over && indexGanho > 0) {
+        --indexGanho;
+        baixado = true;
+        return true;
+    }
+    if (under && indexGanho < 5 && !baixado) {
+        ++indexGanho;
+        return true;
+    }
+    return false;
+}
+
+QString TextoFaixa(std::span<const bool> over, std::span<const bool> under)
+{
+    if (std::find(under.begin(), under.end(), true) != under.end())
+        return QStringLiteral("UNDER");
+    if (std::find(over.begin(), over.end(), true) != over.end())
+        return QStringLiteral("OVER");
+    return {};
+}
+
 int PrimeiraEntrada(int par, int versaoHardware)
 {
     if (versaoHardware != 12 || par < 0 || par > 3)
@@ -95,13 +131,16 @@ int PrimeiraEntrada(int par, int versaoHardware)
     return 2 * par + 1;
 }
 
-qsizetype DecodificaDoisCanais(const QByteArray& linha, std::span<float> plano1, std::span<float> plano2,
-                               std::vector<int>& tabelaK0, bool centraMedia)
+namespace {
+
+template <class Ch>
+qsizetype doisCanais(const Ch* p, qsizetype n, std::span<float> plano1, std::span<float> plano2,
+                     std::vector<int>& tabelaK0, bool centraMedia)
 {
     const qsizetype np = qsizetype(std::min(plano1.size(), plano2.size()));
     double soma1 = 0, soma2 = 0;
     qsizetype conta = 0;
-    const qsizetype posicoes = decodifica(linha, np, 4, tabelaK0, [&](qsizetype i, const char* g) {
+    const qsizetype posicoes = decodifica(p, n, np, 4, tabelaK0, [&](qsizetype i, const Ch* g) {
         const int a = amostra(g[0], g[1]), b = amostra(g[2], g[3]);
         plano1[size_t(i)] = float(a);
         plano2[size_t(i)] = float(b);
@@ -116,21 +155,46 @@ qsizetype DecodificaDoisCanais(const QByteArray& linha, std::span<float> plano1,
     return posicoes;
 }
 
-qsizetype DecodificaCanal(const QByteArray& linha, std::span<float> plano, std::vector<int>& tabelaK0,
-                          bool centraMedia)
+template <class Ch>
+qsizetype umCanal(const Ch* p, qsizetype n, std::span<float> plano, std::vector<int>& tabelaK0, bool centraMedia)
 {
     double soma = 0;
     qsizetype conta = 0;
-    const qsizetype posicoes =
-        decodifica(linha, qsizetype(plano.size()), 2, tabelaK0, [&](qsizetype i, const char* g) {
-            const int a = amostra(g[0], g[1]);
-            plano[size_t(i)] = float(a);
-            soma += a;
-            ++conta;
-        });
+    const qsizetype posicoes = decodifica(p, n, qsizetype(plano.size()), 2, tabelaK0, [&](qsizetype i, const Ch* g) {
+        const int a = amostra(g[0], g[1]);
+        plano[size_t(i)] = float(a);
+        soma += a;
+        ++conta;
+    });
     if (centraMedia)
         centra(plano, soma, conta);
     return posicoes;
+}
+
+const char16_t* utf16(const QString& s) { return reinterpret_cast<const char16_t*>(s.constData()); }
+
+} // namespace
+
+qsizetype DecodificaDoisCanais(const QByteArray& linha, std::span<float> plano1, std::span<float> plano2,
+                               std::vector<int>& tabelaK0, bool centraMedia)
+{
+    return doisCanais(linha.constData(), linha.size(), plano1, plano2, tabelaK0, centraMedia);
+}
+
+qsizetype DecodificaDoisCanais(const QString& linha, std::span<float> plano1, std::span<float> plano2,
+                               std::vector<int>& tabelaK0, bool centraMedia)
+{
+    return doisCanais(utf16(linha), linha.size(), plano1, plano2, tabelaK0, centraMedia);
+}
+
+qsizetype DecodificaCanal(const QByteArray& linha, std::span<float> plano, std::vector<int>& tabelaK0, bool centraMedia)
+{
+    return umCanal(linha.constData(), linha.size(), plano, tabelaK0, centraMedia);
+}
+
+qsizetype DecodificaCanal(const QString& linha, std::span<float> plano, std::vector<int>& tabelaK0, bool centraMedia)
+{
+    return umCanal(utf16(linha), linha.size(), plano, tabelaK0, centraMedia);
 }
 
 void EscalaPlano(std::span<float> sinal, float sensibilidade, int ganho)

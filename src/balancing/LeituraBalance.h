@@ -27,6 +27,18 @@ QByteArray ComandoCanal(int plano, int indexFreq, int indexPontos, int indexGanh
 // Empty for a command shorter than six characters.
 QString LinhaParametros(const QByteArray& comando);
 
+// Sensor supply of an input: "I" + input + "1" (on) or "0".
+QByteArray ComandoICP(int entrada, bool ligado);
+// Gain of an input: "G" + input + gain index digit.
+QByteArray ComandoGanho(int entrada, int indexGanho);
+
+// One step of the automatic gain of an input: an over range lowers the index (not below 0) and
+// marks the input as lowered; an under range raises it (not above 5) unless it was lowered in
+// this cycle. True when the index changed.
+bool AjustaGanhoAuto(bool over, bool under, int& indexGanho, bool& baixado);
+// The range pane: "UNDER" when any input is under range, else "OVER" when any is over, else empty.
+QString TextoFaixa(std::span<const bool> over, std::span<const bool> under);
+
 // The first input (1, 3, 5, 7) of a pair index (0..3); below hardware code 12 always input 1.
 int PrimeiraEntrada(int par, int versaoHardware);
 
@@ -42,9 +54,13 @@ int PrimeiraEntrada(int par, int versaoHardware);
 // at most the buffers' size.
 qsizetype DecodificaDoisCanais(const QByteArray& linha, std::span<float> plano1, std::span<float> plano2,
                                std::vector<int>& tabelaK0, bool centra = true);
+// The line as the link keeps it (each character one byte's value).
+qsizetype DecodificaDoisCanais(const QString& linha, std::span<float> plano1, std::span<float> plano2,
+                               std::vector<int>& tabelaK0, bool centra = true);
 // The same for a single-input line: two characters per sample, a mark passing two after it.
 qsizetype DecodificaCanal(const QByteArray& linha, std::span<float> plano, std::vector<int>& tabelaK0,
                           bool centra = true);
+qsizetype DecodificaCanal(const QString& linha, std::span<float> plano, std::vector<int>& tabelaK0, bool centra = true);
 
 // Counts into the sensor's unit: every sample divided by (sensitivity mV/unit × gain / 2).
 void EscalaPlano(std::span<float> sinal, float sensibilidade, int ganho);

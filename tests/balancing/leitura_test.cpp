@@ -33,7 +33,13 @@ TEST(ComandosBalance, CommandsAndTheirEcho)
     EXPECT_EQ(ComandoDoisCanais(4, 3, false, 3), "O14303");
     EXPECT_TRUE(LinhaParametros("O14").isEmpty());
 
-    EXPECT_EQ(PrimeiraEntrada(1, 12), 3);
+    // Pair "3 e 4" at hardware code 12.
+    const int e = PrimeiraEntrada(1, 12);
+    EXPECT_EQ(ComandoICP(e, true), "I31");
+    EXPECT_EQ(ComandoICP(e + 1, true), "I41");
+    EXPECT_EQ(ComandoGanho(e, 3), "G33");
+    EXPECT_EQ(ComandoGanho(e + 1, 3), "G43");
+    EXPECT_EQ(ComandoICP(1, false), "I10");
     EXPECT_EQ(PrimeiraEntrada(3, 12), 7);
     EXPECT_EQ(PrimeiraEntrada(1, 7), 1);
 }
@@ -42,7 +48,7 @@ TEST(DecodificacaoBalance, TwoChannelMarkPassesTheGroupAfterIt)
 {
     std::vector<float> p1(8, 0.0f), p2(8, 0.0f);
     std::vector<int> k0{99};
-    EXPECT_EQ(DecodificaDoisCanais("K0K0" "1234" "8888", p1, p2, k0), 2);
+    EXPECT_EQ(DecodificaDoisCanais(QByteArray("K0K0" "1234" "8888"), p1, p2, k0), 2);
     EXPECT_EQ(k0, std::vector<int>{0});
     EXPECT_EQ(p1[1], 0.0f);
     EXPECT_EQ(p2[1], 0.0f);
@@ -53,7 +59,7 @@ TEST(DecodificacaoBalance, TwoChannelMarkPassesTheGroupAfterIt)
 
     // A run of TABs is one mark; the decoded values without centring.
     std::vector<float> a(4, 5.0f), b(4, 5.0f);
-    EXPECT_EQ(DecodificaDoisCanais("0000" "\t\t\t" "zzzz" "o0o0" "12", a, b, k0, false), 3);
+    EXPECT_EQ(DecodificaDoisCanais(QByteArray("0000" "\t\t\t" "zzzz" "o0o0" "12"), a, b, k0, false), 3);
     EXPECT_EQ(k0, std::vector<int>{1});
     EXPECT_EQ(a[0], -2047.0f);
     EXPECT_EQ(a[1], 5.0f);
@@ -63,9 +69,9 @@ TEST(DecodificacaoBalance, TwoChannelMarkPassesTheGroupAfterIt)
 
     // Groups and marks beyond the buffers are not taken; a line without samples centres nothing.
     std::vector<float> c(2, 7.0f), d(2, 7.0f);
-    EXPECT_EQ(DecodificaDoisCanais("1111" "2222" "K0K0" "3333", c, d, k0), 2);
+    EXPECT_EQ(DecodificaDoisCanais(QByteArray("1111" "2222" "K0K0" "3333"), c, d, k0), 2);
     EXPECT_TRUE(k0.empty());
-    EXPECT_EQ(DecodificaDoisCanais("", c, d, k0), 0);
+    EXPECT_EQ(DecodificaDoisCanais(QByteArray(""), c, d, k0), 0);
     EXPECT_FALSE(std::isnan(c[0]));
 }
 
@@ -73,13 +79,24 @@ TEST(DecodificacaoBalance, SingleInputLineTouchesOnlyItsPlane)
 {
     std::vector<float> p1(6, 0.0f), p2(6, 0.0f);
     std::vector<int> k0;
-    EXPECT_EQ(DecodificaCanal("K0K0" "12" "88", p2, k0), 2);
+    EXPECT_EQ(DecodificaCanal(QByteArray("K0K0" "12" "88"), p2, k0), 2);
     EXPECT_EQ(k0, std::vector<int>{0});
     EXPECT_EQ(p2[1], 0.0f);
     EXPECT_EQ(p2[0], 1527.0f);
     EXPECT_EQ(p2[5], 1527.0f);
     for (float v : p1)
         EXPECT_EQ(v, 0.0f);
+
+    // The line as the link keeps it decodes the same.
+    std::vector<float> q(6, 0.0f);
+    EXPECT_EQ(DecodificaCanal(QStringLiteral("K0K0" "12" "88"), q, k0), 2);
+    EXPECT_EQ(q, p2);
+    std::vector<float> a(3, 0.0f), b(3, 0.0f), c(3, 0.0f), d(3, 0.0f);
+    DecodificaDoisCanais(QStringLiteral("12348888\t5678oooo"), a, b, k0);
+    DecodificaDoisCanais(QByteArray("12348888\t5678oooo"), c, d, k0);
+    EXPECT_EQ(a, c);
+    EXPECT_EQ(b, d);
+    EXPECT_EQ(k0, std::vector<int>{2});
 }
 
 TEST(Vetor1X, WholeRevolutionsFromTheFirstMark)
@@ -159,6 +176,31 @@ TEST(AjusteBalance, SpeedWindowAroundTheReference)
     const TFaixaRotacao f = FaixaRotacao(1002);
     EXPECT_EQ(f.Min, 752);
     EXPECT_EQ(f.Max, 1252);
+}
+
+TEST(AjusteBalance, AutomaticGainNeverRaisesALoweredInput)
+{
+    int indice = 3;
+    bool baixado = false;
+    EXPECT_TRUE(AjustaGanhoAuto(true, false, indice, baixado));
+    EXPECT_EQ(ComandoGanho(1, indice), "G12");
+    EXPECT_TRUE(baixado);
+    EXPECT_FALSE(AjustaGanhoAuto(false, true, indice, baixado));
+    EXPECT_EQ(indice, 2);
+
+    indice = 0;
+    baixado = false;
+    EXPECT_FALSE(AjustaGanhoAuto(true, false, indice, baixado));
+    indice = 5;
+    EXPECT_FALSE(AjustaGanhoAuto(false, true, indice, baixado));
+    indice = 4;
+    EXPECT_TRUE(AjustaGanhoAuto(false, true, indice, baixado));
+    EXPECT_EQ(indice, 5);
+
+    const bool sim[] = {true, false}, nao[] = {false, false};
+    EXPECT_EQ(TextoFaixa(sim, nao), QStringLiteral("OVER"));
+    EXPECT_EQ(TextoFaixa(sim, sim), QStringLiteral("UNDER"));
+    EXPECT_TRUE(TextoFaixa(nao, nao).isEmpty());
 }
 
 TEST(AjusteBalance, SensitivityMustBeAboveZero)
