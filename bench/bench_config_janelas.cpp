@@ -5,8 +5,13 @@
 // made (reused, as when the same configuration opens again) and into a main window without
 // windows (they are made while the document is read).
 //
-// Targets: open under 200 ms, save under 100 ms, on one core. The counter "arquivos" is the
-// number of files a save writes.
+// Targets, one core: open into new windows under 400 ms, into reused windows under 200 ms, save
+// under 100 ms (the counter "alvo_ms"). The counter "arquivos" is the number of files a save
+// writes.
+//
+// Memory: every tab of a configuration opened into new windows set to "64k" lines takes one
+// average of a sample line; the process's peak resident size from before the opening, less the
+// tabs' sample and spectrum arrays, per tab (counter "MB_por_aba", target under 1 MB).
 #include "ConfigBench.h"
 
 #include "channel/ui/FrmCanal.h"
@@ -19,6 +24,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
+
+#include <cmath>
+
+#include <malloc.h>
 
 using namespace koru;
 using namespace koru::teste;
@@ -32,10 +42,11 @@ struct Cenario {
     QString nome = base + QStringLiteral("Linha/Compressor.CFG9");
     std::unique_ptr<TFormMain> m;
 
-    Cenario()
+    explicit Cenario(bool linhas64k = false)
     {
         QDir().mkpath(base + QStringLiteral("Linha"));
         m = std::make_unique<TFormMain>();
+        m->Link->Mede64kLinhas = linhas64k;
         m->Prefs->altera([&](ValoresPreferencias& v) {
             v.DirectoryEditBase = base;
             v.rdgrpOrganizarNovaJanela = 3;
@@ -50,8 +61,13 @@ struct Cenario {
             j.SetNrCanal(c % 8 + 1);
             while (j.NumeroAbas() < Abas)
                 j.NovaAba();
-            for (int k = 0; k < Abas; ++k)
+            for (int k = 0; k < Abas; ++k) {
                 preencheAbaCheia(*j.Frame(k), k);
+                if (linhas64k) {
+                    j.Frame(k)->ComboBoxLinhas = 5;
+                    j.Frame(k)->SpinEditMedia = 1;
+                }
+            }
         }
         m->Canais.NomeConfig = nome;
         QApplication::processEvents();
@@ -65,8 +81,105 @@ void BM_SalvaConfigJanelas(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(c.m->Documento->SalvaConfig(c.nome, true));
     state.counters["arquivos"] = double(1 + Canais * Abas);
+    state.counters["alvo_ms"] = 100;
 }
 BENCHMARK(BM_SalvaConfigJanelas)->Unit(benchmark::kMillisecond);
+
+// A size of /proc/self/status in bytes: "VmHWM:" the peak resident size since the last reset,
+// "VmRSS:" the resident size now.
+double residente(const char* chave)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(chave))
+            return l.mid(int(qstrlen(chave))).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+void zeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// A collector's sample line of np samples: two tones and a little noise.
+QByteArray linhaAmostras(int np)
+{
+    QByteArray l;
+    l.reserve(2 * np);
+    for (int n = 0; n < np; ++n) {
+        const double v = 500 * std::sin(2 * M_PI * n / 97.0) + 150 * std::sin(2 * M_PI * n / 13.0) + (n * 7919 % 41) - 20;
+        const int c = int(std::nearbyint(v)) + 2047;
+        l += char(48 + c / 64);
+        l += char(48 + c % 64);
+    }
+    return l;
+}
+
+template <typename V>
+double bytes(const V& v)
+{
+    return double(v.capacity() * sizeof(typename V::value_type));
+}
+
+// The sample and spectrum arrays a tab holds for its reading.
+double bytesArrays(const TFrameSinal& f)
+{
+    double b = 0;
+    b += bytes(f.Adquirido.Fase) + bytes(f.Adquirido.Sinal) + bytes(f.Adquirido.AmpF) + bytes(f.Adquirido.Spec);
+    for (const TFiltro* s : {&f.SinalFiltro, &f.SinalIntegrado})
+        b += bytes(s->Fase) + bytes(s->Sinal) + bytes(s->AmpF) + bytes(s->Spec);
+    b += bytes(f.MediaSpec.Soma) + bytes(f.MediaSpec.AmpF) + bytes(f.MediaSpec.Spec);
+    b += bytes(f.Dados.Sinal) + bytes(f.Dados.AmpF);
+    for (const QByteArray& l : f.StrDados)
+        b += double(l.capacity());
+    return b;
+}
+
+void BM_MemoriaAbas64k(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Cenario c(true);
+        c.m->Documento->SalvaConfig(c.nome, true);
+        c.m->FechaTodas();
+        QApplication::processEvents();
+        // What the closed windows left goes back first: the opening starts from the main window.
+        ::malloc_trim(0);
+        zeraPico();
+        const double antes = residente("VmRSS:");
+        c.m->AbreConfig(c.nome);
+        QApplication::processEvents();
+        ::malloc_trim(0);
+        const double aberta = residente("VmRSS:");
+        double arrays = 0;
+        int abas = 0;
+        for (int w = 0; w < Canais; ++w) {
+            TFrmCanal* j = c.m->Janela(w);
+            for (int k = 0; j && k < j->NumeroAbas(); ++k) {
+                TFrameSinal& f = *j->Frame(k);
+                f.Inicia_Leitura();
+                f.StrDados.assign(1, linhaAmostras(f.Adquirido.NP));
+                f.ContaMedia = 1;
+                f.GeraGrafico();
+                arrays += bytesArrays(f);
+                ++abas;
+            }
+        }
+        QApplication::processEvents();
+        const double pico = residente("VmHWM:");
+        state.counters["abas"] = abas;
+        state.counters["MB_arrays"] = arrays / 1e6;
+        state.counters["MB_por_aba"] = (pico - antes - arrays) / std::max(abas, 1) / 1e6;
+        state.counters["MB_antes"] = antes / 1e6;
+        state.counters["MB_aberta"] = aberta / 1e6;
+        state.counters["MB_pico"] = pico / 1e6;
+        state.counters["alvo_MB_por_aba"] = 1;
+    }
+}
+BENCHMARK(BM_MemoriaAbas64k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_AbreConfigJanelasReusadas(benchmark::State& state)
 {
@@ -76,6 +189,7 @@ void BM_AbreConfigJanelasReusadas(benchmark::State& state)
         benchmark::DoNotOptimize(c.m->AbreConfig(c.nome));
         QApplication::processEvents();
     }
+    state.counters["alvo_ms"] = 200;
 }
 BENCHMARK(BM_AbreConfigJanelasReusadas)->Unit(benchmark::kMillisecond);
 
@@ -91,6 +205,7 @@ void BM_AbreConfigJanelasNovas(benchmark::State& state)
         benchmark::DoNotOptimize(c.m->AbreConfig(c.nome));
         QApplication::processEvents();
     }
+    state.counters["alvo_ms"] = 400;
 }
 BENCHMARK(BM_AbreConfigJanelasNovas)->Unit(benchmark::kMillisecond);
 

@@ -149,7 +149,7 @@ void TFrmCanal::montaTela()
 
     ToolbarCanal = new QToolBar(corpo);
     ToolbarCanal->setIconSize(QSize(20, 20));
-    BtnNrCanalBotao = new QToolButton(ToolbarCanal);
+    BtnNrCanalBotao = new QToolButton;  // the tool bar adopts it
     BtnNrCanalBotao->setObjectName(QStringLiteral("BtnNrCanal"));
     defineDica(BtnNrCanalBotao, "Número do canal do coletor");
     BtnNrCanalBotao->setAutoRaise(true);
@@ -161,7 +161,7 @@ void TFrmCanal::montaTela()
     BtnNrCanalBotao->setMinimumWidth(34);
     ToolbarCanal->addWidget(BtnNrCanalBotao);
 
-    ControlDropDownCanal = new QToolButton(ToolbarCanal);
+    ControlDropDownCanal = new QToolButton;
     ControlDropDownCanal->setObjectName(QStringLiteral("ControlDropDownCanal"));
     ControlDropDownCanal->setPopupMode(QToolButton::InstantPopup);
     ControlDropDownCanal->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -300,7 +300,7 @@ QWidget* TFrmCanal::montaPainelCanal()
 
 void TFrmCanal::montaRPM()
 {
-    PanelRPM = new QFrame(ToolbarCanal);
+    PanelRPM = new QFrame;  // the tool bar adopts it
     PanelRPM->setObjectName(QStringLiteral("PanelRPM"));
     PanelRPM->setFrameShape(QFrame::StyledPanel);
     PanelRPM->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -354,7 +354,10 @@ void TFrmCanal::ligaSinais()
     });
     connect(EditNomeCanalEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         setWindowTitle(t);
-        porFrame([&t](TFrameSinalWidget& f) { f.PanelNomeCanal->setText(t); });
+        porFrame([&t](TFrameSinalWidget& f) {
+            if (f.Montado())
+                f.PanelNomeCanal->setText(t);
+        });
     });
     // The name field also loses its focus while the window is destroyed with its drop-down open.
     connect(EditNomeCanalEdit, &QLineEdit::editingFinished, this, [this] {
@@ -474,12 +477,13 @@ void TFrmCanal::MostraAba(int aba)
 
 int TFrmCanal::NovaAba()
 {
-    auto* f = new TFrameSinalWidget(this, &m_principal, m_arquivos);
+    // The tabs a channel object makes get their controls when they are first shown; any other
+    // tab has them at once.
+    auto* f = new TFrameSinalWidget(this, &m_principal, m_arquivos, nullptr, !m_abrindoAbas);
     f->MyForm = uint8_t(m_myIndex);
     const int j = PageControlCanal->addTab(f, ImagemPequena(6), QString());
     f->MyIndex = uint8_t(j);
     f->FrameCreate();
-    f->PanelNomeCanal->setText(EditNomeCanal());
     PageControlCanal->setCurrentIndex(j);
     mostraBotaoFechar();
     return j;
@@ -626,6 +630,8 @@ void TFrmCanal::aplicaPosicao(QChar S, const std::function<void(QSplitter*)>& f)
     m_principalCanal.SetMovendoSplit(true);
     try {
         porFrame([&](TFrameSinalWidget& fr) {
+            if (!fr.Montado())
+                return;
             QSplitter* s = S == QLatin1Char('E') ? fr.SplitterEsquerdo : S == QLatin1Char('D') ? fr.SplitterDireito
                                                                                               : fr.SplitterCentral;
             f(s);
@@ -999,8 +1005,11 @@ bool TFrmCanal::AbreConfigCanal(const Json& V_OBJ, QStringList* avisos)
     ConfirmaFechaAba = true;
     const unsigned fundo = m_principal.Preferencias().ColorEditFundoGrafico;
     for (int i = 0; i < n; ++i) {
-        if (NumeroAbas() < i + 1)
+        if (NumeroAbas() < i + 1) {
+            m_abrindoAbas = true;
             NovaAba();
+            m_abrindoAbas = false;
+        }
         TFrameSinalWidget* f = Frame(i);
         if (!f)
             continue;
@@ -1014,6 +1023,10 @@ bool TFrmCanal::AbreConfigCanal(const Json& V_OBJ, QStringList* avisos)
         f->AbreHistorico();
         f->BtnAutoTendClick();
     }
+    // The tab on show gets its controls now, the others when they are first shown.
+    porFrame([](TFrameSinalWidget& f) { f.AdiaMontagem = false; });
+    if (TFrameSinalWidget* f = Frame(PageControlCanal->currentIndex()))
+        f->Monta();
     EditRPMChange();
     abaMudou(PageControlCanal->currentIndex());
     m_principal.SetMudouConfig(false);

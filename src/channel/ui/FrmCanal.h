@@ -323,6 +323,7 @@ private:
     QButtonGroup* m_sensores = nullptr;
     QWidget* m_corpo = nullptr;
     int m_ocupada = 0;  // readings and commands running in this window
+    bool m_abrindoAbas = false;  // the channel object's tabs are being made
 };
 
 } // namespace koru

@@ -77,24 +77,58 @@ QImage logoPadrao()
 
 } // namespace
 
-TFrameSinalWidget::TFrameSinalWidget(ICanal* canal, IPrincipal* principal, IArquivos* arquivos, QWidget* parent)
+TFrameSinalWidget::TFrameSinalWidget(ICanal* canal, IPrincipal* principal, IArquivos* arquivos, QWidget* parent,
+                                     bool comControles)
     : QWidget(parent), TFrameSinalFerramentas(canal, principal, arquivos, nullptr), m_graficos(&principal->Preferencias())
 {
+    // The frame draws into its chart models from the start, with or without its controls.
+    SetGraficos(&m_graficos);
+    // Axis numbers with the system's decimal separator.
+    for (TGrafico g : {TGrafico::Tempo, TGrafico::Freq, TGrafico::Polar, TGrafico::Tendencia})
+        m_graficos.modelo(g).setNumberFormatter([](double v, int d) {
+            if (std::fabs(v) < 0.5 * std::pow(10.0, -d))
+                v = 0;
+            return FloatToStrFixed(v, d);
+        });
+    m_graficos.modelo(TGrafico::Polar).setMargins(ChartMargins{44, 10, 10, 26});
+    AdiaMontagem = !comControles;
+    if (comControles)
+        Monta();
+}
+
+void TFrameSinalWidget::setVisible(bool visivel)
+{
+    if (visivel && !m_montado && !AdiaMontagem)
+        Monta();
+    QWidget::setVisible(visivel);
+}
+
+void TFrameSinalWidget::Monta()
+{
+    if (m_montado)
+        return;
+    m_montado = true;
+    // Made out of sight, shown at once with all its controls.
+    const bool visivel = isVisible();
+    if (visivel)
+        QWidget::setVisible(false);
     montaTela();
     m_graficos.setChart(TGrafico::Tempo, RChartTempo);
     m_graficos.setChart(TGrafico::Freq, RChartFreq);
     m_graficos.setChart(TGrafico::Polar, RChartPolar);
     m_graficos.setChart(TGrafico::Tendencia, RChartTendencia);
-    SetGraficos(&m_graficos);
     montaMenus();
     ligaSinais();
-    // Axis numbers with the system's decimal separator.
-    for (ChartWidget* c : {RChartTempo, RChartFreq, RChartPolar, RChartTendencia})
-        c->model().setNumberFormatter([](double v, int d) {
-            if (std::fabs(v) < 0.5 * std::pow(10.0, -d))
-                v = 0;
-            return FloatToStrFixed(v, d);
-        });
+    if (m_criado) {
+        preparaControles();
+        // What the frame holds (its marks and notes read from a document among it) shown.
+        listaMenusMarcas();
+        MostraNotas();
+        ListaNomesBandas();
+        AtualizaControles();
+    }
+    if (visivel)
+        QWidget::setVisible(true);
 }
 
 TFrameSinalWidget::~TFrameSinalWidget()
@@ -104,8 +138,10 @@ TFrameSinalWidget::~TFrameSinalWidget()
     SetGraficos(nullptr);
     ThreadGrafico.reset();
     // The tables' models are the frame's, which goes before the views do.
-    TabTendenciaView->setModel(nullptr);
-    TabBodeView->setModel(nullptr);
+    if (m_montado) {
+        TabTendenciaView->setModel(nullptr);
+        TabBodeView->setModel(nullptr);
+    }
 }
 
 ChartWidget* TFrameSinalWidget::Grafico(TGrafico g) const { return m_graficos.chart(g); }
@@ -142,7 +178,7 @@ void TFrameSinalWidget::montaTela()
     ButtonSalvarSinalBotao = botao(ToolbarFrame, "Salvar", "Salvar este sinal");
     ToolbarFrame->addSeparator();
     BtnMostraNorma = botao(ToolbarFrame, nullptr, "Norma Usada nessa Janela");
-    PanelNomeCanal = new QLabel(ToolbarFrame);
+    PanelNomeCanal = new QLabel;  // the tool bar adopts it
     PanelNomeCanal->setTextFormat(Qt::PlainText);
     PanelNomeCanal->setAlignment(Qt::AlignCenter);
     PanelNomeCanal->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -315,7 +351,6 @@ void TFrameSinalWidget::montaTela()
             pl->setSpacing(0);
             RChartPolar = new ChartWidget(PanelPolar);
             RChartPolar->setContextMenuPolicy(Qt::CustomContextMenu);
-            RChartPolar->model().setMargins(ChartMargins{44, 10, 10, 26});
             RChartPolar->setMouseAction(ChartMouseAction::None);
             pl->addWidget(RChartPolar, 1);
             auto* zero = barraStatus(PanelPolar);
@@ -682,7 +717,7 @@ void TFrameSinalWidget::AjustaPainelPolar()
         return;
     }
     // The polar plot is square: the panel is as wide as the plot area is high.
-    const ChartMargins& m = RChartPolar->model().margins();
+    const ChartMargins& m = m_graficos.modelo(TGrafico::Polar).margins();
     const int altura = std::max(60, RChartPolar->height() - m.top - m.bottom);
     PanelPolar->setFixedWidth(altura + m.left + m.right);
     PosicionaRotulosPolar();
@@ -697,33 +732,25 @@ void TFrameSinalWidget::FrameCreate()
     const QColor c1 = CorDe(prefs.ColorEditCursor1), c2 = CorDe(prefs.ColorEditCursor2);
     const float largura = float(std::clamp(prefs.SpinnerCursor, 1, 5));
     // Cross-hairs.
-    ChartModel& t = RChartTempo->model();
+    ChartModel& t = m_graficos.modelo(TGrafico::Tempo);
     t.setCrossHairPen(1, ChartPen{c1, largura, Qt::SolidLine});
     t.setCrossHairMode(1, CrossHairMode::Both);
     t.setCrossHairPen(2, ChartPen{c2, largura, Qt::SolidLine});
     t.setCrossHairMode(2, CrossHairMode::Off);
     t.setCrossHairMode(3, CrossHairMode::Off);
-    ChartModel& f = RChartFreq->model();
+    ChartModel& f = m_graficos.modelo(TGrafico::Freq);
     f.setCrossHairPen(1, ChartPen{c1, largura, Qt::SolidLine});
     f.setCrossHairMode(1, CrossHairMode::Vertical);
     f.setCrossHairPen(2, ChartPen{c2, largura, Qt::SolidLine});
     f.setCrossHairMode(2, CrossHairMode::Off);
-    ChartModel& tend = RChartTendencia->model();
+    ChartModel& tend = m_graficos.modelo(TGrafico::Tendencia);
     tend.setCrossHairPen(1, ChartPen{c1, largura, Qt::SolidLine});
     tend.setCrossHairMode(1, CrossHairMode::Vertical);
     for (int i : {2, 3}) {
         tend.setCrossHairPen(i, ChartPen{QColor(0, 128, 0), largura, Qt::DashLine});
         tend.setCrossHairMode(i, CrossHairMode::Off);
     }
-    for (QLabel* l : {StatusPaneDifLabel, StatusPaneHzLabel, StatusPaneMSLabel, StatusPaneFaseLabel}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, c2);
-        l->setPalette(p);
-    }
     AjustaGrid();
-    AjustaIconesLaterias();
-    // Polar angle captions.
-    PosicionaRotulosPolar();
     // Trend chart label 1: off, attached to data, centred.
     ChartLabel l1;
     l1.attachedToData = true;
@@ -731,9 +758,27 @@ void TFrameSinalWidget::FrameCreate()
     tend.setLabel(1, l1);
     IniGraficos();
     SetFiguraGrafico();
-
-    // Tables.
     iniciaGraficoTendencia();
+    EscreveCabecalhosTendencia();
+    m_criado = true;
+    if (m_montado)
+        preparaControles();
+    AtualizaCPM();
+    SetNorma();
+    ListaNomesBandas();
+    AtualizaControles();
+}
+
+void TFrameSinalWidget::preparaControles()
+{
+    const TPreferenciasFrame& prefs = Principal().Preferencias();
+    coresRotulos();
+    AjustaIconesLaterias();
+    // Polar angle captions.
+    PosicionaRotulosPolar();
+    // Tables.
+    TabBodeView->setVisible(BtnBode);
+    TabTendenciaView->setVisible(!BtnBode);
     escreveCabecalhos();
     TabTendenciaView->resizeColumnsToContents();
     TabBodeView->resizeColumnsToContents();
@@ -749,11 +794,22 @@ void TFrameSinalWidget::FrameCreate()
     porCento(SplitterEsquerdo, prefs.SplitterOpEsquerdo);
     porCento(SplitterDireito, prefs.SplitterOpDireito);
     porCento(SplitterCentral, prefs.SplitterOpCentral);
-    m_criado = true;
-    AtualizaCPM();
-    SetNorma();
-    ListaNomesBandas();
-    AtualizaControles();
+}
+
+void TFrameSinalWidget::coresRotulos()
+{
+    const TPreferenciasFrame& p = Principal().Preferencias();
+    const QColor c1 = CorDe(p.ColorEditCursor1), c2 = CorDe(p.ColorEditCursor2);
+    for (QLabel* l : {StatusPaneDifLabel, StatusPaneHzLabel, StatusPaneMSLabel, StatusPaneFaseLabel}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, c2);
+        l->setPalette(pal);
+    }
+    for (QLabel* l : {StatusPaneF1Label, StatusPaneA1Label, StatusPaneAmpLabel, StatusPaneTLabel}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, c1);
+        l->setPalette(pal);
+    }
 }
 
 void TFrameSinalWidget::escreveCabecalhos()
@@ -764,6 +820,23 @@ void TFrameSinalWidget::escreveCabecalhos()
 }
 
 void TFrameSinalWidget::Traduz()
+{
+    if (m_montado)
+        traduzControles();
+    MenuEscalaLinearCaption = MenuEscalaLinear ? tr_("Linear") : tr_("Logarítimica");
+    TituloTempoX = tr_("Tempo (ms)");
+    Graficos().Titulos(TGrafico::Tempo, TituloTempoX, TituloTempoY);
+    MostraTempoAquisicao();
+    if (!CaptionTexto.isEmpty() && !StatusPaneNomeArquivo.isEmpty())
+        SetCaptionRchart();
+    // The tools' table headers in the new language.
+    escreveCabecalhoCPB();
+    if (!GridHarmonicas.Cabecalho[0].isEmpty())
+        GridHarmonicas.Cabecalho[0] = tr_("HAR.");
+    AtualizaControles();
+}
+
+void TFrameSinalWidget::traduzControles()
 {
     retraduz(this);
     // The band names in the new language, the band shown kept.
@@ -778,17 +851,6 @@ void TFrameSinalWidget::Traduz()
     escreveCabecalhos();
     TabTendenciaView->resizeColumnsToContents();
     TabBodeView->resizeColumnsToContents();
-    MenuEscalaLinearCaption = MenuEscalaLinear ? tr_("Linear") : tr_("Logarítimica");
-    TituloTempoX = tr_("Tempo (ms)");
-    Graficos().Titulos(TGrafico::Tempo, TituloTempoX, TituloTempoY);
-    MostraTempoAquisicao();
-    if (!CaptionTexto.isEmpty() && !StatusPaneNomeArquivo.isEmpty())
-        SetCaptionRchart();
-    // The tools' table headers in the new language.
-    escreveCabecalhoCPB();
-    if (!GridHarmonicas.Cabecalho[0].isEmpty())
-        GridHarmonicas.Cabecalho[0] = tr_("HAR.");
-    AtualizaControles();
 }
 
 void TFrameSinalWidget::SetNorma()
@@ -822,10 +884,10 @@ void TFrameSinalWidget::Inicia_Leitura()
 {
     TFrameSinalFerramentas::Inicia_Leitura();
     const QColor fundo = CorDe(Principal().Preferencias().ColorEditFundoGrafico);
-    for (ChartWidget* c : {RChartFreq, RChartTempo, RChartTendencia, RChartPolar}) {
-        if (!Principal().BtnRepeat() && c != RChartTendencia && c != RChartPolar)
-            c->model().setTextColor(palette().color(QPalette::WindowText));
-        c->model().setWindowColor(fundo);
+    for (TGrafico g : {TGrafico::Freq, TGrafico::Tempo, TGrafico::Tendencia, TGrafico::Polar}) {
+        if (!Principal().BtnRepeat() && g != TGrafico::Tendencia && g != TGrafico::Polar)
+            m_graficos.modelo(g).setTextColor(palette().color(QPalette::WindowText));
+        m_graficos.modelo(g).setWindowColor(fundo);
     }
     AtualizaControles();
 }
@@ -833,8 +895,8 @@ void TFrameSinalWidget::Inicia_Leitura()
 void TFrameSinalWidget::FimLeitura()
 {
     TFrameSinalGraficos::FimLeitura();
-    for (ChartWidget* c : {RChartFreq, RChartTempo})
-        c->model().setTextColor(palette().color(QPalette::WindowText));
+    for (TGrafico g : {TGrafico::Freq, TGrafico::Tempo})
+        m_graficos.modelo(g).setTextColor(palette().color(QPalette::WindowText));
     AtualizaControles();
 }
 
@@ -845,8 +907,8 @@ void TFrameSinalWidget::IniGraficos()
     const float cursor = float(std::clamp(p.SpinnerCursor, 1, 5));
     const float linha = float(std::clamp(p.SpinnerEditLinha, 1, 5));
     const QColor fundo = CorDe(p.ColorEditFundoGrafico);
-    for (ChartWidget* c : {RChartTempo, RChartFreq}) {
-        ChartModel& m = c->model();
+    for (TGrafico g : {TGrafico::Tempo, TGrafico::Freq}) {
+        ChartModel& m = m_graficos.modelo(g);
         ChartPen a = m.crossHair(1).pen, b = m.crossHair(2).pen;
         a.color = c1;
         a.width = cursor;
@@ -865,7 +927,7 @@ void TFrameSinalWidget::IniGraficos()
             m.setLabel(slot, l);
         }
     }
-    ChartModel& t = RChartTendencia->model();
+    ChartModel& t = m_graficos.modelo(TGrafico::Tendencia);
     t.setDataColor(CorDe(p.ColorEditlinha));
     ChartPen a = t.crossHair(1).pen;
     a.color = c1;
@@ -873,21 +935,18 @@ void TFrameSinalWidget::IniGraficos()
     t.setCrossHairPen(1, a);
     t.setLineWidth(linha);
     t.setWindowColor(fundo);
-    RChartPolar->model().setDataColor(CorDe(p.ColorEditlinha));
-    RChartPolar->model().setWindowColor(fundo);
-    for (QLabel* l : {StatusPaneF1Label, StatusPaneA1Label, StatusPaneAmpLabel, StatusPaneTLabel}) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, c1);
-        l->setPalette(pal);
-    }
+    m_graficos.modelo(TGrafico::Polar).setDataColor(CorDe(p.ColorEditlinha));
+    m_graficos.modelo(TGrafico::Polar).setWindowColor(fundo);
+    if (m_montado)
+        coresRotulos();
 }
 
 void TFrameSinalWidget::LimpaGraficos()
 {
     TFrameSinalFerramentas::LimpaGraficos();
     const QColor fundo = CorDe(Principal().Preferencias().ColorEditFundoGrafico);
-    RChartFreq->model().setWindowColor(fundo);
-    RChartTempo->model().setWindowColor(fundo);
+    m_graficos.modelo(TGrafico::Freq).setWindowColor(fundo);
+    m_graficos.modelo(TGrafico::Tempo).setWindowColor(fundo);
     AtualizaControles();
 }
 
@@ -920,14 +979,17 @@ void TFrameSinalWidget::SetFiguraGrafico()
     if (p.Chk_MostraFigura && existe)
         img.load(p.EnderFigura);
     const PictureFill modo = p.RadioButtonFiguraCanto ? PictureFill::Simple : PictureFill::Stretch;
-    for (ChartWidget* c : {RChartTempo, RChartFreq, RChartTendencia}) {
-        const QImage figura = !p.Chk_MostraFigura ? QImage() : existe ? img : c->model().backgroundPicture();
-        c->model().setBackgroundPicture(figura, modo);
+    for (TGrafico g : {TGrafico::Tempo, TGrafico::Freq, TGrafico::Tendencia}) {
+        ChartModel& m = m_graficos.modelo(g);
+        const QImage figura = !p.Chk_MostraFigura ? QImage() : existe ? img : m.backgroundPicture();
+        m.setBackgroundPicture(figura, modo);
     }
 }
 
 void TFrameSinalWidget::AjustaIconesLaterias()
 {
+    if (!m_montado)
+        return;
     const int modo = Principal().Preferencias().RadioGroupIconesLaterias;
     for (QToolBar* b : {ToolbarFreq, ToolbarTempo}) {
         auto* l = static_cast<QHBoxLayout*>(b->parentWidget()->layout()->itemAt(0)->layout());
@@ -942,13 +1004,15 @@ void TFrameSinalWidget::AjustaIconesLaterias()
 void TFrameSinalWidget::AjustaGrid()
 {
     const bool grade = Principal().Preferencias().Chk_Grade;
-    for (ChartWidget* c : {RChartTempo, RChartFreq, RChartTendencia})
-        c->model().setGrid(grade);
+    for (TGrafico g : {TGrafico::Tempo, TGrafico::Freq, TGrafico::Tendencia})
+        m_graficos.modelo(g).setGrid(grade);
 }
 
 void TFrameSinalWidget::ListaNomesBandas()
 {
     TFrameSinalFerramentas::ListaNomesBandas();
+    if (!ComboBoxTendenciaBox)
+        return;
     const QSignalBlocker b(ComboBoxTendenciaBox);
     ComboBoxTendenciaBox->clear();
     ComboBoxTendenciaBox->addItems(NomesBandas());
@@ -978,7 +1042,7 @@ void TFrameSinalWidget::PosicionaRotulosPolar()
         l.font.pointSize = float(tamanho);
         l.transparent = false;
         l.background = CorDe(Principal().Preferencias().ColorEditFundoTexto);
-        RChartPolar->model().setLabel(r.slot, l);
+        m_graficos.modelo(TGrafico::Polar).setLabel(r.slot, l);
     }
 }
 

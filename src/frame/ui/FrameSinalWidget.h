@@ -44,7 +44,9 @@ class ChartWidget;
 class TFrameSinalWidget : public QWidget, public TFrameSinalFerramentas {
     Q_OBJECT
 public:
-    TFrameSinalWidget(ICanal* canal, IPrincipal* principal, IArquivos* arquivos = nullptr, QWidget* parent = nullptr);
+    // Without comControles the controls wait until the tab is first shown (Monta).
+    TFrameSinalWidget(ICanal* canal, IPrincipal* principal, IArquivos* arquivos = nullptr, QWidget* parent = nullptr,
+                      bool comControles = true);
     ~TFrameSinalWidget() override;
 
     // ---- The frame's operations with their effect on the controls -----------------------
@@ -65,6 +67,14 @@ public:
     void AtualizaControles() override;
     // Translates the frame's texts into the interface language (also after a language change).
     void Traduz();
+    // The tab's controls, made at once or when the tab is first shown; until then the frame
+    // works on its fields and chart models alone. With AdiaMontagem set (from a construction
+    // without controls until the owner clears it), showing the tab does not make them: a
+    // channel object being read shows each new tab in turn.
+    void Monta();
+    bool Montado() const { return m_montado; }
+    bool AdiaMontagem = false;
+    void setVisible(bool visivel) override;
     // Places the angle captions of the polar chart for its size.
     void PosicionaRotulosPolar();
     // Keeps the polar panel square beside the waveform.
@@ -222,6 +232,10 @@ protected:
 
 private:
     void montaTela();
+    // The controls' share of FrameCreate, and the labels in the cursors' colours.
+    void preparaControles();
+    void coresRotulos();
+    void traduzControles();
     void escreveCabecalhos();
     void montaMenus();
     void ligaSinais();
@@ -239,6 +253,8 @@ private:
     void montaCPB(QHBoxLayout* meio);
     void montaEditorBandas();
     void montaMenuMarcas(QMenu* marcas);
+    // The marks' menus as the frame's marks stand.
+    void listaMenusMarcas();
     void ligaFerramentas();
     void ligaCPB();
     void ligaEditorBandas();
@@ -258,6 +274,7 @@ private:
 
     TGraficosChart m_graficos;
     bool m_criado = false;
+    bool m_montado = false;
     QSet<QTableView*> m_ajustePendente;  // tables whose columns fit at the next turn of the loop
     QString m_freqIntegralValida = QStringLiteral("2");
 };

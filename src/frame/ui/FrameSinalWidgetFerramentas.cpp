@@ -303,7 +303,7 @@ void TFrameSinalWidget::ligaFerramentas()
     connect(RChartFreq, &ChartWidget::labelMoved, this, [this](int slot) {
         const int i = slot - SlotNotaFreq;
         if (i >= 0 && i < NumeroNotas) {
-            const QPointF p = RChartFreq->model().label(slot).pixelPos;
+            const QPointF p = m_graficos.modelo(TGrafico::Freq).label(slot).pixelPos;
             NotaMovida(i, p.x(), p.y());
         }
     });
@@ -528,6 +528,11 @@ void TFrameSinalWidget::atualizaFerramentas()
 void TFrameSinalWidget::ListaTxtLabelFreq()
 {
     TFrameSinalFerramentas::ListaTxtLabelFreq();
+    listaMenusMarcas();
+}
+
+void TFrameSinalWidget::listaMenusMarcas()
+{
     if (!MenuMostrarMarcaFreq)
         return;
     for (QMenu* m : {MenuMostrarMarcaFreq, MenuEditarMarcaFreq, MenuRemoverMarcaFreq})

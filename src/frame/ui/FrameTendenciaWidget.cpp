@@ -298,14 +298,12 @@ void TFrameSinalWidget::montaOpcoesTendencia()
 
 void TFrameSinalWidget::iniciaGraficoTendencia()
 {
-    ChartModel& m = RChartTendencia->model();
+    ChartModel& m = m_graficos.modelo(TGrafico::Tendencia);
     m.setXFormat(AxisFormat::DateTime);
     m.setDateFormatter([](double d, bool comHora) { return comHora ? DateTimeToStr(d) : DateToStr(d); });
     // Until a trend is drawn its dates lie around today.
     const double agora = agoraNumero();
     m_graficos.FaixaX(TGrafico::Tendencia, agora - 1, agora + 1);
-    TabBodeView->setVisible(BtnBode);
-    TabTendenciaView->setVisible(!BtnBode);
 }
 
 // ---- Connections -------------------------------------------------------------------------------
@@ -343,7 +341,7 @@ void TFrameSinalWidget::ligaTendencia()
             ModoMouseTendencia(ModoTendencia == TModoMouse::Janela ? TModoMouse::Cursor : TModoMouse::Janela);
         } else if (b == Qt::LeftButton) {
             CrossTend = uint8_t(std::max(RChartTendencia->lastCrossHair(), 1));
-            RChartTendenciaMouseUp(RChartTendencia->model().crossHair(CrossTend).pos.x());
+            RChartTendenciaMouseUp(m_graficos.modelo(TGrafico::Tendencia).crossHair(CrossTend).pos.x());
         }
         AtualizaControlesTendencia();
     });

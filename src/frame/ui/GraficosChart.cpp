@@ -23,46 +23,74 @@ QColor TGraficosChart::cor(TCorGrafico c) const
     return Qt::black;
 }
 
+TGraficosChart::TGraficosChart(const TPreferenciasFrame* prefs) : m_prefs(prefs)
+{
+    for (auto& m : m_modelos)
+        m = std::make_unique<ChartModel>();
+}
+
+TGraficosChart::~TGraficosChart() = default;
+
+void TGraficosChart::setChart(TGrafico g, ChartWidget* chart)
+{
+    const size_t i = size_t(g);
+    if (chart && m_modelos[i]) {
+        chart->setModel(std::move(*m_modelos[i]));
+        m_modelos[i].reset();
+    } else if (!chart && m_charts[i]) {
+        m_modelos[i] = std::make_unique<ChartModel>(m_charts[i]->model());
+    }
+    m_charts[i] = chart;
+}
+
+ChartModel& TGraficosChart::modelo(TGrafico g)
+{
+    ChartWidget* c = m_charts[size_t(g)];
+    return c ? c->model() : *m_modelos[size_t(g)];
+}
+
+const ChartModel& TGraficosChart::modelo(TGrafico g) const
+{
+    const ChartWidget* c = m_charts[size_t(g)];
+    return c ? c->model() : *m_modelos[size_t(g)];
+}
+
 void TGraficosChart::Limpa(TGrafico g)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().clearItems();
+    modelo(g).clearItems();
 }
 
 void TGraficosChart::Serie(TGrafico g, int classe, double x0, double dx, const float* y, int n)
 {
-    ChartWidget* c = chart(g);
-    if (!c || n <= 0)
+    ChartModel& m = modelo(g);
+    if (n <= 0)
         return;
-    c->model().setDefaultClass(classe);
-    c->model().addSeries(std::vector<float>(y, y + n), x0, dx);
+    m.setDefaultClass(classe);
+    m.addSeries(std::vector<float>(y, y + n), x0, dx);
 }
 
 void TGraficosChart::Marcador(TGrafico g, int classe, double x, double y, int codigo)
 {
-    if (ChartWidget* c = chart(g)) {
-        c->model().setDefaultClass(classe);
-        c->model().addMarker(x, y, codigo);
-    }
+    ChartModel& m = modelo(g);
+    m.setDefaultClass(classe);
+    m.addMarker(x, y, codigo);
 }
 
 void TGraficosChart::Texto(TGrafico g, double x, double y, const QString& texto, int tamanho)
 {
-    if (ChartWidget* c = chart(g)) {
-        ChartFont f;
-        f.pointSize = float(tamanho);
-        c->model().addText(x, y, texto, f, ChartAlign::Center);
-    }
+    ChartModel& m = modelo(g);
+    ChartFont f;
+    f.pointSize = float(tamanho);
+    m.addText(x, y, texto, f, ChartAlign::Center);
 }
 
 void TGraficosChart::TextoClasse(TGrafico g, int classe, double x, double y, const QString& texto, int tamanho)
 {
-    if (ChartWidget* c = chart(g)) {
-        c->model().setDefaultClass(classe);
-        ChartFont f;
-        f.pointSize = float(tamanho);
-        c->model().addText(x, y, texto, f, ChartAlign::Left);
-    }
+    ChartModel& m = modelo(g);
+    m.setDefaultClass(classe);
+    ChartFont f;
+    f.pointSize = float(tamanho);
+    m.addText(x, y, texto, f, ChartAlign::Left);
 }
 
 void TGraficosChart::Mostra(TGrafico g)
@@ -73,64 +101,54 @@ void TGraficosChart::Mostra(TGrafico g)
 
 void TGraficosChart::CorDados(TGrafico g, TCorGrafico cr)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setDataColor(cor(cr));
+    modelo(g).setDataColor(cor(cr));
 }
 
 void TGraficosChart::RemoveClasse(TGrafico g, int classe)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().removeClass(classe);
+    modelo(g).removeClass(classe);
 }
 
 void TGraficosChart::SerieXY(TGrafico g, int classe, const float* x, const float* y, int n)
 {
-    ChartWidget* c = chart(g);
-    if (!c || n <= 0)
+    ChartModel& m = modelo(g);
+    if (n <= 0)
         return;
-    c->model().setDefaultClass(classe);
-    c->model().addXY(std::span<const float>(x, size_t(n)), std::span<const float>(y, size_t(n)));
+    m.setDefaultClass(classe);
+    m.addXY(std::span<const float>(x, size_t(n)), std::span<const float>(y, size_t(n)));
 }
 
 void TGraficosChart::FaixaX(TGrafico g, double lo, double hi)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setXRange(lo, hi);
+    modelo(g).setXRange(lo, hi);
 }
 
 void TGraficosChart::FaixaY(TGrafico g, double lo, double hi)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setYRange(lo, hi);
+    modelo(g).setYRange(lo, hi);
 }
 
 TFaixa TGraficosChart::Faixa(TGrafico g) const
 {
-    const ChartWidget* c = chart(g);
-    if (!c)
-        return {};
-    const ChartRange& r = c->model().range();
+    const ChartRange& r = modelo(g).range();
     return TFaixa{r.xMin, r.xMax, r.yMin, r.yMax};
 }
 
 void TGraficosChart::EscalaLog(TGrafico g, bool log)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setYLog(log);
+    modelo(g).setYLog(log);
 }
 
 void TGraficosChart::CasasY(TGrafico g, int casas)
 {
     // A logarithmic axis labels each decade with the decimals it needs (0.0001 .. 100).
-    if (ChartWidget* c = chart(g))
-        c->model().setYDecimals(c->model().yAxis().log ? -1 : casas);
+    ChartModel& m = modelo(g);
+    m.setYDecimals(m.yAxis().log ? -1 : casas);
 }
 
 void TGraficosChart::Rotulo(TGrafico g, int slot, const TRotulo& r)
 {
-    ChartWidget* c = chart(g);
-    if (!c)
-        return;
+    ChartModel& m = modelo(g);
     static const TPreferenciasFrame padrao;
     const TPreferenciasFrame& p = m_prefs ? *m_prefs : padrao;
     ChartLabel l;
@@ -148,8 +166,8 @@ void TGraficosChart::Rotulo(TGrafico g, int slot, const TRotulo& r)
                                                    : ChartAlign::Left;
     l.angle = r.Angulo;
     l.font.pointSize = float(r.Tamanho);
-    l.textColor = r.Cor == TCorGrafico::Texto ? c->model().textColor() : cor(r.Cor);
-    l.frameColor = c->model().textColor();
+    l.textColor = r.Cor == TCorGrafico::Texto ? m.textColor() : cor(r.Cor);
+    l.frameColor = m.textColor();
     l.transparent = r.Transparente;
     l.background = CorDe(p.ColorEditFundoTexto);
     if (r.CorTextoRGB >= 0)
@@ -157,91 +175,77 @@ void TGraficosChart::Rotulo(TGrafico g, int slot, const TRotulo& r)
     if (r.FundoRGB >= 0)
         l.background = CorDe(unsigned(r.FundoRGB));
     l.inHeader = r.Cabecalho && !r.NosDados;
-    c->model().setLabel(slot, l);
+    m.setLabel(slot, l);
 }
 
 void TGraficosChart::DesligaRotulos(TGrafico g, int de, int ate)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setLabelsOff(de, ate);
+    modelo(g).setLabelsOff(de, ate);
 }
 
 void TGraficosChart::Titulos(TGrafico g, const QString& x, const QString& y)
 {
-    if (ChartWidget* c = chart(g)) {
-        c->model().setXTitle(x);
-        c->model().setYTitle(y);
-    }
+    ChartModel& m = modelo(g);
+    m.setXTitle(x);
+    m.setYTitle(y);
 }
 
 void TGraficosChart::Legenda(TGrafico g, const QString& texto)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setCaption(texto);
+    modelo(g).setCaption(texto);
 }
 
 void TGraficosChart::VoltaZoom(TGrafico g, int passos)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().restoreZoom(passos);
+    modelo(g).restoreZoom(passos);
 }
 
 void TGraficosChart::CorFundo(TGrafico g, unsigned rgb)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setWindowColor(CorDe(rgb));
+    modelo(g).setWindowColor(CorDe(rgb));
 }
 
 void TGraficosChart::CorRGB(TGrafico g, unsigned rgb)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setDataColor(CorDe(rgb));
+    modelo(g).setDataColor(CorDe(rgb));
 }
 
 void TGraficosChart::Linha(TGrafico g, int classe, double x1, double y1, double x2, double y2)
 {
-    if (ChartWidget* c = chart(g)) {
-        c->model().setDefaultClass(classe);
-        c->model().addLine(x1, y1, x2, y2);
-    }
+    ChartModel& m = modelo(g);
+    m.setDefaultClass(classe);
+    m.addLine(x1, y1, x2, y2);
 }
 
 void TGraficosChart::LinhaVertical(TGrafico g, int classe, double x)
 {
-    if (ChartWidget* c = chart(g)) {
-        c->model().setDefaultClass(classe);
-        c->model().addVLine(x);
-    }
+    ChartModel& m = modelo(g);
+    m.setDefaultClass(classe);
+    m.addVLine(x);
 }
 
 void TGraficosChart::Retangulo(TGrafico g, int classe, double x1, double y1, double x2, double y2, unsigned rgb)
 {
-    if (ChartWidget* c = chart(g)) {
-        c->model().setDefaultClass(classe);
-        c->model().addRect(x1, y1, x2, y2, CorDe(rgb));
-    }
+    ChartModel& m = modelo(g);
+    m.setDefaultClass(classe);
+    m.addRect(x1, y1, x2, y2, CorDe(rgb));
 }
 
 void TGraficosChart::Cursor(TGrafico g, int indice, double x, double y)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setCrossHairPos(indice, QPointF(x, y));
+    modelo(g).setCrossHairPos(indice, QPointF(x, y));
 }
 
 TPonto TGraficosChart::PosicaoCursor(TGrafico g, int indice) const
 {
-    const ChartWidget* c = chart(g);
-    if (!c || indice < 1 || indice > ChartModel::kCrossHairs)
+    if (indice < 1 || indice > ChartModel::kCrossHairs)
         return {};
-    const QPointF p = c->model().crossHair(indice).pos;
+    const QPointF p = modelo(g).crossHair(indice).pos;
     return TPonto{p.x(), p.y()};
 }
 
 void TGraficosChart::ModoCursor(TGrafico g, int indice, TModoCursor modo)
 {
-    ChartWidget* c = chart(g);
-    if (!c)
-        return;
     CrossHairMode m = CrossHairMode::Off;
     switch (modo) {
     case TModoCursor::Desligado: m = CrossHairMode::Off; break;
@@ -249,13 +253,12 @@ void TGraficosChart::ModoCursor(TGrafico g, int indice, TModoCursor modo)
     case TModoCursor::Horizontal: m = CrossHairMode::Horizontal; break;
     case TModoCursor::Cruz: m = CrossHairMode::Both; break;
     }
-    c->model().setCrossHairMode(indice, m);
+    modelo(g).setCrossHairMode(indice, m);
 }
 
 void TGraficosChart::EscalaLogX(TGrafico g, bool log)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setXLog(log);
+    modelo(g).setXLog(log);
 }
 
 TAreaGrafico TGraficosChart::Area(TGrafico g) const
@@ -270,29 +273,26 @@ TAreaGrafico TGraficosChart::Area(TGrafico g) const
 
 void TGraficosChart::SerieDatas(TGrafico g, int classe, const double* x, const float* y, int n)
 {
-    ChartWidget* c = chart(g);
-    if (!c || n <= 0)
+    ChartModel& m = modelo(g);
+    if (n <= 0)
         return;
-    c->model().setDefaultClass(classe);
-    c->model().addXY(std::span<const double>(x, size_t(n)), std::span<const float>(y, size_t(n)));
+    m.setDefaultClass(classe);
+    m.addXY(std::span<const double>(x, size_t(n)), std::span<const float>(y, size_t(n)));
 }
 
 void TGraficosChart::EspessuraLinha(TGrafico g, float largura)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setLineWidth(largura);
+    modelo(g).setLineWidth(largura);
 }
 
 void TGraficosChart::EixoXDatas(TGrafico g, bool datas)
 {
-    if (ChartWidget* c = chart(g))
-        c->model().setXFormat(datas ? AxisFormat::DateTime : AxisFormat::Numeric);
+    modelo(g).setXFormat(datas ? AxisFormat::DateTime : AxisFormat::Numeric);
 }
 
 bool TGraficosChart::AutoFaixa(TGrafico g, double margem)
 {
-    ChartWidget* c = chart(g);
-    return c && c->model().autoRange(margem);
+    return modelo(g).autoRange(margem);
 }
 
 } // namespace koru

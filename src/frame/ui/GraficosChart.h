@@ -1,11 +1,14 @@
 #pragma once
 // The drawing interface of a signal frame over chart widgets: each TGrafico is one ChartWidget,
-// colours and widths come from the frame's preferences.
+// colours and widths come from the frame's preferences. Until a chart has its window (a tab not
+// shown yet) the drawing goes into a chart model of its own, which the window takes over.
 #include "frame/IGraficoFrame.h"
+#include "platform/ui/ChartModel.h"
 
 #include <QColor>
 
 #include <array>
+#include <memory>
 
 namespace koru {
 
@@ -17,11 +20,15 @@ QColor CorDe(unsigned rgb);
 
 class TGraficosChart : public IGraficoFrame {
 public:
-    explicit TGraficosChart(const TPreferenciasFrame* prefs = nullptr) : m_prefs(prefs) {}
+    explicit TGraficosChart(const TPreferenciasFrame* prefs = nullptr);
+    ~TGraficosChart();
     void setPreferencias(const TPreferenciasFrame* prefs) { m_prefs = prefs; }
-    // The chart of a TGrafico (null when none was given).
-    void setChart(TGrafico g, ChartWidget* chart) { m_charts[size_t(g)] = chart; }
+    // The chart window of a TGrafico (null when none was given); it takes over what was drawn.
+    void setChart(TGrafico g, ChartWidget* chart);
     ChartWidget* chart(TGrafico g) const { return m_charts[size_t(g)]; }
+    // What a TGrafico shows: its window's model, or the model kept while it has none.
+    ChartModel& modelo(TGrafico g);
+    const ChartModel& modelo(TGrafico g) const;
     QColor cor(TCorGrafico c) const;
 
     void Limpa(TGrafico g) override;
@@ -61,6 +68,7 @@ public:
 private:
     const TPreferenciasFrame* m_prefs;
     std::array<ChartWidget*, 4> m_charts{};
+    std::array<std::unique_ptr<ChartModel>, 4> m_modelos;
 };
 
 } // namespace koru

@@ -9,7 +9,9 @@ namespace koru {
 
 QToolButton* BotaoTexto(QToolBar* barra, const char* texto, const char* dica, bool alterna)
 {
-    auto* b = new QToolButton(barra);
+    // Made without a parent: the tool bar takes it out of any parent it had before it adopts
+    // it, which inside a large window walks the window's whole focus chain.
+    auto* b = new QToolButton;
     if (texto)
         defineTexto(b, texto);
     if (dica)

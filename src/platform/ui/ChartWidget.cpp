@@ -25,6 +25,13 @@ ChartWidget::~ChartWidget()
     model_.setChangeCallback({});
 }
 
+void ChartWidget::setModel(ChartModel&& model)
+{
+    model_ = std::move(model);
+    model_.setChangeCallback([this](bool base) { modelChanged(base); });
+    modelChanged(true);
+}
+
 void ChartWidget::modelChanged(bool)
 {
     if (suspend_ > 0)

@@ -20,6 +20,8 @@ public:
 
     ChartModel& model() { return model_; }
     const ChartModel& model() const { return model_; }
+    // Takes over a model filled while there was no window to show it, and repaints.
+    void setModel(ChartModel&& model);
 
     void setMouseAction(ChartMouseAction a);
     ChartMouseAction mouseAction() const { return action_; }

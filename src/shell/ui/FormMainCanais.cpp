@@ -326,19 +326,28 @@ void TFormMain::SplitEsquerdoChange()
 void TFormMain::JanOpCentV()
 {
     const Qt::Orientation o = Prefs->valores().RadioButtonJanOpCentV ? Qt::Vertical : Qt::Horizontal;
-    porFrame([o](TFrameSinalWidget& f) { f.SplitterCentral->setOrientation(o); });
+    porFrame([o](TFrameSinalWidget& f) {
+        if (f.Montado())
+            f.SplitterCentral->setOrientation(o);
+    });
 }
 
 void TFormMain::JanOpDirV()
 {
     const Qt::Orientation o = Prefs->valores().RadioButtonJanOpDirV ? Qt::Vertical : Qt::Horizontal;
-    porFrame([o](TFrameSinalWidget& f) { f.SplitterDireito->setOrientation(o); });
+    porFrame([o](TFrameSinalWidget& f) {
+        if (f.Montado())
+            f.SplitterDireito->setOrientation(o);
+    });
 }
 
 void TFormMain::JanOpEsqV()
 {
     const Qt::Orientation o = Prefs->valores().RadioButtonJanOpEsqV ? Qt::Vertical : Qt::Horizontal;
-    porFrame([o](TFrameSinalWidget& f) { f.SplitterEsquerdo->setOrientation(o); });
+    porFrame([o](TFrameSinalWidget& f) {
+        if (f.Montado())
+            f.SplitterEsquerdo->setOrientation(o);
+    });
 }
 
 void TFormMain::IconesLaterias()
@@ -373,6 +382,8 @@ void TFormMain::EspessSplitChange()
 {
     const int barra = Prefs->valores().SpinnerEspessSplit;
     porFrame([barra](TFrameSinalWidget& f) {
+        if (!f.Montado())
+            return;
         for (QSplitter* s : {f.SplitterCentral, f.SplitterEsquerdo, f.SplitterDireito})
             s->setHandleWidth(barra);
     });

@@ -10,6 +10,7 @@
 #include "frame/IPrincipal.h"
 #include "frame/ThreadGrafico.h"
 #include "frame/ui/FrameSinalWidget.h"
+#include "platform/ui/ChartWidget.h"
 #include "platform/Translate.h"
 #include "support/Aguarda.h"
 #include "support/AquisicaoVirtual.h"
@@ -684,4 +685,54 @@ TEST(FrmCanal, TodoTextoTemTraducao)
     ASSERT_GT(fontes.size(), 30);
     for (const char* lingua : {"en", "es"})
         EXPECT_EQ(teste::semTraducao(fontes, QString::fromLatin1(lingua)), QStringList()) << lingua;
+}
+
+// The tabs a channel object makes get their controls when they are first shown: until then the
+// frame holds its whole set-up, its marks and its chart drawing, and the object written back is
+// the same; once shown, the marks stand in the marks menu and the charts show what was drawn.
+TEST(FrmCanal, AbasDoObjetoGanhamControlesAoAparecer)
+{
+    Pastas pastas;
+    Janela a;
+    pastas.aplica(a);
+    a.p.nomeConfig = pastas.dados + QStringLiteral("/Maq.CFG9");
+    while (a.j->NumeroAbas() < 3)
+        a.j->NovaAba();
+    TFrameSinalWidget& marcada = *a.j->Frame(1);
+    marcada.BtnNormaImagem = 38;
+    marcada.ComboBoxLinhas = 1;
+    marcada.MarcasLblFreq = {{true, 120, QStringLiteral("Engrenamento")}, {true, 60, QStringLiteral("Rotação")}, {}};
+    const std::optional<Json> objeto = a.j->SalvaConfigCanal(true);
+    ASSERT_TRUE(objeto.has_value());
+
+    Janela b;
+    pastas.aplica(b);
+    b.p.nomeConfig = a.p.nomeConfig;
+    ASSERT_TRUE(b.j->AbreConfigCanal(*objeto));
+    ASSERT_EQ(b.j->NumeroAbas(), 3);
+    EXPECT_EQ(b.j->PageControlCanal->currentIndex(), 2);
+    EXPECT_TRUE(b.j->Frame(0)->Montado());  // the window's own first tab
+    EXPECT_FALSE(b.j->Frame(1)->Montado());
+    EXPECT_TRUE(b.j->Frame(2)->Montado());
+    TFrameSinalWidget& lida = *b.j->Frame(1);
+    EXPECT_EQ(lida.BtnNormaImagem, 38);
+    EXPECT_EQ(lida.ComboBoxLinhas, 1);
+    ASSERT_GE(lida.MarcasLblFreq.size(), 2u);
+    EXPECT_EQ(lida.MarcasLblFreq[0].Coment.toString(), QStringLiteral("Engrenamento"));
+    // Drawn before the tab has a window.
+    const float amostras[] = {1, 2, 3};
+    lida.Graficos().Serie(TGrafico::Freq, 1, 0, 1, amostras, 3);
+    const std::optional<Json> relido = b.j->SalvaConfigCanal(true);
+    ASSERT_TRUE(relido.has_value());
+    EXPECT_EQ((*relido)["Abas"].dump(2), (*objeto)["Abas"].dump(2));
+
+    b.j->MostraAba(1);
+    ASSERT_TRUE(lida.Montado());
+    EXPECT_TRUE(lida.isVisible());
+    QStringList marcas;
+    for (QAction* m : lida.MenuMostrarMarcaFreq->actions())
+        marcas << m->text();
+    EXPECT_EQ(marcas, (QStringList{QStringLiteral("Engrenamento"), QStringLiteral("Rotação")}));
+    EXPECT_EQ(lida.RChartFreq->model().itemCount(1), 1u);
+    EXPECT_EQ(lida.RChartPolar->model().margins().left, 44);
 }
