@@ -129,9 +129,9 @@ double bytes(const V& v)
 double bytesArrays(const TFrameSinal& f)
 {
     double b = 0;
-    b += bytes(f.Adquirido.Fase) + bytes(f.Adquirido.Sinal) + bytes(f.Adquirido.AmpF) + bytes(f.Adquirido.Spec);
+    b += bytes(f.Adquirido.Sinal) + bytes(f.Adquirido.AmpF) + bytes(f.Adquirido.Spec);
     for (const TFiltro* s : {&f.SinalFiltro, &f.SinalIntegrado})
-        b += bytes(s->Fase) + bytes(s->Sinal) + bytes(s->AmpF) + bytes(s->Spec);
+        b += bytes(s->Sinal) + bytes(s->AmpF) + bytes(s->Spec);
     b += bytes(f.MediaSpec.Soma) + bytes(f.MediaSpec.AmpF) + bytes(f.MediaSpec.Spec);
     b += bytes(f.Dados.Sinal) + bytes(f.Dados.AmpF);
     for (const QByteArray& l : f.StrDados)
