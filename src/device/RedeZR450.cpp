@@ -183,6 +183,14 @@ void RedeZR450::pausa(int ms)
     laco.exec();
 }
 
+void RedeZR450::falhaEnvio(const QString& texto)
+{
+    if (PedidoDoUsuario)
+        My_Message(texto);
+    else
+        m_host.status(texto);
+}
+
 bool RedeZR450::abreSocket(quint16 portaLocal)
 {
     if (m_socket && m_socket->state() == QAbstractSocket::BoundState
@@ -197,7 +205,7 @@ bool RedeZR450::abreSocket(quint16 portaLocal)
     m_socket = new QUdpSocket(this);
     connect(m_socket, &QUdpSocket::readyRead, this, &RedeZR450::WSocketUDPDataAvailable);
     if (!m_socket->bind(QHostAddress::AnyIPv4, portaLocal)) {
-        My_Message(tr_("Erro ao enviar pela rede") + QStringLiteral(": ") + m_socket->errorString());
+        falhaEnvio(tr_("Erro ao enviar pela rede") + QStringLiteral(": ") + m_socket->errorString());
         delete m_socket;
         m_socket = nullptr;
         return false;
@@ -210,7 +218,7 @@ bool RedeZR450::envia(const QByteArray& dados, const QHostAddress& para, quint16
     if (!abreSocket(m_param.portaLocal))
         return false;
     if (m_socket->writeDatagram(dados, para, porta) != dados.size()) {
-        My_Message(tr_("Erro ao enviar pela rede") + QStringLiteral(": ") + m_socket->errorString());
+        falhaEnvio(tr_("Erro ao enviar pela rede") + QStringLiteral(": ") + m_socket->errorString());
         return false;
     }
     return true;

@@ -120,6 +120,10 @@ public:
     const APPCONFIG* selecionado() const;    // the record shown; null when none
     BotoesRede botoesAtuais() const { return m_botoes; }
     bool descobrindo() const { return m_timer.isActive(); }
+    // A button of the network set-up window that the user pressed: a failed send is shown in a
+    // box. Otherwise (the discovery on selecting the intranet link, the remote restart) it
+    // goes to the status pane and nothing waits.
+    bool PedidoDoUsuario = true;
 
     // ---- Handlers ---------------------------------------------------------------------------
     void btnDiscoverClick();                // broadcast a discovery request
@@ -176,6 +180,7 @@ private:
     void aplicaBotoes(const BotoesRede& b);
     void desabilitaComandos();
     bool abreSocket(quint16 portaLocal);
+    void falhaEnvio(const QString& texto);
     APPCONFIG* registroSelecionado();
     void editaEndereco(quint32 APPCONFIG::*campo, quint32 v);
     bool atualizaFirmware(const APPCONFIG& alvo, quint32 endereco);

@@ -440,7 +440,8 @@ bool TFrameSinal::BtnRefazTendenciaClick()
         NomeArquivoSinal = recente;
         NomeArquivoSinalOld.clear();
         AbreArquivo();
-        Sinal_Lido = true;
+        // Shown again, it is already in its trend: "Salvar Todos" does not add it twice.
+        Sinal_Lido = false;
         if (!m_principal->NomeConfig().isEmpty())
             m_principal->GeraJSON(m_principal->NomeConfig());
     } else {

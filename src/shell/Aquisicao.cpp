@@ -687,12 +687,15 @@ bool TAquisicao::actSalvarTodosExecute()
                 Motivo = tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + f->NomeArquivoSinal;
                 continue;
             }
+            // Saved once: a second "Salvar Todos" adds no second trend row.
+            f->Sinal_Lido = false;
             alarme = std::max(alarme, int(f->AlarmeFrame));
             if (f->Norma.Index == 2)
                 valor = f->Dados.Bandas[0];
         }
     }
-    m_principal.HabilitaSalvarTodos(false);
+    // A tab that failed keeps its reading: the user may retry once the cause is mended.
+    m_principal.HabilitaSalvarTodos(!todos);
     m_principal.GeraJSON();
     AlarmeSalvo = alarme;
     ValorRota = valor;

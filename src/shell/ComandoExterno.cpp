@@ -3,6 +3,7 @@
 #include "platform/JsonDoc.h"
 #include "platform/Messages.h"
 #include "platform/SafePath.h"
+#include "platform/SemEspera.h"
 #include "platform/Translate.h"
 #include "shell/DocumentoConfig.h"
 #include "shell/PortaoExterno.h"
@@ -115,10 +116,18 @@ std::optional<TComandoExterno::Versao> TComandoExterno::leVersao(const QString& 
     return v;
 }
 
-void TComandoExterno::responde(JsonDoc& comando, const QString& resultado, const QString& mensagem)
+void TComandoExterno::responde(JsonDoc& comando, const QString& resultado, const QString& motivo)
 {
     comando.put(QStringLiteral("Result"), jsonTexto(resultado));
     comando.put(QStringLiteral("Start"), false);
+    QStringList linhas;
+    if (!motivo.isEmpty())
+        linhas << motivo;
+    if (m_avisos)
+        for (const QString& a : *m_avisos)
+            if (!motivo.contains(a))
+                linhas << a;
+    const QString mensagem = linhas.join(QLatin1Char('\n'));
     if (mensagem.isEmpty())
         comando.remove(QStringLiteral("Message"));
     else
@@ -151,6 +160,9 @@ void TComandoExterno::TimerComandoExtTimer()
     m_tratada = versao;  // handled once, whatever comes of it
     const QScopedValueRollback<bool> ocupado(m_ocupado, true);
     const PortaoExterno::Fecho fecho(Portao);
+    // Nobody is there to click: the warnings go into the answer.
+    SemEspera semEspera;
+    const QScopedValueRollback<const QStringList*> avisos(m_avisos, &semEspera.avisos);
 
     JsonDoc comando;
     if (!comando.parse(versao->conteudo) || !comando.root().is_object())

@@ -74,8 +74,9 @@ private:
     };
     static std::optional<Versao> leVersao(const QString& nome);
     QString configDoHistorico(const QString& historico) const;
-    // Writes the answer into the file: "Result", "Start" false, "Message" for a failure; nothing
-    // when the file no longer holds the request answered.
+    // Writes the answer into the file: "Result", "Start" false, "Message" for a failure and the
+    // warnings raised while the request ran (shown without waiting for a click); nothing when
+    // the file no longer holds the request answered.
     void responde(JsonDoc& comando, const QString& resultado, const QString& mensagem = {});
 
     TDocumentoConfig& m_doc;
@@ -83,6 +84,7 @@ private:
     IComandosExternos& m_cmd;
     std::optional<Versao> m_tratada;  // the version of the file handled last
     bool m_ocupado = false;
+    const QStringList* m_avisos = nullptr;  // the warnings of the request that runs
 };
 
 } // namespace koru

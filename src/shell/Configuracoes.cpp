@@ -25,6 +25,25 @@ constexpr int MaxRecentes = 10;
 
 QString chaveRecente(int i) { return QStringLiteral("Arqu") + QString::number(i); }
 
+// The settings file is Windows-1252. A value it cannot hold (a folder named "Łódź Dados") is
+// written as UTF-8 behind the UTF-8 byte-order mark, and so is a value that itself begins with
+// the mark; every other value keeps its bytes.
+const QString MarcaUtf8 = deWindows1252(QByteArrayLiteral("\xEF\xBB\xBF"));
+
+QString valorGravado(const QString& v)
+{
+    if (!v.startsWith(MarcaUtf8) && deWindows1252(paraWindows1252(v)) == v)
+        return v;
+    return MarcaUtf8 + deWindows1252(v.toUtf8());
+}
+
+QString valorLido(const QString& v)
+{
+    if (!v.startsWith(MarcaUtf8))
+        return v;
+    return QString::fromUtf8(paraWindows1252(v.mid(MarcaUtf8.size())));
+}
+
 // Reads and writes one section with the key names given once.
 class Secao {
 public:
@@ -47,9 +66,9 @@ public:
     void s(const char* chave, QString& v)
     {
         if (m_le)
-            v = m_le->ReadString(m_nome, QString::fromUtf8(chave), v);
+            v = valorLido(m_le->ReadString(m_nome, QString::fromUtf8(chave), valorGravado(v)));
         else
-            m_grava->WriteString(m_nome, QString::fromUtf8(chave), v);
+            m_grava->WriteString(m_nome, QString::fromUtf8(chave), valorGravado(v));
     }
     void opcional(const char* chave, std::optional<int>& v)
     {
@@ -290,7 +309,7 @@ void TConfiguracoes::Le(const IniFile& ini, const QLocale& sistema)
     c.s("URLFirmware", Conexao.URLFirmware);
 
     for (int i = 0; i < MaxRecentes; ++i) {
-        const QString v = ini.ReadString(SArquivos, chaveRecente(i));
+        const QString v = valorLido(ini.ReadString(SArquivos, chaveRecente(i)));
         if (!v.isEmpty())
             Arquivos << v;
     }
@@ -353,7 +372,7 @@ void TConfiguracoes::Grava(IniFile& ini) const
 
     // Keys of older, longer lists stay as they were.
     for (int i = 0; i < std::min<int>(c.Arquivos.size(), MaxRecentes); ++i)
-        ini.WriteString(SArquivos, chaveRecente(i), c.Arquivos.at(i));
+        ini.WriteString(SArquivos, chaveRecente(i), valorGravado(c.Arquivos.at(i)));
 
     Secao cx(nullptr, &ini, SConexao);
     cx.s("PortaRemota", c.Conexao.PortaRemota);

@@ -535,25 +535,37 @@ bool TarefasPastas::RenomeiaConfiguracao(const QString& arquivo)
     if (n == o && tomados.isEmpty())
         return false;
 
-    aplicaNomes(p, d + n + kCfg);
-    QString erro;
-    if (!p.doc.save(d + o + kCfg, &erro)) {
-        My_Message(erro);
-        return false;
-    }
+    // The channel folders move first; the document names them only once every move happened.
+    // A move that fails takes back the ones before it, and the document stays as it was.
+    std::vector<std::pair<QString, QString>> movidas;
+    const auto desfaz = [&] {
+        for (auto it = movidas.rbegin(); it != movidas.rend(); ++it)
+            if (MoveSemSubstituir(it->second, it->first))
+                levaAtributoOculto(it->second, it->first);
+    };
     QStringList pastasCanais;
     for (int i = 0; i < p.antigos.size(); ++i) {
         const QString& antigo = p.antigos[i];
         const QString& novo = p.novos[i];
         const QString atual = novo.isEmpty() ? antigo : novo;
         if (!novo.isEmpty() && !antigo.isEmpty() && nomeSeguro(antigo) && QFileInfo(d + antigo).isDir()) {
-            if (MoveSemSubstituir(d + antigo, d + atual))
-                levaAtributoOculto(d + antigo, d + atual);
-            else
+            if (!MoveSemSubstituir(d + antigo, d + atual)) {
+                desfaz();
                 My_Message(tr_("Não foi possível renomear") + QLatin1Char(' ') + QDir::toNativeSeparators(d + antigo));
+                return false;
+            }
+            levaAtributoOculto(d + antigo, d + atual);
+            movidas.emplace_back(d + antigo, d + atual);
         }
         if (nomeSeguro(atual) && QFileInfo(d + atual).isDir() && (n != o || !novo.isEmpty()))
             pastasCanais.append(d + atual);
+    }
+    aplicaNomes(p, d + n + kCfg);
+    QString erro;
+    if (!p.doc.save(d + o + kCfg, &erro)) {
+        desfaz();
+        My_Message(erro);
+        return false;
     }
     TrocaConfig troca;
     if (n != o) {

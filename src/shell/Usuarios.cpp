@@ -320,7 +320,9 @@ bool UsuariosInspecao::gravaArquivo(QString* error) const
     }
     Json raiz = Json::object();
     raiz["Usuarios"] = lista;
-    return salvaAtomicoPrivado(m_arquivo, escreveJson(raiz), error);
+    // Shared by the people who use the base folder, like its other documents: the process's
+    // default mode. It holds salted keys only.
+    return salvaAtomico(m_arquivo, escreveJson(raiz), error);
 }
 
 } // namespace koru

@@ -208,9 +208,10 @@ TEST(RefazTendencia, AtualizaComExportacoes)
     const JsonDoc doc = t.documento();
     EXPECT_EQ(texto(doc.root()["Data"][2][6]), FormataValor(f.Dados.Bandas[2]));
     EXPECT_FALSE(texto(doc.root()["Data"][2][6]).isEmpty());
-    // The newest measurement shown again, and the configuration's status rewritten.
+    // The newest measurement shown again (already in the trend: no new reading to save), and
+    // the configuration's status rewritten.
     EXPECT_EQ(f.NomeArquivoSinal, t.arquivoDe(datas[2]));
-    EXPECT_TRUE(f.Sinal_Lido);
+    EXPECT_FALSE(f.Sinal_Lido);
     EXPECT_EQ(t.principal.geraJSON, QStringList{t.principal.nomeConfig});
     EXPECT_TRUE(f.BtnRefazTendencia.Enabled);
 

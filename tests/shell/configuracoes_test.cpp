@@ -342,6 +342,60 @@ TEST(Configuracoes, PastasGuardadas)
     EXPECT_EQ(regravado.ReadString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase")), base + QLatin1Char('/'));
 }
 
+// Values that Windows-1252 cannot hold come back as they were; a file of Windows-1252 values,
+// read and written with nothing changed, keeps every byte.
+TEST(Configuracoes, ValoresForaDoWindows1252)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("KORU.ini"));
+    const QString marca = QString::fromUtf8("\xEF\xBB\xBF");
+    const QString base = dir.filePath(QStringLiteral("Łódź Dados")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(base));
+    TConfiguracoes c;
+    c.Prefs.DirectoryEditBase = base;
+    c.Conexao.NomeIP = marca + QStringLiteral("x");  // begins with the mark itself
+    c.Conexao.URL = QStringLiteral("ação €");        // Windows-1252 holds it
+    c.Arquivos = {QStringLiteral("Linha\\Ωmega")};
+    {
+        IniFile ini(f);
+        c.Grava(ini);
+        ASSERT_TRUE(ini.save());
+    }
+    const TConfiguracoes lida = le(f);
+    EXPECT_EQ(lida.Prefs.DirectoryEditBase, base);
+    EXPECT_EQ(PastasEfetivas(lida).DiretorioBase, base);
+    EXPECT_EQ(lida.Conexao.NomeIP, c.Conexao.NomeIP);
+    EXPECT_EQ(lida.Conexao.URL, c.Conexao.URL);
+    EXPECT_EQ(lida.Arquivos, c.Arquivos);
+    QFile bruto(f);
+    ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+    const QByteArray bytes = bruto.readAll();
+    EXPECT_TRUE(bytes.contains("URL=a\xE7\xE3o \x80\r\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains(QByteArray("\xEF\xBB\xBF") + base.toUtf8())) << bytes.constData();
+
+    // A pure Windows-1252 file, read and written back with nothing changed.
+    const QByteArray puro = "[Op\xE7\xF5" "es]\r\nDiretorioBase=" + paraWindows1252(dir.filePath(QStringLiteral("São Paulo"))) +
+                            "/\r\nHabilitaComandoExt=1\r\n[Conex\xE3o]\r\nIntranet=1\r\nIp=127.0.0.1\r\nPortaRemota=40400\r\n"
+                            "NomeIP=m\xE1quina \x80 \x81\r\n[Arquivos]\r\nArqu0=Ger\xEAncia\\Bomba\r\n";
+    const QString g = dir.filePath(QStringLiteral("puro.ini"));
+    QFile pf(g);
+    ASSERT_TRUE(pf.open(QIODevice::WriteOnly));
+    pf.write(puro);
+    pf.close();
+    {
+        IniFile ini(g);
+        TConfiguracoes p;
+        p.Le(ini, QLocale(QLocale::Portuguese, QLocale::Brazil));
+        p.Grava(ini);
+        ASSERT_TRUE(ini.save());
+    }
+    QFile depois(g);
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    const QByteArray d = depois.readAll();
+    for (const QByteArray& linha : puro.split('\n'))
+        EXPECT_TRUE(d.contains(linha)) << linha.constData();
+}
+
 TEST(Configuracoes, ValoresForaDaFaixa)
 {
     QTemporaryDir dir;

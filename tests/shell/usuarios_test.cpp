@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -63,9 +65,13 @@ TEST_F(UsuariosTest, FirstUseAsksForTheAdministratorPinTwice)
     ASSERT_EQ(nivel.count(), 1);
     EXPECT_EQ(nivel[0][0].toInt(), NivelAdministrador);
     EXPECT_FALSE(u.precisaSenhaAdministrador());
-    // Saved at once, for its owner only, without the PIN.
+    // Saved at once, with the default mode of the base folder's documents, without the PIN.
     ASSERT_TRUE(QFile::exists(arquivo()));
-    EXPECT_EQ(QFile::permissions(arquivo()) & 0x0077, QFileDevice::Permissions());
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(arquivo()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mascara);
     EXPECT_FALSE(le(arquivo()).contains("5555"));
     EXPECT_FALSE(u.defineSenhaAdministrador(S("1111"), S("1111")));  // only while there is none
 

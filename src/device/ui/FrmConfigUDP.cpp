@@ -3,6 +3,7 @@
 #include "device/LinkColetor.h"
 #include "platform/Translate.h"
 
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -257,6 +258,18 @@ void TfrmConfigUDP::botoes(const BotoesRede& b)
     UPDownProximo->setEnabled(b.upDown);
     btnFactoryReset->setEnabled(b.factoryReset);
     btnResetRemoto->setEnabled(b.resetRemoto);
+}
+
+void TfrmConfigUDP::descobreRede()
+{
+    const QScopedValueRollback<bool> semCaixa(m_rede.PedidoDoUsuario, false);
+    m_rede.btnDiscoverClick();
+}
+
+void TfrmConfigUDP::resetRemoto(const QString& ip)
+{
+    const QScopedValueRollback<bool> semCaixa(m_rede.PedidoDoUsuario, false);
+    m_rede.ResetZR450(ip);
 }
 
 } // namespace koru

@@ -35,8 +35,9 @@ public:
     void Traduz();
 
     // ---- RedeHost --------------------------------------------------------------------------
-    void descobreRede() override { btnDiscoverClick(); }
-    void resetRemoto(const QString& ip) override { m_rede.ResetZR450(ip); }
+    // Asked by the link, not by a button: failures go to the status pane.
+    void descobreRede() override;
+    void resetRemoto(const QString& ip) override;
     void mostraJanelaRede() override;
 
     // ---- Controls' handlers ------------------------------------------------------------------

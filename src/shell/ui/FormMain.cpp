@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -128,6 +129,11 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     Link->SetVersaoHardware();
     habilitaPorQuantidade();
     Gera_Menu_Canais();
+    for (QLineEdit* e : {IPAddressMain, EditPortaRede, EditInternet, EditNomeIP})
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            leCamposConexao();
+            GravaAjustes();
+        });
     if (isMinimized())
         showNormal();
 }
@@ -351,6 +357,13 @@ void TFormMain::SetIni()
                    + QLatin1Char(' ') + EnderIniKoru);
     if (m_baseAusente)
         My_Message(tr_("O Diretório Base não foi encontrado:") + QLatin1Char(' ') + m_baseGuardada);
+    m_iniciado = true;
+}
+
+void TFormMain::GravaAjustes()
+{
+    if (m_iniciado && !m_fechado && !m_interrompido)
+        SalvaPreferencias();
 }
 
 bool TFormMain::SalvaPreferencias()

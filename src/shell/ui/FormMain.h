@@ -243,6 +243,9 @@ public:
     void SetIni();
     // Writes the settings file; false (said to the user) when it could not be written.
     bool SalvaPreferencias() override;
+    // The user changed the link, its address or port, a data folder or the language: the
+    // settings are written at once (not only at close), once the start is over.
+    void GravaAjustes();
     void SetImportaWave(bool v) { m_importaWave = v; }
     void SetOldWave(bool v) { m_oldWave = v; }
     void DefDirBase();
@@ -474,6 +477,7 @@ private:
     bool m_iniIlegivel = false;       // the settings file could not be read: it is not written over
     bool m_semPerguntas = false;
     bool m_interrompido = false;
+    bool m_iniciado = false;          // SetIni is over: changes are the user's
     bool m_fechado = false;
     bool m_baseAusente = false;
     QString m_baseGuardada;

@@ -408,6 +408,8 @@ void TFormMain::ligaPreferencias()
         DefDirBase();
     });
     connect(p, &ModeloPreferencias::DirectoryEditDashBoardChange, this, &TFormMain::DirectoryEditDashBoardChange);
+    for (auto sinal : {&ModeloPreferencias::DirectoryEditBaseChange, &ModeloPreferencias::DirectoryEditDashBoardChange})
+        connect(p, sinal, this, [this] { GravaAjustes(); });
     connect(p, &ModeloPreferencias::DirectoryEditRotasChange, this,
             [this](const QString& t) { DiretorioRotas = t.isEmpty() ? m_diretorioBase : ComBarra(t); });
     connect(p, &ModeloPreferencias::DirectoryEditBalChange, this, [this](const QString& t) { Ini.Balanceamento.DirDadosBal = t; });

@@ -243,10 +243,14 @@ TConexaoConfig TPrincipalConfig::Conexao() const
 
 void TPrincipalConfig::SetConexao(const TConexaoConfig& c)
 {
-    m.IPAddressMain->setText(c.IP);
-    m.EditNomeIP->setText(c.NOMEIP);
-    m.EditInternet->setText(c.URL);
-    m.EditPortaRede->setText(c.Porta);
+    // A document of none of the links (saved with the virtual machine) keeps the address and
+    // port in use, as it keeps the link; one that names a link brings its own.
+    if (c.USB || c.Intranet || c.Internet) {
+        m.IPAddressMain->setText(c.IP);
+        m.EditNomeIP->setText(c.NOMEIP);
+        m.EditInternet->setText(c.URL);
+        m.EditPortaRede->setText(c.Porta);
+    }
     m.leCamposConexao();
     m.BtnHabTermometro->setChecked(c.Termometro);
     m.SetOldWave(c.Old_Wave);

@@ -169,6 +169,7 @@ void TFormMain::montaMenus()
             leCamposConexao();
             (Link->*h)();
             sincronizaMenuConexao();
+            GravaAjustes();
         });
 
     Funcoes = menu(mb, "&Funções");
@@ -208,6 +209,7 @@ void TFormMain::montaMenus()
         connect(a, &QAction::triggered, this, [this, a] {
             a->setChecked(true);
             EspanholMenuClick();
+            GravaAjustes();
         });
     }
     PortuguesMenu->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include "core/Geral.h"
 #include "core/Tipos.h"
+#include "platform/SemEspera.h"
 #include "platform/Translate.h"
 #include "platform/ui/QtMessageService.h"
 #include "shell/Atualizador.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace koru {
 
@@ -88,6 +90,14 @@ int ExecutaKoru(QApplication& app)
 
     QtMessageService mensagens;
     installMessageService(&mensagens);
+    // A warning while nobody waits at the screen: a box that does not block.
+    SemEspera::MostraSemEspera = [&p](const QString& texto) {
+        QMessageBox* box = QtMessageService::criaCaixa(p, QMessageBox::Warning, tr_("ATENÇÃO"), texto,
+                                                       QMessageBox::Ok);
+        box->setWindowModality(Qt::NonModal);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    };
     std::unique_ptr<TFormMain> principal = IniciaKoru(argumentos, [&] { return terminar; });
     // In the language the settings chose.
     IniciaEstadosInspecao();
@@ -105,6 +115,7 @@ int ExecutaKoru(QApplication& app)
         principal->FechaSemPerguntas();
     p = nullptr;
     principal.reset();
+    SemEspera::MostraSemEspera = nullptr;
     installMessageService(nullptr);
     return rc;
 }

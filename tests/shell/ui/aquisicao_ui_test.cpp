@@ -2,10 +2,12 @@
 // channel windows of two tabs, a data folder and a saved configuration; the measurements come
 // out drawn, evaluated and saved, with their trend rows.
 #include "ShellTeste.h"
+#include "support/ArquivosTeste.h"
 
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmSimula.h"
 #include "frame/ui/FrameSinalWidget.h"
+#include "platform/JsonDoc.h"
 #include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
 #include "shell/ui/FormMain.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -108,7 +111,7 @@ TEST(AquisicaoJanela, AdquireESalvaComAMaquinaVirtual)
         for (int a = 0; a < 2; ++a) {
             TFrameSinalWidget* f = j->Frame(a);
             SCOPED_TRACE(f->NomeArquivoSinal.toStdString());
-            EXPECT_TRUE(f->Sinal_Lido);
+            EXPECT_FALSE(f->Sinal_Lido);  // saved: nothing new for a second "Salvar Todos"
             EXPECT_TRUE(QFileInfo(f->NomeArquivoSinal).isFile());
             EXPECT_TRUE(QFileInfo(f->NomeHistorico).isFile());
             EXPECT_TRUE(f->NomeArquivoSinal.startsWith(m.DiretorioDados() + j->EditNomeCanal() + QLatin1Char('/')));
@@ -121,6 +124,21 @@ TEST(AquisicaoJanela, AdquireESalvaComAMaquinaVirtual)
     // A second "Salvar Todos" has nothing new to save: the action is off until the next pass.
     m.actAdquire->trigger();
     EXPECT_TRUE(m.actSalvarTodos->isEnabled());
+}
+
+// One reading is saved once: a second "Salvar Todos" adds no second trend row.
+TEST(AquisicaoJanela, SalvarTodosUmaVez)
+{
+    MedicaoVirtual t;
+    TFormMain& m = *t.m;
+    ASSERT_TRUE(m.actMedirSalvarExecute());
+    t.msg.answer(Resposta::Sim);  // "Reescrever?", should it be asked
+    m.actSalvarTodosExecute();
+    for (int i = 0; i < 2; ++i)
+        for (int a = 0; a < 2; ++a)
+            EXPECT_EQ(m.Janela(i)->Frame(a)->LinhasDadosTendencia(), 1) << i << a;
+
+    EXPECT_FALSE(m.actSalvarTodos->isEnabled());
 }
 
 // Readings taken before a channel window was made or closed are not saved under the windows
@@ -233,4 +251,44 @@ TEST(AquisicaoJanela, LinhaDaTendenciaNaoReescreveAMedida)
     ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
     EXPECT_EQ(depois.readAll(), bytes);
     EXPECT_EQ(QFileInfo(arquivo).lastModified(), hora);
+}
+
+// A picture taken during a pass, for a person to look at (KORU_SCREENSHOT as above): the main
+// window with the function, configuration and file menus and the data-folder panel beside it,
+// their open and close items off.
+TEST(AquisicaoJanela, ScreenshotDuranteAPassada)
+{
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    MedicaoVirtual t;
+    TFormMain& m = *t.m;
+    bool feito = false;
+    struct Passo : SimulaHost {
+        std::function<void()> f;
+        void passoAquisicao() override { f(); }
+    } host;
+    host.f = [&] {
+        if (feito)
+            return;
+        feito = true;
+        QImage img = m.grab().toImage();
+        QPainter p(&img);
+        int x = 10;
+        for (QMenu* menu : {m.Funcoes, m.PopupMenuConfig, m.MenuArquivosMain}) {
+            menu->popup(m.mapToGlobal(QPoint(x, 60)));
+            QApplication::processEvents();
+            p.drawPixmap(x, 60, menu->grab());
+            x += menu->width() + 20;
+            menu->hide();
+        }
+        m.PanelDirBaseDrop->resize(360, 300);
+        p.drawPixmap(x, 60, m.PanelDirBaseDrop->grab());
+        p.end();
+        ASSERT_TRUE(img.save(destino + QStringLiteral("_passada_") + language() + QStringLiteral(".png")));
+    };
+    m.FrmSimula->Simula.setHost(&host);
+    m.actAdquireExecute();
+    m.FrmSimula->Simula.setHost(nullptr);
+    EXPECT_TRUE(feito);
 }

@@ -33,6 +33,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/ui/QtMessageService.h"
+#include "support/Aguarda.h"
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QScopeGuard>
+
+#include "device/RedeZR450.h"
+#include "device/ui/FrmConfigUDP.h"
+#include <QHostAddress>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -176,12 +185,12 @@ TEST(ConfigMain, SalvaComoEAbreNumaNovaSessao)
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Motor"));
     EXPECT_TRUE(m.MenuSalvaConfig->isEnabled());
     EXPECT_TRUE(m.BtnLerTodosCanais->isEnabled());
-    EXPECT_EQ(m.EditPortaRede->text(), QStringLiteral("9704"));
-    EXPECT_EQ(m.Link->EditPortaRede, QStringLiteral("9704"));
-    EXPECT_EQ(m.IPAddressMain->text(), QStringLiteral("192.168.0.20"));
-    EXPECT_EQ(m.EditNomeIP->text(), QStringLiteral("ZR450"));
+    // A document of the virtual machine names no link: the link, address and port in use stay.
+    EXPECT_EQ(m.EditPortaRede->text(), QStringLiteral("1"));
+    EXPECT_EQ(m.Link->EditPortaRede, QStringLiteral("1"));
+    EXPECT_EQ(m.IPAddressMain->text(), QStringLiteral("0.0.0.0"));
     EXPECT_TRUE(m.BtnHabTermometro->isChecked());
-    EXPECT_TRUE(m.MenuMqVirtual());  // a document of the virtual machine keeps it
+    EXPECT_TRUE(m.MenuMqVirtual());
     ASSERT_EQ(m.Canais.Quantidade(), 3);
     TPrincipalDados principal;
     principal.diretorioBase = u.base;
@@ -464,4 +473,74 @@ TEST(ConfigMain, Screenshot)
                                                                    + QStringLiteral(".png")));
         m.ControlDropDownDirBase->menu()->hide();
     }
+}
+
+// A document handed over while a message box is open waits for the box: it is opened once the
+// box is closed, never inside it.
+TEST(ConfigMain, EntregaEsperaACaixa)
+{
+    Usuario u;
+    const QString cfg = QStringLiteral(R"({"Canais": [{"Nr_Canal": 1, "Nome": "P1", "Abas": [{"Norma": 2, "Medias": %1}]}]})");
+    const QString faixa = doc(u, "Faixa"), outra = doc(u, "Outra");
+    escreveArquivo(faixa, cfg.arg(400).toUtf8());
+    escreveArquivo(outra, cfg.arg(2).toUtf8());
+    Sessao s;
+    ASSERT_TRUE(s.msg.shown().isEmpty());
+    QtMessageService caixas(s.m.get());
+    installMessageService(&caixas);
+    const auto fim = qScopeGuard([&] { installMessageService(&s.msg); });
+
+    QString durante;
+    bool clicado = false;
+    QTimer::singleShot(100, s.m.get(), [&] {
+        ASSERT_TRUE(QApplication::activeModalWidget());
+        s.m->RecebeParametro(outra);
+        QTimer::singleShot(300, s.m.get(), [&] {
+            durante = s.m->NomeConfig();
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Ok)->click();
+                clicado = true;
+            }
+        });
+    });
+    ASSERT_TRUE(s.m->AbreConfig(faixa));
+    EXPECT_TRUE(clicado);
+    EXPECT_EQ(durante, faixa);
+    EXPECT_TRUE(ate([&] { return s.m->NomeConfig() == outra; }));
+}
+
+// The address and port the user typed, and the link chosen, are written to the settings at once
+// and survive opening a configuration saved with the virtual machine (which names no link).
+TEST(ConfigMain, EnderecoEPortaGuardados)
+{
+    Usuario u;
+    const QString virtual_ = doc(u, "Virtual");
+    escreveArquivo(virtual_, R"({"Internet": false, "Intranet": false, "USB": false, "IP": "0.0.0.0", "NOMEIP": "",
+        "URL": "", "Porta": "40", "Canais": [{"Nome": "P1", "Nr_Canal": 1, "Abas": [{"Norma": 2}]}]})");
+    Sessao s;
+    TFormMain& m = *s.m;
+    // The discovery that selecting the intranet link sends stays on loopback, on a port where
+    // nobody answers.
+    ParametrosRede rede = m.frmConfigUDP->rede().parametros();
+    rede.broadcast = QHostAddress::LocalHost;
+    rede.portaUdp = 9;
+    m.frmConfigUDP->rede().setParametros(rede);
+
+    m.IPAddressMain->setText(QStringLiteral("127.0.0.1"));
+    m.EditPortaRede->setText(QStringLiteral("40400"));
+    emit m.EditPortaRede->editingFinished();
+    m.MenuIntranetItem->trigger();
+    ASSERT_EQ(m.Link->conexao, Conexao::Intranet);
+    IniFile ini(u.amb.ini());
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("Conexão"), QStringLiteral("Intranet"), false));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Conexão"), QStringLiteral("Ip")), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Conexão"), QStringLiteral("PortaRemota")), QStringLiteral("40400"));
+
+    ASSERT_TRUE(m.AbreConfig(virtual_));
+    EXPECT_EQ(m.Link->conexao, Conexao::Intranet);
+    EXPECT_EQ(m.IPAddressMain->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(m.EditPortaRede->text(), QStringLiteral("40400"));
+    EXPECT_EQ(m.Link->IPAddressMain, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(m.Link->EditPortaRede, QStringLiteral("40400"));
+    EXPECT_TRUE(s.msg.texts(ScriptedMessages::Kind::Warning).isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -145,9 +145,11 @@ TEST(FrmPreferencias, ClosingChecksTheFolders)
     EXPECT_EQ(t.msg.last(), S("Defina um Diretório de DashBoard"));
     t.w->DefinePasta(t.w->DirectoryEditDashBoard, QString());
     t.w->DefinePasta(t.w->DirectoryBackup, t.amb.dir.filePath(S("SemBackup")));
+    // The folders changed meanwhile were written as they changed; the refused close adds nothing.
+    const QByteArray antesBackup = leArquivo(t.amb.ini());
     EXPECT_FALSE(t.w->close());
     EXPECT_EQ(t.msg.last(), S("Defina um Diretório de Backup"));
-    EXPECT_EQ(leArquivo(t.amb.ini()), antes);
+    EXPECT_EQ(leArquivo(t.amb.ini()), antesBackup);
 
     t.w->BtnClearDirBackup->click();
     EXPECT_TRUE(t.w->DirectoryBackup->text().isEmpty());

@@ -84,7 +84,6 @@ TEST(PainelUsuarios, FirstAdministratorPinOpensTheGrid)
     EXPECT_TRUE(p.painel.btnSenhaOk->isVisible());
     EXPECT_FALSE(p.painel.GrupoSenhaAdmin->isVisible());
     const QString arquivo = p.tmp.filePath(S("KORU.USUARIOS"));
-    EXPECT_EQ(QFile::permissions(arquivo) & 0x0077, QFileDevice::Permissions());
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("5555"));

@@ -248,3 +248,17 @@ TEST(Processo, PedidosDuranteAPassadaEsperam)
     ASSERT_TRUE(k.koru.waitForFinished(20000));
     EXPECT_EQ(k.koru.exitCode(), 0);
 }
+
+// A warning raised by a request of the command file does not wait for a click: it goes into the
+// answer.
+TEST(Processo, AvisoNaRespostaDoArquivoDeComando)
+{
+    KoruComComando k(400);
+    escreveArquivo(k.comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "", "Start": false})");
+    ASSERT_TRUE(espera([&] { return k.resultado() == QLatin1String("Opened"); }, 30000)) << leArquivo(k.comando).constData();
+    EXPECT_TRUE(k.resposta().string(QStringLiteral("Message")).startsWith(QStringLiteral("Valores fora da faixa no documento")))
+        << leArquivo(k.comando).constData();
+    ::kill(pid_t(k.koru.processId()), SIGTERM);
+    ASSERT_TRUE(k.koru.waitForFinished(20000));
+    EXPECT_EQ(k.koru.exitCode(), 0);
+}
