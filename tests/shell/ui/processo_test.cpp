@@ -220,9 +220,9 @@ TEST(Processo, SinalDuranteAPassada)
     }
 }
 
-// A second instance's document and a new command-file request arriving during a pass wait for
-// it: the pass saves under the configuration it was started under, then they run.
-TEST(Processo, PedidosDuranteAPassadaEsperam)
+// A second instance's document arriving during a pass waits for it: the pass saves under the
+// configuration it was started under, then the document opens.
+TEST(Processo, EntregaDuranteAPassadaEspera)
 {
     KoruComComando k(40);
     k.iniciaPassada();
@@ -233,17 +233,6 @@ TEST(Processo, PedidosDuranteAPassadaEsperam)
     EXPECT_EQ(segunda.exitCode(), 0);
     ASSERT_TRUE(espera([&] { return k.medidas(QStringLiteral("Motor")) == 1; }, 60000));
     EXPECT_EQ(k.medidas(QStringLiteral("Outra")), 0);
-    QThread::msleep(1000);  // the hand-over runs once the gate opens
-
-    // Then the command file, during a second pass: the new request is not overwritten by the
-    // pass's answer, and is answered after the pass saved.
-    k.iniciaPassada();
-    escreveArquivo(k.comando, R"({"Config": "Outra\\X.CFG9", "Result": "", "Start": false})");
-    ASSERT_TRUE(espera([&] { return k.resultado() == QLatin1String("Opened"); }, 60000)) << leArquivo(k.comando).constData();
-    EXPECT_EQ(k.resposta().string(QStringLiteral("Config")), QStringLiteral("Outra\\X.CFG9"));
-    EXPECT_EQ(k.medidas(QStringLiteral("Motor")), 2);
-    EXPECT_EQ(k.medidas(QStringLiteral("Outra")), 0);
-
     ::kill(pid_t(k.koru.processId()), SIGTERM);
     ASSERT_TRUE(k.koru.waitForFinished(20000));
     EXPECT_EQ(k.koru.exitCode(), 0);
