@@ -1,6 +1,9 @@
 #include "channel/ConfigCanal.h"
 
 #include "core/Geral.h"
+#include "platform/Messages.h"
+#include "platform/SafePath.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 #include <limits>
@@ -254,7 +257,11 @@ QString FiltraNomePonto(const QString& nome)
     return s;
 }
 
-QString NomePontoSeguro(const QString& nome) { return FiltraNomePonto(nome).trimmed(); }
+QString NomePontoSeguro(const QString& nome)
+{
+    const QString t = nome.trimmed();
+    return nomePastaSeguro(t) ? t : QString();
+}
 
 Json EscreveObjetoCanal(const TConfigCanal& c)
 {
@@ -327,8 +334,14 @@ void LeObjetoCanal(const Json& o, TConfigCanal& c, const TLeituraCanal& opcoes)
 {
     leCampoInteiro(membro(o, "Nr_Canal"), 1, MaxNrCanal, c.NrCanal);
     QString nome;
-    if (leTexto(membro(o, "Nome"), nome))
+    if (leTexto(membro(o, "Nome"), nome)) {
+        // The name is the folder of the point's history: kept as stored, or left empty when
+        // it could lead out of the data folder.
         c.EditNomeCanal = NomePontoSeguro(nome);
+        if (c.EditNomeCanal.isEmpty() && !nome.trimmed().isEmpty())
+            My_Message(tr_("O nome do ponto não pode ser o nome de uma pasta e foi deixado vazio") + QStringLiteral(":\n")
+                       + nome);
+    }
     c.EditRPM = 0;
 
     // A checked kind applies its unit and supply; the stored unit and supply then follow.
@@ -336,6 +349,7 @@ void LeObjetoCanal(const Json& o, TConfigCanal& c, const TLeituraCanal& opcoes)
                                                         {"Amp", TipoSensor::Corrente},
                                                         {"um", TipoSensor::Proximidade},
                                                         {"outro", TipoSensor::Outro}};
+    int desmarcados = 0;
     for (const auto& [chave, tipo] : tipos) {
         bool marcado = false;
         if (!leBool(membro(o, chave), marcado))
@@ -344,6 +358,7 @@ void LeObjetoCanal(const Json& o, TConfigCanal& c, const TLeituraCanal& opcoes)
             c.SelecionaSensor(tipo);
             continue;
         }
+        ++desmarcados;
         switch (tipo) {
         case TipoSensor::Acelerometro: c.RdBtnAcel = false; break;
         case TipoSensor::Corrente: c.RdBtnCorr = false; break;
@@ -351,6 +366,9 @@ void LeObjetoCanal(const Json& o, TConfigCanal& c, const TLeituraCanal& opcoes)
         default: c.RdBtnOutro = false; break;
         }
     }
+    // The microphone has no flag of its own: it is the kind whose four flags are all false.
+    if (desmarcados == int(std::size(tipos)))
+        c.SelecionaSensor(TipoSensor::Microfone);
     leCampoBool(membro(o, "ICP"), c.CheckBoxICP);
     if (const Json* k0 = membro(o, "K0"); k0 && !leBool(k0, c.BtnK0))
         c.BtnK0 = false;
@@ -423,9 +441,11 @@ void LeObjetoCanal(const Json& o, TConfigCanal& c, const TLeituraCanal& opcoes)
 
     // Gearbox: the speeds and mesh frequencies follow from the window's speed, which reading
     // empties; the teeth are read element by element into their own stage.
+    // Every stage starts empty, so a short array leaves nothing of the window's previous
+    // document in the stages it does not reach.
     const Json* red = membro(o, "Redutor");
-    for (TEstagioRedutor& e : c.Redutor)
-        e.RotEntrada = e.RotSaida = e.FreqEngrenamento = 0;
+    c.Redutor = TRedutor{};
+    c.RedPlanetario = TRedPlanetario{};
     leCampoInteiro(membro(red, "EntradaRPM"), 0, MaxEntradaRPM, c.RedutorEntradaRPM);
     leInteirosEstagios(red, "ND1", c.Redutor, &TEstagioRedutor::ND1, MaxInt32);
     leInteirosEstagios(red, "ND2", c.Redutor, &TEstagioRedutor::ND2, MaxInt32);

@@ -103,11 +103,12 @@ struct TLeituraCanal {
     bool lePosicao = false;
 };
 
-// The point name as it may stand: the characters that names cannot hold (those of
-// FiltraCaracterNome, control characters and "*") are dropped and the blanks around it trimmed,
-// so "..\x" becomes "x". Typed, pasted or read from a document, the name passes this filter;
-// while it is typed the blanks stay (FiltraNomePonto), the name is trimmed where it is used.
+// The point name read from a document: trimmed, and kept as stored when it is a safe folder
+// name (nomePastaSeguro: "BOMBA 1.5", "M1: Vert"); empty otherwise ("..\x", "C:\Windows").
 QString NomePontoSeguro(const QString& nome);
+// The point name as it is typed or pasted: the characters that names cannot hold (those of
+// FiltraCaracterNome, control characters and "*") are dropped; the blanks stay while it is
+// typed, and the name is trimmed where it is used.
 QString FiltraNomePonto(const QString& nome);
 
 // The channel object of a window.

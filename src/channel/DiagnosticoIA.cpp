@@ -15,9 +15,15 @@ namespace {
 constexpr float FatorEnergia = 0.366f;
 constexpr int Meia = 8;  // a band is its centre line +- 8 lines
 
-int Arredonda(float x)
+// The line of a frequency, held beyond the spectrum's end before it becomes an int: far enough
+// that a third of it still lies past the last line, so every band of a larger value would be
+// empty anyway. A speed or a mains frequency of any size (or none that is a number, taken as 0)
+// gives a line the bands can add and multiply.
+int LinhaDe(double hz, double stepHz, size_t linhas)
 {
-    return int(std::nearbyint(x));
+    const double x = std::nearbyint(hz / stepHz);
+    const double max = 3.0 * (double(linhas) + 2.0 * Meia + 10.0);
+    return x > 0.0 ? int(std::min(x, max)) : 0;
 }
 
 } // namespace
@@ -58,8 +64,8 @@ TDiagnostico Calcula_Diag_IA(const std::vector<float>& AmpF, float stepHz, int i
     auto& v = r.Val_Bandas;
     if (!(stepHz > 0.0f) || AmpF.empty())
         return r;
-    const int e = Arredonda(fEletrica / stepHz);
-    const int d = Arredonda(rpm / 60.0f / stepHz);
+    const int e = LinhaDe(double(fEletrica), double(stepHz), AmpF.size());
+    const int d = LinhaDe(double(rpm) / 60.0, double(stepHz), AmpF.size());
     if (d <= 0) {
         r.Mensagem = tr_("Defina a Rotação");
         return r;

@@ -246,7 +246,8 @@ bool SetDentesPlanetario(TEstagioPlanetario& E, int linha, const QString& texto)
         E.ND_Circular = n;
         return true;
     case 4:
-        if (n < 1 || n > 255)
+        // No planet teeth, like no sun or ring teeth, stops the stage (a zero output).
+        if (n > 255)
             return false;
         E.ND_Satelites = uint8_t(n);
         return true;

@@ -62,7 +62,7 @@ float SaidaPlanetario(const TRedPlanetario& planetario);
 
 // Editing a tooth cell of the planetary grid: row 2 sun (Zs), 3 ring (Zr), 4 planet (Zp).
 // A text that is no whole number counts as 0. Refused (false, nothing stored): a negative
-// count, a sun or planet above 255, a planet of 0 teeth.
+// count, a sun or planet above 255. A count of 0 stops the stage (a zero output).
 bool SetDentesPlanetario(TEstagioPlanetario& Estagio, int linha, const QString& texto);
 // "Satelites:": the number of planets, held between 2 and 255.
 void SetNrSatelites(TEstagioPlanetario& Estagio, int n);

@@ -31,8 +31,11 @@ void EscreveRol(IniFile& ini, const QString& secao, const QString& sufixo, const
 TRol LeRol(const IniFile& ini, const QString& secao, const QString& sufixo)
 {
     TRol rol;
+    // Cut to their fields, then trimmed once: what an export writes reads back the same.
     rol.Marca = ini.ReadString(secao, QStringLiteral("Marca") + sufixo);
+    rol.Marca = rol.Marca.toString().trimmed();
     rol.Tipo = ini.ReadString(secao, QStringLiteral("Tipo") + sufixo);
+    rol.Tipo = rol.Tipo.toString().trimmed();
     rol.QtEle = ini.ReadInteger(secao, QStringLiteral("QtEle") + sufixo);
     rol.FTF = ini.ReadInteger(secao, QStringLiteral("FTF") + sufixo);
     rol.BSF = ini.ReadInteger(secao, QStringLiteral("BSF") + sufixo);

@@ -19,7 +19,9 @@ TRanhuras CalcFreqRanhuras(const QString& F, const QString& P, const QString& R,
     TRanhuras r;
     float f = 0;
     int p = 0, ranhuras = 0;
-    if (!LeReal(F, f) || !LeInteiro(P, p) || p < 2)
+    // Each pair of poles adds two frequencies (and two choices to the panel): no motor has
+    // more than MaxPolosMotor poles.
+    if (!LeReal(F, f) || !LeInteiro(P, p) || p < 2 || p > MaxPolosMotor)
         return r;
     const float ns = f * 120.0f / float(p);
     r.TemRotacaoNominal = true;

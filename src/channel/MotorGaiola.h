@@ -24,7 +24,8 @@ struct TRanhuras {
     // Rotação" when a value is missing or wrong.
     QString Titulo() const;
 };
-// F must read as a real number and P as a whole number of at least 2 (then Ns is known);
+inline constexpr int MaxPolosMotor = 200;
+// F must read as a real number and P as a whole number from 2 to MaxPolosMotor (then Ns is known);
 // R must be a whole number above 0, the speed above 0, P even and F not 0; a speed above Ns
 // gives no list and clears the marks.
 TRanhuras CalcFreqRanhuras(const QString& F, const QString& P, const QString& R, float rpm);

@@ -128,10 +128,9 @@ void TSimula::GeraSeno(const TNorma& norma, int canal, int ganho, bool usaK0, st
     const double T = TabelaTaqu[std::min<size_t>(norma.IndexFreq, TabelaTaqu.size() - 1)];
     const double S = std::clamp(RPM, 0, RotacaoMaxima);
     // A machine that does not turn gives no vibration and no pulses.
-    const bool parada = S <= 0;
-    if (parada) {
+    if (S <= 0) {
         std::fill(sinal.begin(), sinal.end(), 0.0f);
-        aquisicaoSimulada(norma, parada, sinal);
+        aquisicaoSimulada(norma, sinal);
         return;
     }
 
@@ -203,10 +202,10 @@ void TSimula::GeraSeno(const TNorma& norma, int canal, int ganho, bool usaK0, st
             sinal[size_t(i)] = float(std::max(v, 0.0));
         }
     }
-    aquisicaoSimulada(norma, parada, sinal);
+    aquisicaoSimulada(norma, sinal);
 }
 
-void TSimula::aquisicaoSimulada(const TNorma& norma, bool parada, std::vector<float>& sinal)
+void TSimula::aquisicaoSimulada(const TNorma& norma, std::vector<float>& sinal)
 {
     // A blow counts only while the acquisition time below runs.
     Pancada = false;
@@ -219,9 +218,10 @@ void TSimula::aquisicaoSimulada(const TNorma& norma, bool parada, std::vector<fl
         for (int k = 1; k < passos; ++k) {
             host().passoAquisicao();
             host().progressoSinal(int(std::trunc(double(k) / passos * 100)));
-            if (!(Desligada && !parada && norma.Index != 0 && Pancada))
+            if (!(Desligada && norma.Index != 0 && Pancada))
                 continue;
-            // The machine is off and struck: silence until the blow, then its ringing.
+            // The machine is off and struck (at any motor speed, at rest too: a bump test):
+            // silence until the blow, then its ringing.
             Pancada = false;
             std::fill(sinal.begin(), sinal.begin() + k, 0.0f);
             int c = 20;

@@ -144,7 +144,7 @@ public:
 
 private:
     SimulaHost& host();
-    void aquisicaoSimulada(const TNorma& norma, bool parada, std::vector<float>& sinal);
+    void aquisicaoSimulada(const TNorma& norma, std::vector<float>& sinal);
 
     std::unique_ptr<GeradorAleatorio> m_gerador;
     SimulaHost* m_host = nullptr;

@@ -260,7 +260,7 @@ QString PastaTemp() { return QDir::tempPath(); }
 QString PastaDoCanal(const QString& Dados, const QString& Base, const QString& NomePonto)
 {
     const QString nome = NomePonto.trimmed();
-    if (Dados.isEmpty() || (!Base.isEmpty() && !dentroDe(Base, Dados, true)) || !nomeSeguro(nome))
+    if (Dados.isEmpty() || (!Base.isEmpty() && !dentroDe(Base, Dados, true)) || !nomePastaSeguro(nome))
         return {};
     const bool barra = Dados.endsWith(QLatin1Char('/')) || Dados.endsWith(QLatin1Char('\\'));
     return Dados + (barra ? QString() : QStringLiteral("/")) + nome + QLatin1Char('/');

@@ -247,6 +247,9 @@ void TFrameSinal::SetaNrPontos()
     }
     m_principal->SetContaRecebeSerial(np);
     Max.Tempo = float(np) * Adquirido.Taqu;
+    // Band limits, cursors and read-outs are lines of the final spectrum, also before the first
+    // one: only the processing of an average works at the averages' spacing.
+    StepHz = StepHz / 2;
 }
 
 void TFrameSinal::Inicia_Leitura()

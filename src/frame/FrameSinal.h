@@ -330,9 +330,13 @@ public:
     virtual void ListaNomesBandas();
 
     // ---- Speed -----------------------------------------------------------------------------------
-    // Sets the measurement speed: the 1X..5X values, the selected trend and Bode rows, the speed
-    // marks and, when the measurement is on disk, its file's "RPM" and the trend document.
+    // Sets the measurement speed: the 1X..5X values and the speed marks; for a saved measurement
+    // also its file's "RPM", its trend and Bode rows and the trend document. An unsaved reading
+    // changes nothing stored.
     virtual void DefineRPM(float Valor);
+    // The measurement on screen as saved: -1 when its file is not the one saved under its date,
+    // else its trend row (0 when the table has no row of its date).
+    int LinhaDaMedidaNaTela() const;
     // "Def RPM": the speed of the located peak (kCPM while the channel window shows kCPM).
     void Def_RPMClick();
 
@@ -399,6 +403,8 @@ public:
     // machine record's history; "Editar" shows the machine record.
     void DefineMarcaTendencia();
     void EditaMarcaTendencia();
+    // The trend marks ("Notas", "Definir", "Editar") are offered only with a machine record.
+    bool MarcasTendenciaHabilitadas() const;
     // "Copiar Dados": the caption, the band and the date and value of every row.
     QString TextoDadosTendencia(const QString& caption) const;
 

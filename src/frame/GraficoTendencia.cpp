@@ -368,17 +368,20 @@ void TFrameSinal::PlotaLinhaAlarme(double DataIni, double DataFim, float Nivel1,
     g.CorDados(T, TCorGrafico::Linha);
 }
 
+bool TFrameSinal::MarcasTendenciaHabilitadas() const { return m_principal->CadastroMaquina() != nullptr; }
+
 void TFrameSinal::DefineMarcaTendencia()
 {
+    // The marks live in the machine record: without one there is nowhere to keep a text.
+    ICadastroMaquina* cadastro = m_principal->CadastroMaquina();
     const int r = LinhaDadosTendencia + ScrollBarTendencia.Max - ScrollBarTendencia.Position;
-    if (r < LinhaDadosTendencia || r >= TabTendencia.RowCount() - 1 || TabTendencia.Cells(0, r).isEmpty())
+    if (!cadastro || r < LinhaDadosTendencia || r >= TabTendencia.RowCount() - 1 || TabTendencia.Cells(0, r).isEmpty())
         return;
     const std::optional<QString> texto = messages().input(tr_("Editar Marca"), tr_("Marca"), QString());
     if (!texto || texto->isEmpty())
         return;
     m_graficos->Mostra(T);
-    if (ICadastroMaquina* cadastro = m_principal->CadastroMaquina())
-        cadastro->AdicionaHistorico(Get_Data_Tend(r), *texto);
+    cadastro->AdicionaHistorico(Get_Data_Tend(r), *texto);
     Atualiza_Hist_Maquina();
 }
 

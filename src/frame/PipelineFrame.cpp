@@ -105,6 +105,9 @@ bool TFrameSinal::GeraGrafico()
             return false;
         }
     }
+    // The averages' spectra have NP lines at twice the final spacing.
+    const float passoMedia = StepHzMedia(Adquirido.Taqu, np);
+    StepHz = passoMedia;
     BtnIntegral.Enabled = Norma.Index == 1 || Norma.Index == 2;
     BtnIntegral.Down = false;
     if (!m_principal->ImportaWave())
@@ -147,8 +150,12 @@ bool TFrameSinal::GeraGrafico()
     m_canal->SetStatusPaneStatus(tr_("Médias") + QLatin1Char(':') + QString::number(ContaMedia) + QLatin1Char('/')
                                  + QString::number(SpinEditMedia));
     ++ContaMedia;
-    if (ContaMedia <= SpinEditMedia)
+    if (ContaMedia <= SpinEditMedia) {
+        // Between averages, and after a pass that stops here, limits are typed as lines of
+        // the final spectrum.
+        StepHz = passoMedia / 2;
         return true;
+    }
 
     // After the last average: the averaged amplitudes with the phases of the last average.
     MagnitudeWithPhaseOf(Dados.AmpF, Adquirido.Spec, MediaSpec.Spec);

@@ -100,6 +100,16 @@ bool nomeSeguro(const QString& name)
     return !onlyDotsAndBlanks;  // ".", "..", "...", ". ." name no entry of their own
 }
 
+bool nomePastaSeguro(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")) || name == QLatin1String("."))
+        return false;
+    for (QChar c : name)
+        if (isControl(c) || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return false;
+    return true;
+}
+
 bool dentroDe(const QString& base, const QString& path, bool allowEqual)
 {
     if (base.trimmed().isEmpty() || path.trimmed().isEmpty())

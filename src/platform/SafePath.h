@@ -10,6 +10,10 @@ namespace koru {
 // no control characters and none of the characters Windows forbids in names.
 bool nomeSeguro(const QString& name);
 
+// A folder name of a point as a document stores it: not blank, no separator ('/' or '\'), no
+// "..", no control character; any other character stands ("BOMBA 1.5", "M1: Vert").
+bool nomePastaSeguro(const QString& name);
+
 // True when path lies inside base (or is base itself when allowEqual), compared component by
 // component after making both absolute and clean: a sibling "Dados2" of "Dados" is outside.
 bool dentroDe(const QString& base, const QString& path, bool allowEqual = false);

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace koru {
 
 namespace {
@@ -70,16 +72,38 @@ bool ConexaoUsavel(const TConexaoConfig& c)
 
 int LeCanais(IJanelasConfig& janelas, const Json* canais, const QString& enderArquivoAudio, QStringList& avisos)
 {
-    int lidos = 0;
+    int lidos = 0, abas = 0;
     if (canais && canais->is_array()) {
         for (const Json& canal : *canais) {
+            // A window holds one tab at least, and the tabs of the document are bounded.
+            const Json* lista = canal.is_object() ? membro(canal, "Abas") : nullptr;
+            const int pedidas = std::max(1, lista && lista->is_array() ? int(lista->size()) : 0);
+            const int cabem = std::min(MaxAbasJanela, MaxAbasDocumento - abas);
+            if (cabem <= 0) {
+                avisos << tr_("%1 janelas não abertas (no máximo %2 abas no documento)")
+                              .arg(int(canais->size()) - lidos)
+                              .arg(MaxAbasDocumento);
+                break;
+            }
             if (janelas.QuantidadeJanelas() < lidos + 1 && !janelas.NovaJanela())
                 break;  // no window for this element, nor for the next ones
+            Json cortado;
+            if (pedidas > cabem) {
+                avisos << tr_("Janela %1: %2 abas não abertas (no máximo %3 por janela, %4 no documento)")
+                              .arg(lidos + 1)
+                              .arg(pedidas - cabem)
+                              .arg(MaxAbasJanela)
+                              .arg(MaxAbasDocumento);
+                cortado = Json::object();
+                for (auto it = canal.begin(); it != canal.end(); ++it)
+                    cortado[it.key()] = &*it == lista ? Json(lista->begin(), lista->begin() + cabem) : *it;
+            }
             try {
-                janelas.AbreConfigCanal(lidos, canal, enderArquivoAudio, avisos);
+                janelas.AbreConfigCanal(lidos, pedidas > cabem ? cortado : canal, enderArquivoAudio, avisos);
             } catch (...) {
                 // the window stays as the element left it
             }
+            abas += std::min(pedidas, cabem);
             ++lidos;
         }
     }

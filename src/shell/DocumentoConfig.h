@@ -72,10 +72,17 @@ public:
     virtual bool AbreConfigCanal(int i, const Json& canal, const QString& enderArquivoAudio, QStringList& avisos) = 0;
 };
 
+// The tabs a document opens: so many in a window, so many in all. What lies beyond is named in
+// the warnings and not opened.
+inline constexpr int MaxAbasJanela = 64;
+inline constexpr int MaxAbasDocumento = 256;
+
 // The windows' part of opening a document: window i reads element i of `canais` (made when
 // fewer windows exist; a failing element does not stop the next one), then the windows beyond
 // the elements read are closed from the last down (one that refuses stays). A missing or
-// ill-typed "Canais" reads no element. The number of elements read.
+// ill-typed "Canais" reads no element. A window opens at most MaxAbasJanela tabs, and the
+// elements whose tabs would pass MaxAbasDocumento in all are not read. The number of elements
+// read.
 int LeCanais(IJanelasConfig& janelas, const Json* canais, const QString& enderArquivoAudio, QStringList& avisos);
 
 // What the configuration document needs of the main window.

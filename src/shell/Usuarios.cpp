@@ -18,6 +18,9 @@ namespace {
 
 const char* const kAlgoritmo = "PBKDF2-HMAC-SHA256";
 constexpr int kIteracoes = 100000;
+// The iteration counts a users file may hold: a login derives the key with that many rounds,
+// so a file asking for more is damaged, not slow.
+constexpr qint64 kIteracoesMin = 10000, kIteracoesMax = 1000000;
 constexpr int kTamanhoSal = 16;
 constexpr int kTamanhoChave = 32;
 
@@ -65,7 +68,7 @@ bool leUsuario(const Json& e, TUsuario* u)
     const Json& s = e["Senha"];
     qint64 iter = 0;
     if (!s.is_object() || !s.contains("Algoritmo") || JsonDoc::asString(s["Algoritmo"]) != QLatin1String(kAlgoritmo)
-        || !s.contains("Iteracoes") || !JsonDoc::asInteger(s["Iteracoes"], &iter) || iter < 1 || iter > 100000000
+        || !s.contains("Iteracoes") || !JsonDoc::asInteger(s["Iteracoes"], &iter) || iter < kIteracoesMin || iter > kIteracoesMax
         || !s.contains("Sal") || !s.contains("Chave"))
         return false;
     const QString sal = JsonDoc::asString(s["Sal"]), chave = JsonDoc::asString(s["Chave"]);

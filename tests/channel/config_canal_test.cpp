@@ -4,6 +4,7 @@
 #include "core/Geral.h"
 
 #include "platform/FormatSettings.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -197,22 +198,32 @@ TEST(ConfigCanal, NomeDoPontoNaoSaiDaPasta)
     QTemporaryDir dir;
     const QString dados = dir.filePath(QStringLiteral("Maquina"));
     QDir().mkpath(dados);
+    // A name is trimmed and kept as stored (its history lies in the folder of that name), or
+    // refused, said and left empty; never cut into another name.
     struct Caso {
         const char* documento;
         const char* nome;
+        bool recusado;
     };
     const Caso casos[] = {
-        {R"({"Nome": "..\\x"})", "x"},
-        {R"({"Nome": "../../etc"})", "etc"},
-        {R"({"Nome": "  MANCAL 1  "})", "MANCAL 1"},
-        {R"({"Nome": "a\u0001b*c:d"})", "abcd"},
-        {R"({"Nome": ".."})", ""},
-        {R"({"Nome": "C:\\Windows"})", "CWindows"},
+        {R"({"Nome": "..\\x"})", "", true},
+        {R"({"Nome": "../../etc"})", "", true},
+        {R"({"Nome": "  MANCAL 1  "})", "MANCAL 1", false},
+        {R"({"Nome": "a\u0001b"})", "", true},
+        {R"({"Nome": ".."})", "", true},
+        {R"({"Nome": "C:\\Windows"})", "", true},
+        {R"({"Nome": "BOMBA 1.5"})", "BOMBA 1.5", false},
+        {R"({"Nome": "Mancal [LA]"})", "Mancal [LA]", false},
+        {R"({"Nome": "M1: Vert"})", "M1: Vert", false},
+        {R"({"Nome": "a*b"})", "a*b", false},
+        {R"({"Nome": "   "})", "", false},
     };
     for (const Caso& c : casos) {
+        ScriptedMessages msgs;
         TConfigCanal canal;
         LeObjetoCanal(objetoDe(c.documento), canal);
         EXPECT_EQ(canal.EditNomeCanal, QString::fromUtf8(c.nome)) << c.documento;
+        EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning).size(), c.recusado ? 1 : 0) << c.documento;
         const QString pasta = QDir::cleanPath(PastaDoCanal(dados, dir.path(), canal.EditNomeCanal));
         if (canal.EditNomeCanal.isEmpty())
             EXPECT_TRUE(pasta.isEmpty()) << c.documento;
@@ -233,10 +244,19 @@ TEST(ConfigCanal, DentesDoRedutorNoProprioEstagio)
     EXPECT_EQ(c.Redutor[1].ND1, 0);
     EXPECT_EQ(c.Redutor[2].ND1, 30);
     EXPECT_EQ(c.Redutor[2].ND2, 61);
-    // A list without the first stage's key leaves that stage at 0.
-    LeObjetoCanal(objetoDe(R"({"Redutor": {"ND2": [7]}})"), c);
+    // A list without the first stage's key leaves that stage at 0; a short list leaves the
+    // stages it does not reach empty, not as the window's previous document had them.
+    c.Redutor[6].Rol[0] = rol("OLD", "x", 1);
+    c.RedPlanetario[4].ND_Central = 20;
+    c.RedPlanetario[6].Rol_Gaiola[0] = rol("OLD", "y", 2);
+    LeObjetoCanal(objetoDe(R"({"Redutor": {"ND2": [7]}, "Planetario": {"ND_Central": [18]}})"), c);
     EXPECT_EQ(c.Redutor[0].ND1, 0);
     EXPECT_EQ(c.Redutor[0].ND2, 7);
+    EXPECT_EQ(c.RedPlanetario[0].ND_Central, 18);
+    for (size_t e = 1; e < c.Redutor.size(); ++e)
+        EXPECT_EQ(c.Redutor[e], TEstagioRedutor{}) << e;
+    for (size_t e = 1; e < c.RedPlanetario.size(); ++e)
+        EXPECT_EQ(c.RedPlanetario[e], TEstagioPlanetario{}) << e;
 }
 
 // Bearings of the gear stages are read by position, so each keeps its own values; a stage's
@@ -303,11 +323,12 @@ TEST(ConfigCanal, ForaDosLimites)
     EXPECT_EQ(c.EditUnidade, QStringLiteral("g"));
     EXPECT_EQ(c.RedutorEntradaRPM, 0);
     EXPECT_EQ(c.Redutor[0].ND1, 5);
-    EXPECT_EQ(c.Redutor[1].ND1, 40);
+    // Every stage is cleared before reading: nothing of the window's previous document stays.
+    EXPECT_EQ(c.Redutor[1].ND1, 0);
     EXPECT_EQ(c.PlanetarioEntradaRPM, 0);
-    EXPECT_EQ(c.RedPlanetario[0].ND_Central, 0);  // the first stage is cleared before reading
-    EXPECT_EQ(c.RedPlanetario[1].Estacionario, 2);
-    EXPECT_EQ(c.RedPlanetario[1].Nr_Satelites, 4);
+    EXPECT_EQ(c.RedPlanetario[0].ND_Central, 0);
+    EXPECT_EQ(c.RedPlanetario[1].Estacionario, mpNenhum);
+    EXPECT_EQ(c.RedPlanetario[1].Nr_Satelites, 0);
     c.NrCanal = 2;
     LeObjetoCanal(objetoDe(R"({"Nr_Canal": 0})"), c);
     EXPECT_EQ(c.NrCanal, 2);
@@ -317,7 +338,7 @@ TEST(ConfigCanal, ForaDosLimites)
 
 // The sensor kind: a checked kind sets the unit and the supply (read in the order "Acel", "Amp",
 // "um", "outro", so the last checked wins), the stored unit and supply then win; a
-// microphone is written with the four stored kinds off and reads back with none checked.
+// microphone is written with the four stored kinds off and reads back as the microphone.
 TEST(ConfigCanal, TipoDoSensor)
 {
     TConfigCanal mic;
@@ -327,8 +348,9 @@ TEST(ConfigCanal, TipoDoSensor)
     for (const char* k : {"Acel", "Amp", "um", "outro"})
         EXPECT_EQ(o[k], false) << k;
     TConfigCanal novo;
+    novo.SelecionaSensor(TipoSensor::Acelerometro);
     LeObjetoCanal(porDocumento(o), novo);
-    EXPECT_FALSE(novo.Sensor().has_value());
+    EXPECT_EQ(novo.Sensor(), TipoSensor::Microfone);
     EXPECT_EQ(novo.EditUnidade, QStringLiteral("db"));
 
     struct Caso {
@@ -344,6 +366,10 @@ TEST(ConfigCanal, TipoDoSensor)
         {R"({"outro": true, "Unidade": "psi"})", TipoSensor::Outro, "psi", false},
         {R"({"Amp": true, "Acel": true, "ICP": true})", TipoSensor::Corrente, "Amp", true},
         {R"({"Acel": true, "um": true, "ICP": true, "Unidade": "mil"})", TipoSensor::Proximidade, "mil", true},
+        // The four kinds off: the microphone, then the stored unit and supply.
+        {R"({"Acel": false, "Amp": false, "um": false, "outro": false})", TipoSensor::Microfone, "db", false},
+        {R"({"Acel": false, "Amp": false, "um": false, "outro": false, "Unidade": "Pa", "ICP": true})",
+         TipoSensor::Microfone, "Pa", true},
     };
     for (const Caso& c : casos) {
         TConfigCanal canal;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 using namespace koru;
@@ -148,4 +149,21 @@ TEST(DiagnosticoIA, OnlyVelocityTabsWithASpectrum)
     frame.Norma.Index = 2;
     frame.StepHz = 0;
     EXPECT_FALSE(Calcula_Diag_IA(frame, 1800, 0).has_value());
+}
+
+// Speeds and mains frequencies of any size give lines within reach of the spectrum: a speed far
+// above the last line leaves every line below the running speed, and one that is no number
+// asks for the speed.
+TEST(DiagnosticoIA, VelocidadesForaDoEspectro)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float rpm : {1e12f, inf, 3.9e11f}) {
+        const TDiagnostico d = diag({{30, 1}, {4000, 2}}, 0, rpm);
+        EXPECT_TRUE(d.Mensagem.isEmpty()) << rpm;
+        EXPECT_FLOAT_EQ(d.Val_Bandas[idFreqBaixas], 100) << rpm;
+    }
+    for (const float rpm : {nan, -1e12f, -inf})
+        EXPECT_EQ(diag({{30, 1}}, 0, rpm).Mensagem, S("Defina a Rotação")) << rpm;
+    for (const float rede : {1e12f, inf, nan, -1e12f, 5e8f})
+        EXPECT_EQ(barras(diag({{30, 1}, {60, 1}}, rede)), barras(diag({{30, 1}, {60, 1}}, 0))) << rede;
 }

@@ -192,7 +192,7 @@ TEST(Planetario, TeethAndMembersAsTheGridAndRadioGroupsEnterThem)
     };
     const Caso casos[] = {
         {2, "255", true}, {2, "256", false}, {2, "-1", false}, {2, "abc", true},  // no number: 0 teeth
-        {4, "255", true}, {4, "0", false},   {4, "300", false}, {4, "x", false},
+        {4, "255", true}, {4, "0", true},    {4, "300", false}, {4, "x", true},  {4, "256", false},
         {3, "300", true}, {3, "-5", false},  {1, "10", false},
     };
     for (const Caso& c : casos) {
@@ -203,6 +203,13 @@ TEST(Planetario, TeethAndMembersAsTheGridAndRadioGroupsEnterThem)
         }
     }
     TEstagioPlanetario x = e;
+    // Any member without teeth gives a zero output.
+    for (int linha : {2, 3, 4}) {
+        TEstagioPlanetario z = e;
+        ASSERT_TRUE(SetDentesPlanetario(z, linha, S("0"))) << linha;
+        CalculaEstagioPlanetario(z);
+        EXPECT_EQ(z.RotSaida, 0.0f) << linha;
+    }
     SetDentesPlanetario(x, 2, S("abc"));
     EXPECT_EQ(x.ND_Central, 0);
     SetDentesPlanetario(x, 3, S("300"));

@@ -1,4 +1,5 @@
 // The point's bearing list, the shaft slots, ".bdrol" files and the selected bearing's texts.
+#include "channel/Engrenagens.h"
 #include "channel/ListaRolamentos.h"
 #include "Separador.h"
 #include "support/ScriptedMessages.h"
@@ -167,6 +168,26 @@ TEST(ArquivoBdrol, ImportCutsTextsReadsMissingNumbersAsZeroAndRefusesWhatCannotB
     EXPECT_EQ(lida[0].FTF, 500);
     EXPECT_EQ(lida[1].BPFI, 0);
     EXPECT_TRUE(lida[2].Marca.isEmpty());
+
+    // A maker or model whose cut ends in a blank is trimmed once: exported and imported
+    // again, it stays the same.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Rol]\nMarca0=ab cd\nTipo0=6205 2RS       x\n");
+    f.close();
+    ASSERT_TRUE(ImportaRol(caminho, lida));
+    EXPECT_EQ(lida[0].Marca.toString(), S("ab"));
+    EXPECT_EQ(lida[0].Tipo.toString(), S("6205 2RS"));
+    const std::vector<TRol> importada = lida;
+    ASSERT_TRUE(ExportaRol(caminho, importada));
+    ASSERT_TRUE(ImportaRol(caminho, lida));
+    EXPECT_EQ(lida, importada);
+    TRedutor r{};
+    r[3].Rol[1] = importada[0];
+    const QString redutor = dir.filePath(S("r.bdred"));
+    ASSERT_TRUE(ExportaRedutor(redutor, r));
+    TRedutor lido{};
+    ASSERT_TRUE(ImportaRedutor(redutor, lido));
+    EXPECT_EQ(lido[3].Rol[1], importada[0]);
 
     std::vector<TRol> antes{rol("GEN", "6205"), TRol{}};
     EXPECT_FALSE(ImportaRol(dir.path(), antes));  // a folder cannot be read

@@ -63,6 +63,8 @@ TEST_P(Ranhuras, MissingOrWrongMotorData)
     const Caso casos[] = {
         {"60", "3", "44", 1764, true},    // odd poles
         {"60", "1", "44", 1764, false},   // fewer than 2 poles
+        {"60", "202", "44", 17, false},   // more than 200 poles
+        {"60", "14000", "44", 1, false},
         {"60", "x", "44", 1764, false},
         {"abc", "4", "44", 1764, false},
         {"60", "4", "", 1764, true},
@@ -78,6 +80,7 @@ TEST_P(Ranhuras, MissingOrWrongMotorData)
         EXPECT_EQ(r.TemRotacaoNominal, c.nominal) << c.F << " " << c.P;
         EXPECT_FALSE(r.LimpaMarcas);
     }
+    EXPECT_EQ(CalcFreqRanhuras(S("60"), S("200"), S("44"), 35).Freq_Ranhuras.size(), 199u);
     const TRanhuras acima = CalcFreqRanhuras(S("60"), S("4"), S("44"), 1850);  // negative slip
     EXPECT_FALSE(acima.Ok);
     EXPECT_TRUE(acima.LimpaMarcas);

@@ -235,14 +235,16 @@ TEST(Simula, EnvelopeSemNegativos)
 }
 
 // A hammer blow during the acquisition time, with the machine switched off: silence up to the
-// blow, then the impact's ringing, which never divides by a sine near zero. With the machine
-// running, or for an envelope, a blow changes nothing.
+// blow, then the impact's ringing, which never divides by a sine near zero, at any motor speed,
+// at rest too. With the machine running, or for an envelope, a blow changes nothing.
 TEST(Simula, Pancada)
 {
     // 0.04 ms and 1251 samples: the response's denominator reaches sin(pi) at c = 200.
     const TNorma tabela = norma(Aceleracao, 7);
-    auto sintetizaComPancada = [&](bool desligada, const TNorma& n) {
+    auto sintetizaComPancada = [&](bool desligada, const TNorma& n, int rpm = -1) {
         auto m = maquina({{defeito::DesbalMLO, 20}, {defeito::Global, 1}});
+        if (rpm >= 0)
+            m->RPM = rpm;
         m->LeNivel = false;
         m->PosSensor = {1, 0};
         m->Desligada = desligada;
@@ -271,6 +273,9 @@ TEST(Simula, Pancada)
     EXPECT_EQ(x[181], 0.0f);  // c = 200
     for (float v : x)
         ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < 1000);
+
+    // A bump test at rest: the same ringing after the same silence.
+    EXPECT_EQ(sintetizaComPancada(true, tabela, 0), x);
 
     EXPECT_EQ(sintetizaComPancada(false, tabela), semPancada);
     auto envelope = maquina({{defeito::DesbalMLO, 20}, {defeito::Global, 1}});

@@ -63,7 +63,7 @@ TEST(FrameSetup, NumerosDoSetup)
     f.SetaNrPontos();
     EXPECT_EQ(f.Adquirido.NP, 4096);
     EXPECT_FLOAT_EQ(f.Adquirido.Taqu, 0.4f);
-    EXPECT_NEAR(f.StepHz, 0.2441, 1e-4);
+    EXPECT_NEAR(f.StepHz, 0.12207, 1e-5);  // the final spectrum's spacing
     EXPECT_EQ(f.LimiteSinal, 614);
     EXPECT_NEAR(f.Max.Tempo, 1638.4, 1e-3);
     EXPECT_EQ(f.ScrollBarT1.Min, 614);
@@ -81,7 +81,7 @@ TEST(FrameSetup, NumerosDoSetup)
     f.SetaNrPontos();
     EXPECT_EQ(f.Adquirido.NP, 1024);
     EXPECT_FLOAT_EQ(f.Adquirido.Taqu, 8.0f);
-    EXPECT_FLOAT_EQ(f.StepHz, 0.048828125f);
+    EXPECT_FLOAT_EQ(f.StepHz, 0.0244140625f);
     EXPECT_NEAR(f.Max.Tempo, 8192, 1e-3);
     // A high-pass frequency above the last line keeps the cursors' minimum at the maximum.
     f.NumFreqIntegral = QStringLiteral("500");

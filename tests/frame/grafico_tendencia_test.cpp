@@ -366,8 +366,9 @@ TEST(GraficoTendencia, VistaDeBode)
     EXPECT_EQ(t.graficos.unico(1)->x.size(), 5u);
 }
 
-// A double click on a data row gives it the channel window's speed, the Bode view drawn again
-// over it, and moves to the next column; on a header row or the empty last row nothing happens.
+// A double click on the data row of the measurement shown gives it the channel window's speed,
+// the Bode view drawn again over it, and moves to the next column; on a header row or the empty
+// last row nothing happens. The row of a measurement not shown keeps its speed.
 TEST(GraficoTendencia, DuploCliqueDaRotacao)
 {
     FormatSettingsScope formato(QLatin1Char(','));
@@ -375,6 +376,11 @@ TEST(GraficoTendencia, DuploCliqueDaRotacao)
     TFrameSinal& f = *t.frame;
     for (int i = 0; i < 3; ++i)
         t.mede(dia(2023, 3, 1 + i), {1.0f}, 1500 + 100 * float(i));
+    // The measurement of row 12 is shown.
+    const double shown = dia(2023, 3, 2);
+    t.escreveMedida(t.arquivoDe(shown), FloatToStr(shown), QStringLiteral("1600"));
+    f.Dados.DataHora = shown;
+    f.NomeArquivoSinal = t.arquivoDe(shown);
     f.BtnBode = true;
     f.BtnBodeClick();
     t.canal.rpm = 1780;
@@ -398,10 +404,18 @@ TEST(GraficoTendencia, DuploCliqueDaRotacao)
     ASSERT_NE(t.graficos.unico(1), nullptr);
     EXPECT_EQ(t.graficos.unico(1)->x, (std::vector<double>{1500, 1780, 1700}));
     EXPECT_FLOAT_EQ(f.Max.Bode_Max, 1780);
+    EXPECT_DOUBLE_EQ(IniFile(f.NomeArquivoSinal).ReadFloat(QStringLiteral("Geral"), QStringLiteral("RPM")), 1780);
     // At the last column the column stays.
     g.Col = g.ColCount() - 1;
     ASSERT_TRUE(f.TabTendenciaDblClick());
     EXPECT_EQ(g.Col, g.ColCount() - 1);
+    // Row 11 is not the measurement shown.
+    t.canal.rpm = 1900;
+    g.Row = 11;
+    ASSERT_TRUE(f.TabTendenciaDblClick());
+    EXPECT_FLOAT_EQ(f.Dados.RPM, 1900);
+    EXPECT_EQ(g.Cells(2, 11), QStringLiteral("1700,00"));
+    EXPECT_EQ(JsonDoc::asString(t.documento().root()["Data"][2][2]), QStringLiteral("1700,00"));
 }
 
 // The table: its temperature column is edited by the user and makes the table out of date, its

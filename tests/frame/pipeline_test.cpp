@@ -30,8 +30,10 @@ TEST(Pipeline, MedidaDeReferencia)
     t.configura(Acel, 4, 0, 1);
     TFrameSinal& f = *t.frame;
     ASSERT_EQ(f.Adquirido.NP, 1024);
-    EXPECT_FLOAT_EQ(f.StepHz, 0.9765625f);
+    // Outside the processing of an average the spacing is the final spectrum's.
+    EXPECT_FLOAT_EQ(f.StepHz, 0.48828125f);
     t.adquire({linhaColetor(cosseno(1024, 500, 100))});
+    EXPECT_FLOAT_EQ(f.StepHz, 0.48828125f);
 
     EXPECT_TRUE(f.FimThreadGrafico);
     EXPECT_TRUE(f.Sinal_Lido);
@@ -89,7 +91,7 @@ TEST_P(PipelineSeno, AmplitudeDaLinha)
     const int np = f.Adquirido.NP;
     const int linha = np / 8;
     const double contagens = 800;
-    const double stepHz = f.StepHz;
+    const double stepHz = 2.0 * f.StepHz;  // the averages' spacing
     t.adquire({linhaColetor(cosseno(np, contagens, linha, 0.3))});
 
     // counts / (gain * sensitivity / 2), times 9.82 for an accelerometer except the envelope.
@@ -173,14 +175,17 @@ TEST(Pipeline, AntesDaUltimaMedia)
     t.frame->GeraGrafico();
     EXPECT_FALSE(t.frame->FimThreadGrafico);
     EXPECT_EQ(t.frame->Dados.AmpF.size(), 1024u);
-    EXPECT_FLOAT_EQ(t.frame->StepHz, 0.9765625f);
+    // Band limits typed between averages (or after a pass stopped here) are lines of the
+    // final spectrum.
+    EXPECT_FLOAT_EQ(t.frame->StepHz, 0.48828125f);
     t.frame->GeraGrafico();
     EXPECT_TRUE(t.frame->FimThreadGrafico);
     EXPECT_EQ(t.frame->Dados.AmpF.size(), 2048u);
+    EXPECT_FLOAT_EQ(t.frame->StepHz, 0.48828125f);
     // A new acquisition restores the per-average set-up.
     t.frame->Inicia_Leitura();
     EXPECT_EQ(t.frame->Dados.AmpF.size(), 1024u);
-    EXPECT_FLOAT_EQ(t.frame->StepHz, 0.9765625f);
+    EXPECT_FLOAT_EQ(t.frame->StepHz, 0.48828125f);
     EXPECT_EQ(t.frame->ContaMedia, 1);
     for (float s : t.frame->MediaSpec.Soma)
         ASSERT_EQ(s, 0.0f);
@@ -209,8 +214,8 @@ TEST(Pipeline, SinalIntegrado)
     t.configura(Acel, 4, 1, 1);
     TFrameSinal& f = *t.frame;
     const int np = f.Adquirido.NP;
-    const int linha = 200;
-    const double freq = linha * double(f.StepHz);
+    const int linha = 200;  // a line of the averages' spectrum: twice the final spacing
+    const double freq = linha * 2 * double(f.StepHz);
     t.adquire({linhaColetor(cosseno(np, 1000, linha))});
     EXPECT_TRUE(f.BtnIntegral.Enabled);
     const double v = 1000.0 * 1000.0 / (2 * M_PI * freq);

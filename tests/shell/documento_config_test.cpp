@@ -530,3 +530,47 @@ TEST(DocumentoConfig, AbaNovaSobreHistoricoExistenteGuardaAsLinhas)
     EXPECT_EQ(depois.string(QStringLiteral("NomeConfig")), QStringLiteral("Motor\\Nova.CFG9"));
     EXPECT_EQ(p->aba(0, 0).LinhasDadosTendencia(), 2);
 }
+
+// A document opens at most 64 tabs in a window and 256 in all; what lies beyond is named in the
+// one warning of the opening.
+TEST(DocumentoConfig, AbasLimitadas)
+{
+    const auto documento = [](int canais, int abas) {
+        Json lista = Json::array();
+        for (int i = 0; i < canais; ++i) {
+            Json c = Json::object();
+            c["Nome"] = QStringLiteral("C%1").arg(i).toStdString();
+            c["Abas"] = Json::array();
+            for (int k = 0; k < abas; ++k)
+                c["Abas"].push_back(Json::object());
+            lista.push_back(std::move(c));
+        }
+        Json raiz = Json::object();
+        raiz["Canais"] = std::move(lista);
+        return QByteArray::fromStdString(raiz.dump());
+    };
+    const struct {
+        int canais, abas;
+        std::vector<size_t> abertas;
+        const char* aviso;
+    } casos[] = {
+        {1, 8000, {64}, "Janela 1: 7936 abas não abertas (no máximo 64 por janela, 256 no documento)"},
+        {255, 64, {64, 64, 64, 64}, "251 janelas não abertas (no máximo 256 abas no documento)"},
+        {3, 100, {64, 64, 64}, "Janela 3: 36 abas não abertas"},
+        {5, 60, {60, 60, 60, 60, 16}, "Janela 5: 44 abas não abertas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aviso);
+        Base b;
+        const QString nome = b.motor + QStringLiteral("/Muitas.CFG9");
+        ASSERT_TRUE(escreveArquivo(nome, documento(c.canais, c.abas)));
+        auto p = b.principal();
+        TDocumentoConfig doc(*p);
+        ASSERT_TRUE(doc.AbreConfig(nome));
+        ASSERT_EQ(p->janelas.size(), c.abertas.size());
+        for (size_t i = 0; i < c.abertas.size(); ++i)
+            EXPECT_EQ(p->janela(int(i)).abas.size(), c.abertas[i]) << i;
+        ASSERT_EQ(b.msgs.texts().size(), 1);
+        EXPECT_TRUE(b.msgs.last().contains(QString::fromUtf8(c.aviso))) << b.msgs.last().toStdString();
+    }
+}

@@ -164,11 +164,17 @@ TEST_F(UsuariosTest, UnreadableFileIsReportedAndKept)
 {
     doisUsuarios();
     const QByteArray bom = le(arquivo());
+    ASSERT_TRUE(bom.contains("\"Iteracoes\": 100000,") || bom.contains("\"Iteracoes\": 100000\r")
+                || bom.contains("\"Iteracoes\": 100000\n"));
     struct Caso { const char* nome; QByteArray conteudo; } casos[] = {
         {"not JSON", "{\"Usuarios\": ["},
         {"no users", "{\"Usuarios\": []}"},
         {"damaged key", QByteArray(bom).replace("\"Chave\": \"", "\"Chave\": \"zz")},
         {"level missing", QByteArray(bom).replace("\"Nivel\"", "\"Nvel\"")},
+        // A login would derive the key for minutes.
+        {"10^8 iterations", QByteArray(bom).replace("\"Iteracoes\": 100000", "\"Iteracoes\": 100000000")},
+        {"1000001 iterations", QByteArray(bom).replace("\"Iteracoes\": 100000", "\"Iteracoes\": 1000001")},
+        {"9999 iterations", QByteArray(bom).replace("\"Iteracoes\": 100000", "\"Iteracoes\": 9999")},
     };
     for (const Caso& c : casos) {
         QFile f(arquivo());

@@ -25,6 +25,7 @@ struct TControlesTendencia {
     QToolButton *BtnAutoTend = nullptr, *BtnShowExtrapola = nullptr;
     QMenu* PopupMenuTendencia = nullptr;
     QAction *CursorAcao = nullptr, *EscalaAutoAcao = nullptr;
+    QAction *DefinirMarcaAcao = nullptr, *EditarMarcaAcao = nullptr;
     // Extrapolation panel.
     QFrame* PanelExtrapola = nullptr;
     QScrollBar *ScrollBarExtraIni = nullptr, *ScrollBarExtraFim = nullptr;

@@ -354,10 +354,8 @@ void TFrameSinalFerramentas::ItemRemoveMarcaFreqClick(int i)
 
 void TFrameSinalFerramentas::ListaTxtLabelFreq()
 {
+    // Each mark keeps whether it is shown; only a new one starts shown (DefineMarca).
     CompactaMarcas(MarcasLblFreq);
-    for (TMarca& m : MarcasLblFreq)
-        if (!m.Coment.isEmpty())
-            m.Checked = true;
     LegendaFreq();
 }
 

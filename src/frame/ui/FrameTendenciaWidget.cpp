@@ -184,8 +184,10 @@ void TFrameSinalWidget::montaPainelTendencia()
     });
     Tend.CursorAcao->setCheckable(true);
     QMenu* marcas = submenu(m, "Marcações");
-    acao(marcas, this, "Definir", [this] { DefineMarcaTendencia(); });
-    acao(marcas, this, "Editar", [this] { EditaMarcaTendencia(); });
+    Tend.DefinirMarcaAcao = acao(marcas, this, "Definir", [this] { DefineMarcaTendencia(); });
+    Tend.EditarMarcaAcao = acao(marcas, this, "Editar", [this] { EditaMarcaTendencia(); });
+    // A machine record can come and go while the chart is shown.
+    connect(m, &QMenu::aboutToShow, this, [this] { AtualizaControlesTendencia(); });
     acao(marcas, this, "Salvar", [] {});
     Tend.EscalaAutoAcao = acao(m, this, "Escala Auto", [this] {
         MenuEscalaAutoTendClick();
@@ -539,6 +541,10 @@ void TFrameSinalWidget::AtualizaControlesTendencia()
         barra->setValue(b->Position);
     }
     ScrollBarTendenciaBarra->setEnabled(LinhasDadosTendencia() > 0);
+    const bool marcas = MarcasTendenciaHabilitadas();
+    Tend.BtnEditNotasTend->setEnabled(marcas);
+    Tend.DefinirMarcaAcao->setEnabled(marcas);
+    Tend.EditarMarcaAcao->setEnabled(marcas);
     StatusPaneTendenciaLabel->setText(StatusPaneTendencia);
 
     // Extrapolation.

@@ -327,6 +327,8 @@ public:
     void ProgressoSinal(int partes, int total) override { progressoSinal(total > 0 ? partes * 100 / total : 0); }
     void SetStatusPaneWDT(const QString& texto) override { statusWDT(texto); }
     void BtnReleLiga() override;
+    // The open configuration saved under its name; one never saved goes through save-as.
+    bool SalvaConfig() override;
 
     // ---- IPrincipalCanal -------------------------------------------------------------------------
     bool Adquirindo() const override;

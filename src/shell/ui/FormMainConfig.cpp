@@ -58,6 +58,8 @@ bool TFormMain::actSalvaConfigExecute() { return Documento->actSalvaConfigExecut
 
 bool TFormMain::MenuSalvaConfigClick() { return Documento->MenuSalvaConfigClick(); }
 
+bool TFormMain::SalvaConfig() { return NomeConfig().isEmpty() ? MenuSalvaConfigClick() : actSalvaConfigExecute(); }
+
 bool TFormMain::actAbreConfigExecute() { return Documento->actAbreConfigExecute(); }
 
 bool TFormMain::AbreRecenteClick(int indice) { return Documento->AbreRecenteClick(indice); }

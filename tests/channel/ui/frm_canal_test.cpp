@@ -267,8 +267,9 @@ TEST(FrmCanal, TipoDoSensor)
     ASSERT_TRUE(objeto.has_value());
     Janela nova;
     nova.j->AbreConfigCanal(*objeto);
-    for (QRadioButton* b : {nova.j->RdBtnAcelBotao, nova.j->RdBtnCorr, nova.j->RdBtnProx, nova.j->RdBtnMic, nova.j->RdBtnOutro})
+    for (QRadioButton* b : {nova.j->RdBtnAcelBotao, nova.j->RdBtnCorr, nova.j->RdBtnProx, nova.j->RdBtnOutro})
         EXPECT_FALSE(b->isChecked()) << b->text().toStdString();
+    EXPECT_TRUE(nova.j->RdBtnMic->isChecked());
     EXPECT_EQ(nova.j->EditUnidade(), QStringLiteral("db"));
     EXPECT_FALSE(nova.j->RdBtnAcel());
 
@@ -345,9 +346,12 @@ TEST(FrmCanal, NomeDoPonto)
     w.j->Frame(0)->MontaNome();
     EXPECT_TRUE(w.j->Frame(0)->DiretorioDeDados.startsWith(pastas.dados + QStringLiteral("/ETCMOTOR1/")));
 
+    // A name read from a document stands as stored, or is refused and left empty.
+    ASSERT_TRUE(w.j->AbreConfigCanal(Json::parse(R"({"Nome": "M1: Vert"})")));
+    EXPECT_EQ(w.j->EditNomeCanal(), QStringLiteral("M1: Vert"));
+    EXPECT_EQ(QDir(pastas.dados).relativeFilePath(w.j->EnderArquivoAudio()), QStringLiteral("M1: Vert"));
     ASSERT_TRUE(w.j->AbreConfigCanal(Json::parse(R"({"Nome": "..\\x"})")));
-    EXPECT_EQ(w.j->EditNomeCanal(), QStringLiteral("x"));
-    EXPECT_EQ(QDir(pastas.dados).relativeFilePath(w.j->EnderArquivoAudio()), QStringLiteral("x"));
+    EXPECT_TRUE(w.j->EditNomeCanal().isEmpty());
 }
 
 // The number cycles up to the hardware's inputs and shows in the tabs' trend tables; windows

@@ -432,3 +432,37 @@ TEST(EditorBandas, EliminarBandaComHistorico)
     EXPECT_TRUE(sem.msgs.texts(ScriptedMessages::Kind::Question).isEmpty());
 }
 
+// Band limits are lines of the final spectrum ("1kHz", "8k": 0.12207 Hz a line) from the
+// moment the set-up is taken, before any spectrum, after a reading and after a pass stopped
+// at its first average.
+TEST(EditorBandas, LimitesNoEspectroFinalAntesDaLeitura)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    const struct {
+        const char* caso;
+        int medias, adquiridas;
+    } casos[] = {{"antes da leitura", 3, 0}, {"parada na primeira média", 3, 1}, {"depois da leitura", 1, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FerramentasTeste t;
+        TFrameSinalFerramentas& f = *t.frame;
+        t.canal.sensiTexto = QStringLiteral("100");
+        t.configura(39, 4, 2, c.medias);
+        for (int k = 0; k < c.adquiridas; ++k)
+            t.adquire({linhaColetor(cosseno(4096, 500, 100))});
+        f.Alarme.Nome[3] = QStringLiteral("Engrenamento");
+        f.Alarme.Ativo[3] = true;
+        f.Alarme.FreqInf[3] = 100;
+        f.Alarme.FreqSup[3] = 200;
+        f.SetAlarme();
+        EXPECT_EQ(f.TabTendencia.Cells(7, LinhaInf), QStringLiteral("12,21"));
+        EXPECT_EQ(f.TabTendencia.Cells(7, LinhaSup), QStringLiteral("24,41"));
+        f.SpinEditContaBanda = 4;
+        f.SpinEditContaBandaChange();
+        EXPECT_EQ(f.NumIOFreqInf, QStringLiteral("12,21"));
+        f.NumIOFreqInf = QStringLiteral("100");
+        f.NumIOFreqInfChange();
+        EXPECT_EQ(f.Alarme.FreqInf[3], 819);
+        EXPECT_NEAR(f.Get_EixoX(false, 1), 0.12207, 1e-5);
+    }
+}

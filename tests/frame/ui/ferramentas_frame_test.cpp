@@ -7,6 +7,7 @@
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
+#include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <nlohmann/json.hpp>
@@ -372,10 +373,16 @@ TEST(FerramentasFrame, MarcasDeFrequencia)
     EXPECT_TRUE(g.rotulo(TGrafico::Freq, SlotMarcaFreq + 1).Texto.endsWith(QStringLiteral(" c")));
     EXPECT_FALSE(g.ligado(TGrafico::Freq, SlotMarcaFreq + 2));
     EXPECT_FALSE(g.ligado(TGrafico::Freq, SlotMarcaFreq + 3));
-    // Hidden, then shown again by the next listing.
+    // Hidden, it stays hidden through the next listing and a configuration read again; a new
+    // mark starts shown.
     f.ItemMostraFreqClick(0, false);
     EXPECT_FALSE(g.ligado(TGrafico::Freq, SlotMarcaFreq));
     f.ListaTxtLabelFreq();
+    f.AposAbreConfigFrame();
+    EXPECT_FALSE(f.MarcasLblFreq[0].Checked);
+    EXPECT_FALSE(g.ligado(TGrafico::Freq, SlotMarcaFreq));
+    EXPECT_TRUE(f.MarcasLblFreq[1].Checked);
+    f.ItemMostraFreqClick(0, true);
     EXPECT_TRUE(g.ligado(TGrafico::Freq, SlotMarcaFreq));
     // Editing to an empty text removes the mark; cancelling keeps the text.
     msgs.answerInput(std::nullopt);
@@ -523,6 +530,40 @@ TEST(FerramentasFrame, VelocidadeDoPicoLocalizado)
     f.DefineRPM(1200);
     f.NomeArquivoSinal = nome;
     EXPECT_FLOAT_EQ(f.Dados.RPM, 1200);
+}
+
+// A speed set on a new reading that is not saved yet stays with the reading: the saved
+// measurement's file, trend row, Bode row and trend document keep theirs.
+TEST(FerramentasFrame, VelocidadeDeLeituraNaoSalva)
+{
+    ComPastas t;
+    TFrameSinalFerramentas& f = *t.frame;
+    f.Dados.RPM = 1500;
+    ASSERT_TRUE(f.ButtonSalvarSinalClick());
+    const QString salvo = f.NomeArquivoSinal;
+    const QString h1 = f.TabBode.Cells(3, LinhaDadosBode);
+    const QByteArray arquivo = leArquivo(salvo), historico = leArquivo(f.NomeHistorico);
+
+    // A new reading an hour later.
+    f.Inicia_Leitura();
+    t.adquire({linhaColetor(cosseno(1024, 200, 100))});
+    f.Dados.DataHora += 1.0 / 24;
+    f.MontaNome();
+    f.DefineRPM(1800);
+    EXPECT_FLOAT_EQ(f.Dados.RPM, 1800);
+    EXPECT_FLOAT_EQ(t.canal.rpm, 1800);
+    EXPECT_EQ(f.TabTendencia.Cells(2, LinhaDadosTendencia), FormataValor(1500));
+    EXPECT_EQ(f.TabBode.Cells(3, LinhaDadosBode), h1);
+    EXPECT_EQ(leArquivo(salvo), arquivo);
+    EXPECT_EQ(leArquivo(f.NomeHistorico), historico);
+
+    // Saved, it takes a speed into its own row.
+    ASSERT_TRUE(f.ButtonSalvarSinalClick());
+    f.DefineRPM(2400);
+    EXPECT_EQ(f.TabTendencia.Cells(2, LinhaDadosTendencia), FormataValor(2400));
+    EXPECT_EQ(f.TabTendencia.Cells(2, LinhaDadosTendencia + 1), FormataValor(1500));
+    EXPECT_EQ(leArquivo(salvo), arquivo);
+    EXPECT_DOUBLE_EQ(IniFile(f.NomeArquivoSinal).ReadFloat(QStringLiteral("Geral"), QStringLiteral("RPM")), 2400);
 }
 
 TEST(FerramentasFrame, MarcasDeRolamentoPeriodoEFase)

@@ -11,6 +11,7 @@
 #include "platform/ui/ChartWidget.h"
 #include "support/ScriptedMessages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -112,13 +113,24 @@ TEST(TendenciaWidget, BarraTabelaEControles)
     EXPECT_EQ(f.ScrollBarTendenciaBarra->value(), 4);
     EXPECT_EQ(f.ComboBoxTendenciaBox->currentIndex(), 1);
     EXPECT_TRUE(f.Tend.BtnRemoveLinha->isEnabled());
-    // A double click gives the row the channel window's speed and moves to the next column.
+    // The trend marks go with the machine record.
+    EXPECT_TRUE(f.Tend.BtnEditNotasTend->isEnabled());
+    t.principal.cadastro = nullptr;
+    f.Tend.PopupMenuTendencia->aboutToShow();
+    EXPECT_FALSE(f.Tend.DefinirMarcaAcao->isEnabled());
+    EXPECT_FALSE(f.Tend.BtnEditNotasTend->isEnabled());
+    t.principal.cadastro = &t.cadastro;
+    f.Tend.PopupMenuTendencia->aboutToShow();
+    EXPECT_TRUE(f.Tend.EditarMarcaAcao->isEnabled());
+    // A double click gives the measurement the channel window's speed and moves to the next
+    // column; the row keeps its own, as its measurement file is not there to be shown.
     t.canal.rpm = 1780;
+    const QString rpm = f.TabTendencia.Cells(2, 12);
     const QRect celula = f.TabTendenciaView->visualRect(f.TabTendenciaView->model()->index(12, 5));
     QTest::mouseClick(f.TabTendenciaView->viewport(), Qt::LeftButton, {}, celula.center());
     QTest::mouseDClick(f.TabTendenciaView->viewport(), Qt::LeftButton, {}, celula.center());
     EXPECT_FLOAT_EQ(f.Dados.RPM, 1780);
-    EXPECT_EQ(f.TabTendencia.Cells(2, 12), FormataValor(1780));
+    EXPECT_EQ(f.TabTendencia.Cells(2, 12), rpm);
     EXPECT_EQ(f.TabTendenciaView->currentIndex(), f.TabTendenciaView->model()->index(12, 6));
     // The band selector.
     f.ComboBoxTendenciaBox->setCurrentIndex(0);

@@ -544,3 +544,30 @@ TEST(ConfigMain, EnderecoEPortaGuardados)
     EXPECT_EQ(m.Link->EditPortaRede, QStringLiteral("40400"));
     EXPECT_TRUE(s.msg.texts(ScriptedMessages::Kind::Warning).isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
 }
+
+// The spectrum's "Marcações" "Salvar" saves the configuration through the main window: a
+// configuration never saved through save-as, then under its name. Without a machine record the
+// trend marks are not offered.
+TEST(ConfigMain, MarcasSalvamAConfiguracao)
+{
+    Usuario u;
+    Sessao s;
+    TFormMain& m = *s.m;
+    TFrameSinalWidget& f = *s.novaJanela(QStringLiteral("Mancal LA")).Frame(0);
+    m.PanelDirBaseDrop->selecionaPasta(u.motor);
+    s.respostas = {u.motor + QStringLiteral("/Bomba")};
+    EXPECT_TRUE(f.MenuSalvarMarcaFreqClick());
+    EXPECT_TRUE(s.respostas.empty());
+    EXPECT_EQ(m.NomeConfig(), doc(u, "Bomba"));
+    EXPECT_TRUE(QFileInfo::exists(doc(u, "Bomba")));
+    EXPECT_TRUE(f.MenuSalvarMarcaFreqClick());
+    EXPECT_EQ(s.msg.last(), QStringLiteral("Configuração Salva"));
+
+    ASSERT_EQ(m.CadastroMaquina(), nullptr);
+    EXPECT_FALSE(f.Tend.BtnEditNotasTend->isEnabled());
+    EXPECT_FALSE(f.Tend.DefinirMarcaAcao->isEnabled());
+    EXPECT_FALSE(f.Tend.EditarMarcaAcao->isEnabled());
+    f.DefineMarcaTendencia();
+    EXPECT_EQ(s.msg.unanswered(), 0);
+    EXPECT_TRUE(s.msg.texts(ScriptedMessages::Kind::Input).isEmpty());
+}
