@@ -1,7 +1,8 @@
 // The trend document of a long history: reading a trend of n rows into the frame's tables, and
-// appending one measurement to it (the document read, one row added, the document written), on
-// a temporary folder. The append runs after every saved measurement; the read when a
-// configuration is opened.
+// appending one measurement to it, on a temporary folder. The append runs after every saved
+// measurement: with the document held by the frame since its last save (a save after an
+// acquisition), and the first one after the document was read. The read runs when a
+// configuration is opened. Each line shows its target beside the time.
 #include "frame/FrameSinal.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
@@ -44,13 +45,14 @@ struct Bancada {
         frame->SetAlarme();
         // The document of n measurements, six hours apart, as the append writes them.
         Json dados = Json::array(), bode = Json::array();
+        const auto v = [](float x) { return jsonTexto(FormataValor(x)); };
         for (int i = 0; i < linhas; ++i) {
             const Json data = jsonTexto(FloatToStr(44000.0 + i * 0.25));
-            Json l = Json::array({data, true, "1500,00", "0,00"});
+            Json l = Json::array({data, true, v(1500), v(0)});
             for (int j = 0; j < 15; ++j)
-                l.push_back(jsonTexto(FormataValor(0.5f + 0.1f * float(j))));
+                l.push_back(v(0.5f + 0.1f * float(j)));
             dados.push_back(std::move(l));
-            bode.push_back(Json::array({data, "1500,00", "0,10", "0,20", "0,30", "0,40", "0,50"}));
+            bode.push_back(Json::array({data, v(1500), v(0.1f), v(0.2f), v(0.3f), v(0.4f), v(0.5f)}));
         }
         JsonDoc doc;
         doc.put(QStringLiteral("Data"), std::move(dados));
@@ -84,22 +86,81 @@ void BM_AbreHistorico(benchmark::State& state)
     }
     state.SetLabel(std::to_string(state.range(0)) + " rows");
 }
-BENCHMARK(BM_AbreHistorico)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbreHistorico)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+std::string rotulo(int64_t linhas, const char* alvo)
+{
+    return std::to_string(linhas) + " rows, target " + alvo;
+}
+
+// One append with the document held by the frame: its last save wrote it.
 void BM_SalvaLinhaHistorico(benchmark::State& state)
 {
     Bancada b(int(state.range(0)));
     b.frame->AbreHistorico();
+    double data = 50000.0;
+    b.mede(data);
+    for (auto _ : state)
+        b.mede(data += 0.01);
+    const char* alvo = state.range(0) <= 1000 ? "< 2 ms" : state.range(0) <= 10000 ? "< 10 ms" : "< 40 ms";
+    state.SetLabel(rotulo(state.range(0), alvo));
+}
+BENCHMARK(BM_SalvaLinhaHistorico)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The first append after the document was read (reported beside the held one; no target).
+void BM_PrimeiraLinhaAposAbrir(benchmark::State& state)
+{
+    Bancada b(int(state.range(0)));
+    double data = 50000.0;
     for (auto _ : state) {
         state.PauseTiming();
         b.restauraDocumento();
         b.frame->AbreHistorico();
         state.ResumeTiming();
-        b.mede(50000.0);
+        b.mede(data += 0.01);
+    }
+    state.SetLabel(rotulo(state.range(0), "none (reported)"));
+}
+BENCHMARK(BM_PrimeiraLinhaAposAbrir)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The document's bytes written from the tables, without the file (part of each append).
+void BM_EscreveTendencia(benchmark::State& state)
+{
+    Bancada b(int(state.range(0)));
+    b.frame->AbreHistorico();
+    const Json membros = Json::object({{"Data", nullptr}, {"Bode", nullptr}});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EscreveTendencia(membros, b.frame->TabTendencia, b.frame->TabBode));
+    state.SetLabel(std::to_string(state.range(0)) + " rows");
+}
+BENCHMARK(BM_EscreveTendencia)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same, the first time after the tables were read (every row formatted).
+void BM_EscreveTendenciaAposAbrir(benchmark::State& state)
+{
+    Bancada b(int(state.range(0)));
+    const Json membros = Json::object({{"Data", nullptr}, {"Bode", nullptr}});
+    b.frame->AbreHistorico();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Every row changed back and forth: its bytes are let go.
+        TGrade& t = b.frame->TabTendencia;
+        TGrade& bode = b.frame->TabBode;
+        for (int r = LinhaDadosTendencia; r < t.RowCount() - 1; ++r) {
+            const double d = t.Data(r);
+            t.SetData(r, d + 1);
+            t.SetData(r, d);
+            const int rb = r - LinhaDadosTendencia + LinhaDadosBode;
+            const double db = bode.Data(rb);
+            bode.SetData(rb, db + 1);
+            bode.SetData(rb, db);
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(EscreveTendencia(membros, b.frame->TabTendencia, b.frame->TabBode));
     }
     state.SetLabel(std::to_string(state.range(0)) + " rows");
 }
-BENCHMARK(BM_SalvaLinhaHistorico)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscreveTendenciaAposAbrir)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

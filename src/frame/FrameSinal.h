@@ -8,6 +8,7 @@
 // the controls. The channel window, the main window and the files window are reached through
 // small interfaces (ICanal, IPrincipal, IArquivos); drawing goes through IGraficoFrame.
 #include "core/Tipos.h"
+#include "frame/EscritaTendencia.h"
 #include "frame/Extrapolacao.h"
 #include "frame/GradeTabela.h"
 #include "frame/IGraficoFrame.h"
@@ -31,6 +32,7 @@ class IPrincipal;
 class IArquivos;
 class IMaquinaVirtual;
 class TThreadGrafico;
+enum class TEstadoTendencia;
 
 // The speed in RPM that once-per-revolution pulses give (the acquisition's rule): with more
 // than three pulses, 60000 / (m × taqu), m the mean interval in samples between the second and
@@ -497,6 +499,11 @@ public:
     // for rows whose append failed; otherwise it is reported. False, with a message, when
     // nothing was written.
     bool BtnSalvaTendenciaClick();
+    // The save of every tab: the measurement (ButtonSalvarSinalClick) and the trend document
+    // rewritten from the tables with its new row, in one write of the document. The same
+    // result, and the same messages, as ButtonSalvarSinalClick followed by
+    // BtnSalvaTendenciaClick.
+    bool SalvaSinalETendencia();
     // Copies the document to its next numbered backup, then empties its rows and both tables.
     // A missing document, or one set aside as unreadable, needs no backup. False (nothing
     // emptied) when the backup or the save fails, with a message.
@@ -533,6 +540,22 @@ private:
     // The tables hold a row whose append to the trend document failed: the rewrite may create
     // a missing document for it.
     bool m_anexoPendente = false;
+    // The trend document last read or written; the append of SalvaSinalETendencia writes it
+    // whole from the tables.
+    TTendenciaRetida m_tendenciaRetida;
+    bool m_reescreveAoAnexar = false;
+    // The members of the trend document to write over: those held while the file is the one
+    // last read or written, else read (none for a missing or unreadable document).
+    TEstadoTendencia MembrosTendencia(Json& membros, QString& erro);
+    // Writes the document from the tables over `membros` (with the band set put when `bandas`)
+    // and holds it. False, said, on failure.
+    bool GravaTendencia(Json membros, bool bandas);
+    // The rows of the trend document are what the tables hold (the first time after a read,
+    // found by comparing the file with the tables written).
+    bool TabelasEmDiaComOHistorico();
+    // The append of SalvaSinalETendencia: the document (a missing one, or an unreadable one set
+    // aside, starts anew) written from the tables with its band set.
+    bool AnexaReescrevendo();
     ICanal* m_canal;
     IPrincipal* m_principal;
     IArquivos* m_arquivos;

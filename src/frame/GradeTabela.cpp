@@ -37,6 +37,7 @@ void TGrade::FimCarga()
 
 void TGrade::SetRowCount(int n)
 {
+    ++m_revisao;
     n = std::max(n, 0);
     const int atual = RowCount();
     if (m_carga) {
@@ -56,6 +57,7 @@ void TGrade::InsereLinha(int linha)
 {
     if (linha < 0 || linha > RowCount())
         return;
+    ++m_revisao;
     if (!m_carga)
         beginInsertRows({}, linha, linha);
     m_linhas.insert(m_linhas.begin() + linha, linhaVazia());
@@ -67,6 +69,7 @@ void TGrade::RemoveLinha(int linha)
 {
     if (linha < 0 || linha >= RowCount())
         return;
+    ++m_revisao;
     if (!m_carga)
         beginRemoveRows({}, linha, linha);
     m_linhas.erase(m_linhas.begin() + linha);
@@ -78,6 +81,7 @@ void TGrade::LimpaLinha(int linha)
 {
     if (linha < 0 || linha >= RowCount())
         return;
+    mudouLinha(linha);
     m_linhas[size_t(linha)] = linhaVazia();
     if (m_colunas > 0 && !m_carga)
         emit dataChanged(index(linha, 0), index(linha, m_colunas - 1));
@@ -93,6 +97,7 @@ void TGrade::RemoveCelulasDaColuna(int coluna, int de, int ate)
         std::vector<Celula>& c = m_linhas[size_t(r)].celulas;
         c.erase(c.begin() + coluna);
         c.emplace_back();
+        mudouLinha(r);
     }
     if (!m_carga)
         emit dataChanged(index(de, coluna), index(ate, m_colunas - 1));
@@ -110,6 +115,31 @@ TGrade::Celula* TGrade::celula(int coluna, int linha)
     return const_cast<Celula*>(std::as_const(*this).celula(coluna, linha));
 }
 
+void TGrade::mudouLinha(int linha)
+{
+    ++m_revisao;
+    Linha& l = m_linhas[size_t(linha)];
+    l.escrito.clear();
+    l.chaveEscrito = 0;
+}
+
+const QByteArray* TGrade::Escrito(int linha, quint32 chave) const
+{
+    if (linha < 0 || linha >= RowCount())
+        return nullptr;
+    const Linha& l = m_linhas[size_t(linha)];
+    return l.chaveEscrito == chave && !l.escrito.isNull() ? &l.escrito : nullptr;
+}
+
+void TGrade::SetEscrito(int linha, quint32 chave, QByteArray bytes) const
+{
+    if (linha < 0 || linha >= RowCount())
+        return;
+    const Linha& l = m_linhas[size_t(linha)];
+    l.escrito = std::move(bytes);
+    l.chaveEscrito = chave;
+}
+
 void TGrade::mudou(int coluna, int linha, int papel)
 {
     if (m_carga)
@@ -124,11 +154,18 @@ QString TGrade::Cells(int coluna, int linha) const
     return c ? c->texto : QString();
 }
 
+QStringView TGrade::Texto(int coluna, int linha) const
+{
+    const Celula* c = celula(coluna, linha);
+    return c ? QStringView(c->texto) : QStringView();
+}
+
 void TGrade::SetCells(int coluna, int linha, const QString& texto)
 {
     Celula* c = celula(coluna, linha);
     if (!c || c->texto == texto)
         return;
+    mudouLinha(linha);
     c->texto = texto;
     c->numeroLido = false;
     mudou(coluna, linha, Qt::DisplayRole);
@@ -185,6 +222,7 @@ void TGrade::SetMarcado(int coluna, int linha, bool marcado)
     Celula* c = celula(coluna, linha);
     if (!c || c->marca == int8_t(marcado ? 1 : 0))
         return;
+    mudouLinha(linha);
     c->marca = marcado ? 1 : 0;
     mudou(coluna, linha, Qt::CheckStateRole);
 }
@@ -194,6 +232,7 @@ void TGrade::RemoveMarca(int coluna, int linha)
     Celula* c = celula(coluna, linha);
     if (!c || c->marca < 0)
         return;
+    mudouLinha(linha);
     c->marca = -1;
     mudou(coluna, linha, Qt::CheckStateRole);
 }
@@ -205,13 +244,23 @@ double TGrade::Data(int linha) const
 
 void TGrade::SetData(int linha, double dia)
 {
-    if (linha >= 0 && linha < RowCount())
+    if (linha >= 0 && linha < RowCount() && m_linhas[size_t(linha)].data != dia) {
         m_linhas[size_t(linha)].data = dia;
+        mudouLinha(linha);
+    }
 }
 
 QString TGrade::Guardado(int linha, int k) const
 {
     return linha >= 0 && linha < RowCount() ? m_linhas[size_t(linha)].guardados.value(k) : QString();
+}
+
+QStringView TGrade::TextoGuardado(int linha, int k) const
+{
+    if (linha < 0 || linha >= RowCount())
+        return {};
+    const QStringList& g = m_linhas[size_t(linha)].guardados;
+    return k >= 0 && k < g.size() ? QStringView(g[k]) : QStringView();
 }
 
 bool TGrade::TemGuardados(int linha) const
@@ -223,6 +272,7 @@ void TGrade::SetGuardado(int linha, int k, const QString& texto)
 {
     if (linha < 0 || linha >= RowCount() || k < 0)
         return;
+    mudouLinha(linha);
     QStringList& g = m_linhas[size_t(linha)].guardados;
     while (g.size() <= k)
         g.append(QString());
@@ -236,8 +286,10 @@ int TGrade::Elementos(int linha) const
 
 void TGrade::SetElementos(int linha, int n)
 {
-    if (linha >= 0 && linha < RowCount())
+    if (linha >= 0 && linha < RowCount() && m_linhas[size_t(linha)].elementos != std::max(n, -1)) {
         m_linhas[size_t(linha)].elementos = std::max(n, -1);
+        mudouLinha(linha);
+    }
 }
 
 void TGrade::AlongaElementos(int linha, int n)

@@ -6,6 +6,7 @@
 // table keeps there the values of the fifteen bands as the trend document holds them, also where
 // its cell is left empty.
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,8 @@ public:
 
     // Texts, icons and check boxes. Outside the grid a read gives nothing and a write is ignored.
     QString Cells(int coluna, int linha) const;
+    // The same text without a copy, valid until the cell changes.
+    QStringView Texto(int coluna, int linha) const;
     void SetCells(int coluna, int linha, const QString& texto);
     int Icone(int coluna, int linha) const;
     void SetIcone(int coluna, int linha, int imagem);
@@ -58,6 +61,7 @@ public:
     double Data(int linha) const;
     void SetData(int linha, double dia);
     QString Guardado(int linha, int k) const;
+    QStringView TextoGuardado(int linha, int k) const;
     bool TemGuardados(int linha) const;
     void SetGuardado(int linha, int k, const QString& texto);
     // How many elements the row had where it was read from, -1 for a whole row: a document row
@@ -66,6 +70,16 @@ public:
     void SetElementos(int linha, int n);
     // A short row grown to at least n elements (a whole row stays whole).
     void AlongaElementos(int linha, int n);
+
+    // A number that changes with every change of a text, check box, date, kept text or row
+    // (icons and the current cell aside): a copy of the grid taken at one revision still holds
+    // what the grid holds while the revision is the same.
+    quint64 Revisao() const { return m_revisao; }
+    // Bytes a writer of the grid keeps with a row (the row as its document has it), made under
+    // a key of the writer's choice; any change of the row lets them go. Null when the row has
+    // none made under that key.
+    const QByteArray* Escrito(int linha, quint32 chave) const;
+    void SetEscrito(int linha, quint32 chave, QByteArray bytes) const;
 
     // A load of many cells: views are told once, when it ends, that the whole grid changed.
     void IniciaCarga();
@@ -105,15 +119,20 @@ private:
         double data = 0;
         QStringList guardados;
         int elementos = -1;
+        mutable QByteArray escrito;
+        mutable quint32 chaveEscrito = 0;
     };
     Linha linhaVazia() const;
     const Celula* celula(int coluna, int linha) const;
     Celula* celula(int coluna, int linha);
     void mudou(int coluna, int linha, int papel);
+    // A change of the contents of a row (its revision, its written bytes).
+    void mudouLinha(int linha);
 
     int m_colunas;
     std::vector<Linha> m_linhas;
     bool m_carga = false;
+    quint64 m_revisao = 0;
     int m_colunaEditavel = -1;
     int m_linhaEditavel = 0;
 };

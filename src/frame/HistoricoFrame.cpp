@@ -36,13 +36,6 @@ Json texto(const QString& s) { return jsonTexto(s); }
 constexpr int ElementosLinhaDados = 4 + NumeroBandas;
 constexpr int ElementosLinhaBode = 2 + NumeroBode;
 
-// A row cut to the elements it was read with (n < 0: the whole row).
-void cortaLinha(Json& linha, int n)
-{
-    if (n >= 0 && size_t(n) < linha.size())
-        linha.erase(linha.begin() + n, linha.end());
-}
-
 void avisoIlegivel(const QString& erro)
 {
     My_Message(tr_("O histórico não pôde ser lido e não foi sobrescrito") + QLatin1Char('\n') + erro);
@@ -130,15 +123,7 @@ void TFrameSinal::EscreveCabecalhosTendencia()
         TabBode.SetCells(3 + i, 0, QString::number(i + 1) + QLatin1Char('n'));
 }
 
-double TFrameSinal::Get_Data_Tend(int linha) const
-{
-    if (linha < LinhaDadosTendencia || TabTendencia.Cells(0, linha).isEmpty())
-        return 0;
-    if (const double d = TabTendencia.Data(linha); d > 0)
-        return d;
-    double d = 0;
-    return TryStrToDateTime(TabTendencia.Cells(0, linha), d) ? d : 0;
-}
+double TFrameSinal::Get_Data_Tend(int linha) const { return DataLinhaTendencia(TabTendencia, linha); }
 
 void TFrameSinal::PosicionaBarrasTendencia(int linha)
 {
@@ -155,8 +140,80 @@ void TFrameSinal::PosicionaBarrasTendencia(int linha)
                                        + QString::number(max);
 }
 
+TEstadoTendencia TFrameSinal::MembrosTendencia(Json& membros, QString& erro)
+{
+    if (m_tendenciaRetida.Atual(NomeHistorico)) {
+        membros = m_tendenciaRetida.Membros();
+        return TEstadoTendencia::Lido;
+    }
+    m_tendenciaRetida.Esquece();
+    const TIdentidadeArquivo id = TIdentidadeArquivo::De(NomeHistorico);
+    JsonDoc doc;
+    const TEstadoTendencia estado = CarregaTendencia(NomeHistorico, doc, &erro);
+    if (estado == TEstadoTendencia::Lido)
+        m_tendenciaRetida.Retem(NomeHistorico, doc.root(), id);
+    membros = m_tendenciaRetida.Membros();
+    if (estado != TEstadoTendencia::Lido)
+        membros = Json::object();
+    return estado;
+}
+
+bool TFrameSinal::GravaTendencia(Json membros, bool bandas)
+{
+    JsonDoc doc(std::move(membros));
+    // Rows put into a document without them go after its other members.
+    for (const char* chave : {"Data", "Bode"})
+        if (!doc.root().contains(chave))
+            doc.root()[chave] = Json();
+    if (bandas)
+        PoeBandas(doc, Alarme);
+    QString erro;
+    if (!salvaAtomico(NomeHistorico, EscreveTendencia(doc.root(), TabTendencia, TabBode), &erro)) {
+        m_tendenciaRetida.Esquece();
+        AvisoFalhaGravacao(NomeHistorico, erro);
+        return false;
+    }
+    m_tendenciaRetida.RetemEscrito(NomeHistorico, std::move(doc.root()), TabTendencia, TabBode);
+    return true;
+}
+
+bool TFrameSinal::TabelasEmDiaComOHistorico()
+{
+    if (m_tendenciaRetida.EmDiaComAsTabelas(NomeHistorico, TabTendencia, TabBode))
+        return true;
+    if (!m_tendenciaRetida.Atual(NomeHistorico))
+        return false;
+    // The document was read, not written from these tables: its rows are theirs when writing
+    // the tables gives the file's bytes. Asked once; a document that differs is let go.
+    QByteArray arquivo;
+    if (leArquivoInteiro(NomeHistorico, arquivo)
+        && EscreveTendencia(m_tendenciaRetida.Membros(), TabTendencia, TabBode) == arquivo) {
+        m_tendenciaRetida.ConfirmaTabelas(TabTendencia, TabBode);
+        return true;
+    }
+    m_tendenciaRetida.Esquece();
+    return false;
+}
+
+bool TFrameSinal::AnexaReescrevendo()
+{
+    if (NomeHistorico.isEmpty() || !QDir().mkpath(DiretorioDeDados)) {
+        AvisoFalhaGravacao(NomeHistorico, QString());
+        return false;
+    }
+    Json membros;
+    QString erro;
+    if (MembrosTendencia(membros, erro) == TEstadoTendencia::Ilegivel && !separaIlegivel(NomeHistorico, erro))
+        return false;
+    return GravaTendencia(std::move(membros), true);
+}
+
 bool TFrameSinal::SalvaLinhaHistorico()
 {
+    // A document whose rows are the tables' takes the new row with them, written from the
+    // tables; else the row is appended to the document as it stands.
+    const bool emDia = !m_reescreveAoAnexar && TabelasEmDiaComOHistorico();
+
     // The tables: the new measurement becomes trend row 11 and Bode row 2.
     const int r = LinhaDadosTendencia, rb = LinhaDadosBode;
     TabTendencia.InsereLinha(r);
@@ -185,7 +242,15 @@ bool TFrameSinal::SalvaLinhaHistorico()
         TabBode.SetCells(3 + h, rb, FormataValor(Dados.Bode[size_t(h)]));
     PosicionaBarrasTendencia(r);
 
-    const bool ok = anexaAoDocumento(NomeHistorico, DiretorioDeDados, Dados);
+    bool ok = false;
+    if (m_reescreveAoAnexar) {
+        ok = AnexaReescrevendo();
+    } else if (emDia) {
+        ok = GravaTendencia(m_tendenciaRetida.Membros(), false);
+    } else {
+        ok = anexaAoDocumento(NomeHistorico, DiretorioDeDados, Dados);
+        m_tendenciaRetida.Esquece();
+    }
     TabTendencia.Row = r;
     TabBode.Row = rb;
     ScrollBarTendenciaChange();
@@ -205,9 +270,9 @@ bool TFrameSinal::BtnSalvaTendenciaClick()
 {
     if (NomeHistorico.isEmpty())
         return false;  // a set-up without a folder keeps no history
-    JsonDoc doc;
+    Json membros;
     QString erro;
-    switch (CarregaTendencia(NomeHistorico, doc, &erro)) {
+    switch (MembrosTendencia(membros, erro)) {
     case TEstadoTendencia::Ausente:
         // Only rows whose append failed make a new document; history that was deleted stays
         // deleted.
@@ -219,8 +284,8 @@ bool TFrameSinal::BtnSalvaTendenciaClick()
             AvisoFalhaGravacao(NomeHistorico, QString());
             return false;
         }
-        doc.put(QStringLiteral("NomeConfig"),
-                texto(caminhoRelativo(m_principal->DiretorioBase(), m_principal->NomeConfig())));
+        membros = Json::object();
+        membros["NomeConfig"] = texto(caminhoRelativo(m_principal->DiretorioBase(), m_principal->NomeConfig()));
         break;
     case TEstadoTendencia::Ilegivel:
         avisoIlegivel(erro);
@@ -228,38 +293,31 @@ bool TFrameSinal::BtnSalvaTendenciaClick()
     case TEstadoTendencia::Lido:
         break;
     }
-    Json dados = Json::array(), bode = Json::array();
-    for (int r = TabTendencia.RowCount() - 2; r >= LinhaDadosTendencia; --r) {
-        const double dia = Get_Data_Tend(r);
-        if (dia <= 0) {
-            dados.push_back(Json::array());
-            bode.push_back(Json::array());
-            continue;
-        }
-        const Json data = texto(FloatToStr(dia));
-        Json linha = Json::array({data, TabTendencia.Marcado(1, r), texto(TabTendencia.Cells(2, r)),
-                                  texto(TabTendencia.Cells(3, r))});
-        // The band values as kept, also those whose cell the table leaves empty.
-        const bool guardados = TabTendencia.TemGuardados(r);
-        for (int j = 0; j < NumeroBandas; ++j)
-            linha.push_back(texto(guardados ? TabTendencia.Guardado(r, j) : TabTendencia.Cells(4 + j, r)));
-        cortaLinha(linha, TabTendencia.Elementos(r));
-        dados.push_back(std::move(linha));
-        const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
-        Json b = Json::array({data});
-        for (int c = 2; c < ColunasBode; ++c)
-            b.push_back(texto(TabBode.Cells(c, rb)));
-        cortaLinha(b, TabBode.Elementos(rb));
-        bode.push_back(std::move(b));
-    }
-    doc.put(QStringLiteral("Data"), std::move(dados));
-    doc.put(QStringLiteral("Bode"), std::move(bode));
-
-    PoeBandas(doc, Alarme);
-    if (!doc.save(NomeHistorico, &erro)) {
-        AvisoFalhaGravacao(NomeHistorico, erro);
+    if (!GravaTendencia(std::move(membros), true))
         return false;
+    BtnSalvaTendencia.Enabled = false;
+    TabelaDesatualizada = false;
+    m_anexoPendente = false;
+    return true;
+}
+
+bool TFrameSinal::SalvaSinalETendencia()
+{
+    m_reescreveAoAnexar = true;
+    bool salvo = false;
+    try {
+        salvo = ButtonSalvarSinalClick();
+    } catch (...) {
+        m_reescreveAoAnexar = false;
+        throw;
     }
+    m_reescreveAoAnexar = false;
+    if (!salvo)
+        return false;
+    // The append wrote the document from the tables; unless something changed them since,
+    // a rewrite would write the same bytes again.
+    if (!m_tendenciaRetida.EmDiaComAsTabelas(NomeHistorico, TabTendencia, TabBode))
+        return BtnSalvaTendenciaClick();
     BtnSalvaTendencia.Enabled = false;
     TabelaDesatualizada = false;
     m_anexoPendente = false;
@@ -286,6 +344,7 @@ bool TFrameSinal::BtnLimpaHistoricoClick()
         for (const char* chave : {"Data", "Bode"})
             if (doc.root().contains(chave))
                 doc.root()[chave] = Json::array();
+        m_tendenciaRetida.Esquece();
         if (!doc.save(NomeHistorico, &erro)) {
             AvisoFalhaGravacao(NomeHistorico, erro);
             return false;
@@ -307,8 +366,14 @@ void TFrameSinal::AbreHistorico()
 {
     JsonDoc doc;
     QString erro;
-    if (CarregaTendencia(NomeHistorico, doc, &erro) == TEstadoTendencia::Ilegivel)
+    const TIdentidadeArquivo id = TIdentidadeArquivo::De(NomeHistorico);
+    const TEstadoTendencia estado = CarregaTendencia(NomeHistorico, doc, &erro);
+    if (estado == TEstadoTendencia::Ilegivel)
         My_Message(tr_("O histórico não pôde ser lido") + QLatin1Char('\n') + erro);
+    if (estado == TEstadoTendencia::Lido)
+        m_tendenciaRetida.Retem(NomeHistorico, doc.root(), id);
+    else
+        m_tendenciaRetida.Esquece();
     const std::vector<TLinhaDocumento> dados = LinhasTendencia(doc, "Data");
     const std::vector<TLinhaDocumento> bode = LinhasTendencia(doc, "Bode");
     const int n = int(dados.size());

@@ -320,6 +320,28 @@ void writeValue(QByteArray& out, const Json& v, bool indent, int level)
 
 } // namespace
 
+void anexaJson(QByteArray& out, const Json& value, int nivel) { writeValue(out, value, true, nivel); }
+
+void anexaTextoJson(QByteArray& out, QStringView s)
+{
+    // Printable ASCII without a character to escape goes as it is; anything else through the
+    // writer's own path, so that both give the same bytes.
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x7F || u == '"' || u == '\\' || u == '/') {
+            writeString(out, s.toString().toStdString());
+            return;
+        }
+    }
+    out.append('"');
+    const qsizetype inicio = out.size();
+    out.resize(inicio + s.size());
+    char* p = out.data() + inicio;
+    for (const QChar c : s)
+        *p++ = char(c.unicode());
+    out.append('"');
+}
+
 QByteArray escreveJson(const Json& value, bool indentado)
 {
     QByteArray out;

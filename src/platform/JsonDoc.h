@@ -40,6 +40,11 @@ QString decodificaDocumento(const QByteArray& bytes);
 bool leJson(const QByteArray& bytes, Json* out, QString* error = nullptr);
 // Writes a value as the documents have it; compact leaves out every blank and line end.
 QByteArray escreveJson(const Json& value, bool indentado = true);
+// The pieces of the indented writer, for writers that stream a document without building it:
+// a value as it is written at nesting level `nivel` (its inner lines indented from there), and
+// a text as a JSON string (the same bytes as jsonTexto(s) written).
+void anexaJson(QByteArray& out, const Json& value, int nivel);
+void anexaTextoJson(QByteArray& out, QStringView s);
 
 class JsonDoc {
 public:

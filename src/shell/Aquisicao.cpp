@@ -15,6 +15,7 @@
 #include "platform/Translate.h"
 #include "shell/ImportaWave.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -662,38 +663,59 @@ bool TAquisicao::actSalvarTodosExecute()
         aviso(tr_("Falta Medida Temperatura"));
         return false;
     }
+    // The tabs to save, in order; then one tab at a time, the event loop answering between
+    // them (user input aside: nothing the user starts runs half-way through the save).
+    AbasSalvas.clear();
+    for (int i = 0; i < m_principal.NumeroJanelas(); ++i) {
+        ICanalAquisicao& c = janela(i);
+        for (int j = 0; j < c.NumeroAbas(); ++j)
+            if (TFrameSinal* f = c.FrameAba(j); f && f->Sinal_Lido)
+                AbasSalvas.push_back({i, j, false});
+    }
+    const int total = int(AbasSalvas.size());
+    const int trocas = m_principal.TrocasConfig();
+    m_principal.ProgressoSalvar(0, total);
     bool todos = true;
     int alarme = 0;
     float valor = 0;
-    for (int i = 0; i < m_principal.NumeroJanelas(); ++i) {
-        ICanalAquisicao& c = janela(i);
-        for (int j = 0; j < c.NumeroAbas(); ++j) {
-            TFrameSinal* f = c.FrameAba(j);
-            if (!f || !f->Sinal_Lido)
-                continue;
-            f->Dados.Temperatura = m_link.TemperaturaMain;
-            bool salvo = false;
-            try {
-                // The tables are written over the trend document: one they were not read from
-                // (a new tab, a point with a new name) is read into them first.
-                if (f->NomeHistoricoLido != f->NomeHistorico)
-                    f->AbreHistorico();
-                salvo = f->ButtonSalvarSinalClick() && f->BtnSalvaTendenciaClick();
-            } catch (...) {
-                salvo = false;
-            }
-            if (!salvo) {
-                todos = false;
-                Motivo = tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + f->NomeArquivoSinal;
-                continue;
-            }
+    for (int k = 0; k < total; ++k) {
+        TAbaSalva& a = AbasSalvas[size_t(k)];
+        TFrameSinal* f = nullptr;
+        // A window made or closed meanwhile: what is left would go under other tabs.
+        if (m_principal.TrocasConfig() == trocas && a.Janela < m_principal.NumeroJanelas()
+            && a.Aba < janela(a.Janela).NumeroAbas())
+            f = janela(a.Janela).FrameAba(a.Aba);
+        if (!f) {
+            todos = false;
+            Motivo = tr_("A configuração mudou depois da leitura: os sinais não foram salvos");
+            break;
+        }
+        f->Dados.Temperatura = m_link.TemperaturaMain;
+        try {
+            // The tables are written over the trend document: one they were not read from
+            // (a new tab, a point with a new name) is read into them first.
+            if (f->NomeHistoricoLido != f->NomeHistorico)
+                f->AbreHistorico();
+            a.Salvo = f->SalvaSinalETendencia();
+        } catch (...) {
+            a.Salvo = false;
+        }
+        if (a.Salvo) {
             // Saved once: a second "Salvar Todos" adds no second trend row.
             f->Sinal_Lido = false;
             alarme = std::max(alarme, int(f->AlarmeFrame));
             if (f->Norma.Index == 2)
                 valor = f->Dados.Bandas[0];
+        } else {
+            todos = false;
+            Motivo = tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + f->NomeArquivoSinal;
+        }
+        if (k + 1 < total) {
+            m_principal.ProgressoSalvar(k + 1, total);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
+    m_principal.ProgressoSalvar(total, total);
     // A tab that failed keeps its reading: the user may retry once the cause is mended.
     m_principal.HabilitaSalvarTodos(!todos);
     m_principal.GeraJSON();

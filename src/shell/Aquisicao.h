@@ -80,6 +80,10 @@ public:
     virtual void GeraJSON() {}
     // The count that every document opened and every channel window made or closed raises.
     virtual int TrocasConfig() const { return 0; }
+    // The save of all tabs: `feitas` of `total` tabs written (0 of total before the first,
+    // total of total at the end). The window shows it; between tabs the save lets the event
+    // loop answer (user input aside).
+    virtual void ProgressoSalvar(int /*feitas*/, int /*total*/) {}
 };
 
 class TAquisicao {
@@ -144,6 +148,13 @@ public:
     // Why the last "Aquisição", "Adquire e Salva" or "Salvar Todos" did not read or save
     // everything (the warning shown, the channel not read, the stop); empty after a success.
     QString Motivo;
+    // Each tab of the last "Salvar Todos" that held a new reading, in order, with its result.
+    struct TAbaSalva {
+        int Janela = 0;
+        int Aba = 0;
+        bool Salvo = false;
+    };
+    std::vector<TAbaSalva> AbasSalvas;
     // The largest alarm state and the velocity overall of the last "Salvar Todos" (the route's).
     int AlarmeSalvo = 0;
     float ValorRota = 0;

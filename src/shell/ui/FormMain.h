@@ -390,6 +390,7 @@ public:
     // The open configuration's dashboard status document.
     void GeraJSON() override { GeraJSON(NomeConfig()); }
     int TrocasConfig() const override { return Canais.Trocas; }
+    void ProgressoSalvar(int feitas, int total) override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -468,6 +469,7 @@ private:
     std::unique_ptr<TPrincipalWizard> m_wizard;  // the main window as the wizard sees it
     bool m_movendoSplit = false;
     int m_lendoCanal = 0;             // "Ler esse Canal" runs
+    bool m_salvandoTodos = false;     // "Salvar Todos" writes its tabs
     bool m_importaWave = false;
     bool m_importandoCSV = false;     // a CSV import runs: no reading of a single window
     bool m_oldWave = false;

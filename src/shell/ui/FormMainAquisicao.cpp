@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
@@ -141,6 +142,19 @@ void TFormMain::HabilitaMenusConfig(bool h)
 }
 
 void TFormMain::HabilitaSalvarTodos(bool h) { actSalvarTodos->setEnabled(h); }
+
+void TFormMain::ProgressoSalvar(int feitas, int total)
+{
+    // The signal's bar counts the tabs written; it goes back to the signal when they are all.
+    m_salvandoTodos = feitas < total;
+    if (total <= 0 || feitas >= total) {
+        ProgressSinal->setRange(0, 100);
+        ProgressSinal->setValue(0);
+        return;
+    }
+    ProgressSinal->setRange(0, total);
+    ProgressSinal->setValue(feitas);
+}
 
 bool TFormMain::TermometroExigido() const { return BtnHabTermometro->isChecked(); }
 

@@ -191,7 +191,11 @@ void TFormMain::actFecharExecute()
         c->setWindowTitle(tr_("Cadastro de Máquinas"));
 }
 
-bool TFormMain::Adquirindo() const { return BtnLerTodosCanais->isChecked() || m_lendoCanal > 0; }
+bool TFormMain::Adquirindo() const
+{
+    // While "Salvar Todos" writes its tabs no window may go (the save answers the event loop).
+    return BtnLerTodosCanais->isChecked() || m_lendoCanal > 0 || m_salvandoTodos;
+}
 
 bool TFormMain::AlgumaJanelaOcupada() const
 {

@@ -1,0 +1,120 @@
+// "Salvar Todos" of a plant with years of history: 16 channel windows of 6 tabs each, every tab
+// with a new reading and a trend of 5,000 rows, saved by the acquisition control as the main
+// window runs it (the measurement file and the trend document of each tab). The trend
+// documents were read when the configuration was opened. A timer of the event loop ticks every
+// 10 ms meanwhile: the longest time the loop did not answer is shown beside its target.
+#include "BenchQt.h"
+#include "core/Geral.h"
+#include "frame/FrameSinal.h"
+#include "platform/FormatSettings.h"
+#include "platform/JsonDoc.h"
+#include "shell/FakesAquisicao.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+constexpr int Janelas = 16, Abas = 6, Linhas = 5000;
+
+// Six set-ups: kind image, maximum-frequency index, lines index.
+constexpr int SetUps[Abas][3] = {{39, 4, 0}, {38, 4, 0}, {37, 2, 0}, {39, 3, 0}, {38, 3, 0}, {40, 4, 0}};
+
+// The trend of n measurements, six hours apart, as the program writes it.
+QByteArray historico(int linhas)
+{
+    const auto v = [](float x) { return jsonTexto(FormataValor(x)); };
+    Json dados = Json::array(), bode = Json::array();
+    for (int i = 0; i < linhas; ++i) {
+        const Json data = jsonTexto(FloatToStr(44000.0 + i * 0.25));
+        Json l = Json::array({data, true, v(1500), v(0)});
+        for (int j = 0; j < NumeroBandas; ++j)
+            l.push_back(v(0.5f + 0.1f * float(j) + 0.001f * float(i % 97)));
+        dados.push_back(std::move(l));
+        bode.push_back(Json::array({data, v(1500), v(0.1f), v(0.2f), v(0.3f), v(0.4f), v(0.5f)}));
+    }
+    JsonDoc doc;
+    doc.put(QStringLiteral("Data"), std::move(dados));
+    doc.put(QStringLiteral("Bode"), std::move(bode));
+    doc.put(QStringLiteral("NomeConfig"), "Maquina\\Maquina.CFG9");
+    return doc.toBytes();
+}
+
+struct Planta {
+    BancadaAquisicao b;
+    double data = 46000.0;
+
+    Planta()
+    {
+        const QByteArray documento = historico(Linhas);
+        const QByteArray amostras = linhaColetor(cosseno(1024, 400, 51.2));
+        for (int c = 0; c < Janelas; ++c) {
+            CanalFake& canal = b.canal(c % 4 + 1, QStringLiteral("Ponto %1").arg(c + 1));
+            for (const auto& s : SetUps) {
+                TFrameSinal& f = canal.novaAba(s[0], s[1], s[2], 1);
+                f.Inicia_Leitura();
+                f.MontaNome();
+                QDir().mkpath(f.DiretorioDeDados);
+                QFile h(f.NomeHistorico);
+                h.open(QIODevice::WriteOnly);
+                h.write(documento);
+                h.close();
+                f.AbreHistorico();
+                f.StrDados = {amostras};
+                f.GeraGrafico();
+            }
+        }
+    }
+    // A new reading in every tab.
+    void leituraNova()
+    {
+        data += 1.0 / 1440;
+        for (const auto& canal : b.canais)
+            for (const auto& a : canal->abas) {
+                a->frame->Dados.DataHora = data;
+                a->frame->MontaNome();
+                a->frame->Sinal_Lido = true;
+            }
+    }
+};
+
+void BM_SalvarTodos(benchmark::State& state)
+{
+    Planta p;
+    double lacunaMaxima = 0;
+    QElapsedTimer relogio;
+    qint64 ultimo = 0;
+    QTimer tique;
+    tique.setInterval(10);
+    QObject::connect(&tique, &QTimer::timeout, [&] {
+        const qint64 agora = relogio.nsecsElapsed();
+        lacunaMaxima = std::max(lacunaMaxima, double(agora - ultimo) / 1e6);
+        ultimo = agora;
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.leituraNova();
+        state.ResumeTiming();
+        tique.start();
+        relogio.start();
+        ultimo = 0;
+        const bool salvo = p.b.aquisicao.actSalvarTodosExecute();
+        // The end of the save counts as the loop's next answer.
+        lacunaMaxima = std::max(lacunaMaxima, double(relogio.nsecsElapsed() - ultimo) / 1e6);
+        tique.stop();
+        if (!salvo || int(p.b.aquisicao.AbasSalvas.size()) != Janelas * Abas)
+            state.SkipWithError("not every tab was saved");
+    }
+    state.counters["loop_gap_ms"] = lacunaMaxima;
+    state.SetLabel("16 x 6 tabs of 5000 rows: target < 1500 ms of one core; loop_gap target < 100 ms");
+}
+BENCHMARK(BM_SalvarTodos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+KORU_BENCHMARK_MAIN_QT();

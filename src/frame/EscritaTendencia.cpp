@@ -1,0 +1,253 @@
+#include "frame/EscritaTendencia.h"
+
+#include "core/Geral.h"
+#include "frame/FrameSinal.h"
+#include "platform/FormatSettings.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <charconv>
+
+#include <sys/stat.h>
+
+namespace koru {
+
+TIdentidadeArquivo TIdentidadeArquivo::De(const QString& nome)
+{
+    TIdentidadeArquivo id;
+    struct stat st {};
+    if (nome.isEmpty() || ::stat(QFile::encodeName(nome).constData(), &st) != 0)
+        return id;
+    id.existe = true;
+    id.tamanho = qint64(st.st_size);
+    id.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    id.inode = quint64(st.st_ino);
+    id.dispositivo = quint64(st.st_dev);
+    return id;
+}
+
+double DataLinhaTendencia(const TGrade& t, int linha)
+{
+    if (linha < LinhaDadosTendencia || t.Cells(0, linha).isEmpty())
+        return 0;
+    if (const double d = t.Data(linha); d > 0)
+        return d;
+    double d = 0;
+    return TryStrToDateTime(t.Cells(0, linha), d) ? d : 0;
+}
+
+namespace {
+
+// Element separators of the indented writer at the levels of a row (3) and of the rows (2).
+constexpr char Elemento[] = "\r\n   ";
+constexpr char Linha[] = "\r\n  ";
+
+void elemento(QByteArray& out, bool& primeiro)
+{
+    if (!primeiro)
+        out.append(',');
+    primeiro = false;
+    out.append(Elemento, sizeof Elemento - 1);
+}
+
+void texto(QByteArray& out, bool& primeiro, QStringView s)
+{
+    elemento(out, primeiro);
+    anexaTextoJson(out, s);
+}
+
+void fechaLinha(QByteArray& out, bool vazia)
+{
+    if (vazia)
+        out.append("[]", 2);
+    else
+        out.append(Linha, sizeof Linha - 1).append(']');
+}
+
+// The bytes of a row depend on the number and date format (the date element); the rows keep
+// them under a key of that format.
+quint32 chaveDoFormato()
+{
+    const FormatSettings& f = FormatSettings::current();
+    return quint32(qHash(QString(f.decimalSeparator()) + QLatin1Char('\n') + f.shortDatePattern()
+                         + QLatin1Char('\n') + f.longTimePattern()))
+           | 1u;
+}
+
+// A day number as FloatToStr writes it, as a JSON text: 15 significant digits, no exponent
+// below 1e15, trailing zeros left out, the system's decimal separator.
+void anexaData(QByteArray& out, double dia)
+{
+    if (!(dia >= 1 && dia < 1e15)) {
+        anexaTextoJson(out, FloatToStr(dia));
+        return;
+    }
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, dia, std::chars_format::general, 15);
+    const char separador = char(FormatSettings::current().decimalSeparator().unicode());
+    out.append('"');
+    for (const char* p = buf; p != r.ptr; ++p)
+        out.append(*p == '.' ? separador : *p);
+    out.append('"');
+}
+
+// Trend row r as "Data" has it: a row read short keeps the elements it was read with.
+QByteArray linhaDados(const TGrade& t, int r)
+{
+    const double dia = DataLinhaTendencia(t, r);
+    if (dia <= 0)
+        return QByteArrayLiteral("[]");
+    const int n = t.Elementos(r) < 0 ? 4 + NumeroBandas : t.Elementos(r);
+    if (n == 0)
+        return QByteArrayLiteral("[]");
+    QByteArray out;
+    out.reserve(320);
+    out.append('[');
+    bool primeiro = true;
+    elemento(out, primeiro);
+    anexaData(out, dia);
+    if (n > 1) {
+        elemento(out, primeiro);
+        out.append(t.Marcado(1, r) ? "true" : "false");
+    }
+    // Then RPM, temperature and the band values as kept, also those whose cell the table
+    // leaves empty.
+    const bool guardados = t.TemGuardados(r);
+    for (int k = 2; k < n; ++k) {
+        const int j = k - 4;
+        texto(out, primeiro, k < 4 ? t.Texto(k, r) : guardados ? t.TextoGuardado(r, j) : t.Texto(4 + j, r));
+    }
+    fechaLinha(out, false);
+    return out;
+}
+
+// The elements of Bode row rb after its date (which is its trend row's), with the row's end;
+// a row read short keeps the elements it was read with.
+QByteArray caudaBode(const TGrade& b, int rb)
+{
+    QByteArray out;
+    out.reserve(128);
+    bool primeiro = false;
+    const int n = b.Elementos(rb) < 0 ? ColunasBode - 1 : b.Elementos(rb);
+    for (int c = 2; c < n + 1; ++c)
+        texto(out, primeiro, b.Texto(c, rb));
+    fechaLinha(out, false);
+    return out;
+}
+
+// The trend row r as "Data" has it, kept with the row until it changes.
+const QByteArray& linhaGuardada(const TGrade& t, int r, quint32 chave)
+{
+    if (const QByteArray* linha = t.Escrito(r, chave))
+        return *linha;
+    t.SetEscrito(r, chave, linhaDados(t, r));
+    return *t.Escrito(r, chave);
+}
+
+// The rows of "Data" (or of "Bode" when bode is given), oldest first, inside their array.
+void escreveLinhas(QByteArray& out, const TGrade& t, const TGrade* bode)
+{
+    const int ultima = t.RowCount() - 2;
+    if (ultima < LinhaDadosTendencia) {
+        out.append("[]", 2);
+        return;
+    }
+    const quint32 chave = chaveDoFormato();
+    out.append('[');
+    for (int r = ultima; r >= LinhaDadosTendencia; --r) {
+        if (r != ultima)
+            out.append(',');
+        out.append(Linha, sizeof Linha - 1);
+        const QByteArray& linha = linhaGuardada(t, r, chave);
+        if (!bode || linha.size() == 2) {  // a row without a date is "[]" in both arrays
+            out.append(linha);
+            continue;
+        }
+        const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
+        const QByteArray* cauda = bode->Escrito(rb, 1);
+        if (!cauda) {
+            bode->SetEscrito(rb, 1, caudaBode(*bode, rb));
+            cauda = bode->Escrito(rb, 1);
+        }
+        // The date is the first element of the trend row: after "[" and the line end, a text.
+        const qsizetype inicio = 1 + qsizetype(sizeof Elemento - 1);
+        const qsizetype fim = linha.indexOf('"', inicio + 1) + 1;
+        out.append('[').append(Elemento, sizeof Elemento - 1).append(linha.constData() + inicio, fim - inicio);
+        out.append(*cauda);
+    }
+    out.append("\r\n ]", 4);
+}
+
+void escreveChave(QByteArray& out, bool& primeiro, const std::string& chave)
+{
+    if (!primeiro)
+        out.append(',');
+    primeiro = false;
+    out.append("\r\n ", 3);
+    anexaTextoJson(out, QString::fromStdString(chave));
+    out.append(": ", 2);
+}
+
+} // namespace
+
+QByteArray EscreveTendencia(const Json& membros, const TGrade& tendencia, const TGrade& bode)
+{
+    QByteArray out;
+    // Rows are alike: room for all of them at once.
+    const int linhas = std::max(tendencia.RowCount() - 1 - LinhaDadosTendencia, 0);
+    out.reserve(qsizetype(linhas) * 512 + 8192);
+    out.append('{');
+    bool primeiro = true;
+    for (auto it = membros.begin(); it != membros.end(); ++it) {
+        escreveChave(out, primeiro, it.key());
+        if (it.key() == "Data")
+            escreveLinhas(out, tendencia, nullptr);
+        else if (it.key() == "Bode")
+            escreveLinhas(out, tendencia, &bode);
+        else
+            anexaJson(out, it.value(), 1);
+    }
+    out.append(primeiro ? "}" : "\r\n}");
+    return out;
+}
+
+void TTendenciaRetida::Retem(const QString& nome, const Json& raiz, const TIdentidadeArquivo& id)
+{
+    m_membros = Json::object();
+    if (raiz.is_object())
+        for (auto it = raiz.begin(); it != raiz.end(); ++it)
+            m_membros[it.key()] = it.key() == "Data" || it.key() == "Bode" ? Json() : it.value();
+    m_nome = nome;
+    m_id = id;
+    m_retido = m_id.existe;
+    m_tabelas = false;
+}
+
+void TTendenciaRetida::RetemEscrito(const QString& nome, Json membros, const TGrade& tendencia, const TGrade& bode)
+{
+    m_membros = std::move(membros);
+    m_nome = nome;
+    m_id = TIdentidadeArquivo::De(nome);
+    m_retido = m_id.existe;
+    ConfirmaTabelas(tendencia, bode);
+}
+
+bool TTendenciaRetida::Atual(const QString& nome) const
+{
+    return m_retido && nome == m_nome && TIdentidadeArquivo::De(nome) == m_id;
+}
+
+bool TTendenciaRetida::EmDiaComAsTabelas(const QString& nome, const TGrade& tendencia, const TGrade& bode) const
+{
+    return m_tabelas && m_revTendencia == tendencia.Revisao() && m_revBode == bode.Revisao() && Atual(nome);
+}
+
+void TTendenciaRetida::ConfirmaTabelas(const TGrade& tendencia, const TGrade& bode)
+{
+    m_tabelas = true;
+    m_revTendencia = tendencia.Revisao();
+    m_revBode = bode.Revisao();
+}
+
+} // namespace koru
