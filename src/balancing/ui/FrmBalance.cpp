@@ -649,7 +649,9 @@ void TfrmBalance::SetIniBalance(const TIniBalanceamento& ini)
     ColorEditAcimaQuali->setCor(ini.CorAcima);
     CheckBoxGost->setChecked(ini.Gost);
     chckbx2Planos->setChecked(ini.DoisPlanos);
-    setGeometry(ini.Left, ini.Top, ini.Width, ini.Height);
+    // Left and Top place the window's frame, title bar included, as the settings always had it.
+    resize(ini.Width, ini.Height);
+    move(ini.Left, ini.Top);
     m_carregando = false;
     aplicaAparencia();
 }
@@ -685,11 +687,10 @@ TIniBalanceamento TfrmBalance::IniBalance() const
     i.CorAcima = ColorEditAcimaQuali->cor();
     i.Gost = CheckBoxGost->isChecked();
     i.DoisPlanos = chckbx2Planos->isChecked();
-    const QRect g = geometry();
-    i.Height = g.height();
-    i.Width = g.width();
-    i.Top = g.top();
-    i.Left = g.left();
+    i.Height = height();
+    i.Width = width();
+    i.Top = y();
+    i.Left = x();
     return i;
 }
 
