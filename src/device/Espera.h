@@ -22,6 +22,9 @@ struct Tempos {
     int verificaInternet = 1000; // time-out of the internet reachability check
     int icp = 100;         // pause after a sensor supply command
     int ganho = 200;       // pause after a gain command
+    int ganhoBalanceamento = 300; // pause after a gain command of the balancing read cycle
+    int ganhoOrbita = 50;  // pause after the orbit's gain command of its first input
+    int ajusteGanho = 5;   // each of the 50 waits of a virtual-machine gain step
 };
 
 class EsperaDispositivo : public QObject {

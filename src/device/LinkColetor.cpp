@@ -2,6 +2,7 @@
 #include "device/LinkColetor.h"
 
 #include "core/Amostras.h"
+#include "core/DoisCanais.h"
 #include "core/Tipos.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -842,6 +843,113 @@ bool LinkColetor::Adquire_Media(const QString& comando, bool viaHid)
     // other command before it has acknowledged it (or its wait ran out).
     FalhaMedia = Falha::Parado;
     Envia_Abortar(viaHid);
+    Wdt.processaPendentes();
+    Wdt.desliga();
+    return false;
+}
+
+QByteArray LinkColetor::PedidoCanais::comando() const
+{
+    return plano == 0 ? ComandoDoisCanais(indexFreq, indexPontos, k0, indexGanho)
+                      : ComandoCanal(plano, indexFreq, indexPontos, indexGanho);
+}
+
+qsizetype LinkColetor::PedidoCanais::np() const { return NumeroPontos(indexPontos); }
+
+bool LinkColetor::Le_Canais(const PedidoCanais& pedido, LeituraCanais& r)
+{
+    const QByteArray comando = pedido.comando();
+    const QString texto = QString::fromLatin1(comando);
+    const qsizetype np = pedido.np();
+    r = LeituraCanais();
+    LinhaParametros = koru::LinhaParametros(comando);
+    ContaRecebeSerial = int(pedido.plano == 0 ? 2 * np : np);
+    int tentativas = 0;
+    while (tentativas < std::max(TentativasMedia, 1) && !Stop) {
+        FimPontos = false;
+        Nivel_Ok = false;
+        StrDadosMain.clear();
+        EcoParametros.clear();
+        LastLine.clear();
+        const bool enviado = Envia_Comando(texto);
+        if (Stop)
+            break;
+        if (!enviado) {
+            // No reply at all (or nothing went out: the link is re-established meanwhile).
+            ++tentativas;
+            r.falha = Falha::Envio;
+            r.causa = tr_("Sem Resposta!");
+            continue;
+        }
+        ProgressSinal = 0;
+        m_host.progressoSinal(0);
+        ContadorWDT = 0;
+        bool ecoErrado = false;
+        const auto fim = Wdt.esperaAte([&] {
+            if (!EcoParametros.isEmpty() && EcoParametros != LinhaParametros)
+                return ecoErrado = true;
+            if (FimPontos && EcoParametros.isEmpty()) {
+                // The end of an aborted command, before this command's echo.
+                FimPontos = false;
+                StrDadosMain.clear();
+            }
+            return FimPontos;
+        });
+        if (fim == EsperaDispositivo::Fim::Parado)
+            break;
+        if (ecoErrado) {
+            // The collector took other parameters: abort and send the command again.
+            m_host.statusComando(tr_("Parâmetros errados recebidos do coletor: comando repetido"));
+            Envia_Abortar();
+            Wdt.desliga();
+            continue;
+        }
+        ++tentativas;
+        if (fim == EsperaDispositivo::Fim::Silencio) {
+            Envia_Abortar();
+            Wdt.pausa(Wdt.tempos().pausa);
+            Wdt.desliga();
+            m_host.statusComunica(tr_("Sem Resposta!"));
+            r.falha = Falha::SemResposta;
+            r.causa = tr_("Sem Resposta!");
+            continue;
+        }
+        Wdt.desliga();
+        std::vector<float> a(size_t(np), 0.0f), b;
+        std::vector<int> k0;
+        qsizetype posicoes = 0;
+        if (pedido.plano == 0) {
+            b.assign(size_t(np), 0.0f);
+            posicoes = DecodificaDoisCanais(StrDadosMain, a, b, k0, pedido.centra);
+        } else {
+            posicoes = DecodificaCanal(StrDadosMain, a, k0, pedido.centra);
+        }
+        if (posicoes < np) {
+            r.falha = Falha::Incompleta;
+            r.causa = TextoMediaIncompleta(posicoes, np);
+        } else if (qsizetype(k0.size()) < pedido.minimoMarcas) {
+            r.falha = Falha::Incompleta;
+            r.causa = tr_("Pontos insuficientes");
+        } else {
+            if (pedido.plano == 2)
+                r.plano2 = std::move(a);
+            else
+                r.plano1 = std::move(a);
+            if (pedido.plano == 0)
+                r.plano2 = std::move(b);
+            r.k0 = std::move(k0);
+            r.falha = Falha::Nenhuma;
+            r.causa.clear();
+            return true;
+        }
+        m_host.statusComando(r.causa);
+    }
+    if (!Stop)
+        return false;
+    // Stopped: the collector still gets the abort command before anything else is sent.
+    r.falha = Falha::Parado;
+    r.causa.clear();
+    Envia_Abortar();
     Wdt.processaPendentes();
     Wdt.desliga();
     return false;

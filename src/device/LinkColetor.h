@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSerialPort;
 class QTcpSocket;
@@ -200,6 +201,44 @@ public:
     int TentativasMedia = 3;
     enum class Falha { Nenhuma, Parado, SemResposta, Incompleta, Envio };
     Falha FalhaMedia = Falha::Nenhuma;
+
+    // ---- Two-channel reading ---------------------------------------------------------------------
+    // What the balancing and orbit windows ask of one reading: the acquisition command's
+    // parameters and how the reply is taken.
+    struct PedidoCanais {
+        int indexFreq = 4;     // maximum-frequency digit
+        int indexPontos = 2;   // sample-count digit: NP = 2^(indexPontos + 10) per input
+        bool k0 = true;        // the once-per-revolution marks
+        int indexGanho = 3;    // gain index digit of the command (the first input's)
+        // 0: both inputs of the selected pair ("O1..." command, four characters per pair);
+        // 1 or 2: the single-input command of that plane (hardware code 7, two characters).
+        int plano = 0;
+        bool centra = true;    // the mean of the decoded samples taken from every sample
+        // A reply with fewer marks than this is a failed try ("Pontos insuficientes").
+        int minimoMarcas = 0;
+        QByteArray comando() const;
+        qsizetype np() const;
+    };
+    // The result of a reading: on success NP samples of each input read (plano2 stays empty
+    // for a single-input reading of plane 1, plano1 for plane 2) and the sample indexes of the
+    // marks; on failure nothing but the cause.
+    struct LeituraCanais {
+        std::vector<float> plano1, plano2;
+        std::vector<int> k0;
+        Falha falha = Falha::Nenhuma;
+        QString causa;         // the status text of the last failed try; empty on success
+    };
+    // One two-channel (or single-input) reading. The command is sent with its expected echo in
+    // `LinhaParametros`; a different echo gets "R" and the command again, as often as it comes.
+    // A reply is whole when "PRONTO" follows the right echo and a sample line filling NP
+    // positions (samples and marks) with at least `minimoMarcas` marks; no reply, no line, a
+    // short line or too few marks is a failed try, the reading is asked `TentativasMedia` times
+    // in all. A sample line or "PRONTO" received before the command's echo belongs to an
+    // aborted command and is dropped. `Stop` (the stop button, a page change, the window
+    // closing) ends every wait: the collector gets "R" through `Envia_Abortar` and the
+    // result is false with `Falha::Parado`. No virtual-machine path: the windows synthesise
+    // their signals themselves.
+    bool Le_Canais(const PedidoCanais& pedido, LeituraCanais& resultado);
 
     void Recebe_Serial();
     void Separa_Comando(const QByteArray& bloco);

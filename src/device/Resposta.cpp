@@ -267,6 +267,9 @@ void LinkColetor::InterpretaResposta(const QString& S)
         && em(14, '=') && em(17, 'K') && em(18, '=')) {
         RespostaRecebida = true;
         EcoParametros = S;
+        // A sample line or an end marker before the echo belongs to an earlier command.
+        StrDadosMain.clear();
+        FimPontos = false;
     }
 
     const auto comeca = [&S](const char* p) { return S.startsWith(QLatin1String(p)); };

@@ -2,6 +2,8 @@
 
 #include <QtMath>
 
+#include <utility>
+
 namespace koru::teste {
 
 FakeCollector::FakeCollector(QObject* parent) : QObject(parent)
@@ -41,7 +43,16 @@ QByteArray FakeCollector::codificaAmostra(int valor)
     return par;
 }
 
-QByteArray FakeCollector::linhaAmostras(int indiceLinhas, bool k) const
+int FakeCollector::valor(int entrada, int j) const
+{
+    const auto c = opcoes.cossenos.constFind(entrada);
+    if (c == opcoes.cossenos.constEnd())
+        return int(std::lround(1000.0 * std::sin(2 * M_PI * j / 64.0)));
+    const double periodo = c->periodo > 0 ? c->periodo : double(opcoes.amostrasEntreK0);
+    return int(std::lround(c->amplitude * std::cos(2 * M_PI * j / periodo - qDegreesToRadians(c->fase))));
+}
+
+QByteArray FakeCollector::linhaAmostras(int indiceLinhas, bool k, int entrada) const
 {
     const int np = 1 << (qBound(0, indiceLinhas, 6) + 10);
     QByteArray linha;
@@ -49,7 +60,21 @@ QByteArray FakeCollector::linhaAmostras(int indiceLinhas, bool k) const
     for (int j = 0; j < np; ++j) {
         if (k && opcoes.amostrasEntreK0 > 0 && j % opcoes.amostrasEntreK0 == 0)
             linha += "K0K0";
-        linha += codificaAmostra(int(std::lround(1000.0 * std::sin(2 * M_PI * j / 64.0))));
+        linha += codificaAmostra(valor(entrada, j));
+    }
+    return linha;
+}
+
+QByteArray FakeCollector::linhaDoisCanais(int indiceLinhas, bool k, int entrada) const
+{
+    const int np = 1 << (qBound(0, indiceLinhas, 6) + 10);
+    QByteArray linha;
+    linha.reserve(np * 4 + np / 100 * 4 + 8);
+    for (int j = 0; j < np; ++j) {
+        if (k && opcoes.amostrasEntreK0 > 0 && j % opcoes.amostrasEntreK0 == 0)
+            linha += "K0K0";
+        linha += codificaAmostra(valor(entrada, j));
+        linha += codificaAmostra(valor(entrada + 1, j));
     }
     return linha;
 }
@@ -125,6 +150,8 @@ void FakeCollector::comando(const QByteArray& recebido)
         bruto(m_respostaAbortarRetida + '\r');
         m_respostaAbortarRetida.clear();
     }
+    for (const QByteArray& l : std::exchange(m_linhaTardia, {}))
+        bruto(l + '\r');
     while (cmd.size() > 1 && cmd.startsWith('R'))
         cmd.remove(0, 1);
 
@@ -137,36 +164,9 @@ void FakeCollector::comando(const QByteArray& recebido)
         return true;
     };
 
-    if (digitos(cmd)) {
-        const char c = cmd[0], n = cmd[1], f = cmd[2], p = cmd[3], k = cmd[4], g = cmd[5];
-        responde(QByteArray("E=") + c + " N=" + n + " F=" + f + " P=" + p + " K=" + k + " G=" + g);
-        if (opcoes.mediasMudas > 0) {
-            --opcoes.mediasMudas;
-            return;
-        }
-        if (opcoes.mudoAposEco)
-            return;
-        if (g - '0' > opcoes.ganhoMaximoDados)
-            responde("OVER");
-        for (int i = 1; i <= opcoes.linhasProgresso; ++i)
-            responde("P=" + QByteArray::number(i * 100 / (opcoes.linhasProgresso + 1)));
-        responde("CONVERTENDO");
-        if (!opcoes.amostrasProgramadas.isEmpty()) {
-            const QByteArray linha = opcoes.amostrasProgramadas.takeFirst();
-            if (!linha.isEmpty())
-                responde(linha);
-        } else if (opcoes.partesAmostras <= 1) {
-            responde(linhaAmostras(p - '0', k == '1'));
-        } else {
-            // A slow link: the line arrives in blocks, each after the reply pause.
-            const QByteArray amostras = linhaAmostras(p - '0', k == '1') + '\r';
-            const qsizetype parte = (amostras.size() + opcoes.partesAmostras - 1) / opcoes.partesAmostras;
-            for (qsizetype i = 0; i < amostras.size(); i += parte)
-                bruto(amostras.mid(i, parte));
-        }
-        if (k == '1')
-            responde("CPM=" + opcoes.periodoCpm);
-        responde("PRONTO");
+    const bool doisCanais = cmd.size() == 6 && cmd.startsWith("O1") && digitos("00" + cmd.mid(2));
+    if (digitos(cmd) || doisCanais) {
+        aquisicao(cmd, doisCanais);
     } else if (cmd.startsWith("NIVEL")) {
         const int entrada = cmd.size() > 5 ? cmd[5] - '0' + 1 : 0;
         responde(entrada >= 1 && entrada <= 8 && m_ganho[entrada] > opcoes.ganhoMaximoNivel ? QByteArray("OVER")
@@ -174,7 +174,9 @@ void FakeCollector::comando(const QByteArray& recebido)
     } else if (cmd.startsWith("CABO")) {
         responde(opcoes.cabo);
     } else if (cmd == "CPM") {
-        responde("CPM=" + opcoes.periodoCpm);
+        const QByteArray periodo = opcoes.respostasCpm.isEmpty() ? opcoes.periodoCpm : opcoes.respostasCpm.takeFirst();
+        if (!periodo.isEmpty())
+            responde("CPM=" + periodo);
     } else if (cmd == "TEMP") {
         responde("TEMP" + opcoes.temperatura);
     } else if (cmd == "BAT") {
@@ -182,11 +184,16 @@ void FakeCollector::comando(const QByteArray& recebido)
     } else if (cmd.startsWith("SW=")) {
         responde("CMD_OK");
     } else if (cmd.startsWith('I') && cmd.size() == 3) {
+        const int entrada = cmd[1] - '0';
+        if (entrada >= 1 && entrada <= 8)
+            m_par = (entrada - 1) / 2 * 2 + 1;
         responde("ICP OK");
     } else if (cmd.startsWith('G') && cmd.size() == 3) {
         const int entrada = cmd[1] - '0';
-        if (entrada >= 1 && entrada <= 8)
+        if (entrada >= 1 && entrada <= 8) {
             m_ganho[entrada] = cmd[2] - '0';
+            m_par = (entrada - 1) / 2 * 2 + 1;
+        }
         responde("GANHO OK");
     } else if (cmd == "IS_MOUNTED") {
         responde("MOUNT_OK");
@@ -198,6 +205,58 @@ void FakeCollector::comando(const QByteArray& recebido)
     } else {
         responde("CMD_ERRO");
     }
+}
+
+void FakeCollector::aquisicao(const QByteArray& cmd, bool doisCanais)
+{
+    const char c = cmd[0], n = cmd[1], f = cmd[2], p = cmd[3], k = cmd[4];
+    char g = cmd[5];
+    const bool ecoErrado = opcoes.ecosErrados > 0;
+    if (ecoErrado) {
+        --opcoes.ecosErrados;
+        g = g > '0' ? char(g - 1) : char(g + 1);
+    }
+    responde(QByteArray("E=") + c + " N=" + n + " F=" + f + " P=" + p + " K=" + k + " G=" + g);
+    if (opcoes.mediasMudas > 0) {
+        --opcoes.mediasMudas;
+        return;
+    }
+    if (opcoes.mudoAposEco)
+        return;
+    if (cmd[5] - '0' > opcoes.ganhoMaximoDados)
+        responde("OVER");
+    for (int i = 1; i <= opcoes.linhasProgresso; ++i)
+        responde("P=" + QByteArray::number(i * 100 / (opcoes.linhasProgresso + 1)));
+    responde("CONVERTENDO");
+    const bool marcas = k == '1';
+    QByteArray linha;
+    if (!opcoes.amostrasProgramadas.isEmpty())
+        linha = opcoes.amostrasProgramadas.takeFirst();
+    else if (doisCanais)
+        linha = linhaDoisCanais(p - '0', marcas, m_par);
+    else
+        linha = linhaAmostras(p - '0', marcas, opcoes.cossenos.isEmpty() ? 0 : c - '0' + 1);
+    if (ecoErrado && opcoes.linhaTardia) {
+        // The line and the end marker come only after the next command.
+        if (!linha.isEmpty())
+            m_linhaTardia << linha;
+        m_linhaTardia << "PRONTO";
+        return;
+    }
+    if (linha.isEmpty()) {
+        // Left out.
+    } else if (opcoes.partesAmostras <= 1) {
+        responde(linha);
+    } else {
+        // A slow link: the line arrives in blocks, each after the reply pause.
+        const QByteArray bloco = linha + '\r';
+        const qsizetype parte = (bloco.size() + opcoes.partesAmostras - 1) / opcoes.partesAmostras;
+        for (qsizetype i = 0; i < bloco.size(); i += parte)
+            bruto(bloco.mid(i, parte));
+    }
+    if (marcas)
+        responde("CPM=" + opcoes.periodoCpm);
+    responde("PRONTO");
 }
 
 } // namespace koru::teste

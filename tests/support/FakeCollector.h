@@ -2,7 +2,8 @@
 // A fake ZR450 collector: it takes CR-terminated commands and answers with the reply lines of
 // the collector text protocol (identification, level, cable, speed, temperature, battery,
 // relay, sensor supply and gain, the acquisition of one average with its echo, progress lines,
-// "CONVERTENDO", the sample line, "CPM=" and "PRONTO", and a few route collector commands).
+// "CONVERTENDO", the sample line, "CPM=" and "PRONTO", the two-channel acquisition of an input
+// pair, and a few route collector commands).
 // It knows no transport: the adapters (loopback TCP, pseudo-terminal, in-process HID) feed it
 // the received bytes and send what it hands to `envia`.
 //
@@ -11,6 +12,7 @@
 // link closed in the middle of a command.
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -49,6 +51,25 @@ struct OpcoesColetor {
                                              // out before the command's own reply
     QByteArray derrubaNoComando;             // this command closes the link, unanswered,
     int derrubadas = 1;                      // ...this many times
+
+    // The signal of an input (1..8) as a cosine A·cos(2πj / periodo − fase) in counts, phase
+    // in degrees, period in samples (0: one revolution, `amostrasEntreK0`). An input without
+    // one sends the fixed sine.
+    struct Cosseno {
+        double amplitude = 0;
+        double fase = 0;
+        double periodo = 0;
+    };
+    QMap<int, Cosseno> cossenos;
+    // Replies to "CPM", in order, in place of `periodoCpm` (the words after "CPM="); an empty
+    // one is no reply at all.
+    QList<QByteArray> respostasCpm;
+    // The next this many acquisitions answer with a wrong echo (another gain digit), then with
+    // their replies as usual.
+    int ecosErrados = 0;
+    // The sample line and "PRONTO" of an acquisition with a wrong echo are not sent then but
+    // after the next command is received, before its own replies (a late line).
+    bool linhaTardia = false;
 };
 
 class FakeCollector : public QObject {
@@ -74,13 +95,20 @@ public:
     int pendentes() const { return int(m_fila.size()); }
 
     // The sample line of one average: 2·NP characters, NP = 2^(lines index + 10), with "K0K0"
-    // marks every `amostrasEntreK0` samples when k is set.
-    QByteArray linhaAmostras(int indiceLinhas, bool k) const;
+    // marks every `amostrasEntreK0` samples when k is set; the signal of input entrada (the
+    // fixed sine for 0 or an input without a cosine).
+    QByteArray linhaAmostras(int indiceLinhas, bool k, int entrada = 0) const;
+    // The two-channel line: 4·NP characters, the pairs of inputs entrada and entrada + 1.
+    QByteArray linhaDoisCanais(int indiceLinhas, bool k, int entrada) const;
+    // The first input (odd) of the pair selected by the last supply or gain command.
+    int primeiraEntradaPar() const { return m_par; }
     // The two characters of one sample value (-2047 .. 2048).
     static QByteArray codificaAmostra(int valor);
 
 private:
     void comando(const QByteArray& cmd);
+    void aquisicao(const QByteArray& cmd, bool doisCanais);
+    int valor(int entrada, int j) const;
     void responde(const QByteArray& linha);
     void bruto(const QByteArray& bytes);
     void drena();
@@ -88,6 +116,8 @@ private:
     int m_ganho[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // gain index per input 1..8
     QByteArray m_buffer;
     QByteArray m_respostaAbortarRetida;
+    QList<QByteArray> m_linhaTardia;
+    int m_par = 1;
     QList<QByteArray> m_fila;
     QTimer m_timer;
 };
