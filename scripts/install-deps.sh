@@ -11,7 +11,7 @@ PACKAGES=(
   libjpeg-dev zlib1g-dev libmp3lame-dev
   libxcb1-dev libxcb-xtest0-dev xvfb
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-  iproute2 util-linux
+  iproute2 util-linux poppler-utils
   python3
 )
 
