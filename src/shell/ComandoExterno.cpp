@@ -182,6 +182,12 @@ void TComandoExterno::TimerComandoExtTimer()
                 responde(comando, QStringLiteral("Failed"), motivo);
             return;  // a "Start" of the same version waits for the next one
         }
+        // Already open (the user or a second instance opened it first): a request still waiting
+        // for its answer gets one.
+        if (!comando.boolean(QStringLiteral("Start")) && comando.string(QStringLiteral("Result")).isEmpty()) {
+            responde(comando, QStringLiteral("Opened"));
+            return;
+        }
     }
     if (comando.boolean(QStringLiteral("Start"))) {
         QString motivo;

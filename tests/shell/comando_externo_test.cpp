@@ -293,4 +293,14 @@ TEST(ArquivoDeComando, ConfiguracaoAbertaPorOutroCaminhoEAMesma)
     EXPECT_EQ(a.p->aberturas, 1);
     EXPECT_EQ(a.cmd.aquisicoes, 1);
     EXPECT_EQ(a.resposta().string(QStringLiteral("Result")), QStringLiteral("Saved"));
+
+    // A request to open the configuration that is open already is answered all the same, once.
+    a.escreveComando(R"({"Config": "Motor\\Bomba.CFG9", "Result": "", "Start": false})");
+    a.ext->TimerComandoExtTimer();
+    EXPECT_EQ(a.p->aberturas, 1);
+    EXPECT_EQ(a.resposta().string(QStringLiteral("Result")), QStringLiteral("Opened"));
+    a.escreveComando(R"({"Config": "Motor\\Bomba.CFG9", "Result": "Saved", "Start": false})");
+    a.ext->TimerComandoExtTimer();
+    EXPECT_EQ(a.resposta().string(QStringLiteral("Result")), QStringLiteral("Saved"));
+    EXPECT_EQ(a.cmd.aquisicoes, 1);
 }

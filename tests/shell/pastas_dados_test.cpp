@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/JsonDoc.h"
 #include "platform/PastaOculta.h"
+#include "support/ArquivosPequenos.h"
 #include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
 
@@ -290,6 +291,30 @@ TEST_F(PastasDadosTest, ConfigurationRenameChangesNothingWhenATargetIsTaken)
     EXPECT_EQ(doc(b("Motor/N.CFG9"))["Canais"][0]["Nome"], "X");
     EXPECT_TRUE(QFileInfo(b("Motor/X/V 1kHz 8k")).isDir());
     EXPECT_EQ(nomeConfig(b("Motor/X/V 1kHz 8k/V 1kHz 8k.HST9")), S("Motor\\N.CFG9"));
+}
+
+// The document is written only after every channel folder moved: when it cannot be written,
+// the folders that moved go back and the document stays as it was.
+TEST_F(PastasDadosTest, ConfigurationRenameMovesTheFoldersBackWhenTheDocumentFails)
+{
+    maquina("Motor", "M", {S("X"), S("Y")});
+    const QByteArray antes = le(b("Motor/M.CFG9"));
+    msgs.answerInput(S("N"));
+    msgs.answerInput(S("X2"));
+    msgs.answerInput(S("Y2"));
+    {
+        const teste::ArquivosPequenos limite;  // no file of this process grows beyond 16 bytes
+        ASSERT_TRUE(limite.ativo());
+        EXPECT_FALSE(tarefas.RenomeiaConfiguracao(b("Motor/M.CFG9")));
+    }
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning).size(), 1);
+    EXPECT_EQ(le(b("Motor/M.CFG9")), antes);
+    EXPECT_FALSE(QFileInfo::exists(b("Motor/N.CFG9")));
+    for (const char* canal : {"X", "Y"})
+        EXPECT_TRUE(QFileInfo(b("Motor/") + S(canal) + S("/V 1kHz 8k")).isDir()) << canal;
+    for (const char* canal : {"X2", "Y2"})
+        EXPECT_FALSE(QFileInfo::exists(b("Motor/") + S(canal))) << canal;
+    EXPECT_FALSE(tarefas.renomeiaPendente());
 }
 
 TEST_F(PastasDadosTest, ConfigurationCopy)

@@ -2,6 +2,7 @@
 // channel windows of two tabs, a data folder and a saved configuration; the measurements come
 // out drawn, evaluated and saved, with their trend rows.
 #include "ShellTeste.h"
+#include "support/ArquivoSemLeitura.h"
 #include "support/ArquivosTeste.h"
 
 #include "channel/ui/FrmCanal.h"
@@ -139,6 +140,42 @@ TEST(AquisicaoJanela, SalvarTodosUmaVez)
             EXPECT_EQ(m.Janela(i)->Frame(a)->LinhasDadosTendencia(), 1) << i << a;
 
     EXPECT_FALSE(m.actSalvarTodos->isEnabled());
+}
+
+// A tab whose folder cannot be written is reported and keeps its reading: "Salvar Todos" stays
+// on, and once the folder is writable again a retry saves that tab alone.
+TEST(AquisicaoJanela, SalvarTodosRepeteAAbaQueFalhou)
+{
+    MedicaoVirtual t;
+    TFormMain& m = *t.m;
+    ASSERT_TRUE(m.actAdquireExecute());
+    TFrameSinalWidget* falha = m.Janela(1)->Frame(0);
+    const QString pasta = m.DiretorioDados() + m.Janela(1)->EditNomeCanal();
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    {
+        const ArquivoSemLeitura fechada(pasta);
+        if (!fechada.ativo())
+            GTEST_SKIP() << "this system writes into a folder without permissions";
+        EXPECT_FALSE(m.actSalvarTodosExecute());
+    }
+    EXPECT_FALSE(t.msg.texts().isEmpty());
+    EXPECT_TRUE(m.actSalvarTodos->isEnabled());
+    EXPECT_TRUE(falha->Sinal_Lido);
+    EXPECT_FALSE(QFileInfo(falha->NomeArquivoSinal).isFile());
+    // The other window's tabs were saved and are not saved again.
+    for (int a = 0; a < 2; ++a) {
+        EXPECT_FALSE(m.Janela(0)->Frame(a)->Sinal_Lido);
+        EXPECT_EQ(m.Janela(0)->Frame(a)->LinhasDadosTendencia(), 1);
+    }
+
+    EXPECT_TRUE(m.actSalvarTodosExecute()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(m.actSalvarTodos->isEnabled());
+    for (int i = 0; i < 2; ++i)
+        for (int a = 0; a < 2; ++a) {
+            TFrameSinalWidget* f = m.Janela(i)->Frame(a);
+            EXPECT_TRUE(QFileInfo(f->NomeArquivoSinal).isFile()) << i << a;
+            EXPECT_EQ(f->LinhasDadosTendencia(), 1) << i << a;
+        }
 }
 
 // Readings taken before a channel window was made or closed are not saved under the windows

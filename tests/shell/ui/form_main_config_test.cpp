@@ -17,6 +17,8 @@
 #include "shell/ui/Programa.h"
 #include "support/AbasTeste.h"
 #include "support/ArquivosTeste.h"
+#include "support/FakeCollectorTransportes.h"
+#include "support/SemRotaDeRede.h"
 
 #include <QAction>
 #include <QApplication>
@@ -543,6 +545,45 @@ TEST(ConfigMain, EnderecoEPortaGuardados)
     EXPECT_EQ(m.Link->IPAddressMain, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(m.Link->EditPortaRede, QStringLiteral("40400"));
     EXPECT_TRUE(s.msg.texts(ScriptedMessages::Kind::Warning).isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A start with the intranet link, address and port stored: the fields show them, no box opens
+// (the discovery sent at start finds no route), and the first pass reaches the collector on that
+// port, also after a configuration saved under the virtual machine was opened.
+TEST(ConfigMain, ConexaoGuardadaVoltaNoInicio)
+{
+    if (!semRotaDeRede())
+        GTEST_SKIP() << "needs a network namespace without routes: the discovery at start broadcasts";
+    FakeCollectorTcp coletor;
+    ASSERT_TRUE(coletor.escuta(40400) || coletor.escuta());
+    const QString porta = QString::number(coletor.porta());
+    Usuario u([&](IniFile& ini) {
+        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), false);
+        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("Intranet"), true);
+        ini.WriteString(QStringLiteral("Conexão"), QStringLiteral("Ip"), QStringLiteral("127.0.0.1"));
+        ini.WriteString(QStringLiteral("Conexão"), QStringLiteral("PortaRemota"), porta);
+    });
+    const QString virtual_ = doc(u, "Virtual");
+    escreveArquivo(virtual_, R"({"Internet": false, "Intranet": false, "USB": false, "IP": "0.0.0.0", "NOMEIP": "",
+        "URL": "", "Porta": "40", "Canais": [{"Nome": "P1", "Nr_Canal": 1, "Abas": [{"Norma": 2, "FreqMax": 4, "NroPontos": 0, "Medias": 1}]}]})");
+    Sessao s;
+    TFormMain& m = *s.m;
+    const auto mostra = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        EXPECT_EQ(m.Link->conexao, Conexao::Intranet);
+        EXPECT_TRUE(m.MenuIntranetItem->isChecked());
+        EXPECT_EQ(m.IPAddressMain->text(), QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(m.EditPortaRede->text(), porta);
+        EXPECT_EQ(m.Link->IPAddressMain, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(m.Link->EditPortaRede, porta);
+        EXPECT_TRUE(s.msg.texts().isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
+    };
+    mostra("at start");
+    ASSERT_TRUE(m.AbreConfig(virtual_));
+    mostra("after opening a configuration of the virtual machine");
+    EXPECT_TRUE(m.actAdquireExecute()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(coletor.conexoes(), 1);
+    EXPECT_TRUE(m.Janela(0)->Frame(0)->Sinal_Lido);
 }
 
 // The spectrum's "Marcações" "Salvar" saves the configuration through the main window: a

@@ -6,11 +6,13 @@
 #include "platform/IniFile.h"
 #include "platform/JsonDoc.h"
 #include "support/ArquivosTeste.h"
+#include "support/SemRotaDeRede.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -131,7 +133,7 @@ struct KoruComComando {
     QString base, comando;
     QProcess koru;
 
-    explicit KoruComComando(int medias)
+    explicit KoruComComando(int medias, const std::function<void(IniFile&)>& mais = {})
     {
         base = amb.dir.filePath(QStringLiteral("Dados")) + QLatin1Char('/');
         comando = base + QStringLiteral("Command.json");
@@ -141,6 +143,8 @@ struct KoruComComando {
         ini.WriteBool(QStringLiteral("Opções"), QStringLiteral("HabilitaComandoExt"), true);
         ini.WriteBool(QStringLiteral("Idioma"), QStringLiteral("Portugues"), true);
         ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), true);
+        if (mais)
+            mais(ini);
         EXPECT_TRUE(ini.save());
         const QString aba = QStringLiteral(R"({"Norma": 2, "FreqMax": 4, "NroPontos": %1, "Medias": %2})");
         const auto config = [&](const QString& canal, int pontos, int m) {
@@ -220,9 +224,11 @@ TEST(Processo, SinalDuranteAPassada)
     }
 }
 
-// A second instance's document arriving during a pass waits for it: the pass saves under the
-// configuration it was started under, then the document opens.
-TEST(Processo, EntregaDuranteAPassadaEspera)
+// A second instance's document and a command-file request for another configuration, both
+// arriving during a pass, wait for it: the pass saves under the configuration it was started
+// under (its own answer gives way to the newer request), and only then is the other one opened
+// and the request answered.
+TEST(Processo, PedidosDuranteAPassadaEsperam)
 {
     KoruComComando k(40);
     k.iniciaPassada();
@@ -231,8 +237,11 @@ TEST(Processo, EntregaDuranteAPassadaEspera)
     segunda.start(QStringLiteral(KORU_PROGRAMA), {k.base + QStringLiteral("Outra/X.CFG9")});
     ASSERT_TRUE(segunda.waitForFinished(15000));
     EXPECT_EQ(segunda.exitCode(), 0);
-    ASSERT_TRUE(espera([&] { return k.medidas(QStringLiteral("Motor")) == 1; }, 60000));
+    escreveArquivo(k.comando, R"({"Config": "Outra\\X.CFG9", "Result": "", "Start": false})");
+    ASSERT_TRUE(espera([&] { return k.resultado() == QLatin1String("Opened"); }, 60000)) << leArquivo(k.comando).constData();
+    EXPECT_EQ(k.medidas(QStringLiteral("Motor")), 1);
     EXPECT_EQ(k.medidas(QStringLiteral("Outra")), 0);
+    EXPECT_EQ(k.resposta().string(QStringLiteral("Config")), QStringLiteral("Outra\\X.CFG9"));
     ::kill(pid_t(k.koru.processId()), SIGTERM);
     ASSERT_TRUE(k.koru.waitForFinished(20000));
     EXPECT_EQ(k.koru.exitCode(), 0);
@@ -250,4 +259,46 @@ TEST(Processo, AvisoNaRespostaDoArquivoDeComando)
     ::kill(pid_t(k.koru.processId()), SIGTERM);
     ASSERT_TRUE(k.koru.waitForFinished(20000));
     EXPECT_EQ(k.koru.exitCode(), 0);
+}
+
+// A start on the intranet link where the machine has no network route: the discovery fails
+// without a box, the command file opens a configuration saved under the virtual machine (which
+// names no link) and "Adquire e Salva" measures through the collector at the stored address and
+// port and saves.
+TEST(Processo, IntranetSemRotaDeRede)
+{
+    if (!semRotaDeRede())
+        GTEST_SKIP() << "needs a network namespace without routes: the discovery at start broadcasts";
+    QProcess coletor;
+    coletor.start(QStringLiteral(KORU_FAKE_COLETOR), {QStringLiteral("--tcp"), QStringLiteral("0")});
+    ASSERT_TRUE(coletor.waitForStarted(10000));
+    ASSERT_TRUE(coletor.waitForReadyRead(10000));
+    const QString linha = QString::fromLatin1(coletor.readLine()).trimmed();
+    const QString porta = linha.section(QLatin1Char(':'), -1);
+    ASSERT_GT(porta.toInt(), 0) << linha.toStdString();
+    const auto fim = qScopeGuard([&] {
+        coletor.kill();
+        coletor.waitForFinished(5000);
+    });
+
+    KoruComComando k(1, [&](IniFile& ini) {
+        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), false);
+        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("Intranet"), true);
+        ini.WriteString(QStringLiteral("Conexão"), QStringLiteral("Ip"), QStringLiteral("127.0.0.1"));
+        ini.WriteString(QStringLiteral("Conexão"), QStringLiteral("PortaRemota"), porta);
+    });
+    escreveArquivo(k.comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "", "Start": false})");
+    ASSERT_TRUE(espera([&] { return k.resultado() == QLatin1String("Opened"); }, 30000)) << leArquivo(k.comando).constData();
+    EXPECT_TRUE(k.resposta().string(QStringLiteral("Message")).isEmpty()) << leArquivo(k.comando).constData();
+    escreveArquivo(k.comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "Opened", "Start": true})");
+    ASSERT_TRUE(espera([&] { return k.resultado() != QLatin1String("Opened"); }, 60000)) << leArquivo(k.comando).constData();
+    EXPECT_EQ(k.resultado(), QStringLiteral("Saved")) << leArquivo(k.comando).constData();
+    EXPECT_EQ(k.medidas(QStringLiteral("Motor")), 1);
+
+    ::kill(pid_t(k.koru.processId()), SIGTERM);
+    ASSERT_TRUE(k.koru.waitForFinished(20000));
+    EXPECT_EQ(k.koru.exitCode(), 0);
+    IniFile ini(k.amb.ini());
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("Conexão"), QStringLiteral("Intranet"), false));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Conexão"), QStringLiteral("PortaRemota")), porta);
 }
