@@ -164,7 +164,7 @@ TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramenta
 
 void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
 {
-    if (criaFerramentaTeclasUsuarios(classe, caption))
+    if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe))
         return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);
@@ -224,6 +224,8 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         b->hide();
         b->SetIniBalance(Ini.Balanceamento);
         connect(b, &TfrmBalance::Fechou, this, [this] { BtnBalance->setChecked(false); });
+        b->NovoModelo->setEnabled(true);
+        connect(b->NovoModelo, &QAction::triggered, this, &TFormMain::AbreWizardRelatorio);
         TJanelaFerramenta f(b);
         f.FormClose = [b] { b->FormClose(); };
         f.Retraduz = [b] { b->Traduz(); };

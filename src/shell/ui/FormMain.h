@@ -107,6 +107,11 @@ public:
     QString DiretorioRotas, DiretorioDashBoard, DiretorioTemp;   // with a trailing separator
     QString DirIniFotos, DirIniDocs;
     int IndexCanalAtivo = 0, IndexAbaAtiva = 0;
+
+    // The report template wizard ("Novo Modelo"): its answers read again, shown at its first
+    // page. The designer on a template file (with none, on its current document).
+    void AbreWizardRelatorio();
+    void EditaModeloRelatorio(const QString& arquivo);
     // The data-folder jobs with the rename timer and the rename and copy workers, and the
     // drop-down's folder tree over them (FormMainTeclas.cpp).
     TarefasPastas* Pastas = nullptr;
@@ -410,6 +415,7 @@ private:
     void ligaTeclasEUsuarios();
     // The tool windows of the hot keys and of the login; false for any other class.
     bool criaFerramentaTeclasUsuarios(const QString& classe, const QString& caption);
+    bool criaFerramentaModelosRelatorio(const QString& classe);
     void criaPreferencias(const QString& classe);
     void carregaUsuarios();
     void ligaPastas();
