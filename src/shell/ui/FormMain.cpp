@@ -13,6 +13,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/SemEspera.h"
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 #include "shell/Atualizador.h"
@@ -354,11 +355,16 @@ void TFormMain::SetIni()
     // From now on devices plugged in are handled; a collector attached already counts as one.
     UsbDevice->RegisterUsbNotification();
     Chegada->inicia();
-    if (m_iniIlegivel)
-        My_Message(tr_("O arquivo de configurações não pôde ser lido; as alterações desta sessão não serão gravadas nele:")
-                   + QLatin1Char(' ') + EnderIniKoru);
-    if (m_baseAusente)
-        My_Message(tr_("O Diretório Base não foi encontrado:") + QLatin1Char(' ') + m_baseGuardada);
+    {
+        // KORU may start with nobody at the screen (driven by the command file): these warnings
+        // stay on screen without holding the program until someone clicks.
+        SemEspera semEspera;
+        if (m_iniIlegivel)
+            My_Message(tr_("O arquivo de configurações não pôde ser lido; as alterações desta sessão não serão gravadas nele:")
+                       + QLatin1Char(' ') + EnderIniKoru);
+        if (m_baseAusente)
+            My_Message(tr_("O Diretório Base não foi encontrado:") + QLatin1Char(' ') + m_baseGuardada);
+    }
     m_iniciado = true;
 }
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QThread>
 
 namespace koru {
 
@@ -78,10 +79,12 @@ int ExecutaKoru(QApplication& app)
     // level, once the operation under way has returned.
     QObject::connect(&sinais, &SinaisTermino::terminar, [&] {
         terminar = true;
-        if (p) {
+        if (p)
             p->Interrompe();
+        // Also during the start: a box it opened (a document named on the command line)
+        // returns at once, and so does every event loop after it.
+        if (p || QThread::currentThread()->loopLevel() > 0)
             QCoreApplication::exit(0);
-        }
     });
     const QStringList argumentos = app.arguments().mid(1);
     InstanciaUnica instancia;
@@ -92,11 +95,18 @@ int ExecutaKoru(QApplication& app)
     installMessageService(&mensagens);
     // A warning while nobody waits at the screen: a box that does not block.
     SemEspera::MostraSemEspera = [&p](const QString& texto) {
-        QMessageBox* box = QtMessageService::criaCaixa(p, QMessageBox::Warning, tr_("ATENÇÃO"), texto,
+        // Over the main window and its tool windows, also while it is being set up.
+        QWidget* dono = p;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!dono && qobject_cast<TFormMain*>(w))
+                dono = w;
+        QMessageBox* box = QtMessageService::criaCaixa(dono, QMessageBox::Warning, tr_("ATENÇÃO"), texto,
                                                        QMessageBox::Ok);
         box->setWindowModality(Qt::NonModal);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->show();
+        box->raise();
+        box->activateWindow();
     };
     std::unique_ptr<TFormMain> principal = IniciaKoru(argumentos, [&] { return terminar; });
     // In the language the settings chose.

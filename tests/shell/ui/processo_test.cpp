@@ -73,6 +73,62 @@ TEST(Processo, SinaisDeTerminoFecham)
     }
 }
 
+// A KORU started with nobody at the screen and its stored base folder missing: the warning
+// stays on screen without holding the program, so the command file (in the home folder, the
+// base folder meanwhile) is served.
+TEST(Processo, AvisoDoInicioNaoSeguraOArquivoDeComando)
+{
+    AmbienteUsuario amb;
+    QDir().mkpath(QFileInfo(amb.ini()).path());
+    {
+        IniFile ini(amb.ini());
+        ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), amb.dir.filePath(QStringLiteral("Sumida/")));
+        ini.WriteBool(QStringLiteral("Opções"), QStringLiteral("HabilitaComandoExt"), true);
+        ini.WriteBool(QStringLiteral("Idioma"), QStringLiteral("Portugues"), true);
+        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), true);
+        ASSERT_TRUE(ini.save());
+    }
+    const QString home = amb.home() + QLatin1Char('/');
+    escreveArquivo(home + QStringLiteral("Motor/Bomba.CFG9"),
+                   R"({"Internet": false, "Intranet": false, "USB": false, "IP": "0.0.0.0", "NOMEIP": "", "URL": "",
+                       "Porta": "", "Canais": [{"Nr_Canal": 1, "Nome": "P1", "Abas": [{"Norma": 2}]}]})");
+    const QString comando = home + QStringLiteral("Command.json");
+    escreveArquivo(comando, R"({"Config": "Motor\\Bomba.CFG9", "Result": "", "Start": false})");
+    QProcess koru;
+    koru.setProcessEnvironment(ambiente(amb));
+    koru.start(QStringLiteral(KORU_PROGRAMA), {});
+    ASSERT_TRUE(koru.waitForStarted(10000));
+    const auto resultado = [&] {
+        JsonDoc d;
+        return d.load(comando) ? d.string(QStringLiteral("Result")) : QString();
+    };
+    EXPECT_TRUE(espera([&] { return resultado() == QLatin1String("Opened"); }, 30000)) << leArquivo(comando).constData();
+    ::kill(pid_t(koru.processId()), SIGTERM);
+    ASSERT_TRUE(koru.waitForFinished(20000));
+    EXPECT_EQ(koru.exitCode(), 0);
+}
+
+// SIGTERM while the start waits on a box (the warning of a document named on the command line)
+// ends the program in order all the same.
+TEST(Processo, SinalComCaixaNoInicio)
+{
+    AmbienteUsuario amb;
+    const QString cfg = amb.home() + QStringLiteral("/Motor/Bomba.CFG9");
+    escreveArquivo(cfg, R"({"Canais": [{"Nr_Canal": 1, "Nome": "P1", "Abas": [{"Norma": 2, "Medias": 400}]}]})");
+    QProcess koru;
+    koru.setProcessEnvironment(ambiente(amb));
+    koru.start(QStringLiteral(KORU_PROGRAMA), {cfg});
+    ASSERT_TRUE(koru.waitForStarted(10000));
+    const QString sock = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(QStringLiteral("koru-instancia"));
+    ASSERT_TRUE(espera([&] { return QFileInfo::exists(sock); }));
+    QThread::msleep(3000);  // the windows made and the document's warning open
+    ::kill(pid_t(koru.processId()), SIGTERM);
+    ASSERT_TRUE(koru.waitForFinished(20000));
+    EXPECT_EQ(koru.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(koru.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(amb.ini()));
+}
+
 // Another program asks the running KORU, through "Command.json" in the base folder, to open a
 // configuration and then to run "Adquire e Salva" with the virtual machine as the link.
 TEST(Processo, ArquivoDeComando)
