@@ -2,6 +2,7 @@
 // machine, channel windows placed, renumbered and listed, the language switched at run time,
 // and the close with its questions and the settings written.
 #include "ShellTeste.h"
+#include "support/ArquivoSemLeitura.h"
 #include "support/Aguarda.h"
 #include "support/Catalogo.h"
 #include "support/FakeCollectorTransportes.h"
@@ -265,14 +266,15 @@ TEST(FormMain, ArquivoIlegivelNaoEGravado)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Idioma]\r\nPortugues=1\r\n");
     }
-    QFile::setPermissions(amb.ini(), QFileDevice::Permissions{});
-    if (QFile(amb.ini()).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this user reads files without read permission";
-    std::unique_ptr<TFormMain> m = IniciaKoru({});
-    EXPECT_EQ(msg.texts(ScriptedMessages::Kind::Warning).size(), 1);
-    EXPECT_FALSE(m->SalvaPreferencias());
-    m->FechaSemPerguntas();
-    QFile::setPermissions(amb.ini(), QFile::ReadOwner | QFile::WriteOwner);
+    {
+        const ArquivoSemLeitura ilegivel(amb.ini());
+        if (!ilegivel.ativo())
+            GTEST_SKIP() << "this system reads files without read permission";
+        std::unique_ptr<TFormMain> m = IniciaKoru({});
+        EXPECT_EQ(msg.texts(ScriptedMessages::Kind::Warning).size(), 1);
+        EXPECT_FALSE(m->SalvaPreferencias());
+        m->FechaSemPerguntas();
+    }
     QFile f(amb.ini());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("[Idioma]\r\nPortugues=1\r\n"));
