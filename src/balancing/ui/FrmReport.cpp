@@ -157,6 +157,7 @@ void TfrmReport::montaTela()
         TEstadoDesenho antes = estado();
         antes.objetos = Cena->objetosAntes();
         altera(antes, tr_("Mover"));
+        mostraPropriedades();
     };
     connect(Cena, &QGraphicsScene::selectionChanged, this, &TfrmReport::mostraPropriedades);
     divisor->addWidget(montaPropriedades());

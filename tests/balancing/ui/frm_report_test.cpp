@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,6 +181,56 @@ TEST_F(Designer, EditsAreUndoneAndRedoneOneStepEach)
     EXPECT_FALSE(d.close());
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.modelo() == fim);
+}
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type tipo, QPoint p, Qt::MouseButtons botoes)
+{
+    QMouseEvent e(tipo, p, w->mapToGlobal(p), tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, botoes,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void arrasta(QGraphicsView* v, QPointF de, QPointF para)
+{
+    QWidget* vp = v->viewport();
+    const QPoint a = v->mapFromScene(de), b = v->mapFromScene(para);
+    mouse(vp, QEvent::MouseButtonPress, a, Qt::LeftButton);
+    for (int k = 1; k <= 4; ++k)
+        mouse(vp, QEvent::MouseMove, a + (b - a) * k / 4, Qt::LeftButton);
+    mouse(vp, QEvent::MouseButtonRelease, b, Qt::NoButton);
+}
+
+} // namespace
+
+TEST_F(Designer, TheMouseMovesAndResizesItemsOneUndoStepEach)
+{
+    d.mostraModelo(TModeloRelatorio(), {});
+    d.InsereRetangulo();   // 20, 20, 200 x 100, selected
+    d.show();
+    d.Vista->setTransform(QTransform());
+    QApplication::processEvents();
+    // The view's pixels fall on whole page pixels give or take one.
+    const auto perto = [](const QRectF& a, const QRectF& b) {
+        return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 && std::abs(a.width() - b.width()) <= 1
+               && std::abs(a.height() - b.height()) <= 1;
+    };
+    // The handle at the bottom-right corner resizes.
+    arrasta(d.Vista, QPointF(220, 120), QPointF(260, 150));
+    const QRectF maior = d.modelo().Itens[0].Geometria;
+    EXPECT_TRUE(perto(maior, QRectF(20, 20, 240, 130))) << maior.width() << " x " << maior.height();
+    // The body moves, on whole pixels.
+    arrasta(d.Vista, QPointF(60, 60), QPointF(90, 70));
+    const QRectF movido = d.modelo().Itens[0].Geometria;
+    EXPECT_TRUE(perto(movido, QRectF(50, 30, 240, 130))) << movido.x() << ", " << movido.y();
+    EXPECT_EQ(movido.size(), maior.size());
+    EXPECT_EQ(movido.x(), std::round(movido.x()));
+    EXPECT_EQ(d.spnEsquerda->value(), movido.x());
+    d.Desfazer->undo();
+    EXPECT_EQ(d.modelo().Itens[0].Geometria, maior);
+    d.Desfazer->undo();
+    EXPECT_EQ(d.modelo().Itens[0].Geometria, QRectF(20, 20, 200, 100));
 }
 
 TEST_F(Designer, ATemplateThatCannotBeReadIsReportedAndNeverSavedOver)
