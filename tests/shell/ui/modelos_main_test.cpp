@@ -22,7 +22,8 @@ using namespace koru::teste;
 
 TEST(FormMainModelos, NovoModeloOpensTheWizardWhoseFinishShowsTheDesigner)
 {
-    AmbienteUsuario amb;
+    Usuario u;
+    AmbienteUsuario& amb = u.amb;
     ScriptedMessages msg;
     std::unique_ptr<TFormMain> m = IniciaKoru({});
     auto* b = qobject_cast<TfrmBalance*>(m->Ferramentas[QStringLiteral("TfrmBalance")].janela());
