@@ -145,7 +145,7 @@ bool TCicloBalance::ciclo()
             return falha(*aviso);
     if (Stop)
         return false;
-    m_vista.MostraLeitura(VetorBalance, Rotacao);
+    m_vista.MostraLeitura(VetorBalance, Rotacao, true);
 
     // Gains: sent and checked until the automatic gain leaves them as they are.
     for (bool mudou = true; mudou;) {
@@ -198,7 +198,7 @@ bool TCicloBalance::ciclo()
             }
             AcumulaMedia(v, ContaMedia);
         }
-        m_vista.MostraLeitura(VetorBalance, Rotacao);
+        m_vista.MostraLeitura(VetorBalance, Rotacao, false);
     }
     return true;
 }

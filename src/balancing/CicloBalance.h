@@ -35,7 +35,7 @@ struct TAjustesLeitura {
 class IVistaCicloBalance {
 public:
     virtual ~IVistaCicloBalance() = default;
-    virtual TAjustesLeitura Ajustes() const = 0;
+    virtual TAjustesLeitura Ajustes() = 0;
     // The pair selector goes to its first item (hardware without input pairs).
     virtual void PrimeiroPar() {}
     virtual void MostraAjuste(int /*indexFreq*/, int /*indexPontos*/) {}
@@ -48,8 +48,9 @@ public:
     virtual void MostraStatus(const QString& /*texto*/) {}
     // The vector displays' ghosts take their current values.
     virtual void Fantasmas() {}
-    // The planes' averages into the current step (also the cleared ones before the first).
-    virtual void MostraLeitura(const std::array<TVetorBalance, 2>& /*v*/, float /*rotacao*/) {}
+    // The planes' averages into the current step; inicial: the cleared ones before the first
+    // average (not on the vector page).
+    virtual void MostraLeitura(const std::array<TVetorBalance, 2>& /*v*/, float /*rotacao*/, bool /*inicial*/) {}
     // The cycle ended: the read button released.
     virtual void FimCiclo() {}
 };

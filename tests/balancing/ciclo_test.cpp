@@ -58,7 +58,7 @@ public:
 
 class VistaCiclo final : public IVistaCicloBalance {
 public:
-    TAjustesLeitura Ajustes() const override { return ajustes; }
+    TAjustesLeitura Ajustes() override { return ajustes; }
     void MostraRotacao(float r, EstadoRotacao) override
     {
         if (r == 0 && aoZero)

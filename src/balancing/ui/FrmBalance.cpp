@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
@@ -72,6 +73,7 @@ TfrmBalance::TfrmBalance(std::unique_ptr<IHostBalanceamento> host, QWidget* pare
     setObjectName(QStringLiteral("TfrmBalance"));
     defineTexto(this, "Calibração 2 Planos");
     montaTela();
+    m_ciclo = std::make_unique<TCicloBalance>(*m_host, static_cast<IVistaCicloBalance&>(*this), m);
     m.Job.IsoG = ComboBoxISO->currentText();
     mostraTrabalho();
     ButtonUmPlanoClick();
@@ -136,6 +138,10 @@ void TfrmBalance::montaTela()
     StatusArquivo->setFrameShape(QFrame::StyledPanel);
     status->addWidget(StatusMensagem, 3);
     status->addWidget(StatusArquivo, 1);
+    LblAdquire = new QLabel(this);
+    LblAdquire->setObjectName(QStringLiteral("LblAdquire"));
+    LblAdquire->setFrameShape(QFrame::StyledPanel);
+    status->addWidget(LblAdquire, 1);
     l->addLayout(status);
     connect(PageCalibra, &QTabWidget::currentChanged, this, [this] { PageCalibraChange(); });
     // The reaction to the trial masses follows every vector typed.
@@ -166,9 +172,6 @@ void TfrmBalance::montaBarra()
     ToolBar->addSeparator();
     BtnLerBalance = botao("Iniciar Leitura", "Ler Vetores", true);
     BtnStop = botao("Parar", nullptr);
-    // The read cycle is not here yet: values are typed.
-    for (QToolButton* b : {BtnLerBalance, BtnStop})
-        ToolBar->actions().at(ToolBar->actions().size() - (b == BtnLerBalance ? 2 : 1))->setVisible(false);
     BtnCalcBal = botao("Calcular", "Calcula Balanceamento");
     tlbtnRelatorio = botao("Relatório", "Relatório de Balanceamento");
     auto* menu = new QMenu(tlbtnRelatorio);
@@ -189,10 +192,18 @@ void TfrmBalance::montaBarra()
     LabelRPM = new QLabel(ToolBar);
     LabelRPMRef = new QLabel(ToolBar);
     LabelRPM->setText(QStringLiteral("0\nRPM"));
-    for (QLabel* r : {LabelRPM, LabelRPMRef})
+    for (QLabel* r : {LabelRPM, LabelRPMRef}) {
         r->setContentsMargins(8, 0, 8, 0);
+        // Room for a speed of five digits and its decimals.
+        r->setMinimumWidth(r->fontMetrics().horizontalAdvance(QStringLiteral("00000,00")) + 16);
+    }
     ToolBar->addWidget(LabelRPM);
     ToolBar->addWidget(LabelRPMRef);
+    TrackBarRPM = new QSlider(Qt::Horizontal, ToolBar);
+    TrackBarRPM->setObjectName(QStringLiteral("TrackBarRPM"));
+    TrackBarRPM->setEnabled(false);
+    TrackBarRPM->setFixedWidth(120);
+    ToolBar->addWidget(TrackBarRPM);
     ToolBar->addSeparator();
     ToolBar->addWidget(rotulo(ToolBar, "Média:"));
     cmbxMedia = new QComboBox(ToolBar);
@@ -211,6 +222,8 @@ void TfrmBalance::montaBarra()
     connect(tlbtnValorInicial, &QToolButton::clicked, this, [this] { tlbtnValorInicialClick(); });
     connect(tlbtnValorFinal, &QToolButton::clicked, this, [this] { tlbtnValorFinalClick(); });
     connect(BtnCalcBal, &QToolButton::clicked, this, [this] { CalculaBalanceamento(); });
+    connect(BtnLerBalance, &QToolButton::clicked, this, [this] { BtnLerBalanceClick(); });
+    connect(BtnStop, &QToolButton::clicked, this, [this] { BtnStopClick(); });
     connect(tlbtnAbrir, &QToolButton::clicked, this, [this] { tlbtnAbrirClick(); });
     connect(tlbtnSalvar, &QToolButton::clicked, this, [this] { tlbtnSalvarClick(); });
 }
@@ -336,7 +349,8 @@ QWidget* TfrmBalance::montaOpcoes()
             CheckBoxICP->setChecked(false);
     });
     g->addWidget(se, 1, 3);
-    g->setRowStretch(2, 1);
+    montaAquisicao(pg, g, 2);
+    g->setRowStretch(3, 1);
     g->setColumnStretch(4, 1);
     connect(CheckBoxGost, &QCheckBox::toggled, this, [this](bool on) {
         for (int p : {1, 2})

@@ -4,8 +4,10 @@
 // displays), the solution of balancing/Balanceamento.h shown on the displays with its texts,
 // and the calibration and result files. One instance, made at start-up and hidden when closed.
 // The main window hands its folders through IHostBalanceamento and its settings through
-// SetIniBalance / IniBalance.
+// SetIniBalance / IniBalance. "Iniciar Leitura" runs the read cycle of balancing/CicloBalance.h
+// over the main window's link; the window shows what the cycle reports.
 #include "balancing/Balanceamento.h"
+#include "balancing/CicloBalance.h"
 #include "balancing/IHostBalanceamento.h"
 #include "balancing/IniBalanceamento.h"
 
@@ -17,11 +19,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QButtonGroup;
 class QRadioButton;
+class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QToolBar;
@@ -33,7 +38,7 @@ namespace koru {
 class TBotaoCor;
 class TVectormeter;
 
-class TfrmBalance : public QWidget {
+class TfrmBalance : public QWidget, private IVistaCicloBalance {
     Q_OBJECT
 public:
     explicit TfrmBalance(std::unique_ptr<IHostBalanceamento> host, QWidget* parent = nullptr);
@@ -60,6 +65,14 @@ public:
     void tlbtnValorInicialClick();
     void tlbtnEscalaClick();
     void tlbtnSimetriaClick();
+
+    // Readings.
+    void BtnLerBalanceClick();   // the read cycle; refused while one runs
+    void BtnStopClick();
+    // The read button enabled (on the reading pages) or disabled by the main window, while a
+    // channel acquisition runs.
+    void HabilitaLeitura(bool ativo);
+    TCicloBalance& Ciclo() { return *m_ciclo; }
 
     void Traduz();
     // At shutdown.
@@ -105,6 +118,13 @@ public:
               *ColorEditLinha = nullptr, *ColorEditFundo = nullptr;
     QCheckBox *CheckBoxAcel = nullptr, *CheckBoxICP = nullptr;
     QLineEdit* EditUnidade = nullptr;
+    // Acquisition: maximum frequency, sample count, automatic set-up, gains, input pair.
+    QComboBox *ComboBoxFiltro = nullptr, *ComboBoxLinhas = nullptr;
+    QCheckBox *CheckBoxAuto = nullptr, *CheckBoxGanhoAuto = nullptr;
+    std::array<QComboBox*, 2> ComboBoxGanho{};
+    QButtonGroup* RdGrpCanais = nullptr;
+    QSlider* TrackBarRPM = nullptr;     // the speed against the reference
+    QLabel* LblAdquire = nullptr;       // revolutions and samples of the last reading
 
     // ISO 1940 and the rotor.
     QRadioButton *RBtnIso = nullptr, *RadioButtonGramas = nullptr, *RadioButtonGmm = nullptr;
@@ -137,6 +157,22 @@ private:
     QWidget* montaSemMassa();
     QWidget* montaMassa(int massa);
     void montaBarra();
+    void montaAquisicao(QWidget* pg, QGridLayout* g, int linha);
+
+    // The read cycle's view.
+    TAjustesLeitura Ajustes() override;
+    void PrimeiroPar() override;
+    void MostraAjuste(int indexFreq, int indexPontos) override;
+    void MostraGanho(int plano, int indexGanho) override;
+    void MostraMedia(int conta, int medias) override;
+    void MostraRotacao(float rotacao, EstadoRotacao e) override;
+    void MostraFaixa(const QString& texto) override;
+    void MostraCiclos(const QString& texto) override;
+    void MostraStatus(const QString& texto) override;
+    void Fantasmas() override;
+    void MostraLeitura(const std::array<TVetorBalance, 2>& v, float rotacao, bool inicial) override;
+    void FimCiclo() override;
+    bool paginaDeLeitura() const;
     void preencheListas();
 
     // Job texts between the edits and the model.
@@ -170,6 +206,8 @@ private:
     std::array<std::array<QLineEdit*, 2>, 2> m_reacao{};   // [plane][mass]
     std::array<QLabel*, 2> m_sugestao{}, m_avisoReacao{}, m_qualidade{}, m_rotuloPeso{};
     std::array<QGroupBox*, 2> m_grupoPlano2{};              // plane 2 on the pages without mass and of mass 1
+    std::unique_ptr<TCicloBalance> m_ciclo;
+    bool m_leituraHabilitada = true;
     bool m_carregando = false;
     QWidget* m_paginaAnterior = nullptr;
 };

@@ -236,8 +236,11 @@ void TfrmBalance::PageCalibraChange()
         }
     }
     m_paginaAnterior = pg;
+    // A page change stops a running read.
+    if (m_ciclo && m_ciclo->Rodando())
+        m_ciclo->Para();
     BtnLerBalance->setChecked(false);
-    BtnLerBalance->setEnabled(pg != TabISO && pg != TabOpcoes);
+    BtnLerBalance->setEnabled(m_leituraHabilitada && paginaDeLeitura());
     if (pg == TabISO)
         StatusMensagem->setText(tr_("Dados para balanceamento"));
     else if (pg == TabBalSM)
@@ -588,11 +591,18 @@ void TfrmBalance::tlbtnSimetriaClick()
 void TfrmBalance::closeEvent(QCloseEvent* e)
 {
     e->ignore();
+    if (m_ciclo->Rodando())
+        m_ciclo->Para();
     hide();
     emit Fechou();
 }
 
-void TfrmBalance::FormClose() { hide(); }
+void TfrmBalance::FormClose()
+{
+    if (m_ciclo->Rodando())
+        m_ciclo->Para();
+    hide();
+}
 
 bool TfrmBalance::eventFilter(QObject* o, QEvent* e)
 {

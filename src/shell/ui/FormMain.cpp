@@ -217,6 +217,23 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
             explicit Host(TFormMain* m) : m_m(m) {}
             QString DiretorioBase() const override { return m_m->DiretorioBase(); }
             QString PastaBalanceamento() const override { return m_m->Prefs->valores().DirectoryEditBal; }
+            // Readings go through the main window's link and acquisition.
+            LinkColetor* Link() override { return m_m->Link; }
+            IMaquinaVirtual* MaquinaVirtual() override
+            {
+                return m_m->Link->conexao == Conexao::MaquinaVirtual ? m_m->MaquinaVirtual() : nullptr;
+            }
+            bool Le_Nivel(int entrada) override { return m_m->Aquisicao && m_m->Aquisicao->Le_Nivel(entrada); }
+            bool Mede_RPM() override { return m_m->Aquisicao && m_m->Aquisicao->Mede_RPM(); }
+            void Leitura_Habilitada(bool ativo) override
+            {
+                if (m_m->Aquisicao)
+                    m_m->Aquisicao->Leitura_Habilitada(ativo);
+            }
+            int Aleatorio() override
+            {
+                return m_m->Aquisicao && m_m->Aquisicao->Aleatorio ? m_m->Aquisicao->Aleatorio() : 0;
+            }
 
         private:
             TFormMain* m_m;
@@ -230,6 +247,7 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         TJanelaFerramenta f(b);
         f.FormClose = [b] { b->FormClose(); };
         f.Retraduz = [b] { b->Traduz(); };
+        f.HabilitaLeitura = [b](bool ativo) { b->HabilitaLeitura(ativo); };
         Ferramentas[classe] = f;
         return;
     }

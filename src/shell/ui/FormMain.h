@@ -390,6 +390,7 @@ public:
     void SetCaptionRele(const QString& caption) override;
     void HabilitaMenusConfig(bool h) override;
     void HabilitaSalvarTodos(bool h) override;
+    void HabilitaLeituraFerramentas(bool ativo) override;
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }
     bool TermometroExigido() const override;
     // The open configuration's dashboard status document.

@@ -143,6 +143,14 @@ void TFormMain::HabilitaMenusConfig(bool h)
 
 void TFormMain::HabilitaSalvarTodos(bool h) { actSalvarTodos->setEnabled(h); }
 
+void TFormMain::HabilitaLeituraFerramentas(bool ativo)
+{
+    // Every tool window made that reads from the collector (balancing, orbit).
+    for (auto& [classe, f] : Ferramentas)
+        if (f.HabilitaLeitura && f.janela())
+            f.HabilitaLeitura(ativo);
+}
+
 void TFormMain::ProgressoSalvar(int feitas, int total)
 {
     // The signal's bar counts the tabs written; it goes back to the signal when they are all.

@@ -23,6 +23,9 @@ public:
     // hooks translates its kept texts again.
     std::function<void()> FormClose;
     std::function<void()> Retraduz;
+    // A window that reads from the collector: its read button enabled or disabled with the
+    // main window's read controls.
+    std::function<void(bool)> HabilitaLeitura;
     void retraduzJanela();
 
 private:

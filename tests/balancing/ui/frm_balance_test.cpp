@@ -386,4 +386,7 @@ TEST_F(JanelaBalance, Screenshot)
     w->PageCalibra->setCurrentWidget(w->TabISO);
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QString(destino).replace(QStringLiteral(".png"), QStringLiteral("-iso.png"))));
+    w->PageCalibra->setCurrentWidget(w->TabOpcoes);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QString(destino).replace(QStringLiteral(".png"), QStringLiteral("-opcoes.png"))));
 }

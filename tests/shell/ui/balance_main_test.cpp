@@ -1,14 +1,21 @@
 // The balancing window inside the real main window: made hidden at start, toggled by its tool
-// button, hidden by its close box with the button released, its settings written at the end.
+// button, hidden by its close box with the button released, its settings written at the end;
+// its read cycle on the virtual machine, the read buttons locked meanwhile.
 #include "ShellTeste.h"
 
 #include "balancing/ui/FrmBalance.h"
+#include "channel/ui/FrmSimula.h"
+#include "core/Geral.h"
 #include "platform/IniFile.h"
 #include "platform/Translate.h"
 #include "shell/ui/FormMain.h"
 #include "shell/ui/Programa.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -36,4 +43,62 @@ TEST(FormMainBalance, ToggledClosedAndItsSettingsKept)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Balanceamento"), QStringLiteral("Circulos")), QStringLiteral("7"));
     // The charts' button face stays stored as it was.
     EXPECT_EQ(ini.ReadString(QStringLiteral("Balanceamento"), QStringLiteral("CorFundo")), QStringLiteral("-16777201"));
+}
+
+// A reading of both planes on the page without mass, from the virtual machine (the link of a
+// fresh installation). A picture is taken during the read when KORU_SCREENSHOT is set.
+TEST(FormMainBalance, ReadsBothPlanesFromTheVirtualMachine)
+{
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    ASSERT_EQ(m->Link->conexao, Conexao::MaquinaVirtual);
+    ASSERT_TRUE(m->FrmSimula);
+    auto* b = qobject_cast<TfrmBalance*>(m->Ferramentas[QStringLiteral("TfrmBalance")].janela());
+    ASSERT_TRUE(b);
+    m->BtnBalance->setChecked(true);
+    b->PageCalibra->setCurrentWidget(b->TabBalSM);
+    b->cmbxMedia->setCurrentIndex(1);  // two averages
+    ASSERT_TRUE(b->BtnLerBalance->isEnabled());
+
+    struct Passo : SimulaHost {
+        std::function<void()> f;
+        void passoAquisicao() override { f(); }
+    } host;
+    bool visto = false, foto = false;
+    host.f = [&] {
+        // In the second average, the first one's vectors are on the page.
+        const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+        if (!foto && !destino.isEmpty() && b->Ciclo().ContaMedia == 2) {
+            foto = true;
+            EXPECT_TRUE(b->grab().save(destino + QStringLiteral("_balanceamento_leitura.png")));
+        }
+        if (visto)
+            return;
+        visto = true;
+        // Locked while the cycle reads: its own button, the main window's acquisition.
+        EXPECT_FALSE(b->BtnLerBalance->isEnabled());
+        EXPECT_TRUE(b->BtnLerBalance->isChecked());
+        EXPECT_FALSE(m->BtnLerTodosCanais->isEnabled());
+        // A second start is refused.
+        b->BtnLerBalanceClick();
+    };
+    m->FrmSimula->Simula.setHost(&host);
+    b->BtnLerBalanceClick();
+    m->FrmSimula->Simula.setHost(nullptr);
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join('|').toStdString();
+    EXPECT_EQ(b->Ciclo().ContaMedia, 3);
+    // The reference speed and both planes' vectors come from the reading.
+    EXPECT_NEAR(b->Modelo().RPMReferencia, m->FrmSimula->Simula.RPM, 1.0);
+    for (int p : {1, 2}) {
+        EXPECT_GT(TBalanceamento::Valor(b->NumIOVetor(p, Corrida::SM, true)->text()), 0.0f) << p;
+        EXPECT_EQ(b->NumIOVetor(p, Corrida::SM, true)->text(), FormataValor(b->Ciclo().VetorBalance[size_t(p - 1)].Media.Amp));
+    }
+    EXPECT_EQ(b->LabelMedia->text(), tr_("Media") + QStringLiteral(" 2/2"));
+    EXPECT_FALSE(b->BtnLerBalance->isChecked());
+    EXPECT_TRUE(b->BtnLerBalance->isEnabled());
+    EXPECT_TRUE(m->BtnLerTodosCanais->isEnabled() || m->Canais.FCanal.empty());
+    m->FechaSemPerguntas();
 }
