@@ -470,6 +470,8 @@ QString PreencheTexto(const QString& texto, const QVector<TVariavelModelo>& vari
 
 namespace {
 
+constexpr double kFolgaTexto = 2;
+
 int flagsAlinhamento(AlinhamentoTexto a)
 {
     switch (a) {
@@ -518,7 +520,9 @@ QStringList DesenhaRelatorio(QPainter& painter, const TModeloRelatorio& modelo, 
             painter.setFont(fonte);
             painter.setPen(it.Cor);
             const QString texto = PreencheTexto(it.Texto, variaveis, &desconhecidos);
-            painter.drawText(r, flagsAlinhamento(it.Alinhamento) | Qt::AlignTop | Qt::TextWordWrap, texto);
+            // The text keeps a gap of 2 px from the box's edges (and its frame).
+            const QRectF dentro = r.adjusted(kFolgaTexto * sx, kFolgaTexto * sy, -kFolgaTexto * sx, -kFolgaTexto * sy);
+            painter.drawText(dentro, flagsAlinhamento(it.Alinhamento) | Qt::AlignTop | Qt::TextWordWrap, texto);
             if (it.Moldura) {
                 painter.setPen(caneta(it, sx));
                 painter.drawRect(r);

@@ -7,7 +7,7 @@
 // 96 dpi measured from the top-left corner of the printable area (the page inside its
 // margins), so "left 10, top 250" means the same on every device.
 //
-// Text boxes hold plain text with "[Name]" placeholders. A placeholder is replaced by the value
+// Text boxes hold plain text with "[Name]" placeholders, drawn 2 px inside the box. A placeholder is replaced by the value
 // of the variable of that name (names compared regardless of case); the values are plain text,
 // never evaluated, and are not searched for placeholders again. A placeholder that names no
 // variable stays as written.

@@ -246,10 +246,11 @@ TEST(ModeloRelatorio, PdfHoldsTheFilledTextOnTheTemplatesPageWithItemsInPlace)
     EXPECT_TRUE(textoDoPdf(pdf).contains(QStringLiteral("RPM: 1500,50 [Nada] Ângulo"))) << textoDoPdf(pdf).toStdString();
     EXPECT_TRUE(tamanhoDoPdf(pdf).contains(QStringLiteral("(A4)"))) << tamanhoDoPdf(pdf).toStdString();
     // A 10-point font is 10 points high on paper, whatever the writer's resolution; the text
-    // box starts at the printable area's corner (10 mm = 28.35 pt).
+    // box starts at the printable area's corner (10 mm = 28.35 pt) and the text 2 px (1.5 pt)
+    // inside it.
     const QRectF rpm = caixaDaPalavra(pdf, QStringLiteral("RPM:"));
     EXPECT_NEAR(rpm.height(), 12, 3);
-    EXPECT_NEAR(rpm.left(), 28.35, 1.0);
+    EXPECT_NEAR(rpm.left(), 28.35 + 1.5, 1.0);
 
     // At 96 dpi the picture's corner lies 10 and 250 px from the printable area's corner
     // (10 mm margins: 37.8 px).

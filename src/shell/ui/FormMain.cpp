@@ -165,7 +165,8 @@ TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramenta
 
 void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
 {
-    if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe))
+    if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe)
+        || criaFerramentaRelatorioBal(classe))
         return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);
@@ -244,6 +245,7 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         connect(b, &TfrmBalance::Fechou, this, [this] { BtnBalance->setChecked(false); });
         b->NovoModelo->setEnabled(true);
         connect(b->NovoModelo, &QAction::triggered, this, &TFormMain::AbreWizardRelatorio);
+        ligaRelatorioBal(b);
         TJanelaFerramenta f(b);
         f.FormClose = [b] { b->FormClose(); };
         f.Retraduz = [b] { b->Traduz(); };

@@ -51,6 +51,7 @@ class PortaoExterno;
 class TComandoExterno;
 class TDocumentoConfig;
 class TeclaGlobal;
+class TfrmBalance;
 class TfrmWzdTeclas;
 class TFrmCanal;
 class TFrmPreferencias;
@@ -417,6 +418,9 @@ private:
     // The tool windows of the hot keys and of the login; false for any other class.
     bool criaFerramentaTeclasUsuarios(const QString& classe, const QString& caption);
     bool criaFerramentaModelosRelatorio(const QString& classe);
+    // The balance report window (FormMainRelatorioBal.cpp); false for any other class.
+    bool criaFerramentaRelatorioBal(const QString& classe);
+    void ligaRelatorioBal(TfrmBalance* b);
     void criaPreferencias(const QString& classe);
     void carregaUsuarios();
     void ligaPastas();
