@@ -236,6 +236,8 @@ void TFrmRelatorioBal::vigia()
 void TFrmRelatorioBal::DirectoryModeloRelatorioChange(const QString& pasta)
 {
     m_pastaModelos = QDir::fromNativeSeparators(pasta.trimmed());
+    if (!m_pastaModelos.isEmpty())
+        QDir().mkpath(m_pastaModelos);
     DirectoryModeloRelatorio->setText(QDir::toNativeSeparators(m_pastaModelos));
     m_host->AlteraPastaModelos(m_pastaModelos);
     FormShow();
@@ -244,6 +246,8 @@ void TFrmRelatorioBal::DirectoryModeloRelatorioChange(const QString& pasta)
 void TFrmRelatorioBal::DirectoryDadosBalChange(const QString& pasta)
 {
     const QString p = QDir::fromNativeSeparators(pasta.trimmed());
+    if (!p.isEmpty())
+        QDir().mkpath(p);
     // The preferences take it and hand it back (MostraPastaResultados).
     m_host->AlteraPastaResultados(p);
     MostraPastaResultados(p);
