@@ -281,3 +281,66 @@ INSTANTIATE_TEST_SUITE_P(Transportes, Ciclo, ::testing::Values(Transporte::Seria
                          [](const auto& i) { return i.param == Transporte::Serial ? "Pty" : "Tcp"; });
 
 } // namespace
+
+namespace {
+
+// A virtual machine whose level swings with the gain: over range at gain 8, under range at 4.
+class MaquinaOscilante final : public IMaquinaVirtual {
+public:
+    void GeraSeno(const TNorma&, int canal, int ganho, bool usaK0, std::vector<int>& k0,
+                  std::vector<float>& sinal) override
+    {
+        ++chamadas;
+        m_max = ganho >= 8 ? 300.0f : 50.0f;
+        k0.clear();
+        for (size_t j = 0; j < sinal.size(); ++j) {
+            if (usaK0 && j % 100 == 0)
+                k0.push_back(int(j));
+            sinal[j] = float(m_max * std::cos(2 * std::numbers::pi * double(j) / 100 - (canal == 1 ? 0.5 : 1.0)));
+        }
+    }
+    float MaxSimula() const override { return m_max; }
+    void SetLeNivel(bool) override {}
+    int RotacaoMotor() const override { return 1800; }
+
+    int chamadas = 0;
+
+private:
+    float m_max = 0;
+};
+
+class CicloVirtual : public LinkFixture {
+protected:
+    CicloVirtual()
+    {
+        Tempos t = temposDeTeste();
+        t.ajusteGanho = 0;
+        link.setTempos(t);
+        link.conexao = Conexao::MaquinaVirtual;
+        hostCiclo.vm = &vm;
+        modelo.RPMReferencia = 1800;
+        vista.ajustes.Medias = 2;
+    }
+    MaquinaOscilante vm;
+    HostCiclo hostCiclo{link};
+    VistaCiclo vista;
+    TBalanceamento modelo;
+    TCicloBalance ciclo{hostCiclo, vista, modelo};
+};
+
+// An input that reads over range at one gain and under range at the next lower one settles at
+// the lower gain instead of swinging between them for ever.
+TEST_F(CicloVirtual, GainOfASwingingInputSettles)
+{
+    ASSERT_TRUE(ciclo.Executa()) << ciclo.Motivo.toStdString();
+    EXPECT_EQ(vista.ganhos, (QStringList{"1:2", "2:2"}));
+    // First average: input 1 at 8 (over), at 4 (under, not raised again), input 2 at 8 (over),
+    // both again at 4; second average: both at 4 once.
+    EXPECT_EQ(vm.chamadas, 5 + 2);
+    EXPECT_TRUE(ciclo.Under[0]);
+    EXPECT_TRUE(ciclo.Under[1]);
+    for (const TVetorBalance& v : ciclo.VetorBalance)
+        EXPECT_GT(v.Media.Amp, 0.0f);
+}
+
+} // namespace
