@@ -20,8 +20,6 @@ using namespace koru::teste;
 
 namespace {
 
-enum class Transporte { Serial, Tcp };
-
 // The main window as the acquisition answers the balancing window.
 class HostCiclo final : public IHostBalanceamento {
 public:
@@ -76,7 +74,7 @@ public:
     int fins = 0;
 };
 
-class Ciclo : public LinkFixture, public ::testing::WithParamInterface<Transporte> {
+class Ciclo : public LinkTransporte {
 protected:
     void SetUp() override
     {
@@ -85,23 +83,9 @@ protected:
         t.ganhoBalanceamento = 1;
         t.ajusteGanho = 0;
         link.setTempos(t);
-        if (GetParam() == Transporte::Serial) {
-            if (!pty.abre())
-                GTEST_SKIP() << "no pseudo-terminals on this machine";
-            portas = {pty.caminho()};
-            link.conexao = Conexao::USB;
-            link.AtualizaPortas();
-            link.ControlDropDownPortaUSBDropDownFooterButtonClick();
-            ASSERT_TRUE(link.portaAberta());
-        } else {
-            ASSERT_TRUE(tcp.escuta());
-            link.conexao = Conexao::Intranet;
-            link.IPAddressMain = "127.0.0.1";
-            link.EditPortaRede = QString::number(tcp.porta());
-            ASSERT_TRUE(link.ConectaRede());
-        }
-        ASSERT_TRUE(ate([this] { return link.Versao_Hardware == 12; }));
-        link.Stop = false;
+        LinkTransporte::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // 1500 RPM (hardware code 12 counts 312.5 MHz), one mark every 200 samples.
         coletor().opcoes.periodoCpm = "00032DCD";
         coletor().opcoes.amostrasEntreK0 = 200;
@@ -110,7 +94,6 @@ protected:
         coletor().comandos.clear();
     }
 
-    FakeCollector& coletor() { return GetParam() == Transporte::Serial ? pty.coletor : tcp.coletor; }
 
     // The cosine of an input that reads as the velocity vector (mm/s, degrees) at 1500 RPM,
     // sensitivity 100 mV/g and gain 8: peak counts = v · 1.4142 · 2π·25 / 9820 · 400.
@@ -120,8 +103,6 @@ protected:
         return {contas, fase - 90.0};
     }
 
-    FakeCollectorPty pty;
-    FakeCollectorTcp tcp;
     HostCiclo hostCiclo{link};
     VistaCiclo vista;
     TBalanceamento modelo;
@@ -278,7 +259,7 @@ TEST_P(Ciclo, AutomaticGainLowersAnOverRangeInputAndDoesNotRaiseItAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transportes, Ciclo, ::testing::Values(Transporte::Serial, Transporte::Tcp),
-                         [](const auto& i) { return i.param == Transporte::Serial ? "Pty" : "Tcp"; });
+                         NomeTransporte);
 
 } // namespace
 

@@ -14,37 +14,19 @@ using namespace koru::teste;
 
 namespace {
 
-enum class Transporte { Serial, Tcp };
-
-class LeCanais : public LinkFixture, public ::testing::WithParamInterface<Transporte> {
+class LeCanais : public LinkTransporte {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Transporte::Serial) {
-            if (!pty.abre())
-                GTEST_SKIP() << "no pseudo-terminals on this machine";
-            portas = {pty.caminho()};
-            link.conexao = Conexao::USB;
-            link.AtualizaPortas();
-            link.ControlDropDownPortaUSBDropDownFooterButtonClick();
-            ASSERT_TRUE(link.portaAberta());
-        } else {
-            ASSERT_TRUE(tcp.escuta());
-            link.conexao = Conexao::Intranet;
-            link.IPAddressMain = "127.0.0.1";
-            link.EditPortaRede = QString::number(tcp.porta());
-            ASSERT_TRUE(link.ConectaRede());
-        }
-        ASSERT_TRUE(ate([this] { return link.Versao_Hardware == 12; }));
-        link.Stop = false;
+        LinkTransporte::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // Inputs 3 and 4: 1x cosines of one revolution (200 samples between marks).
         coletor().opcoes.amostrasEntreK0 = 200;
         coletor().opcoes.cossenos[3] = {800, 30};
         coletor().opcoes.cossenos[4] = {400, 250};
         coletor().comandos.clear();
     }
-
-    FakeCollector& coletor() { return GetParam() == Transporte::Serial ? pty.coletor : tcp.coletor; }
 
     // "O15013": 1024 sample pairs with marks, gain index 3.
     static LinkColetor::PedidoCanais pedido()
@@ -66,8 +48,6 @@ protected:
     // A line of n pairs of the same two characters per input.
     static QByteArray linhaConstante(int n, const QByteArray& par) { return par.repeated(n); }
 
-    FakeCollectorPty pty;
-    FakeCollectorTcp tcp;
 };
 
 TEST_P(LeCanais, ReadsBothInputsOfThePairWithTheirMarks)
@@ -216,6 +196,6 @@ TEST_P(LeCanais, StopEndsTheWaitWithAnAbort)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transportes, LeCanais, ::testing::Values(Transporte::Serial, Transporte::Tcp),
-                         [](const auto& i) { return i.param == Transporte::Serial ? "Pty" : "Tcp"; });
+                         NomeTransporte);
 
 } // namespace

@@ -79,4 +79,42 @@ protected:
     FakeCollectorPty fake;
 };
 
+// The link on the fake collector over one of the two real transports a test is run with: the
+// USB serial link on a pseudo-terminal or the intranet link on loopback TCP, identified.
+enum class Transporte { Serial, Tcp };
+// The name of a transport in the test names.
+inline std::string NomeTransporte(const ::testing::TestParamInfo<Transporte>& i)
+{
+    return i.param == Transporte::Serial ? "Pty" : "Tcp";
+}
+
+class LinkTransporte : public LinkFixture, public ::testing::WithParamInterface<Transporte> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Transporte::Serial) {
+            if (!pty.abre())
+                GTEST_SKIP() << "no pseudo-terminals on this machine";
+            portas = {pty.caminho()};
+            link.conexao = Conexao::USB;
+            link.AtualizaPortas();
+            link.ControlDropDownPortaUSBDropDownFooterButtonClick();
+            ASSERT_TRUE(link.portaAberta());
+        } else {
+            ASSERT_TRUE(tcp.escuta());
+            link.conexao = Conexao::Intranet;
+            link.IPAddressMain = "127.0.0.1";
+            link.EditPortaRede = QString::number(tcp.porta());
+            ASSERT_TRUE(link.ConectaRede());
+        }
+        ASSERT_TRUE(ate([this] { return link.Versao_Hardware == 12; }));
+        link.Stop = false;
+    }
+
+    FakeCollector& coletor() { return GetParam() == Transporte::Serial ? pty.coletor : tcp.coletor; }
+
+    FakeCollectorPty pty;
+    FakeCollectorTcp tcp;
+};
+
 } // namespace koru::teste

@@ -9,6 +9,7 @@
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -61,6 +62,15 @@ QGroupBox* grupo(QWidget* pai, const char* titulo)
     auto* g = new QGroupBox(pai);
     defineTexto(g, titulo);
     return g;
+}
+
+QComboBox* lista(QWidget* pai, std::initializer_list<const char*> itens, int indice)
+{
+    auto* c = new QComboBox(pai);
+    for (const char* i : itens)
+        c->addItem(QString::fromLatin1(i));
+    c->setCurrentIndex(indice);
+    return c;
 }
 
 const char* const Estilos[] = {"Clássico", "XP", "Gradiente"};
@@ -226,6 +236,58 @@ void TfrmBalance::montaBarra()
     connect(BtnStop, &QToolButton::clicked, this, [this] { BtnStopClick(); });
     connect(tlbtnAbrir, &QToolButton::clicked, this, [this] { tlbtnAbrirClick(); });
     connect(tlbtnSalvar, &QToolButton::clicked, this, [this] { tlbtnSalvarClick(); });
+}
+
+void TfrmBalance::montaAquisicao(QWidget* pg, QGridLayout* g, int linha)
+{
+    // Maximum frequency and sample count (the captions count the values of both inputs).
+    auto* ad = grupo(pg, "Adquire");
+    auto* fa = new QFormLayout(ad);
+    ComboBoxFiltro = lista(ad, {"50", "100", "200", "500", "1k", "2k", "5k", "10k"}, 4);
+    ComboBoxLinhas = lista(ad, {"2k", "4k", "8k", "16k"}, 2);
+    CheckBoxAuto = new QCheckBox(ad);
+    defineTexto(CheckBoxAuto, "Auto ajuste");
+    fa->addRow(rotulo(ad, "Fmax:"), ComboBoxFiltro);
+    fa->addRow(rotulo(ad, "Linhas:"), ComboBoxLinhas);
+    fa->addRow(CheckBoxAuto);
+    connect(CheckBoxAuto, &QCheckBox::toggled, this, [this](bool on) {
+        ComboBoxFiltro->setEnabled(!on);
+        ComboBoxLinhas->setEnabled(!on);
+    });
+    CheckBoxAuto->setChecked(true);
+    ComboBoxFiltro->setEnabled(false);
+    ComboBoxLinhas->setEnabled(false);
+    g->addWidget(ad, linha, 0);
+
+    auto* ga = grupo(pg, "Ganho");
+    auto* fg = new QFormLayout(ga);
+    for (int p : {1, 2}) {
+        Plano(ComboBoxGanho, p) = lista(ga, {"1", "2", "4", "8", "16", "32"}, 3);
+        Plano(ComboBoxGanho, p)->setObjectName(QStringLiteral("ComboBoxGanho%1").arg(p));
+        fg->addRow(rotulo(ga, p == 1 ? "Plano 1" : "Plano 2"), Plano(ComboBoxGanho, p));
+    }
+    CheckBoxGanhoAuto = new QCheckBox(ga);
+    defineTexto(CheckBoxGanhoAuto, "Ganho Auto");
+    fg->addRow(CheckBoxGanhoAuto);
+    connect(CheckBoxGanhoAuto, &QCheckBox::toggled, this, [this](bool on) {
+        for (QComboBox* c : ComboBoxGanho)
+            c->setEnabled(!on);
+    });
+    CheckBoxGanhoAuto->setChecked(true);
+    for (QComboBox* c : ComboBoxGanho)
+        c->setEnabled(false);
+    g->addWidget(ga, linha, 1);
+
+    auto* ca = grupo(pg, "Canais");
+    auto* lc = new QVBoxLayout(ca);
+    RdGrpCanais = new QButtonGroup(ca);
+    for (int i = 0; i < 4; ++i) {
+        auto* r = new QRadioButton(QStringLiteral("%1 e %2").arg(2 * i + 1).arg(2 * i + 2), ca);
+        RdGrpCanais->addButton(r, i);
+        lc->addWidget(r);
+    }
+    RdGrpCanais->button(0)->setChecked(true);
+    g->addWidget(ca, linha, 2);
 }
 
 QWidget* TfrmBalance::montaOpcoes()

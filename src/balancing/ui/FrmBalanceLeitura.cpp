@@ -1,18 +1,14 @@
-// The balancing window's readings: the acquisition controls of the options page, the read and
-// stop buttons, and what the read cycle shows.
+// The balancing window's readings: the read and stop buttons, and what the read cycle shows.
 #include "balancing/ui/FrmBalance.h"
 
 #include "balancing/ui/Vectormeter.h"
 #include "core/Geral.h"
 #include "platform/Translate.h"
-#include "platform/ui/Traducao.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -20,90 +16,10 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
 namespace koru {
-
-namespace {
-
-QComboBox* lista(QWidget* pai, std::initializer_list<const char*> itens, int indice)
-{
-    auto* c = new QComboBox(pai);
-    for (const char* i : itens)
-        c->addItem(QString::fromLatin1(i));
-    c->setCurrentIndex(indice);
-    return c;
-}
-
-QGroupBox* grupoLeitura(QWidget* pai, const char* titulo)
-{
-    auto* g = new QGroupBox(pai);
-    defineTexto(g, titulo);
-    return g;
-}
-
-QLabel* rotuloLeitura(QWidget* pai, const char* texto)
-{
-    auto* l = new QLabel(pai);
-    defineTexto(l, texto);
-    return l;
-}
-
-} // namespace
-
-void TfrmBalance::montaAquisicao(QWidget* pg, QGridLayout* g, int linha)
-{
-    // Maximum frequency and sample count (the captions count the values of both inputs).
-    auto* ad = grupoLeitura(pg, "Adquire");
-    auto* fa = new QFormLayout(ad);
-    ComboBoxFiltro = lista(ad, {"50", "100", "200", "500", "1k", "2k", "5k", "10k"}, 4);
-    ComboBoxLinhas = lista(ad, {"2k", "4k", "8k", "16k"}, 2);
-    CheckBoxAuto = new QCheckBox(ad);
-    defineTexto(CheckBoxAuto, "Auto ajuste");
-    fa->addRow(rotuloLeitura(ad, "Fmax:"), ComboBoxFiltro);
-    fa->addRow(rotuloLeitura(ad, "Linhas:"), ComboBoxLinhas);
-    fa->addRow(CheckBoxAuto);
-    connect(CheckBoxAuto, &QCheckBox::toggled, this, [this](bool on) {
-        ComboBoxFiltro->setEnabled(!on);
-        ComboBoxLinhas->setEnabled(!on);
-    });
-    CheckBoxAuto->setChecked(true);
-    ComboBoxFiltro->setEnabled(false);
-    ComboBoxLinhas->setEnabled(false);
-    g->addWidget(ad, linha, 0);
-
-    auto* ga = grupoLeitura(pg, "Ganho");
-    auto* fg = new QFormLayout(ga);
-    for (int p : {1, 2}) {
-        Plano(ComboBoxGanho, p) = lista(ga, {"1", "2", "4", "8", "16", "32"}, 3);
-        Plano(ComboBoxGanho, p)->setObjectName(QStringLiteral("ComboBoxGanho%1").arg(p));
-        fg->addRow(rotuloLeitura(ga, p == 1 ? "Plano 1" : "Plano 2"), Plano(ComboBoxGanho, p));
-    }
-    CheckBoxGanhoAuto = new QCheckBox(ga);
-    defineTexto(CheckBoxGanhoAuto, "Ganho Auto");
-    fg->addRow(CheckBoxGanhoAuto);
-    connect(CheckBoxGanhoAuto, &QCheckBox::toggled, this, [this](bool on) {
-        for (QComboBox* c : ComboBoxGanho)
-            c->setEnabled(!on);
-    });
-    CheckBoxGanhoAuto->setChecked(true);
-    for (QComboBox* c : ComboBoxGanho)
-        c->setEnabled(false);
-    g->addWidget(ga, linha, 1);
-
-    auto* ca = grupoLeitura(pg, "Canais");
-    auto* lc = new QVBoxLayout(ca);
-    RdGrpCanais = new QButtonGroup(ca);
-    for (int i = 0; i < 4; ++i) {
-        auto* r = new QRadioButton(QStringLiteral("%1 e %2").arg(2 * i + 1).arg(2 * i + 2), ca);
-        RdGrpCanais->addButton(r, i);
-        lc->addWidget(r);
-    }
-    RdGrpCanais->button(0)->setChecked(true);
-    g->addWidget(ca, linha, 2);
-}
 
 bool TfrmBalance::paginaDeLeitura() const
 {
