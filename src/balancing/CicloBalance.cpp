@@ -5,8 +5,6 @@
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 namespace koru {
@@ -28,10 +26,9 @@ TCicloBalance::TCicloBalance(IHostBalanceamento& host, IVistaCicloBalance& vista
 
 void TCicloBalance::processa()
 {
-    if (m_link)
-        m_link->Wdt.processaPendentes();
-    else
-        QCoreApplication::processEvents();
+    // Waits for at least one event (at most a short wake-up): a loop of restarts on the virtual
+    // machine does not spin.
+    m_link->Wdt.processa();
 }
 
 bool TCicloBalance::falha(const QString& motivo)
@@ -185,7 +182,7 @@ bool TCicloBalance::ciclo()
             if (Stop)
                 return false;
         }
-        if (!(vm ? leVirtual(a, c, planos) : lePlanos(a, c, planos)))
+        if (!(vm ? leVirtual(a, c, planos) : lePlanos(a, planos)))
             return Stop || Motivo.isEmpty() ? false : falha(Motivo);
         if (Stop)
             return false;
@@ -203,7 +200,7 @@ bool TCicloBalance::ciclo()
     return true;
 }
 
-bool TCicloBalance::lePlanos(const TAjustesLeitura& a, int /*c*/, int planos)
+bool TCicloBalance::lePlanos(const TAjustesLeitura& a, int planos)
 {
     // A reading of fewer than three marks gives no 1x vector: it counts as a failed try.
     LinkColetor::PedidoCanais p;

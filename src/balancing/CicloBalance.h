@@ -80,7 +80,7 @@ public:
 
 private:
     bool ciclo();
-    bool lePlanos(const TAjustesLeitura& a, int c, int planos);
+    bool lePlanos(const TAjustesLeitura& a, int planos);
     bool leVirtual(const TAjustesLeitura& a, int c, int planos);
     bool medeRotacao();
     bool falha(const QString& motivo);
