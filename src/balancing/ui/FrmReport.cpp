@@ -528,6 +528,11 @@ bool TfrmReport::CreateFields(const TOpcoesRelatorio& opcoes, QString* erro)
     TModeloRelatorio m;
     if (!ModeloDoWizard(opcoes, &m, erro))
         return false;
+    if (!perguntaSalvar()) {
+        if (erro)
+            *erro = tr_("O modelo aberto no editor não foi substituído.");
+        return false;
+    }
     mostraModelo(m, QString());
     // A new template is not saved yet.
     Desfazer->resetClean();
@@ -537,6 +542,8 @@ bool TfrmReport::CreateFields(const TOpcoesRelatorio& opcoes, QString* erro)
 
 bool TfrmReport::AbreModelo(const QString& arq)
 {
+    if (!perguntaSalvar())
+        return false;
     TModeloRelatorio m;
     QString erro;
     if (!m.carrega(arq, &erro)) {
@@ -603,8 +610,6 @@ void TfrmReport::NovoRelatorio()
 
 void TfrmReport::AbrirClick()
 {
-    if (!perguntaSalvar())
-        return;
     const QString arq = dialogo(false);
     if (!arq.isEmpty())
         AbreModelo(arq);

@@ -51,9 +51,10 @@ public:
     // ---- Documents ------------------------------------------------------------------------
     // Builds a new template from the wizard's answers (the additional fields, the balancing
     // values, the logo and the part drawing) and shows it; false with a message when it could
-    // not be built (nothing changes then).
+    // not be built or the user kept the changed template on the page (nothing changes then).
     bool CreateFields(const TOpcoesRelatorio& opcoes, QString* erro = nullptr);
-    // Opens a template file; false with the message shown when it could not be read.
+    // Opens a template file (the user is asked first about unsaved changes); false when the
+    // user kept the page or the file could not be read (with the message shown).
     bool AbreModelo(const QString& arq);
     // Saves into the file (the current one when empty); false with the message shown.
     bool SalvaModelo(const QString& arq = {});

@@ -175,12 +175,28 @@ TEST_F(Designer, EditsAreUndoneAndRedoneOneStepEach)
         d.Desfazer->redo();
     EXPECT_TRUE(d.modelo() == fim);
 
-    // Closing with changes asks; "Cancelar" keeps the window and the page.
+    // Closing, opening another template or building a new one with changes asks; "Cancelar"
+    // keeps the window and the page.
     d.show();
     msgs.answer(Resposta::Cancelar);
     EXPECT_FALSE(d.close());
     EXPECT_TRUE(d.isVisible());
+    TModeloRelatorio outro;
+    outro.Variaveis << TVariavelModelo{QStringLiteral("Nota"), CategoriaDadosAdicionais, QString()};
+    ASSERT_TRUE(outro.salva(arq("outro.RelBal")));
+    msgs.answer(Resposta::Cancelar);
+    EXPECT_FALSE(d.AbreModelo(arq("outro.RelBal")));
+    msgs.answer(Resposta::Cancelar);
+    QString erro;
+    EXPECT_FALSE(d.CreateFields(TOpcoesRelatorio(), &erro));
+    EXPECT_FALSE(erro.isEmpty());
     EXPECT_TRUE(d.modelo() == fim);
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Question).size(), 3);
+    // "Não" lets the other template in.
+    msgs.answer(Resposta::Nao);
+    EXPECT_TRUE(d.AbreModelo(arq("outro.RelBal")));
+    EXPECT_TRUE(d.modelo() == outro);
+    EXPECT_EQ(d.Arquivo(), arq("outro.RelBal"));
 }
 
 namespace {
@@ -242,6 +258,7 @@ TEST_F(Designer, ATemplateThatCannotBeReadIsReportedAndNeverSavedOver)
     d.mostraModelo(TModeloRelatorio(), {});
     d.InsereLinha();
     const TModeloRelatorio antes = d.modelo();
+    msgs.answer(Resposta::Nao);  // the line need not be saved
     EXPECT_FALSE(d.AbreModelo(arq("ruim.RelBal")));
     EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning).size(), 1);
     EXPECT_TRUE(d.modelo() == antes);
