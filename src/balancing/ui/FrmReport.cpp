@@ -7,12 +7,10 @@
 #include "platform/ui/Traducao.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDataStream>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -22,8 +20,6 @@
 #include <QFormLayout>
 #include <QGraphicsView>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -48,7 +43,6 @@ namespace koru {
 namespace {
 
 const char* const MimeItens = "application/x-koru-relbal-itens";
-constexpr double PxPorMm = 96.0 / 25.4;
 
 // One undo step: the whole document before and after (templates are small).
 class TComandoEstado : public QUndoCommand {
@@ -323,13 +317,13 @@ QWidget* TfrmReport::montaPropriedades()
 
 void TfrmReport::atualizaTitulo()
 {
-    QString t = tr_("Relatório");
+    defineTexto(this, "Relatório");
+    QString t = windowTitle();
     if (!m_arquivo.isEmpty())
         t += QStringLiteral(" - ") + QFileInfo(m_arquivo).fileName();
     if (!Desfazer->isClean())
         t += QStringLiteral(" *");
     setWindowTitle(t);
-    setProperty("koruTexto", QStringLiteral("Relatório"));
 }
 
 void TfrmReport::mostraVariaveis()
@@ -874,44 +868,27 @@ void TfrmReport::Substituir()
     messages().notice(tr_("Substituições:") + QLatin1Char(' ') + QString::number(vezes));
 }
 
-void TfrmReport::TrazerParaFrente()
-{
-    const QList<int> sel = Cena->selecionados();
-    if (sel.isEmpty())
-        return;
-    const TEstadoDesenho antes = estado();
-    TEstadoDesenho e = antes;
-    QList<TObjetoDesenho> frente, resto;
-    for (int i = 0; i < e.objetos.size(); ++i)
-        (sel.contains(i) ? frente : resto) << e.objetos[i];
-    e.objetos = resto + frente;
-    Cena->clearSelection();
-    aplicaEstado(e);
-    QList<int> novos;
-    for (int i = int(resto.size()); i < e.objetos.size(); ++i)
-        novos << i;
-    Cena->seleciona(novos);
-    altera(antes, tr_("Trazer para frente"));
-}
+void TfrmReport::TrazerParaFrente() { reordena(true); }
+void TfrmReport::EnviarParaTras() { reordena(false); }
 
-void TfrmReport::EnviarParaTras()
+void TfrmReport::reordena(bool frente)
 {
     const QList<int> sel = Cena->selecionados();
     if (sel.isEmpty())
         return;
     const TEstadoDesenho antes = estado();
     TEstadoDesenho e = antes;
-    QList<TObjetoDesenho> tras, resto;
+    QList<TObjetoDesenho> escolhidos, resto;
     for (int i = 0; i < e.objetos.size(); ++i)
-        (sel.contains(i) ? tras : resto) << e.objetos[i];
-    e.objetos = tras + resto;
+        (sel.contains(i) ? escolhidos : resto) << e.objetos[i];
+    e.objetos = frente ? resto + escolhidos : escolhidos + resto;
     Cena->clearSelection();
     aplicaEstado(e);
     QList<int> novos;
-    for (int i = 0; i < tras.size(); ++i)
-        novos << i;
+    for (int i = 0; i < escolhidos.size(); ++i)
+        novos << (frente ? int(resto.size()) + i : i);
     Cena->seleciona(novos);
-    altera(antes, tr_("Enviar para trás"));
+    altera(antes, frente ? tr_("Trazer para frente") : tr_("Enviar para trás"));
 }
 
 // ---- Inserting ----------------------------------------------------------------------------------

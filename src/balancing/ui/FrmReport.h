@@ -147,6 +147,7 @@ private:
     void aplicaPropriedades();
     void atualizaTitulo();
     void ajustaZoom();
+    void reordena(bool frente);
     void adiciona(const TItemModelo& item);
     bool perguntaSalvar();
     void desenhaPreview(QPrinter* impressora);

@@ -199,8 +199,7 @@ void TfrmReportWizard::irPara(int pagina)
 {
     pagina = std::clamp(pagina, 0, Paginas->count() - 1);
     Paginas->setCurrentIndex(pagina);
-    TituloPagina->setText(tr_(m_titulos[size_t(pagina)]));
-    TituloPagina->setProperty("koruTexto", QString::fromUtf8(m_titulos[size_t(pagina)]));
+    defineTexto(TituloPagina, m_titulos[size_t(pagina)]);
     btnVoltar->setEnabled(pagina > 0);
     btnProximo->setEnabled(pagina < Paginas->count() - 1);
     btnFinalizar->setEnabled(pagina == Paginas->count() - 1);
