@@ -11,6 +11,7 @@
 #include "shell/ui/Programa.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QUndoStack>
@@ -56,4 +57,36 @@ TEST(FormMainModelos, NovoModeloOpensTheWizardWhoseFinishShowsTheDesigner)
     m->FechaSemPerguntas();
     EXPECT_EQ(msg.texts(ScriptedMessages::Kind::Question), QStringList());
     EXPECT_FALSE(d->isVisible());
+}
+
+TEST(FormMainModelos, EditarRelatorioOpensTheChosenTemplateOrTheCurrentDocument)
+{
+    Usuario u;
+    ScriptedMessages msg;
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    auto* d = qobject_cast<TfrmReport*>(m->Ferramentas[QStringLiteral("TfrmReport")].janela());
+    ASSERT_TRUE(d);
+    TModeloRelatorio t;
+    t.Variaveis << TVariavelModelo{QStringLiteral("Nota"), CategoriaDadosAdicionais, QString()};
+    const QString arq = u.base + QStringLiteral("nota.RelBal");
+    ASSERT_TRUE(t.salva(arq));
+
+    // A template that cannot be read: the message, no designer.
+    QFile ruim(u.base + QStringLiteral("ruim.RelBal"));
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+    ruim.write("{");
+    ruim.close();
+    m->EditaModeloRelatorio(ruim.fileName());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(msg.texts(ScriptedMessages::Kind::Warning).size(), 1);
+
+    m->EditaModeloRelatorio(arq);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->modelo() == t);
+    d->hide();
+    // None chosen: the designer shows what it holds.
+    m->EditaModeloRelatorio(QString());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->Arquivo(), arq);
+    m->FechaSemPerguntas();
 }
