@@ -214,12 +214,13 @@ TEST_P(Ciclo, FailuresEndTheCycleWithTheirMessage)
         EXPECT_TRUE(link.Stop);
         ASSERT_TRUE(ate([this] { return coletor().pendentes() == 0; }));
     }
-    // An empty sensitivity of the second plane names its input.
+    // An empty sensitivity of the second plane names its input ("3 e 4").
+    vista.ajustes.Par = 1;
     vista.ajustes.Sensi[1].clear();
     mensagens.avisos.clear();
     coletor().comandos.clear();
     EXPECT_FALSE(ciclo.Executa());
-    EXPECT_EQ(mensagens.avisos, QStringList{"Defina Sensibilidade 2"});
+    EXPECT_EQ(mensagens.avisos, QStringList{"Defina Sensibilidade 4"});
     EXPECT_EQ(coletor().comandos.count("O15113"), 0);
 }
 

@@ -100,5 +100,16 @@ TEST(FormMainBalance, ReadsBothPlanesFromTheVirtualMachine)
     EXPECT_FALSE(b->BtnLerBalance->isChecked());
     EXPECT_TRUE(b->BtnLerBalance->isEnabled());
     EXPECT_TRUE(m->BtnLerTodosCanais->isEnabled() || m->Canais.FCanal.empty());
+
+    // A page change stops a read: the first average is not finished.
+    host.f = [&] { b->PageCalibra->setCurrentWidget(b->TabISO); };
+    m->FrmSimula->Simula.setHost(&host);
+    b->cmbxMedia->setCurrentIndex(5);  // fifty averages
+    b->BtnLerBalanceClick();
+    m->FrmSimula->Simula.setHost(nullptr);
+    EXPECT_EQ(b->Ciclo().ContaMedia, 1);
+    EXPECT_FALSE(b->BtnLerBalance->isChecked());
+    EXPECT_FALSE(b->BtnLerBalance->isEnabled());
+    EXPECT_FALSE(b->Ciclo().Rodando());
     m->FechaSemPerguntas();
 }
