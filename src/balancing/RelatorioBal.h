@@ -22,7 +22,6 @@ struct TRelatorio {
     TValoresRelatorio gmm, ISOG, Gramas, Fase;
     int PlanoUsado = 1;     // 1 or 2
     std::array<QString, MaxCampos> NomeCampo, Campos;
-    QString ImagemPeca;
     bool Miligramas = false, DoisPlanos = true;
 
     QString& Campo(int n);                 // n in 1..MaxCampos

@@ -5,6 +5,7 @@
 #include "support/ArquivoSemLeitura.h"
 #include "support/ArquivosTeste.h"
 #include "support/DecimaisScope.h"
+#include "support/TrabalhoBalance.h"
 
 #include <QTemporaryDir>
 
@@ -14,29 +15,6 @@ using namespace koru;
 using namespace koru::teste;
 
 namespace {
-
-TBalanceamento trabalho()
-{
-    TBalanceamento b;
-    TTrabalhoBalance& j = b.Job;
-    j.PesoRotor = QStringLiteral("100");
-    j.RPMRotor = QStringLiteral("3000");
-    j.IsoG = QStringLiteral("2,5");
-    j.Medias = 4;
-    j.Nome = QStringLiteral("Usina Norte");
-    j.Peca = QStringLiteral("Ventilador ç");
-    j.Operador = QStringLiteral("Ana");
-    j.Obs = QStringLiteral("linha 1\rlinha 2");
-    j.Campos[2] = {QStringLiteral("OS 77"), QStringLiteral("Ordem")};
-    const char* v[2][3][2] = {{{"8", "40"}, {"12", "80"}, {"7", "20"}}, {{"5", "200"}, {"6", "230"}, {"10", "150"}}};
-    for (int p : {1, 2})
-        for (int c = 0; c < 3; ++c)
-            j.Vetor(p, Corrida(c)) = {QString::fromLatin1(v[p - 1][c][0]), QString::fromLatin1(v[p - 1][c][1])};
-    for (int p : {1, 2})
-        Plano(j.Massas, p) = {QStringLiteral("30"), QStringLiteral("0"), QStringLiteral("200"), QStringLiteral("8")};
-    b.RPMReferencia = 3000;
-    return b;
-}
 
 class ArquivosBalanceamento : public testing::Test {
 protected:
@@ -51,7 +29,7 @@ protected:
 
 TEST_F(ArquivosBalanceamento, CalibrationRoundTripGivesTheSameSolution)
 {
-    TBalanceamento a = trabalho();
+    TBalanceamento a = trabalhoDoisPlanos();
     ASSERT_TRUE(QDir(base()).mkpath(QStringLiteral("Fotos")));
     ASSERT_TRUE(escreveArquivo(arq("Fotos/rotor.png"), "png"));
     a.Job.Figura = arq("Fotos/rotor.png");
@@ -85,7 +63,7 @@ TEST_F(ArquivosBalanceamento, ResultFileHoldsTheJobsValuesAndKeepsOtherWriters)
 {
     const QByteArray adicionais = "[Dados Adicionais]\r\nCampo X=valor; com espa\xe7o\r\n\r\n";
     ASSERT_TRUE(escreveArquivo(arq("job.BalDados"), adicionais));
-    TBalanceamento b = trabalho();
+    TBalanceamento b = trabalhoDoisPlanos();
     ASSERT_EQ(b.CalculaBalanceamento(), ResultadoCalculo::Calculado);
     QString erro;
     ASSERT_TRUE(b.SalvaBalDados(arq("job.BalDados"), base(), &erro)) << erro.toStdString();
@@ -118,7 +96,7 @@ TEST_F(ArquivosBalanceamento, UnreadableFilesAreNeitherReadNorOverwritten)
     ArquivoSemLeitura r1(arq("job.BalDados")), r2(arq("job.CalBal"));
     if (!r1.ativo())
         GTEST_SKIP() << "the files stay readable here";
-    TBalanceamento b = trabalho();
+    TBalanceamento b = trabalhoDoisPlanos();
     QString erro;
     EXPECT_FALSE(b.SalvaBalDados(arq("job.BalDados"), base(), &erro));
     EXPECT_TRUE(erro.contains(QStringLiteral("job.BalDados")));
@@ -135,7 +113,7 @@ TEST_F(ArquivosBalanceamento, DefaultsAndDamagedValuesOfACalibrationFile)
     for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
         SCOPED_TRACE(sep.toLatin1());
         FormatSettingsScope separador(sep);
-        TBalanceamento b = trabalho();
+        TBalanceamento b = trabalhoDoisPlanos();
         b.RPMReferencia = 1234;
         QString erro;
         QStringList avisos;
@@ -160,7 +138,7 @@ TEST_F(ArquivosBalanceamento, DefaultsAndDamagedValuesOfACalibrationFile)
 // The collector's job order: open, compute, keep the first solution, trim with the residuals.
 TEST_F(ArquivosBalanceamento, CollectorJobOrderStoresTheFirstSolutionAndTheTrim)
 {
-    TBalanceamento a = trabalho();
+    TBalanceamento a = trabalhoDoisPlanos();
     QString erro;
     ASSERT_TRUE(a.SalvaCalBal(arq("col.CalBal"), base(), &erro));
     {
@@ -188,7 +166,7 @@ TEST_F(ArquivosBalanceamento, PictureOutsideTheBaseFolderIsStoredWhole)
     QTemporaryDir fora;
     const QString foto = fora.filePath(QStringLiteral("r.png"));
     ASSERT_TRUE(escreveArquivo(foto, "png"));
-    TBalanceamento a = trabalho();
+    TBalanceamento a = trabalhoDoisPlanos();
     a.Job.Figura = foto;
     QString erro;
     ASSERT_TRUE(a.SalvaCalBal(arq("f.CalBal"), base(), &erro));

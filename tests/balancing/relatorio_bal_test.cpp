@@ -8,6 +8,7 @@
 #include "support/ArquivosTeste.h"
 #include "support/DecimaisScope.h"
 #include "support/Pdf.h"
+#include "support/TrabalhoBalance.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -158,18 +159,7 @@ TEST_F(RelatorioBal, TwoPlaneJobsResultPrintsItsValues)
 {
     FormatSettingsScope fs(QLatin1Char(','));
     DecimaisScope decimais(2);
-    TBalanceamento b;
-    TTrabalhoBalance& j = b.Job;
-    j.PesoRotor = QStringLiteral("100");
-    j.RPMRotor = QStringLiteral("3000");
-    j.IsoG = QStringLiteral("2,5");
-    const char* v[2][3][2] = {{{"8", "40"}, {"12", "80"}, {"7", "20"}}, {{"5", "200"}, {"6", "230"}, {"10", "150"}}};
-    for (int p : {1, 2})
-        for (int c = 0; c < 3; ++c)
-            j.Vetor(p, Corrida(c)) = {QString::fromLatin1(v[p - 1][c][0]), QString::fromLatin1(v[p - 1][c][1])};
-    for (int p : {1, 2})
-        Plano(j.Massas, p) = {QStringLiteral("30"), QStringLiteral("0"), QStringLiteral("200"), QStringLiteral("8")};
-    b.RPMReferencia = 3000;
+    TBalanceamento b = trabalhoDoisPlanos();
     ASSERT_EQ(b.CalculaBalanceamento(), ResultadoCalculo::Calculado);
     QString erro;
     ASSERT_TRUE(b.SalvaBalDados(arq("job.BalDados"), dir.path(), &erro)) << erro.toStdString();

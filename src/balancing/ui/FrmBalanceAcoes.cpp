@@ -3,6 +3,7 @@
 #include "balancing/ui/FrmBalance.h"
 
 #include "balancing/ui/BotaoCor.h"
+#include "balancing/ui/DialogoArquivo.h"
 #include "balancing/ui/Vectormeter.h"
 #include "core/Geral.h"
 #include "platform/Messages.h"
@@ -499,23 +500,8 @@ QString TfrmBalance::dialogo(bool salvar, const QString& filtro)
     const QString pasta = comBarra(m_host->PastaBalanceamento());
     const QString ext = filtro == QLatin1String("BalDados") ? QStringLiteral("BalDados") : QStringLiteral("CalBal");
     const QString nome = ext == QLatin1String("BalDados") ? tr_("Arquivo de Dados de Balanceamento") : tr_("Arquivo de Calibração");
-    QString arq;
-    if (RespondeDialogo)
-        arq = RespondeDialogo(salvar, pasta, ext);
-    else {
-        QFileDialog d(this);
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        d.setDirectory(pasta);
-        d.setNameFilter(nome + QStringLiteral(" (*.") + ext + QLatin1Char(')'));
-        d.setDefaultSuffix(ext);
-        d.setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        d.setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-            arq = d.selectedFiles().constFirst();
-    }
-    if (salvar && !arq.isEmpty() && !arq.endsWith(QLatin1Char('.') + ext, Qt::CaseInsensitive))
-        arq += QLatin1Char('.') + ext;
-    return arq;
+    const QString arq = RespondeDialogo ? RespondeDialogo(salvar, pasta, ext) : DialogoArquivo(this, salvar, pasta, nome, ext);
+    return salvar ? ComExtensao(arq, ext) : arq;
 }
 
 void TfrmBalance::tlbtnAbrirClick()

@@ -1,11 +1,13 @@
 #include "balancing/ui/FrmRelatorioBal.h"
 
+#include "balancing/ui/DialogoArquivo.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -65,9 +67,8 @@ TFrmRelatorioBal::TFrmRelatorioBal(std::unique_ptr<IHostRelatorio> host, QWidget
         lista->setColumnCount(1);
         lista->setRootIsDecorated(false);
         lista->setSelectionMode(QAbstractItemView::SingleSelection);
-        auto* cab = new QTreeWidgetItem;
-        lista->setHeaderItem(cab);
         lista->setHeaderLabels({tr_(coluna)});
+        // The column's source text, kept as the other texts are.
         lista->setProperty("koruTexto", QString::fromUtf8(coluna));
         la->addWidget(lista, 1);
     };
@@ -346,6 +347,12 @@ void TFrmRelatorioBal::CarregaModelo()
     frxPreview->updatePreview();
     cmbxZoomChange(cmbxZoom->currentIndex());
 
+    // A template's warnings are shown once, not again for each result read into it.
+    const QFileInfo info(m_arqModelo);
+    const QString chave = info.absoluteFilePath() + QLatin1Char('|') + info.lastModified().toString(Qt::ISODateWithMs);
+    if (chave == m_modeloAvisado)
+        return;
+    m_modeloAvisado = chave;
     QStringList desconhecidos;
     for (const TItemModelo& it : m_modelo.Itens)
         if (it.Tipo == TipoItemModelo::Texto)
@@ -403,27 +410,13 @@ void TFrmRelatorioBal::cmbxZoomChange(int indice)
 
 QString TFrmRelatorioBal::dialogo(bool salvar, const QString& ext)
 {
-    const QString pasta = m_pastaDados;
-    QString arq;
-    if (RespondeDialogo) {
-        arq = RespondeDialogo(salvar, pasta, ext);
-    } else {
-        const QString nome = ext == QLatin1String("pdf") ? tr_("Arquivo de Relatório") : tr_("Arquivo de Dados de Balanceamento");
-        QFileDialog d(this);
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        // The additional fields go into a section of an existing result: no replacement to confirm.
-        d.setOption(QFileDialog::DontConfirmOverwrite, ext != QLatin1String("pdf"));
-        d.setDirectory(pasta);
-        d.setNameFilter(nome + QStringLiteral(" (*.") + ext + QLatin1Char(')'));
-        d.setDefaultSuffix(ext);
-        d.setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        d.setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-            arq = d.selectedFiles().constFirst();
-    }
-    if (salvar && !arq.isEmpty() && !arq.endsWith(QLatin1Char('.') + ext, Qt::CaseInsensitive))
-        arq += QLatin1Char('.') + ext;
-    return arq;
+    const bool pdf = ext == QLatin1String("pdf");
+    // The additional fields go into a section of an existing result: no replacement to confirm.
+    const QString arq = RespondeDialogo
+                            ? RespondeDialogo(salvar, m_pastaDados, ext)
+                            : DialogoArquivo(this, salvar, m_pastaDados,
+                                             pdf ? tr_("Arquivo de Relatório") : tr_("Arquivo de Dados de Balanceamento"), ext, pdf);
+    return salvar ? ComExtensao(arq, ext) : arq;
 }
 
 void TFrmRelatorioBal::tlbtnGeraRelatorioClick()

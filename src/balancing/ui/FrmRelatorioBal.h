@@ -102,6 +102,7 @@ private:
     QList<QLineEdit*> m_edits;
     QString m_pastaModelos, m_pastaDados;
     QString m_arqModelo, m_arqDados;
+    QString m_modeloAvisado;   // the template (path and time) whose warnings were shown
     TModeloRelatorio m_modelo;
     TRelatorio m_relatorio;
     QVector<TVariavelModelo> m_variaveis;

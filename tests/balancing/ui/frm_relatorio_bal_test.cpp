@@ -202,6 +202,11 @@ TEST_F(JanelaRelatorio, BadFieldNamesAndUnknownPlaceholdersAreNamedOnce)
     EXPECT_TRUE(m.contains(QStringLiteral("\"nota\"")) && m.contains(QStringLiteral("\"a=b\""))) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("[Falta], [Outra]"))) << m.toStdString();
     EXPECT_TRUE(pdf("r.pdf").contains(QStringLiteral("[Falta] [Falta] [Outra]")));
+    // Another result read into the same template is not warned about again.
+    ASSERT_TRUE(escreveArquivo(caminho("dados/b.BalDados"), "[Dados]\r\n"));
+    w->EscolheDados(caminho("dados/b.BalDados"));
+    EXPECT_TRUE(w->TemRelatorio());
+    EXPECT_EQ(msgs.texts().size(), 1);
 
     // More than eight fields: the first eight get edits.
     QStringList muitos;
