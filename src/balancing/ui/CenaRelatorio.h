@@ -53,7 +53,6 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
 
 private:
-    friend class TItemDesenho;
     QList<TItemDesenho*> itensOrdenados() const;
     void selecaoDoGrupo();
     QSizeF m_pagina{793.7, 1122.5};
@@ -71,7 +70,6 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem* opcao, QWidget* w) override;
-
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;

@@ -504,6 +504,22 @@ void TfrmReport::ajustaZoom()
     Vista->setTransform(QTransform::fromScale(escala, escala));
 }
 
+void TfrmReport::confirmaEdicao()
+{
+    // A field still being typed in (the menu takes no focus from it) counts before a save, the
+    // preview or a question about changes.
+    for (QDoubleSpinBox* s : {spnEsquerda, spnTopo, spnLargura, spnAltura, spnTamanho, spnEspessura})
+        s->interpretText();
+    if (edtTexto->property("mudou").toBool()) {
+        edtTexto->setProperty("mudou", false);
+        aplicaPropriedades();
+    }
+    if (edtNome->isModified()) {
+        edtNome->setModified(false);
+        aplicaPropriedades();
+    }
+}
+
 bool TfrmReport::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Vista->viewport() && e->type() == QEvent::Resize)
@@ -550,6 +566,7 @@ bool TfrmReport::AbreModelo(const QString& arq)
 
 bool TfrmReport::SalvaModelo(const QString& arq)
 {
+    confirmaEdicao();
     QString destino = arq.isEmpty() ? m_arquivo : arq;
     if (destino.isEmpty()) {
         destino = dialogo(true);
@@ -583,6 +600,7 @@ QString TfrmReport::dialogo(bool salvar)
 
 bool TfrmReport::perguntaSalvar()
 {
+    confirmaEdicao();
     if (Desfazer->isClean())
         return true;
     switch (messages().question(tr_("Salvar as alterações do modelo?"), true)) {
@@ -682,6 +700,7 @@ void TfrmReport::PreviewClick() { PageControl1->setCurrentWidget(TabPreview); }
 
 void TfrmReport::PageControl1Change()
 {
+    confirmaEdicao();
     if (PageControl1->currentWidget() == TabPreview)
         Preview->updatePreview();
 }

@@ -147,6 +147,7 @@ private:
     void aplicaPropriedades();
     void atualizaTitulo();
     void ajustaZoom();
+    void confirmaEdicao();
     void reordena(bool frente);
     void adiciona(const TItemModelo& item);
     bool perguntaSalvar();

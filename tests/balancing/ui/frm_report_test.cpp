@@ -82,22 +82,30 @@ TEST_F(Designer, TemplateWithEveryKindOfItemSavedAndReopenedIsTheSameDocument)
     d.InsereRetangulo();
     d.chkMoldura->setChecked(true); // a text-only property: no effect on a rectangle
 
-    const TModeloRelatorio m = d.modelo();
-    ASSERT_EQ(m.Itens.size(), 4);
-    EXPECT_EQ(m.Itens[0].Texto, QStringLiteral("Cliente: [Peso Rotor]"));
-    EXPECT_TRUE(m.Itens[0].Negrito);
-    EXPECT_EQ(m.Itens[0].Tamanho, 14);
-    EXPECT_EQ(m.Itens[0].Geometria.x(), 30);
-    EXPECT_EQ(m.Itens[1].Tipo, TipoItemModelo::Figura);
-    EXPECT_EQ(m.Itens[1].Geometria.size(), QSizeF(64, 48));
-    EXPECT_EQ(m.Itens[2].Geometria.width(), -120);
-    EXPECT_FALSE(m.Itens[3].Moldura);
-    EXPECT_EQ(QStringList({m.Itens[0].Nome, m.Itens[1].Nome, m.Itens[2].Nome, m.Itens[3].Nome}),
-              QStringList({QStringLiteral("Texto1"), QStringLiteral("Figura1"), QStringLiteral("Linha1"),
-                           QStringLiteral("Retangulo1")}));
+    {
+        const TModeloRelatorio m = d.modelo();
+        ASSERT_EQ(m.Itens.size(), 4);
+        EXPECT_EQ(m.Itens[0].Texto, QStringLiteral("Cliente: [Peso Rotor]"));
+        EXPECT_TRUE(m.Itens[0].Negrito);
+        EXPECT_EQ(m.Itens[0].Tamanho, 14);
+        EXPECT_EQ(m.Itens[0].Geometria.x(), 30);
+        EXPECT_EQ(m.Itens[1].Tipo, TipoItemModelo::Figura);
+        EXPECT_EQ(m.Itens[1].Geometria.size(), QSizeF(64, 48));
+        EXPECT_EQ(m.Itens[2].Geometria.width(), -120);
+        EXPECT_FALSE(m.Itens[3].Moldura);
+        EXPECT_EQ(QStringList({m.Itens[0].Nome, m.Itens[1].Nome, m.Itens[2].Nome, m.Itens[3].Nome}),
+                  QStringList({QStringLiteral("Texto1"), QStringLiteral("Figura1"), QStringLiteral("Linha1"),
+                               QStringLiteral("Retangulo1")}));
+    }
 
+    // Text still being typed in the panel goes into the saved template.
+    d.Cena->clearSelection();
+    d.Cena->seleciona({0});
+    d.edtTexto->setPlainText(QStringLiteral("Cliente: [Peso Rotor] kg"));
     resposta = arq("modelo");
     d.SalvarComoClick();
+    EXPECT_EQ(d.modelo().Itens[0].Texto, QStringLiteral("Cliente: [Peso Rotor] kg"));
+    const TModeloRelatorio m = d.modelo();
     EXPECT_EQ(d.Arquivo(), arq("modelo.RelBal"));
     EXPECT_TRUE(d.Desfazer->isClean());
     TModeloRelatorio lido;
