@@ -1,6 +1,7 @@
 // The main window: creation, activation, settings, language, documents and the close sequence.
 #include "shell/ui/FormMain.h"
 
+#include "balancing/LeituraOrbita.h"
 #include "balancing/ui/FrmBalance.h"
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmSimula.h"
@@ -251,6 +252,10 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         f.Retraduz = [b] { b->Traduz(); };
         f.HabilitaLeitura = [b](bool ativo) { b->HabilitaLeitura(ativo); };
         Ferramentas[classe] = f;
+        return;
+    }
+    if (classe == QLatin1String("TFrmOrbita")) {
+        criaOrbita();
         return;
     }
     QWidget* w = CriaJanelaVazia(this, caption.toUtf8().constData());

@@ -58,6 +58,8 @@ class TFrmPreferencias;
 class TFrmSimula;
 class TPrincipalConfig;
 class TFrmWizard;
+class TFrmOrbita;
+class IHostOrbita;
 class TPrincipalWizard;
 class UsuariosInspecao;
 class TfrmConfigUDP;
@@ -123,6 +125,7 @@ public:
     TFrmSimula* FrmSimula = nullptr;                     // the virtual machine, its synthesis
     TfrmConfigUDP* frmConfigUDP = nullptr;               // the collectors' network set-up
     TFrmWizard* FrmWizard = nullptr;                     // the configuration wizard
+    QPointer<TFrmOrbita> FrmOrbita;                      // the orbit window (a child of the window area)
     // The device notices and their handlers (collectors plugged in and removed).
     TUsbClass* UsbDevice = nullptr;
     ChegadaUsb* Chegada = nullptr;
@@ -398,6 +401,7 @@ public:
     void GeraJSON() override { GeraJSON(NomeConfig()); }
     int TrocasConfig() const override { return Canais.Trocas; }
     void ProgressoSalvar(int feitas, int total) override;
+    void HabilitaLeituraFerramentas(bool ativo) override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -422,6 +426,10 @@ private:
     bool criaFerramentaRelatorioBal(const QString& classe);
     void ligaRelatorioBal(TfrmBalance* b);
     void criaPreferencias(const QString& classe);
+    // The orbit window and what it reads through (FormMainOrbita.cpp).
+    void criaOrbita();
+    class HostOrbita;
+    std::unique_ptr<IHostOrbita> m_hostOrbita;
     void carregaUsuarios();
     void ligaPastas();
     void ligaPreferencias();
