@@ -630,6 +630,19 @@ void TFrmOrbita::PlotaOrbita()
     if (BtnAutoRange->isChecked()) {
         o.autoRange(20);
         IndiceEscalaOrbita();
+        isometrica();
+    }
+    // Cross-hairs on one spot or off the chart go apart inside the range of a drawn orbit.
+    auto dentro = [&](QPointF p) {
+        const ChartRange& r = o.range();
+        return p.x() > r.xMin && p.x() < r.xMax && p.y() > r.yMin && p.y() < r.yMax;
+    };
+    const auto extensao = o.dataExtent();
+    if (extensao && extensao->xMax > extensao->xMin &&
+        (o.crossHair(1).pos == o.crossHair(2).pos || !dentro(o.crossHair(1).pos) || !dentro(o.crossHair(2).pos))) {
+        const ChartRange& r = o.range();
+        o.setCrossHairPos(1, {r.xMin + 0.3 * (r.xMax - r.xMin), r.yMin + 0.3 * (r.yMax - r.yMin)});
+        o.setCrossHairPos(2, {r.xMin + 0.7 * (r.xMax - r.xMin), r.yMin + 0.7 * (r.yMax - r.yMin)});
     }
     g->endUpdate();
 }
@@ -693,6 +706,7 @@ void TFrmOrbita::escalaOrbita(int indice)
     m_escala = indice;
     const double v = TabelaEscala[size_t(std::clamp(indice, 1, NumeroEscalas) - 1)];
     RChartOrbita->model().setRange({-v, v, -v, v});
+    isometrica();
 }
 
 void TFrmOrbita::BtnSobeEscalaClick()
@@ -707,6 +721,24 @@ void TFrmOrbita::BtnDesceEscalaClick()
     escalaOrbita(DesceEscala(m_escala));
 }
 
+void TFrmOrbita::isometrica()
+{
+    // The orbit keeps its shape: one unit takes as many pixels across as up.
+    ChartModel& o = RChartOrbita->model();
+    const QRectF area = RChartOrbita->plotRect();
+    ChartRange r = o.range();
+    const double sx = r.xMax - r.xMin, sy = r.yMax - r.yMin;
+    if (!(area.width() > 0 && area.height() > 0 && sx > 0 && sy > 0))
+        return;
+    const double porPixel = std::max(sx / area.width(), sy / area.height());
+    const double cx = (r.xMax + r.xMin) / 2, cy = (r.yMax + r.yMin) / 2;
+    r.xMin = cx - porPixel * area.width() / 2;
+    r.xMax = cx + porPixel * area.width() / 2;
+    r.yMin = cy - porPixel * area.height() / 2;
+    r.yMax = cy + porPixel * area.height() / 2;
+    o.setRange(r);
+}
+
 void TFrmOrbita::IndiceEscalaOrbita()
 {
     const ChartRange& r = RChartOrbita->model().range();
@@ -718,6 +750,7 @@ void TFrmOrbita::BtnAutoRangeClick()
     BtnAutoRange->setChecked(true);
     RChartOrbita->model().autoRange(20);
     IndiceEscalaOrbita();
+    isometrica();
 }
 
 // ---- Notes -------------------------------------------------------------------------------------
@@ -746,6 +779,9 @@ void TFrmOrbita::notaMudou(int linha)
     n.Texto = StringGridNotas->item(linha, 1)->text();
     n.Show = StringGridNotas->item(linha, 0)->checkState() == Qt::Checked;
     mostraNota(linha + 1);
+    // A note shown comes inside the chart.
+    if (n.Show && isVisible())
+        BtnRealocaNotasClick();
 }
 
 void TFrmOrbita::BtnRealocaNotasClick()

@@ -156,6 +156,7 @@ private:
     void RChartFCrossHairMove(int grafico, int cruz);
     void RChartTCrossHairMove(int grafico, int cruz);
     void escalaOrbita(int indice);
+    void isometrica();
     void mostraValores();
     void limpaPaineis();
     void notaMudou(int linha);

@@ -59,7 +59,7 @@ QScrollBar* barra(QWidget* pai)
 {
     auto* b = new QScrollBar(Qt::Horizontal, pai);
     b->setRange(0, 0);
-    b->setMinimumWidth(90);
+    b->setMinimumWidth(60);
     return b;
 }
 
@@ -225,24 +225,24 @@ QWidget* TFrmOrbita::montaSinais()
         lc->addWidget(RChartF[size_t(c)], 1);
     }
     auto* banda = new QHBoxLayout;
-    PaneBanda = painel(cima, 150);
+    PaneBanda = painel(cima, 140);
     ScrollBarIniF = barra(cima);
     ScrollBarBandaF = barra(cima);
     defineDica(ScrollBarIniF, "Início da Banda");
     defineDica(ScrollBarBandaF, "Largura da Banda");
+    PanePrincipal = painel(cima, 80);
+    ScrollBarPrincipal = barra(cima);
+    defineDica(ScrollBarPrincipal, "Linha Principal");
     banda->addWidget(PaneBanda, 2);
     banda->addWidget(ScrollBarIniF, 2);
     banda->addWidget(ScrollBarBandaF, 2);
     lc->addLayout(banda);
     auto* principal = new QHBoxLayout;
-    PaneFaseRelativa = painel(cima, 150);
-    PaneAmpRelativa = painel(cima, 150);
-    PanePrincipal = painel(cima, 80);
-    ScrollBarPrincipal = barra(cima);
-    defineDica(ScrollBarPrincipal, "Linha Principal");
-    principal->addWidget(PaneFaseRelativa, 2);
-    principal->addWidget(PaneAmpRelativa, 2);
-    principal->addWidget(PanePrincipal, 1);
+    PaneFaseRelativa = painel(cima, PaneBanda->fontMetrics().horizontalAdvance(QStringLiteral("Fase Relativa = -000,00 °")) + 8);
+    PaneAmpRelativa = painel(cima, PaneBanda->fontMetrics().horizontalAdvance(QStringLiteral("Amplitude Relativa = -00,00 db")) + 8);
+    principal->addWidget(PaneFaseRelativa, 3);
+    principal->addWidget(PaneAmpRelativa, 3);
+    principal->addWidget(PanePrincipal, 2);
     principal->addWidget(ScrollBarPrincipal, 2);
     lc->addLayout(principal);
 
@@ -275,7 +275,7 @@ QWidget* TFrmOrbita::montaSinais()
 QWidget* TFrmOrbita::montaLateral()
 {
     PainelLateral = new QTabWidget(this);
-    PainelLateral->setFixedWidth(215);
+    PainelLateral->setFixedWidth(250);
 
     // Set-up.
     auto* config = new QWidget;

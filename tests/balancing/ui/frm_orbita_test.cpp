@@ -343,19 +343,22 @@ TEST_F(JanelaOrbita, BandPresetsAndScale)
     EXPECT_EQ(w->ToolButtonCPM->text(), QStringLiteral("kCPM"));
     EXPECT_EQ(w->PanePrincipal->text(), QStringLiteral("1,50 kCPM"));
 
-    // Scale: an upper range of 0.3 is step 6 (0.2); a larger range is step 7, ±0.5; a smaller
-    // one stops at step 2 (0.01).
+    // Scale: an upper range of 0.3 is step 6 (0.2); a larger range is step 7, ±0.5 (the other
+    // axis wider as the chart is, so that the orbit keeps its shape); a smaller one stops at
+    // step 2 (0.01).
     ChartModel& o = w->RChartOrbita->model();
     o.setRange({-0.1, 0.3, -0.2, 0.25});
     w->IndiceEscalaOrbita();
     EXPECT_EQ(w->IndiceEscala(), 6);
     w->BtnDesceEscalaClick();
     EXPECT_FALSE(w->BtnAutoRange->isChecked());
-    EXPECT_EQ(o.range(), (ChartRange{-0.5, 0.5, -0.5, 0.5}));
+    EXPECT_DOUBLE_EQ(std::min(o.range().xMax, o.range().yMax), 0.5);
+    EXPECT_DOUBLE_EQ(o.range().xMin, -o.range().xMax);
+    EXPECT_DOUBLE_EQ(o.range().yMin, -o.range().yMax);
     for (int i = 0; i < 8; ++i)
         w->BtnSobeEscalaClick();
     EXPECT_EQ(w->IndiceEscala(), 2);
-    EXPECT_FLOAT_EQ(float(o.range().xMax), 0.01f);
+    EXPECT_FLOAT_EQ(float(std::min(o.range().xMax, o.range().yMax)), 0.01f);
     w->BtnAutoRangeClick();
     EXPECT_TRUE(w->BtnAutoRange->isChecked());
     EXPECT_GT(o.range().xMax, 0.01);
