@@ -87,9 +87,9 @@ void TLeituraOrbita::enviaGanhos(const TConfigOrbita& c, int primeira)
 {
     const auto cmd = ComandosGanhoOrbita(primeira, c.Ganho);
     m_host.EnviaComando(cmd[0]);
-    m_host.Pausa(50);
+    m_host.Espera(IHostOrbita::Pausa::GanhoPrimeira);
     m_host.EnviaComando(cmd[1]);
-    m_host.Pausa(200);
+    m_host.Espera(IHostOrbita::Pausa::GanhoSegunda);
 }
 
 bool TLeituraOrbita::ajustaGanhos(TConfigOrbita& c, int primeira)
@@ -150,16 +150,16 @@ bool TLeituraOrbita::passe(TConfigOrbita& c, int primeira)
         if (m_host.Parado())
             return false;
     } else {
-        const QByteArray comando = ComandoDoisCanais(d.IndexFreq, d.IndexPontos, c.K0, ganhoIndex(c.Ganho[0]));
-        QString linha, erro;
-        switch (m_host.LeCanais(comando, d.NP, linha, erro)) {
+        QString erro;
+        switch (m_host.LeCanais(d.IndexFreq, d.IndexPontos, c.K0, ganhoIndex(c.Ganho[0]), s, marcas, erro)) {
         case IHostOrbita::Troca::Ok: break;
         case IHostOrbita::Troca::Parada: return false;
         case IHostOrbita::Troca::Falha:
             My_Message(tr_("A leitura da órbita falhou") + QStringLiteral(": ") + erro);
             return false;
         }
-        DecodificaDoisCanais(linha, s[0], s[1], marcas, false);
+        for (std::vector<float>& v : s)
+            v.resize(size_t(d.NP), 0.0f);
     }
 
     // With the optical sensor the speed is measured; a speed that did not come keeps the last.
@@ -197,7 +197,7 @@ bool TLeituraOrbita::Le(TConfigOrbita& c)
     if (!m_host.MaquinaVirtual()) {
         for (int k = 0; k < 2; ++k) {
             m_host.EnviaComando(ComandoICP(primeira + k, c.Acel && c.ICP));
-            m_host.Pausa(100);
+            m_host.Espera(IHostOrbita::Pausa::ICP);
         }
         // Manual gains go to the pair's inputs before the first exchange.
         if (!c.GanhoAuto)

@@ -30,16 +30,20 @@ public:
     virtual void SetParado(bool p) = 0;
     // A command to the collector (carriage return added).
     virtual void EnviaComando(const QByteArray& comando) = 0;
-    // The fixed pauses after the supply and gain commands (ms at normal speed).
-    virtual void Pausa(int ms) = 0;
+    // The fixed pauses after a supply command, the gain command of the first input and of the
+    // second, and a gain chosen by hand.
+    enum class Pausa { ICP, GanhoPrimeira, GanhoSegunda, GanhoManual };
+    virtual void Espera(Pausa p) = 0;
     // Level check of an input (1-based): over and under range as the collector says them.
     virtual void LeNivel(int entrada, bool& over, bool& under) = 0;
     // One speed reading in RPM; false when none came.
     virtual bool MedeRPM(float& rpm) = 0;
     enum class Troca { Ok, Parada, Falha };
-    // The two-channel exchange of one command (echo checked, asked again after a silence or a
-    // short line): the data line when Ok, the cause in erro when Falha.
-    virtual Troca LeCanais(const QByteArray& comando, qsizetype np, QString& linha, QString& erro) = 0;
+    // The two-channel exchange ("O1" + the digits; echo checked, asked again after a silence
+    // or a short line): when Ok the NP counts of each input of the pair, not centred, and the
+    // marks; the cause in erro when Falha.
+    virtual Troca LeCanais(int indexFreq, int indexPontos, bool k0, int indexGanho,
+                           std::array<std::vector<float>, 2>& sinal, std::vector<int>& marcas, QString& erro) = 0;
     // The read controls of every window.
     virtual void LeituraHabilitada(bool ativo) = 0;
     // The signal progress bar's maximum (seconds of signal) and its position.

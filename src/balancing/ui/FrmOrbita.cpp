@@ -308,7 +308,7 @@ void TFrmOrbita::EnviaGanhos()
     const auto cmd = ComandosGanhoOrbita(2 * par() + 1, config().Ganho);
     for (const QByteArray& c : cmd) {
         m_host.EnviaComando(c);
-        m_host.Pausa(300);
+        m_host.Espera(IHostOrbita::Pausa::GanhoManual);
     }
 }
 

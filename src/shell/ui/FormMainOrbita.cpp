@@ -25,7 +25,14 @@ public:
     bool Parado() const override { return m_m.Link->Stop; }
     void SetParado(bool p) override { m_m.Link->Stop = p; }
     void EnviaComando(const QByteArray& comando) override { m_m.Link->Envia_Comando(QString::fromLatin1(comando)); }
-    void Pausa(int ms) override { m_m.Link->Wdt.pausa(ms); }
+    void Espera(Pausa p) override
+    {
+        const Tempos& t = m_m.Link->Wdt.tempos();
+        m_m.Link->Wdt.pausa(p == Pausa::ICP             ? t.icp
+                            : p == Pausa::GanhoPrimeira ? t.ganhoOrbita
+                            : p == Pausa::GanhoSegunda  ? t.ganho
+                                                        : t.ganhoBalanceamento);
+    }
     void LeNivel(int entrada, bool& over, bool& under) override
     {
         m_m.Aquisicao->Le_Nivel(entrada);
@@ -43,18 +50,25 @@ public:
         rpm = m_m.Link->RotacaoMain;
         return true;
     }
-    Troca LeCanais(const QByteArray& comando, qsizetype np, QString& linha, QString& erro) override
+    Troca LeCanais(int indexFreq, int indexPontos, bool k0, int indexGanho, std::array<std::vector<float>, 2>& sinal,
+                   std::vector<int>& marcas, QString& erro) override
     {
-        Q_UNUSED(np)
         LinkColetor& l = *m_m.Link;
-        if (l.Adquire_Media(QString::fromLatin1(comando))) {
-            linha = l.StrDadosMain;
+        LinkColetor::PedidoCanais p;
+        p.indexFreq = indexFreq;
+        p.indexPontos = indexPontos;
+        p.k0 = k0;
+        p.indexGanho = indexGanho;
+        p.centra = false;  // the orbit takes the mean from its spectra
+        LinkColetor::LeituraCanais r;
+        if (l.Le_Canais(p, r)) {
+            sinal = {std::move(r.plano1), std::move(r.plano2)};
+            marcas = std::move(r.k0);
             return Troca::Ok;
         }
-        if (l.Stop)
+        if (r.falha == LinkColetor::Falha::Parado)
             return Troca::Parada;
-        erro = l.FalhaMedia == LinkColetor::Falha::Incompleta ? TAquisicao::TextoCausa(TAquisicao::Causa::LinhaIncompleta)
-                                                              : TAquisicao::TextoCausa(TAquisicao::Causa::SemResposta);
+        erro = r.causa;
         return Troca::Falha;
     }
     void LeituraHabilitada(bool ativo) override

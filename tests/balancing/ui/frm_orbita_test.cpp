@@ -4,6 +4,8 @@
 #include "balancing/ui/FrmOrbita.h"
 
 #include "balancing/ArquivoOrbita.h"
+#include "core/DoisCanais.h"
+#include "core/Tipos.h"
 #include "frame/IMaquinaVirtual.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
@@ -69,25 +71,6 @@ public:
     float maximo = 0;
 };
 
-// A two-channel data line: four characters per pair of counts, "K0K0" before every mark.
-QString linhaDados(const std::vector<float>& a, const std::vector<float>& b, int periodoMarcas)
-{
-    QString l;
-    auto dois = [&](float v) {
-        const int c = std::clamp(int(std::lround(v)) + 2047, 0, 4095);
-        l += QChar(48 + c / 64);
-        l += QChar(48 + c % 64);
-    };
-    for (size_t j = 0; j < a.size(); ++j) {
-        // A mark and the group after it take one sample's place.
-        if (periodoMarcas > 0 && j % size_t(periodoMarcas) == 0)
-            l += QStringLiteral("K0K0");
-        dois(a[j]);
-        dois(b[j]);
-    }
-    return l;
-}
-
 class HostFake final : public IHostOrbita {
 public:
     MaquinaFake maquina;
@@ -96,9 +79,12 @@ public:
     bool parado = false;
     QStringList comandos;
     QString dados, base;
-    // The exchange's answer.
+    // The exchange's answer: input 1 a cosine, input 2 a sine.
     Troca troca = Troca::Ok;
-    QString linha, erro;
+    QString erro;
+    std::array<double, 2> amplitude = {1000, 1000};
+    int periodo = 128;
+    std::vector<int> marcas;
     std::function<void()> durante;  // runs inside the exchange
 
     IMaquinaVirtual* MaquinaVirtual() const override { return virtual_ ? const_cast<MaquinaFake*>(&maquina) : nullptr; }
@@ -106,7 +92,7 @@ public:
     bool Parado() const override { return parado; }
     void SetParado(bool p) override { parado = p; }
     void EnviaComando(const QByteArray& c) override { comandos << QString::fromLatin1(c); }
-    void Pausa(int) override {}
+    void Espera(Pausa) override {}
     void LeNivel(int entrada, bool& over, bool& under) override
     {
         comandos << QStringLiteral("nivel %1").arg(entrada);
@@ -117,14 +103,22 @@ public:
         rpm = 1500;
         return true;
     }
-    Troca LeCanais(const QByteArray& comando, qsizetype, QString& l, QString& e) override
+    Troca LeCanais(int indexFreq, int indexPontos, bool k0, int indexGanho, std::array<std::vector<float>, 2>& sinal,
+                   std::vector<int>& k, QString& e) override
     {
-        comandos << QString::fromLatin1(comando);
+        comandos << QString::fromLatin1(ComandoDoisCanais(indexFreq, indexPontos, k0, indexGanho));
         if (durante)
             durante();
-        l = linha;
-        e = erro;
-        return parado ? Troca::Parada : troca;
+        if (parado)
+            return Troca::Parada;
+        if (troca != Troca::Ok) {
+            e = erro;
+            return troca;
+        }
+        const size_t np = size_t(NumeroPontos(indexPontos));
+        sinal = {onda(np, 1, amplitude[0], periodo), onda(np, 2, amplitude[1], periodo)};
+        k = marcas;
+        return troca;
     }
     void LeituraHabilitada(bool a) override { comandos << (a ? QStringLiteral("habilita") : QStringLiteral("desabilita")); }
     void Progresso(int, int) override {}
@@ -200,7 +194,7 @@ TEST_F(JanelaOrbita, CollectorReadingSendsSupplyAndManualGainsToThePair)
     w->ComboBoxGanho[1]->setCurrentIndex(4);  // "16"
     w->CheckBoxICP->setChecked(true);
     // Equal amplitudes once scaled: input 4 has four times the gain of input 3.
-    host.linha = linhaDados(onda(8192, 1, 400, 128), onda(8192, 2, 1600, 128), 0);
+    host.amplitude = {400, 1600};
     le();
     EXPECT_EQ(host.comandos,
               QStringList({"desabilita", "I31", "I41", "G32", "G44", "O14302", "habilita"}));
@@ -252,7 +246,6 @@ TEST_F(JanelaOrbita, FailedOrStoppedReadingKeepsTheLastOne)
     // A stop during continuous reading ends it after the pass that read.
     host.troca = IHostOrbita::Troca::Ok;
     w->ComboBoxLinhas->setCurrentIndex(1);
-    host.linha = linhaDados(onda(2048, 1, 500, 64), onda(2048, 2, 500, 64), 0);
     w->BtnRepete->setChecked(true);
     int passes = 0;
     host.durante = [&] {
