@@ -45,13 +45,15 @@ QToolButton* botao(QWidget* pai, const char* texto, const char* dica = nullptr, 
     return b;
 }
 
-QLabel* painel(QWidget* pai, int largura = 0)
+// A status pane: its share of the row follows the stretch it is given, not its text, so that
+// the window (and the window area holding it) can be made small.
+QLabel* painel(QWidget* pai)
 {
     auto* l = new QLabel(pai);
     l->setTextFormat(Qt::PlainText);
     l->setFrameShape(QFrame::StyledPanel);
-    if (largura > 0)
-        l->setMinimumWidth(largura);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(30);
     return l;
 }
 
@@ -59,7 +61,7 @@ QScrollBar* barra(QWidget* pai)
 {
     auto* b = new QScrollBar(Qt::Horizontal, pai);
     b->setRange(0, 0);
-    b->setMinimumWidth(60);
+    b->setMinimumWidth(40);
     return b;
 }
 
@@ -109,6 +111,7 @@ void TFrmOrbita::montaTela()
     divisor->addWidget(montaSinais());
     divisor->setStretchFactor(0, 56);
     divisor->setStretchFactor(1, 44);
+    divisor->setSizes({5600, 4400});
     corpo->addWidget(divisor, 1);
     corpo->addWidget(montaLateral());
     l->addLayout(corpo, 1);
@@ -196,11 +199,11 @@ QWidget* TFrmOrbita::montaOrbita()
     for (int c = 0; c < 2; ++c) {
         auto* s = new QHBoxLayout;
         s->setSpacing(2);
-        PaneNome[size_t(c)] = painel(w, 90);
-        PanePP[size_t(c)] = painel(w, 110);
-        PaneRMS[size_t(c)] = painel(w, 110);
-        PaneFase[size_t(c)] = painel(w, 70);
-        PaneOver[size_t(c)] = painel(w, 60);
+        PaneNome[size_t(c)] = painel(w);
+        PanePP[size_t(c)] = painel(w);
+        PaneRMS[size_t(c)] = painel(w);
+        PaneFase[size_t(c)] = painel(w);
+        PaneOver[size_t(c)] = painel(w);
         PaneOver[size_t(c)]->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
         s->addWidget(PaneNome[size_t(c)], 2);
         s->addWidget(PanePP[size_t(c)], 2);
@@ -225,12 +228,12 @@ QWidget* TFrmOrbita::montaSinais()
         lc->addWidget(RChartF[size_t(c)], 1);
     }
     auto* banda = new QHBoxLayout;
-    PaneBanda = painel(cima, 140);
+    PaneBanda = painel(cima);
     ScrollBarIniF = barra(cima);
     ScrollBarBandaF = barra(cima);
     defineDica(ScrollBarIniF, "Início da Banda");
     defineDica(ScrollBarBandaF, "Largura da Banda");
-    PanePrincipal = painel(cima, 80);
+    PanePrincipal = painel(cima);
     ScrollBarPrincipal = barra(cima);
     defineDica(ScrollBarPrincipal, "Linha Principal");
     banda->addWidget(PaneBanda, 2);
@@ -238,12 +241,12 @@ QWidget* TFrmOrbita::montaSinais()
     banda->addWidget(ScrollBarBandaF, 2);
     lc->addLayout(banda);
     auto* principal = new QHBoxLayout;
-    PaneFaseRelativa = painel(cima, PaneBanda->fontMetrics().horizontalAdvance(QStringLiteral("Fase Relativa = -000,00 °")) + 8);
-    PaneAmpRelativa = painel(cima, PaneBanda->fontMetrics().horizontalAdvance(QStringLiteral("Amplitude Relativa = -00,00 db")) + 8);
-    principal->addWidget(PaneFaseRelativa, 3);
-    principal->addWidget(PaneAmpRelativa, 3);
-    principal->addWidget(PanePrincipal, 2);
-    principal->addWidget(ScrollBarPrincipal, 2);
+    PaneFaseRelativa = painel(cima);
+    PaneAmpRelativa = painel(cima);
+    principal->addWidget(PaneFaseRelativa, 8);
+    principal->addWidget(PaneAmpRelativa, 10);
+    principal->addWidget(PanePrincipal, 4);
+    principal->addWidget(ScrollBarPrincipal, 3);
     lc->addLayout(principal);
 
     auto* baixo = new QWidget(divisor);
@@ -256,7 +259,7 @@ QWidget* TFrmOrbita::montaSinais()
         lb->addWidget(RchartT[size_t(c)], 1);
     }
     auto* tempo = new QHBoxLayout;
-    PaneTempo = painel(baixo, 100);
+    PaneTempo = painel(baixo);
     ScrollBarFaixaT = barra(baixo);
     ScrollBarIniT = barra(baixo);
     defineDica(ScrollBarFaixaT, "Comprimento da Janela");
@@ -269,6 +272,7 @@ QWidget* TFrmOrbita::montaSinais()
     divisor->addWidget(baixo);
     divisor->setStretchFactor(0, 51);
     divisor->setStretchFactor(1, 49);
+    divisor->setSizes({5100, 4900});
     return divisor;
 }
 

@@ -4,6 +4,7 @@
 #include "ShellTeste.h"
 
 #include "channel/ConfigCanal.h"
+#include "balancing/ui/FrmOrbita.h"
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/IniFile.h"
@@ -28,6 +29,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QMenu>
 #include <QPushButton>
@@ -262,7 +264,10 @@ TEST(ConfigMain, AberturaReusaJanelasEFechaAsQueSobramDaUltima)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(antes[3].isNull() && antes[4].isNull());
-    EXPECT_EQ(m.AreaJanelas->subWindowList().size(), 3);
+    int janelasCanal = 0;
+    for (QMdiSubWindow* w : m.AreaJanelas->subWindowList())
+        janelasCanal += w->widget() != m.FrmOrbita ? 1 : 0;  // the orbit window stays, hidden
+    EXPECT_EQ(janelasCanal, 3);
     EXPECT_EQ(m.MainMenuCanais->actions().size(), 3);
 }
 

@@ -7,6 +7,7 @@
 #include "support/Catalogo.h"
 #include "support/FakeCollectorTransportes.h"
 
+#include "balancing/ui/FrmOrbita.h"
 #include "channel/ui/FrmCanal.h"
 #include "device/MonitorUsb.h"
 #include "frame/ui/FrameSinalWidget.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -144,7 +146,9 @@ TEST(FormMain, JanelasDeCanalNumeradasEListadas)
     t.msg.answer(Resposta::Sim);
     m.actFechar->trigger();
     EXPECT_EQ(m.Canais.Quantidade(), 0);
-    EXPECT_TRUE(m.AreaJanelas->subWindowList().isEmpty());
+    // Only the orbit window, hidden, stays in the window area.
+    for (QMdiSubWindow* w : m.AreaJanelas->subWindowList())
+        EXPECT_EQ(w->widget(), m.FrmOrbita);
     EXPECT_FALSE(m.BtnLerTodosCanais->isEnabled());
     EXPECT_TRUE(m.MainMenuCanais->actions().isEmpty());
     // With no window "Fechar Todas" asks nothing.
