@@ -401,7 +401,6 @@ public:
     void GeraJSON() override { GeraJSON(NomeConfig()); }
     int TrocasConfig() const override { return Canais.Trocas; }
     void ProgressoSalvar(int feitas, int total) override;
-    void HabilitaLeituraFerramentas(bool ativo) override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -1,6 +1,5 @@
 // The orbit window in the main window: made once as a child of the window area, its reading
-// over the main window's link, the level and speed of the acquisition control, and the read
-// buttons of the tool windows.
+// over the main window's link and the level and speed of the acquisition control.
 #include "shell/ui/FormMain.h"
 
 #include "balancing/ui/FrmBalance.h"
@@ -109,13 +108,8 @@ void TFormMain::criaOrbita()
     TJanelaFerramenta f(sub);
     f.FormClose = [o] { o->FormClose(); };
     f.Retraduz = [o] { o->Traduz(); };
+    f.HabilitaLeitura = [o](bool ativo) { o->HabilitaLeitura(ativo); };
     Ferramentas[QStringLiteral("TFrmOrbita")] = f;
-}
-
-void TFormMain::HabilitaLeituraFerramentas(bool ativo)
-{
-    if (FrmOrbita)
-        FrmOrbita->HabilitaLeitura(ativo);
 }
 
 } // namespace koru
