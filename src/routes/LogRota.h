@@ -7,6 +7,8 @@
 // The file is a JSON object: "Colunas" (the column count), "Linhas" (one array of cell texts
 // per row, trailing empty cells left out) and "Imagens" (the cells carrying an image: "Linha",
 // "Coluna", "Imagem").
+#include "routes/LeituraRota.h"
+
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -20,14 +22,6 @@ struct TCelulaLog {
     QString Texto;
     int Imagem = -1;
     bool operator==(const TCelulaLog&) const = default;
-};
-
-// A band in alarm as its log row shows it: the band's text, its value with unit and the image
-// of its alarm level (21 level 1, 22 level 2).
-struct TBandaLog {
-    QString Texto;
-    QString Valor;
-    int Imagem = 22;
 };
 
 class TLogRota {

@@ -16,23 +16,6 @@
 
 namespace koru {
 
-// What one "Salvar Todos" gave the route: whether any frame held a reading, whether every one
-// was saved, their largest alarm state, the velocity overall of the last velocity tab (0 when
-// none), the date of the save and the bands in alarm.
-struct TLeituraRota {
-    bool AlgumLido = false;
-    bool TodosSalvos = false;
-    int Alarme = 0;
-    float Valor = 0;
-    double Data = 0;
-    std::vector<TBandaLog> Bandas;
-};
-
-// The answer to "Substituir a leitura Anterior?": Cancela saves nothing; Mantem keeps the old
-// trend rows beside the new ones; Substitui removes the previous row of every tab saved in this
-// pass (and of no other tab).
-enum class TSubstituicao { SemPergunta, Cancela, Mantem, Substitui };
-
 enum class TResultadoRota {
     Inalterada,   // nothing to change (no point, no reading, no such object)
     Atualizada,   // document, tree and log updated

@@ -1,6 +1,7 @@
 #include "shell/Aquisicao.h"
 
 #include "channel/ICanalAquisicao.h"
+#include "core/Geral.h"
 #include "core/Tipos.h"
 #include "device/LinkColetor.h"
 #include "device/LinkHost.h"
@@ -10,6 +11,7 @@
 #include "frame/IMaquinaVirtual.h"
 #include "frame/IPrincipal.h"
 #include "frame/ThreadGrafico.h"
+#include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
@@ -672,6 +674,13 @@ bool TAquisicao::actSalvarTodosExecute()
             if (TFrameSinal* f = c.FrameAba(j); f && f->Sinal_Lido)
                 AbasSalvas.push_back({i, j, false});
     }
+    // The route point read before with an alarm: the user says whether the new reading
+    // replaces the earlier one, or saves nothing.
+    const TSubstituicao substituicao = AbasSalvas.empty() ? TSubstituicao::SemPergunta : m_principal.PerguntaRota();
+    if (substituicao == TSubstituicao::Cancela) {
+        AbasSalvas.clear();
+        return false;
+    }
     const int total = int(AbasSalvas.size());
     const int trocas = m_principal.TrocasConfig();
     m_principal.ProgressoSalvar(0, total);
@@ -721,7 +730,55 @@ bool TAquisicao::actSalvarTodosExecute()
     m_principal.GeraJSON();
     AlarmeSalvo = alarme;
     ValorRota = valor;
+    LeituraRota = leituraRota(total > 0, todos, alarme, valor);
+    if (substituicao == TSubstituicao::Substitui)
+        substituiLeituraAnterior();
+    m_principal.AtualizaRota(LeituraRota);
     return todos;
+}
+
+TLeituraRota TAquisicao::leituraRota(bool algumLido, bool todos, int alarme, float valor) const
+{
+    TLeituraRota l;
+    l.AlgumLido = algumLido;
+    l.TodosSalvos = todos;
+    l.Alarme = alarme;
+    l.Valor = valor;
+    l.Data = agoraNumero();
+    if (alarme < 2)
+        return l;
+    // The bands in alarm of the tabs saved: channel, set-up and band name, value and unit.
+    for (const TAbaSalva& a : AbasSalvas) {
+        if (!a.Salvo || a.Janela >= m_principal.NumeroJanelas())
+            continue;
+        ICanalAquisicao& c = janela(a.Janela);
+        const TFrameSinal* f = a.Aba < c.NumeroAbas() ? c.FrameAba(a.Aba) : nullptr;
+        if (!f)
+            continue;
+        for (int i = 0; i < NumeroBandas; ++i) {
+            const int flag = f->FlagAlarme[size_t(i)];
+            if (flag < 1)
+                continue;
+            l.Bandas.push_back({c.EditNomeCanal() + QLatin1Char(' ') + f->Norma.Nome + QLatin1Char(' ')
+                                    + f->TabTendencia.Cells(4 + i, 3),
+                                FormataValor(f->Dados.Bandas[size_t(i)]) + QStringLiteral(" (") + f->Norma.Unidade
+                                    + QLatin1Char(')'),
+                                20 + std::min(flag, 2)});
+        }
+    }
+    return l;
+}
+
+void TAquisicao::substituiLeituraAnterior()
+{
+    for (const TAbaSalva& a : AbasSalvas) {
+        if (!a.Salvo || a.Janela >= m_principal.NumeroJanelas())
+            continue;
+        ICanalAquisicao& c = janela(a.Janela);
+        TFrameSinal* f = a.Aba < c.NumeroAbas() ? c.FrameAba(a.Aba) : nullptr;
+        if (f && f->LinhasDadosTendencia() >= 2 && f->RemoveLinha(LinhaDadosTendencia + 1, false))
+            f->BtnSalvaTendenciaClick();
+    }
 }
 
 } // namespace koru

@@ -13,6 +13,8 @@
 // Retries are bounded: an average is asked three times at most (the link's Adquire_Media), and
 // a channel that fails three passes in a row ends the run with a message that names the channel
 // and the cause.
+#include "routes/LeituraRota.h"
+
 #include <QString>
 
 #include <functional>
@@ -84,6 +86,13 @@ public:
     // total of total at the end). The window shows it; between tabs the save lets the event
     // loop answer (user input aside).
     virtual void ProgressoSalvar(int /*feitas*/, int /*total*/) {}
+
+    // ---- The open route ------------------------------------------------------------------
+    // Before a save: the answer to replacing the route point's earlier reading (SemPergunta
+    // when nothing is asked). Cancela saves nothing.
+    virtual TSubstituicao PerguntaRota() { return TSubstituicao::SemPergunta; }
+    // After a save: what it gave the route point.
+    virtual void AtualizaRota(const TLeituraRota& /*leitura*/) {}
 };
 
 class TAquisicao {
@@ -158,6 +167,8 @@ public:
     // The largest alarm state and the velocity overall of the last "Salvar Todos" (the route's).
     int AlarmeSalvo = 0;
     float ValorRota = 0;
+    // What the last "Salvar Todos" gave the route (also when no route is open).
+    TLeituraRota LeituraRota;
 
     static QString TextoCausa(Causa c);
     // The six-digit acquisition command of a tab: input - 1, "1" unless envelope, maximum
@@ -181,6 +192,10 @@ private:
     bool falha(Causa c);
     // A warning box, kept as the reason of the failure.
     void aviso(const QString& texto);
+    // What the save of AbasSalvas gave the route, and the earlier trend row of each saved tab
+    // removed (the new reading replaces it).
+    TLeituraRota leituraRota(bool algumLido, bool todos, int alarme, float valor) const;
+    void substituiLeituraAnterior();
 
     LinkColetor& m_link;
     LinkHost& m_host;

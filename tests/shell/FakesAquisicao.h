@@ -164,6 +164,16 @@ public:
     }
     bool TermometroExigido() const override { return termometro; }
     void GeraJSON() override { ++geraJson; }
+    // The open route: the answer given to its question, and what each save gave it.
+    TSubstituicao respostaRota = TSubstituicao::SemPergunta;
+    int perguntasRota = 0;
+    std::vector<TLeituraRota> leiturasRota;
+    TSubstituicao PerguntaRota() override
+    {
+        ++perguntasRota;
+        return respostaRota;
+    }
+    void AtualizaRota(const TLeituraRota& l) override { leiturasRota.push_back(l); }
     // An alarm at level 2 with its relay box presses the relay button.
     void BtnReleLiga() override
     {

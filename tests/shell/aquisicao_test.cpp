@@ -679,3 +679,83 @@ TEST(AquisicaoVirtual, LeituraHabilitada)
     EXPECT_TRUE(canal.nomeHabilitado);
     EXPECT_TRUE(b.principal.btnLerHabilitado);
 }
+
+namespace {
+
+// "Salvar Todos" and the open route: the question before the save (Cancel saves nothing, No keeps
+// the earlier reading, Yes removes it from the tabs saved now and from no other), and what the
+// save gives the route afterwards.
+TEST(AquisicaoVirtual, SalvarTodosPerguntaEAtualizaARota)
+{
+    FormatSettingsScope fmt(QLatin1Char(','));
+    BancadaAquisicao b;
+    TSimula maquina;
+    maquina.PosSensor = {1, 3};
+    b.usaMaquinaVirtual(maquina);
+    CanalFake& canal = b.canal(1, QStringLiteral("Motor"));
+    TFrameSinal& vel = canal.novaAba(Vel, Freq1kHz, Linhas2k, 1);
+    TFrameSinal& env = canal.novaAba(Env, Freq1kHz, Linhas2k, 1);
+    auto linhas = [](const TFrameSinal& f) {
+        JsonDoc doc;
+        return doc.load(f.NomeHistorico) ? int(doc.root()["Data"].size()) : 0;
+    };
+    auto mede = [&](double segundos) {
+        ASSERT_TRUE(b.aquisicao.actAdquireExecute());
+        for (TFrameSinal* f : {&vel, &env}) {
+            f->Dados.DataHora += segundos / 86400;
+            f->MontaNome();
+        }
+    };
+
+    mede(0);
+    // Velocity band 0 at level 1, envelope band 1 at level 2.
+    vel.FlagAlarme[0] = 1;
+    vel.AlarmeFrame = 2;
+    env.FlagAlarme[1] = 2;
+    env.AlarmeFrame = 3;
+    ASSERT_TRUE(b.aquisicao.actSalvarTodosExecute());
+    ASSERT_EQ(b.principal.leiturasRota.size(), 1u);
+    const TLeituraRota& l = b.principal.leiturasRota[0];
+    EXPECT_TRUE(l.AlgumLido);
+    EXPECT_TRUE(l.TodosSalvos);
+    EXPECT_EQ(l.Alarme, 3);
+    EXPECT_EQ(l.Valor, vel.Dados.Bandas[0]);
+    ASSERT_EQ(l.Bandas.size(), 2u);
+    EXPECT_TRUE(l.Bandas[0].Texto.startsWith(QStringLiteral("Motor ") + vel.Norma.Nome + QLatin1Char(' ')));
+    EXPECT_EQ(l.Bandas[0].Valor, FormataValor(vel.Dados.Bandas[0]) + QStringLiteral(" (mm/s)"));
+    EXPECT_EQ(l.Bandas[0].Imagem, 21);
+    EXPECT_EQ(l.Bandas[1].Imagem, 22);
+
+    // Cancel: nothing written, the route left alone, the readings kept for a retry.
+    mede(2);
+    b.principal.respostaRota = TSubstituicao::Cancela;
+    EXPECT_FALSE(b.aquisicao.actSalvarTodosExecute());
+    EXPECT_FALSE(QFileInfo::exists(vel.NomeArquivoSinal));
+    EXPECT_EQ(linhas(vel), 1);
+    EXPECT_EQ(b.principal.leiturasRota.size(), 1u);
+    EXPECT_TRUE(vel.Sinal_Lido);
+
+    // No: both readings stay.
+    b.principal.respostaRota = TSubstituicao::Mantem;
+    ASSERT_TRUE(b.aquisicao.actSalvarTodosExecute());
+    EXPECT_EQ(linhas(vel), 2);
+    EXPECT_EQ(linhas(env), 2);
+
+    // Yes with only the velocity tab measured: its earlier row goes, the envelope's stay.
+    mede(4);
+    env.Sinal_Lido = false;
+    b.principal.respostaRota = TSubstituicao::Substitui;
+    ASSERT_TRUE(b.aquisicao.actSalvarTodosExecute());
+    EXPECT_EQ(linhas(vel), 2);
+    EXPECT_EQ(vel.LinhasDadosTendencia(), 2);
+    EXPECT_NEAR(vel.Get_Data_Tend(LinhaDadosTendencia), vel.Dados.DataHora, 0.5 / 86400);
+    EXPECT_EQ(linhas(env), 2);
+    EXPECT_EQ(b.principal.perguntasRota, 4);
+
+    // Nothing read: nothing asked, the route told so.
+    EXPECT_TRUE(b.aquisicao.actSalvarTodosExecute());
+    EXPECT_EQ(b.principal.perguntasRota, 4);
+    EXPECT_FALSE(b.principal.leiturasRota.back().AlgumLido);
+}
+
+} // namespace

@@ -80,6 +80,10 @@ struct TVizinhos {
     std::function<bool(int indice)> lerCanal;
     // The route window opens the route document and shows itself in its normal state.
     std::function<void(const QString& rota)> abreRota;
+    // The route runner: before a save, the question about the route point's earlier reading;
+    // after it, the point updated with what the save gave.
+    std::function<TSubstituicao()> perguntaRota;
+    std::function<void(const TLeituraRota& leitura)> atualizaRota;
 };
 
 // The main window's file dialogs: the configuration documents and the files to import.
@@ -401,6 +405,15 @@ public:
     void GeraJSON() override { GeraJSON(NomeConfig()); }
     int TrocasConfig() const override { return Canais.Trocas; }
     void ProgressoSalvar(int feitas, int total) override;
+    TSubstituicao PerguntaRota() override
+    {
+        return Vizinhos.perguntaRota ? Vizinhos.perguntaRota() : TSubstituicao::SemPergunta;
+    }
+    void AtualizaRota(const TLeituraRota& leitura) override
+    {
+        if (Vizinhos.atualizaRota)
+            Vizinhos.atualizaRota(leitura);
+    }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
