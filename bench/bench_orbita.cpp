@@ -1,10 +1,20 @@
 // The orbit's computation on a band or time-window change at NP 32768: both channels filtered,
-// the marks found and the values over the window (target with the redraw: under 50 ms on one
-// core; the redraw is measured with the window). Beside it, the decoding of a two-channel data
-// line of 8192 sample pairs.
+// the marks found and the values over the window; the same change in the orbit window at
+// 1920x1080 with the orbit, spectra and waveforms redrawn (target: under 50 ms on one core).
+// Beside them, the decoding of a two-channel data line of 8192 sample pairs.
+#include "Alvo.h"
 #include "balancing/LeituraBalance.h"
 #include "balancing/Orbita.h"
+#include "balancing/ui/FrmOrbita.h"
+#include "core/DoisCanais.h"
+#include "frame/IMaquinaVirtual.h"
+#include "platform/ui/ChartWidget.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -59,13 +69,100 @@ void BM_DecodificaDoisCanais(benchmark::State& state)
 }
 BENCHMARK(BM_DecodificaDoisCanais)->Unit(benchmark::kMicrosecond);
 
+// The virtual machine of the window: a 1x with harmonics and a little of a higher tone per input.
+class Maquina final : public IMaquinaVirtual {
+public:
+    void GeraSeno(const TNorma&, int canal, int, bool, std::vector<int>& k0, std::vector<float>& s) override
+    {
+        k0.clear();
+        for (size_t j = 0; j < s.size(); ++j) {
+            const double a = double(j) * 0.0123;
+            s[j] = float(canal == 1 ? 900 * std::cos(a) + 200 * std::cos(2 * a + 0.4) + 40 * std::sin(j * 0.9)
+                                    : 700 * std::sin(a) + 150 * std::sin(2 * a - 0.3) + 30 * std::cos(j * 0.7));
+        }
+        maximo = 1100;
+    }
+    float MaxSimula() const override { return maximo; }
+    void SetLeNivel(bool) override {}
+    int RotacaoMotor() const override { return 1800; }
+    float maximo = 0;
+};
+
+class Host final : public IHostOrbita {
+public:
+    Maquina maquina;
+    bool parado = false;
+    IMaquinaVirtual* MaquinaVirtual() const override { return const_cast<Maquina*>(&maquina); }
+    int VersaoHardware() const override { return 12; }
+    bool Parado() const override { return parado; }
+    void SetParado(bool p) override { parado = p; }
+    void EnviaComando(const QByteArray&) override {}
+    void Espera(Pausa) override {}
+    void LeNivel(int, bool& o, bool& u) override { o = u = false; }
+    bool MedeRPM(float& rpm) override
+    {
+        rpm = 1800;
+        return true;
+    }
+    Troca LeCanais(int, int, bool, int, std::array<std::vector<float>, 2>&, std::vector<int>&, QString&) override
+    {
+        return Troca::Falha;
+    }
+    void LeituraHabilitada(bool) override {}
+    void Progresso(int, int) override {}
+    QString DiretorioDados() const override { return QStringLiteral("/tmp"); }
+    QString DiretorioBase() const override { return QStringLiteral("/tmp"); }
+};
+
+// A band change and a time-window change in turn, each with the window repainted.
+void BM_MudancaDeBandaJanela(benchmark::State& state)
+{
+    Host host;
+    TFrmOrbita w(host);
+    w.resize(1920, 1080);
+    w.show();
+    w.EditNomeSensor[0]->setText(QStringLiteral("H"));
+    w.EditNomeSensor[1]->setText(QStringLiteral("V"));
+    w.ComboBoxLinhas->setCurrentIndex(5);  // "32k"
+    w.BtnLerOrbita->click();
+    QApplication::processEvents();
+    if (w.Leitura().Dim.NP != 32768) {
+        state.SkipWithError("the reading did not take 32768 samples");
+        return;
+    }
+    w.ScrollBarIniF->setValue(1000);
+    w.ScrollBarBandaF->setValue(40);
+    w.repaint();
+    double cpu = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const double antes = bench::cpuMs();
+        if (n % 2 == 0)
+            w.ScrollBarIniF->setValue(w.ScrollBarIniF->value() == 1000 ? 1001 : 1000);
+        else
+            w.ScrollBarIniT->setValue(w.ScrollBarIniT->value() == 100 ? 101 : 100);
+        w.repaint();
+        cpu += bench::cpuMs() - antes;
+        ++n;
+    }
+    const double media = n > 0 ? cpu / n : 0;
+    state.counters["cpu_ms"] = media;
+    state.counters["pontos_orbita"] = double(w.Leitura().Dim.NP);
+    bench::rotulaAlvo(state, media, 50);
+}
+BENCHMARK(BM_MudancaDeBandaJanela)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("target: BM_MudancaDeBanda (computation part of a band change, NP 32768) under 50 ms on one core\n");
+    std::printf("target: BM_MudancaDeBandaJanela (band or time-window change with the redraw, NP 32768, "
+                "1920x1080) under 50 ms on one core; BM_MudancaDeBanda is its computation alone\n");
     return 0;
 }
