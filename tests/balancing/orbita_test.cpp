@@ -101,8 +101,9 @@ TEST(Orbita, VelocityRebuildsTheSamples)
     // The zoomed lines spread the component over neighbours: its level is kept within 10 %.
     const double esperado = 1000.0 / (2.0 * std::numbers::pi * f);
     EXPECT_NEAR(MaxP, esperado, 0.1 * esperado);
-    // The velocity of a cosine is a sine: a quarter period on it is at a peak.
-    EXPECT_GT(std::fabs(p.c1.Sinal[512 + 8]), 0.9f * MaxP);
+    // The velocity of a cosine is a sine (not its negative): a quarter period on it is at its
+    // positive peak.
+    EXPECT_GT(p.c1.Sinal[512 + 8], 0.9f * MaxP);
     EXPECT_NEAR(p.c1.Sinal[512], 0.0, 0.1 * MaxP);
 }
 
