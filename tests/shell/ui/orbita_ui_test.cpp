@@ -6,6 +6,7 @@
 
 #include "balancing/ui/FrmOrbita.h"
 #include "device/LinkColetor.h"
+#include "frame/IMaquinaVirtual.h"
 #include "platform/FormatSettings.h"
 #include "platform/Translate.h"
 #include "shell/ui/FormMain.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -135,4 +137,35 @@ TEST(OrbitaColetor, PairReadingWithHandSetGainsAndAStopThatKeepsIt)
     EXPECT_FALSE(m.BtnOrbita->isChecked());
     EXPECT_FALSE(o->isVisibleTo(&m));
     EXPECT_TRUE(m.FrmOrbita);
+}
+
+// A picture of the main window with the orbit window over a reading of the virtual machine
+// (KORU_SCREENSHOT names the PNG file).
+TEST(OrbitaColetor, Screenshot)
+{
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    Usuario u;
+    ScriptedMessages msg;
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    m->resize(1920, 1080);
+    m->show();
+    m->Link->conexao = Conexao::MaquinaVirtual;
+    m->BtnOrbita->click();
+    TFrmOrbita* o = m->FrmOrbita;
+    ASSERT_TRUE(o);
+    o->parentWidget()->showMaximized();
+    o->EditNomeSensor[0]->setText(QStringLiteral("Mancal LA H"));
+    o->EditNomeSensor[1]->setText(QStringLiteral("Mancal LA V"));
+    o->BtnLerOrbita->click();
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+    // The band around the speed's 1x.
+    o->EditRPM->setText(QString::number(m->MaquinaVirtual()->RotacaoMotor()));
+    o->SpinEditBandaFiltro->setValue(4);
+    o->ToolButton1n->click();
+    o->ScrollBarPrincipal->setValue(o->ScrollBarIniF->value() + 4);
+    QApplication::processEvents();
+    ASSERT_TRUE(m->grab().save(destino));
+    m->FechaSemPerguntas();
 }
