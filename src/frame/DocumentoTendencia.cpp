@@ -93,10 +93,7 @@ void PoeBandas(JsonDoc& doc, const TAlarme& alarme)
     doc.put(QStringLiteral("Bandas.Nivel2"), std::move(niveis2));
 }
 
-namespace {
-
-// The date of a row's element 0: a date-time text in the system's format, else a number.
-double dataDoElemento(const Json& v)
+double DataDoElementoTendencia(const Json& v)
 {
     if (v.is_number())
         return v.get<double>();
@@ -108,8 +105,6 @@ double dataDoElemento(const Json& v)
     AjustaSeparadorDecimal(numero);
     return TryStrToFloat(numero, dia) ? dia : 0.0;
 }
-
-} // namespace
 
 std::vector<TLinhaDocumento> LinhasTendencia(const JsonDoc& doc, const char* chave)
 {
@@ -123,7 +118,7 @@ std::vector<TLinhaDocumento> LinhasTendencia(const JsonDoc& doc, const char* cha
         if (!linha.is_array() || linha.empty())
             continue;
         TLinhaDocumento l;
-        l.Data = dataDoElemento(linha[0]);
+        l.Data = DataDoElementoTendencia(linha[0]);
         if (!(l.Data > DataMinima && l.Data < DataMaxima))
             continue;
         for (size_t i = 1; i < linha.size(); ++i) {
