@@ -26,7 +26,8 @@ using namespace koru::teste;
 
 TEST(FormMainRelatorio, FoldersAreSharedWithThePreferencesAndStoredAtTheEnd)
 {
-    AmbienteUsuario amb;
+    Usuario u;
+    AmbienteUsuario& amb = u.amb;
     ScriptedMessages msg;
     setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
     std::unique_ptr<TFormMain> m = IniciaKoru({});
