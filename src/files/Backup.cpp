@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <fcntl.h>
+
 namespace koru {
 
 namespace {
@@ -30,8 +33,14 @@ bool mesmosBytes(const QString& a, const QString& b)
     return true;
 }
 
+// A rename that never replaces comes first (the target folder exists); an existing target, or
+// another disk, takes the slower ways.
 bool moveMedida(const QString& origem, const QString& alvo)
 {
+    if (::renameat2(AT_FDCWD, QFile::encodeName(origem).constData(), AT_FDCWD, QFile::encodeName(alvo).constData(),
+                    RENAME_NOREPLACE)
+        == 0)
+        return true;
     const QFileInfo info(alvo);
     if (info.exists() || info.isSymLink())
         return info.isFile() && !info.isSymLink() && mesmosBytes(origem, alvo) && QFile::remove(origem);
@@ -72,13 +81,19 @@ TResultadoBackup BackupDiretorios(const QString& base, const QString& destino,
     for (const char* extensao : {".KORU8", ".HST9"}) {
         const bool medidas = extensao[1] == 'K';
         for (const TPastaArquivos& p : pastas) {
+            // Paths relative to the base, taken once per folder.
+            const QString relativa = caminhoRelativo(base, p.Pasta);
             if (pasta)
-                pasta(RelativoBase(base, p.Pasta));
+                pasta(relativa.isEmpty() ? QDir::toNativeSeparators(p.Pasta) : relativa);
+            const QString pastaAlvo = alvo.filePath(QString(relativa).replace(QLatin1Char('\\'), QLatin1Char('/')));
+            bool criada = false;
             for (const QString& arquivo : p.Arquivos) {
                 if (!TemExtensao(arquivo, QLatin1String(extensao)))
                     continue;
-                const QString relativo = caminhoRelativo(base, arquivo);
-                const QString destinoArquivo = alvo.filePath(QString(relativo).replace(QLatin1Char('\\'), QLatin1Char('/')));
+                const QString nome = arquivo.mid(arquivo.lastIndexOf(QLatin1Char('/')) + 1);
+                const QString relativo = relativa.isEmpty() ? nome : relativa + QLatin1Char('\\') + nome;
+                criada = criada || QDir().mkpath(pastaAlvo);
+                const QString destinoArquivo = pastaAlvo + QLatin1Char('/') + nome;
                 if (medidas ? moveMedida(arquivo, destinoArquivo) : copiaTendencia(arquivo, destinoArquivo))
                     ++(medidas ? r.Movidos : r.Copiados);
                 else
