@@ -5,6 +5,7 @@
 
 #include "balancing/ArquivoOrbita.h"
 #include "core/DoisCanais.h"
+#include "core/Geral.h"
 #include "core/Tipos.h"
 #include "frame/IMaquinaVirtual.h"
 #include "platform/FormatSettings.h"
@@ -401,6 +402,37 @@ TEST_F(JanelaOrbita, FilesRoundTripThroughTheWindow)
     EXPECT_FALSE(outra->AbreArquivo(arq("nenhum.Orbita")));
     EXPECT_EQ(msg.texts().size(), 1);
     EXPECT_EQ(r.Tabela_K0, marcas);
+}
+
+TEST_F(JanelaOrbita, DataCopiesAndNotesKeptInsideTheChart)
+{
+    w->ComboBoxLinhas->setCurrentIndex(0);  // "1k": 1024 samples at 0.4 ms
+    le();
+    w->ScrollBarIniT->setValue(10);
+    w->ScrollBarFaixaT->setValue(20);
+    const QStringList orbita = w->DadosOrbita().split(QLatin1Char('\n'));
+    ASSERT_EQ(orbita.size(), 1 + 21);  // samples 10 to 30
+    EXPECT_EQ(orbita[0], QStringLiteral("MLA H\tMLA V"));
+    EXPECT_EQ(orbita[1], FormataValor(w->Leitura().Filtrado[0].Sinal[10]) + QLatin1Char('\t') +
+                             FormataValor(w->Leitura().Filtrado[1].Sinal[10]));
+    const QStringList espectro = w->DadosEspectro().split(QLatin1Char('\n'));
+    ASSERT_EQ(espectro.size(), 1 + 1024);
+    EXPECT_EQ(espectro[0], QStringLiteral("Hz\tMLA H\tMLA V"));
+    EXPECT_TRUE(espectro[2].startsWith(FormataValor(w->Leitura().Dim.df) + QLatin1Char('\t')));
+    const QStringList tempo = w->DadosTempo().split(QLatin1Char('\n'));
+    ASSERT_EQ(tempo.size(), 1024);
+    EXPECT_TRUE(tempo[1].startsWith(QStringLiteral("0,40\t")));
+
+    // A note dragged below the chart comes back 10 pixels above the bottom of the plotting area,
+    // one left of it 10 pixels inside its left edge.
+    w->show();
+    w->StringGridNotas->item(1, 1)->setText(QStringLiteral("nota"));
+    ChartModel& o = w->RChartOrbita->model();
+    const QRectF area = w->RChartOrbita->plotRect();
+    o.setLabelPixelPos(17, QPointF(area.left() - 30, area.bottom() + 200));
+    emit w->RChartOrbita->labelMoved(17);
+    w->BtnRealocaNotasClick();
+    EXPECT_EQ(o.label(17).pixelPos, QPointF(std::nearbyint(area.left() + 10), std::nearbyint(area.bottom() - 10)));
 }
 
 TEST_F(JanelaOrbita, PrintHoldsTheChannelNames)
