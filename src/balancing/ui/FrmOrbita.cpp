@@ -398,9 +398,12 @@ void TFrmOrbita::BtnLerOrbitaClick()
 
 void TFrmOrbita::BtnStopClick()
 {
+    BtnRepete->setChecked(false);
+    // Only its own reading: a pass of the channel windows is not this window's to end.
+    if (!m.Lendo())
+        return;
     m_host.SetParado(true);
     m_host.LeituraHabilitada(true);
-    BtnRepete->setChecked(false);
 }
 
 void TFrmOrbita::HabilitaLeitura(bool ativo) { BtnLerOrbita->setEnabled(ativo || m.Lendo()); }
@@ -1019,11 +1022,7 @@ void TFrmOrbita::Traduz()
     ScrollBarPrincipalChange();
 }
 
-void TFrmOrbita::FormClose()
-{
-    m_host.SetParado(true);
-    BtnRepete->setChecked(false);
-}
+void TFrmOrbita::FormClose() { BtnStopClick(); }
 
 void TFrmOrbita::closeEvent(QCloseEvent* e)
 {

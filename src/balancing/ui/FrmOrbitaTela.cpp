@@ -3,27 +3,26 @@
 #include "balancing/ui/FrmOrbita.h"
 
 #include "platform/ui/ChartWidget.h"
+#include "platform/ui/EditorMultilinha.h"
 #include "platform/ui/Traducao.h"
 
 #include <QButtonGroup>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -71,30 +70,6 @@ QLabel* rotulo(QWidget* pai, const char* texto)
     defineTexto(l, texto);
     return l;
 }
-
-// A note's text is edited in a multi-line editor.
-class EditorNota final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* e = new QPlainTextEdit(pai);
-        e->setTabChangesFocus(true);
-        return e;
-    }
-    void setEditorData(QWidget* e, const QModelIndex& i) const override
-    {
-        static_cast<QPlainTextEdit*>(e)->setPlainText(i.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override
-    {
-        m->setData(i, static_cast<QPlainTextEdit*>(e)->toPlainText(), Qt::EditRole);
-    }
-    void updateEditorGeometry(QWidget* e, const QStyleOptionViewItem& o, const QModelIndex&) const override
-    {
-        e->setGeometry(o.rect.adjusted(0, 0, 0, 60));
-    }
-};
 
 } // namespace
 
@@ -323,7 +298,7 @@ QWidget* TFrmOrbita::montaLateral()
     auto* notas = new QWidget;
     auto* ln = new QVBoxLayout(notas);
     StringGridNotas = new QTableWidget(5, 2, notas);
-    StringGridNotas->setItemDelegateForColumn(1, new EditorNota(StringGridNotas));
+    StringGridNotas->setItemDelegateForColumn(1, new EditorMultilinha(StringGridNotas));
     StringGridNotas->horizontalHeader()->setStretchLastSection(true);
     StringGridNotas->setColumnWidth(0, 48);
     StringGridNotas->verticalHeader()->setDefaultSectionSize(40);

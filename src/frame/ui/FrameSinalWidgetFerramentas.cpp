@@ -7,6 +7,7 @@
 #include "frame/ui/ElementosFrame.h"
 #include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
+#include "platform/ui/EditorMultilinha.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,13 +24,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -56,30 +55,6 @@ QString daGrade(QString t)
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return t;
 }
-
-// The memo editor of the note texts.
-class EditorNota : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* e = new QPlainTextEdit(pai);
-        e->setTabChangesFocus(true);
-        return e;
-    }
-    void setEditorData(QWidget* e, const QModelIndex& i) const override
-    {
-        static_cast<QPlainTextEdit*>(e)->setPlainText(i.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override
-    {
-        m->setData(i, static_cast<QPlainTextEdit*>(e)->toPlainText(), Qt::EditRole);
-    }
-    void updateEditorGeometry(QWidget* e, const QStyleOptionViewItem& o, const QModelIndex&) const override
-    {
-        e->setGeometry(o.rect.adjusted(0, 0, 0, 60));
-    }
-};
 
 } // namespace
 
@@ -155,7 +130,7 @@ void TFrameSinalWidget::montaNotas(QHBoxLayout* meio)
     GridNotasView->verticalHeader()->setDefaultSectionSize(36);
     GridNotasView->horizontalHeader()->setStretchLastSection(true);
     GridNotasView->setColumnWidth(0, 30);
-    GridNotasView->setItemDelegateForColumn(1, new EditorNota(GridNotasView));
+    GridNotasView->setItemDelegateForColumn(1, new EditorMultilinha(GridNotasView));
     GridNotasView->setWordWrap(true);
     for (int r = 0; r < NumeroNotas; ++r) {
         auto* marca = new QTableWidgetItem;

@@ -126,9 +126,14 @@ TEST(OrbitaColetor, PairReadingWithHandSetGainsAndAStopThatKeepsIt)
     EXPECT_TRUE(s.msg.texts().isEmpty());
     EXPECT_TRUE(o->BtnLerOrbita->isEnabled());
 
-    // The channel windows' acquisition locks the orbit's read button while it runs.
+    // The channel windows' acquisition locks the orbit's read button while it runs; the orbit's
+    // stop and close leave that acquisition alone.
     m.Aquisicao->Leitura_Habilitada(false);
     EXPECT_FALSE(o->BtnLerOrbita->isEnabled());
+    m.Link->Stop = false;
+    o->BtnStop->click();
+    EXPECT_FALSE(m.Link->Stop);
+    EXPECT_FALSE(m.BtnLerTodosCanais->isEnabled());
     m.Aquisicao->Leitura_Habilitada(true);
     EXPECT_TRUE(o->BtnLerOrbita->isEnabled());
 
