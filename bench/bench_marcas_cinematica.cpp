@@ -53,7 +53,7 @@ void BM_PosRol(benchmark::State& state)
     for (int i = 0; i < Abas; ++i)
         Preenche(*w.j->Frame(i), rng);
     w.j->BtnAnaliseBotao->click();
-    w.j->PainelAnalise->GroupFF->Abre();
+    w.j->PainelAnalise()->GroupFF->Abre();
     QApplication::processEvents();
     TFrameSinalWidget& mostrada = *w.j->Frame(w.j->PageControlCanal->currentIndex());
     // 1780 RPM x 1 order: 29.67 Hz, 99 lines within the 8192 Hz spectrum.

@@ -20,11 +20,28 @@ QString joinPath(const QString& dir, const QString& name)
     return dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
 }
 
+// The paths worked out while a MemoriaCaminhos lives.
+thread_local QHash<QString, QString>* t_memoria = nullptr;
+
+QString physicalAgora(const QString& path, int depth);
+
 // The absolute path that the system would reach, '/'-separated: walked component by
 // component, each existing link replaced by where it leads (a dangling link by where its
 // target would be created), so that a link inside the base folder that points elsewhere, or
 // a ".." after a link, is seen for what it is. Empty for a loop of links.
-QString physical(const QString& path, int depth = 0)
+QString physical(const QString& path)
+{
+    if (!t_memoria)
+        return physicalAgora(path, 0);
+    const auto it = t_memoria->constFind(path);
+    if (it != t_memoria->cend())
+        return *it;
+    const QString p = physicalAgora(path, 0);
+    t_memoria->insert(path, p);
+    return p;
+}
+
+QString physicalAgora(const QString& path, int depth)
 {
     if (depth > 32)
         return QString();
@@ -46,7 +63,7 @@ QString physical(const QString& path, int depth = 0)
         if (existing) {
             const QFileInfo fi(next);
             if (fi.isSymLink()) {
-                next = physical(fi.symLinkTarget(), depth + 1);
+                next = physicalAgora(fi.symLinkTarget(), depth + 1);
                 if (next.isEmpty())
                     return QString();
                 existing = QFileInfo::exists(next);
@@ -79,6 +96,18 @@ QStringList components(const QString& clean)
 }
 
 } // namespace
+
+MemoriaCaminhos::MemoriaCaminhos()
+{
+    if (!t_memoria)
+        t_memoria = &m_caminhos;
+}
+
+MemoriaCaminhos::~MemoriaCaminhos()
+{
+    if (t_memoria == &m_caminhos)
+        t_memoria = nullptr;
+}
 
 bool nomeSeguro(const QString& name)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Names that come from outside (documents, collectors, the command file, imports) become file
 // or folder names only through these checks.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,20 @@ QString caminhoRelativo(const QString& base, const QString& path, bool foraPermi
 // True when both paths reach the same place (links followed, "." and ".." resolved, either
 // separator).
 bool mesmoCaminho(const QString& a, const QString& b);
+
+// While one lives on this thread, the checks above work out where each path leads once: for
+// one operation that checks the same folders again and again (a configuration's tabs) and
+// makes or changes no links meanwhile. Nested ones use the outermost.
+class MemoriaCaminhos {
+public:
+    MemoriaCaminhos();
+    ~MemoriaCaminhos();
+    MemoriaCaminhos(const MemoriaCaminhos&) = delete;
+    MemoriaCaminhos& operator=(const MemoriaCaminhos&) = delete;
+
+private:
+    QHash<QString, QString> m_caminhos;
+};
 
 // Folder walks that move, copy or delete: a symbolic link is an entry of its own and is never
 // followed into its target.

@@ -174,6 +174,7 @@ bool TDocumentoConfig::SalvaConfig(const QString& S, bool OverWriteHst)
 bool TDocumentoConfig::AbreConfig(const QString& Sn, QString* motivo)
 {
     const PortaoExterno::Fecho fecho(Portao);
+    const MemoriaCaminhos caminhos;  // every tab checks the same folders
     m_p.SetAbrindoConfig(true);
     const auto fim = qScopeGuard([this] { m_p.SetAbrindoConfig(false); });
     const QString dica = tr_("Verifique o diretório base em Preferências") + QLatin1Char('\n')

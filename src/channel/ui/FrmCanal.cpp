@@ -4,6 +4,7 @@
 #include "channel/GanhoAuto.h"
 #include "channel/TextoNumero.h"
 #include "channel/ui/GravadorAudioWidget.h"
+#include "channel/ListaRolamentos.h"
 #include "channel/ui/PainelAnalise.h"
 #include "core/Geral.h"
 #include "device/LinkColetor.h"
@@ -201,9 +202,6 @@ void TFrmCanal::montaTela()
         GravadorAudio->layout()->removeWidget(lista);
     SplitterCanal->addWidget(lista);
     lista->setMinimumWidth(200);
-    PainelAnalise = new TPainelAnalise(*this, SplitterCanal);
-    PainelAnalise->hide();
-    SplitterCanal->addWidget(PainelAnalise);
     SplitterCanal->setStretchFactor(0, 1);
     SplitterCanal->setStretchFactor(1, 0);
     SplitterCanal->setChildrenCollapsible(false);
@@ -459,14 +457,19 @@ TAbaCanal TFrmCanal::Aba(int j) const
 
 void TFrmCanal::SetCaptionAba(int j, int imagem, const QString& caption)
 {
-    PageControlCanal->setTabText(j, caption);
+    // Only a change is set: each one lays out the whole tab bar again.
+    if (PageControlCanal->tabText(j) != caption)
+        PageControlCanal->setTabText(j, caption);
     SetImagemAba(j, imagem);
 }
 
 void TFrmCanal::SetImagemAba(int aba, int imagem)
 {
-    if (aba >= 0 && aba < NumeroAbas())
-        PageControlCanal->setTabIcon(aba, ImagemPequena(imagem));
+    if (aba < 0 || aba >= NumeroAbas())
+        return;
+    const QIcon icone = ImagemPequena(imagem);
+    if (PageControlCanal->tabIcon(aba).cacheKey() != icone.cacheKey())
+        PageControlCanal->setTabIcon(aba, icone);
 }
 
 void TFrmCanal::MostraAba(int aba)
@@ -665,7 +668,10 @@ void TFrmCanal::Calcula_Diag_IA(TFrameSinal& frame)
     LeReal(Cinematica.NumIO_Fre_Eletrica, fEletrica);
     if (const std::optional<TDiagnostico> d = koru::Calcula_Diag_IA(frame, ValorRPM(), fEletrica)) {
         Val_Bandas = d->Val_Bandas;
-        PainelAnalise->MostraDiagnostico(*d);
+        if (m_painelAnalise)
+            m_painelAnalise->MostraDiagnostico(*d);
+        else
+            m_diagnostico = std::make_unique<TDiagnostico>(*d);
     }
 }
 
@@ -781,7 +787,30 @@ void TFrmCanal::ResetJanela()
     NumIOSensiEdit->setText(p.NumIOSensiPadrao);
     EditUnidadeEdit->setText(p.EditUnidadePadrao);
     aplicaSensor();
-    PainelAnalise->Reset();
+    if (m_painelAnalise)
+        m_painelAnalise->Reset();
+}
+
+TPainelAnalise* TFrmCanal::PainelAnalise()
+{
+    if (m_painelAnalise)
+        return m_painelAnalise;
+    // Made as the window's reset would have left it, with what has happened since: the
+    // stored inputs, the speed, the last diagnosis, the language. Making it changes nothing
+    // of the configuration.
+    const bool mudou = m_principalCanal.MudouConfig();
+    m_painelAnalise = new TPainelAnalise(*this, SplitterCanal);
+    m_painelAnalise->hide();
+    SplitterCanal->addWidget(m_painelAnalise);
+    m_painelAnalise->FreqCursor = m_freqCursor;
+    if (m_diagnostico) {
+        m_painelAnalise->Diagnostico = *m_diagnostico;
+        m_diagnostico.reset();
+    }
+    m_painelAnalise->Traduz();
+    if (!mudou)
+        m_principal.SetMudouConfig(false);
+    return m_painelAnalise;
 }
 
 void TFrmCanal::MostraCabo(bool visivel)
@@ -871,7 +900,8 @@ void TFrmCanal::EditRPMChange()
         if (f.Norma.Index == 2)
             Calcula_Diag_IA(f);
     });
-    PainelAnalise->AtualizaRPM();
+    if (m_painelAnalise)
+        m_painelAnalise->AtualizaRPM();
 }
 
 void TFrmCanal::PanelRPMDblClick()
@@ -942,7 +972,10 @@ void TFrmCanal::aplicaConfig(const TConfigCanal& c, bool posicao)
 {
     Cinematica = c;
     Cinematica.Abas.clear();
-    PainelAnalise->Carrega();
+    if (m_painelAnalise)
+        m_painelAnalise->Carrega();
+    else
+        NormalizaTabelaRol(Cinematica.TabelaRol);  // as the panel reads it
     SetNrCanal(c.NrCanal);
     EditNomeCanalEdit->setText(c.EditNomeCanal);
     EditRPMEdit->clear();
@@ -983,6 +1016,41 @@ std::optional<Json> TFrmCanal::SalvaConfigCanal(bool OverWriteHst)
 
 bool TFrmCanal::AbreConfigCanal(const Json& V_OBJ, QStringList* avisos)
 {
+    // The tabs get their controls once the whole object is read, also when the reading stops
+    // half-way.
+    m_abrindoAbas = true;
+    try {
+        const bool ok = leObjetoCanal(V_OBJ, avisos);
+        if (!ok)
+            mostraAbas();
+        return ok;
+    } catch (...) {
+        mostraAbas();
+        throw;
+    }
+}
+
+void TFrmCanal::AdiaAbas()
+{
+    m_abrindoAbas = true;
+    m_mostraAposLer = true;
+}
+
+void TFrmCanal::mostraAbas()
+{
+    // The tab on show gets its controls now, the others when they are first shown.
+    m_abrindoAbas = false;
+    porFrame([](TFrameSinalWidget& f) { f.AdiaMontagem = false; });
+    if (TFrameSinalWidget* f = Frame(PageControlCanal->currentIndex()))
+        f->Monta();
+    if (m_mostraAposLer) {
+        m_mostraAposLer = false;
+        show();
+    }
+}
+
+bool TFrmCanal::leObjetoCanal(const Json& V_OBJ, QStringList* avisos)
+{
     if (!V_OBJ.is_object())
         return false;
     TLeituraCanal opcoes;
@@ -1005,11 +1073,8 @@ bool TFrmCanal::AbreConfigCanal(const Json& V_OBJ, QStringList* avisos)
     ConfirmaFechaAba = true;
     const unsigned fundo = m_principal.Preferencias().ColorEditFundoGrafico;
     for (int i = 0; i < n; ++i) {
-        if (NumeroAbas() < i + 1) {
-            m_abrindoAbas = true;
+        if (NumeroAbas() < i + 1)
             NovaAba();
-            m_abrindoAbas = false;
-        }
         TFrameSinalWidget* f = Frame(i);
         if (!f)
             continue;
@@ -1023,10 +1088,7 @@ bool TFrmCanal::AbreConfigCanal(const Json& V_OBJ, QStringList* avisos)
         f->AbreHistorico();
         f->BtnAutoTendClick();
     }
-    // The tab on show gets its controls now, the others when they are first shown.
-    porFrame([](TFrameSinalWidget& f) { f.AdiaMontagem = false; });
-    if (TFrameSinalWidget* f = Frame(PageControlCanal->currentIndex()))
-        f->Monta();
+    mostraAbas();
     EditRPMChange();
     abaMudou(PageControlCanal->currentIndex());
     m_principal.SetMudouConfig(false);
@@ -1041,7 +1103,8 @@ void TFrmCanal::Traduz()
     retraduz(PanelCanal);  // the drop-down's panel belongs to its menu
     mostraNrCanal();
     GravadorAudio->Traduz();
-    PainelAnalise->Traduz();
+    if (m_painelAnalise)
+        m_painelAnalise->Traduz();
     porFrame([](TFrameSinalWidget& f) { f.Traduz(); });
 }
 

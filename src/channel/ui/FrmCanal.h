@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -42,6 +43,7 @@ class TFrameSinal;
 class TFrameSinalWidget;
 class TGravadorAudioWidget;
 class TPainelAnalise;
+struct TDiagnostico;
 
 // The peaks that the broken-bar evaluation located on the active tab: the line frequency's
 // amplitude A1 and its slip sideband's A2, at the sideband frequency in Hz.
@@ -101,7 +103,9 @@ public:
     TGravadorAudioWidget* GravadorAudio = nullptr; // its buttons in the tool bar, its list at the right
     QSplitter* SplitterCanal = nullptr;          // tabs | recordings list | analysis panel
     QTabWidget* PageControlCanal = nullptr;
-    TPainelAnalise* PainelAnalise = nullptr;     // the kinematics calculators, hidden
+    // The kinematics calculators, hidden: made when first asked for (the analysis button),
+    // from the window's stored inputs.
+    TPainelAnalise* PainelAnalise();
     QLabel *StatusPaneStatus = nullptr, *StatusPaneOver = nullptr, *StatusPaneFiltro = nullptr;
 
     // The frame of tab j, or null.
@@ -230,6 +234,9 @@ public:
     // tabs made as many as the frame objects (one at least; closing surplus tabs stops at a
     // refusal), each reading its frame object and trend document. False for no object.
     bool AbreConfigCanal(const Json& V_OBJ, QStringList* avisos = nullptr);
+    // A window made for a channel object: its first tab waits for its controls until the
+    // object is read into it.
+    void AdiaAbas();
 
     // Translates the window and its frames into the interface language.
     void Traduz();
@@ -323,7 +330,13 @@ private:
     QButtonGroup* m_sensores = nullptr;
     QWidget* m_corpo = nullptr;
     int m_ocupada = 0;  // readings and commands running in this window
+    TPainelAnalise* m_painelAnalise = nullptr;
+    float m_freqCursor = 0;                         // kept for the panel until it is made
+    std::unique_ptr<TDiagnostico> m_diagnostico;    // the last diagnosis, until the panel is made
     bool m_abrindoAbas = false;  // the channel object's tabs are being made
+    bool m_mostraAposLer = false;
+    bool leObjetoCanal(const Json& V_OBJ, QStringList* avisos);
+    void mostraAbas();
 };
 
 } // namespace koru

@@ -43,7 +43,7 @@ double abscissaTexto(const IGraficoFrame& g, const TFaixa& faixa, const TTextoMa
 
 void TFrmCanal::BtnAnaliseClick()
 {
-    PainelAnalise->Mostra(BtnAnaliseBotao->isChecked());
+    PainelAnalise()->Mostra(BtnAnaliseBotao->isChecked());
     abaMudou(PageControlCanal->currentIndex());
 }
 
@@ -167,27 +167,43 @@ bool TFrmCanal::BtnAnalise() const { return BtnAnaliseBotao->isChecked(); }
 
 bool TFrmCanal::GroupAberto(TGrupoAnalise g) const
 {
+    // Before the panel is made every calculator is closed.
+    const TPainelAnalise* p = m_painelAnalise;
     switch (g) {
-    case TGrupoAnalise::RolSel: return PainelAnalise->GroupRolSel->Aberto();
-    case TGrupoAnalise::Redutor: return PainelAnalise->GroupRedutor->Aberto();
-    case TGrupoAnalise::Planetario: return PainelAnalise->GroupPlanetario->Aberto();
-    case TGrupoAnalise::FF: return PainelAnalise->GroupFF->Aberto();
-    case TGrupoAnalise::FreqCorreias: return PainelAnalise->GroupFreqCorreias->Aberto();
+    case TGrupoAnalise::RolSel: return p && p->GroupRolSel->Aberto();
+    case TGrupoAnalise::Redutor: return p && p->GroupRedutor->Aberto();
+    case TGrupoAnalise::Planetario: return p && p->GroupPlanetario->Aberto();
+    case TGrupoAnalise::FF: return p && p->GroupFF->Aberto();
+    case TGrupoAnalise::FreqCorreias: return p && p->GroupFreqCorreias->Aberto();
     }
     return false;
 }
 
-void TFrmCanal::SetFreqCursor(float hz) { PainelAnalise->FreqCursor = hz; }
+void TFrmCanal::SetFreqCursor(float hz)
+{
+    m_freqCursor = hz;
+    if (m_painelAnalise)
+        m_painelAnalise->FreqCursor = hz;
+}
 
-void TFrmCanal::CalculaCorreia() { PainelAnalise->CalculaCorreia(); }
+void TFrmCanal::CalculaCorreia()
+{
+    if (m_painelAnalise)
+        m_painelAnalise->CalculaCorreia();
+}
 
-void TFrmCanal::LimpaDiagnostico() { PainelAnalise->MemoDiagCorrente->clear(); }
+void TFrmCanal::LimpaDiagnostico()
+{
+    if (m_painelAnalise)
+        m_painelAnalise->MemoDiagCorrente->clear();
+}
 
 // ---- Unit --------------------------------------------------------------------------------------------
 
 void TFrmCanal::BtnCPMClick()
 {
-    PainelAnalise->AtualizaUnidade();
+    if (m_painelAnalise)
+        m_painelAnalise->AtualizaUnidade();
     porFrame([](TFrameSinalWidget& f) {
         f.AtualizaCPM();
         f.Graficos().Limpa(TGrafico::Freq);
@@ -203,7 +219,7 @@ void TFrmCanal::BtnCPMClick()
         f.GeraTab_CPB();
         f.AtualizaControles();
     });
-    if (PainelAnalise->isVisible())
+    if (m_painelAnalise && m_painelAnalise->isVisible())
         BtnAnaliseClick();
 }
 
@@ -211,7 +227,7 @@ void TFrmCanal::BtnCPMClick()
 
 void TFrmCanal::posicionaBuscaRol(QWidget* painel)
 {
-    const int analise = PainelAnalise->isVisible() ? PainelAnalise->width() : 0;
+    const int analise = m_painelAnalise && m_painelAnalise->isVisible() ? m_painelAnalise->width() : 0;
     painel->move(std::max(0, m_corpo->width() - painel->width() - analise - 20), ToolbarCanal->height());
 }
 

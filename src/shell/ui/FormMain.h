@@ -221,7 +221,8 @@ public:
 
     // ---- Channel windows --------------------------------------------------------------------
     TFrmCanal* Janela(int i) const;
-    int NovaJanela(bool Ena = true);
+    // paraDocumento: the window's tabs get their controls when a channel object is read into it.
+    int NovaJanela(bool Ena = true, bool paraDocumento = false);
     void TimerFormCloseTimer();
     void Organiza_Janelas();
     void FechaTodas();

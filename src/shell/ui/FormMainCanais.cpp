@@ -33,14 +33,18 @@ TFrmCanal* TFormMain::Janela(int i) const
     return static_cast<TFrmCanal*>(Canais.FCanal[size_t(i)]);
 }
 
-int TFormMain::NovaJanela(bool Ena)
+int TFormMain::NovaJanela(bool Ena, bool paraDocumento)
 {
     Q_UNUSED(Ena)
     const int n = Canais.NovaJanela(
-        [this](int) -> IJanelaCanal* {
+        [this, paraDocumento](int) -> IJanelaCanal* {
             auto* j = new TFrmCanal(*this, *this, nullptr);
             AreaJanelas->addSubWindow(j);
-            j->show();
+            // A window made for a channel object is shown once the object is read.
+            if (paraDocumento)
+                j->AdiaAbas();
+            else
+                j->show();
             return j;
         },
         [](IJanelaCanal* j) { delete static_cast<TFrmCanal*>(j); });

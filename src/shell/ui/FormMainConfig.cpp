@@ -185,7 +185,7 @@ TFrmCanal& TPrincipalConfig::janela(int i) const
 
 int TPrincipalConfig::QuantidadeJanelas() const { return m.Canais.Quantidade(); }
 
-bool TPrincipalConfig::NovaJanela() { return m.NovaJanela() >= 0; }
+bool TPrincipalConfig::NovaJanela() { return m.NovaJanela(true, true) >= 0; }
 
 bool TPrincipalConfig::FechaJanela(int i)
 {

@@ -87,7 +87,7 @@ void espectro(TFrameSinalWidget& f, float passo, int n, const std::map<int, floa
 // A channel window with its analysis panel shown.
 struct Analise : Janela {
     TPainelAnalise& a;
-    Analise() : a(*j->PainelAnalise)
+    Analise() : a(*j->PainelAnalise())
     {
         j->resize(1300, 800);
         j->BtnAnaliseBotao->click();
@@ -883,4 +883,41 @@ TEST(PainelAnaliseTela, Screenshot)
     }
     setLanguage(QStringLiteral("pt"));
     w.j->Traduz();
+}
+
+// The panel is made when first asked for, after a channel object was read and a tab diagnosed:
+// it shows the stored inputs and that diagnosis, the bearing list is completed as the panel
+// would have completed it at the reading, and making it changes nothing of the configuration.
+TEST_P(PainelAnalise, FeitoAoSerPedidoMostraOQueVeioAntes)
+{
+    Janela a;
+    a.p.nomeConfig = S("/x/Maq.CFG9");
+    a.j->Cinematica.TabelaRol = {rol6205()};
+    a.j->Cinematica.Corrente.Nr_Polos = S("4");
+    const std::optional<Json> objeto = a.j->SalvaConfigCanal(true);
+    ASSERT_TRUE(objeto.has_value());
+
+    Janela b;
+    ASSERT_TRUE(b.j->AbreConfigCanal(*objeto));
+    ASSERT_EQ(b.j->Cinematica.TabelaRol.size(), 2u);
+    EXPECT_TRUE(b.j->Cinematica.TabelaRol[1] == TRol{});
+    TFrameSinalWidget& f = *b.j->Frame(0);
+    f.Norma.Index = 2;
+    f.ComboBoxLinhas = 2;  // 8k
+    f.ComboBoxFiltro = 5;  // 2kHz
+    espectro(f, 1, 2000, {{30, 5.0f}}, 0);
+    b.j->EditRPMEdit->setText(S("1800"));
+    b.dados.mudouConfig = false;
+
+    TPainelAnalise& p = *b.j->PainelAnalise();
+    EXPECT_FALSE(b.dados.mudouConfig);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(p.BarrasDiag[0]->value(), 100);  // "Desbalanceamento"
+    EXPECT_EQ(p.EditAmplPrincipal->text(), N("5.00") + S(" mm/s"));
+    EXPECT_EQ(p.EditPolos->text(), S("4"));
+    EXPECT_EQ(TextoCelula(p.GridRol, 1, 1), S("GEN 6205"));
+    EXPECT_EQ(p.GridRol->rowCount(), 3);
+    EXPECT_EQ(b.j->PainelAnalise(), &p);
+    b.j->BtnAnaliseBotao->click();
+    EXPECT_TRUE(p.isVisible());
 }

@@ -94,10 +94,10 @@ TEST(FormMainRolamentos, CatalogoBuscaEPainelNaJanela)
     j.resize(1200, 760);
     j.BtnAnaliseBotao->click();
     QApplication::processEvents();
-    j.PainelAnalise->ChkBxBuscaRol->setChecked(true);
+    j.PainelAnalise()->ChkBxBuscaRol->setChecked(true);
     ASSERT_EQ(busca.parentWidget(), j.widget());
     EXPECT_TRUE(busca.isVisible());
-    auto esquerda = [&] { return j.widget()->width() - busca.width() - j.PainelAnalise->width() - 20; };
+    auto esquerda = [&] { return j.widget()->width() - busca.width() - j.PainelAnalise()->width() - 20; };
     EXPECT_EQ(busca.x(), esquerda());
     EXPECT_EQ(busca.y(), j.ToolbarCanal->height());
     j.resize(1000, 760);
@@ -105,8 +105,8 @@ TEST(FormMainRolamentos, CatalogoBuscaEPainelNaJanela)
     EXPECT_EQ(busca.x(), esquerda());
 
     // A double click in the window's list takes the selected bearing.
-    j.PainelAnalise->GroupRol->Abre();
-    j.PainelAnalise->GridRolDblClickCell(1);
+    j.PainelAnalise()->GroupRol->Abre();
+    j.PainelAnalise()->GridRolDblClickCell(1);
     EXPECT_EQ(j.Cinematica.TabelaRol.front().Tipo.toString(), S("6205"));
 
     // An acquisition sends it home (this one stops at once: no data folder is chosen).
@@ -115,8 +115,8 @@ TEST(FormMainRolamentos, CatalogoBuscaEPainelNaJanela)
     EXPECT_FALSE(busca.isVisible());
 
     // So does closing the window, even when the close is refused.
-    j.PainelAnalise->ChkBxBuscaRol->setChecked(false);
-    j.PainelAnalise->ChkBxBuscaRol->setChecked(true);
+    j.PainelAnalise()->ChkBxBuscaRol->setChecked(false);
+    j.PainelAnalise()->ChkBxBuscaRol->setChecked(true);
     ASSERT_EQ(busca.parentWidget(), j.widget());
     j.close();
     EXPECT_EQ(busca.parentWidget(), &m);
