@@ -1,6 +1,7 @@
 // "Salvar Todos" of a plant with years of history: 16 channel windows of 6 tabs each, every tab
 // with a new reading and a trend of 5,000 rows, saved by the acquisition control as the main
-// window runs it (the measurement file and the trend document of each tab). The trend
+// window runs it (the measurement file and the trend document of each tab, then the
+// configuration's dashboard status document, which reads every trend again). The trend
 // documents were read when the configuration was opened. A timer of the event loop ticks every
 // 10 ms meanwhile: the longest time the loop did not answer is shown beside its target.
 #include "BenchQt.h"
@@ -8,6 +9,7 @@
 #include "frame/FrameSinal.h"
 #include "platform/FormatSettings.h"
 #include "platform/JsonDoc.h"
+#include "shell/DashBoard.h"
 #include "shell/FakesAquisicao.h"
 
 #include <QElapsedTimer>
@@ -47,16 +49,23 @@ QByteArray historico(int linhas)
 
 struct Planta {
     BancadaAquisicao b;
+    QString painel = b.principal.diretorioBase + QStringLiteral("Painel");
     double data = 46000.0;
 
     Planta()
     {
         const QByteArray documento = historico(Linhas);
         const QByteArray amostras = linhaColetor(cosseno(1024, 400, 51.2));
+        // The configuration document lists the windows and their set-ups, as the status
+        // document reads them.
+        Json canais = Json::array();
         for (int c = 0; c < Janelas; ++c) {
-            CanalFake& canal = b.canal(c % 4 + 1, QStringLiteral("Ponto %1").arg(c + 1));
+            const QString nome = QStringLiteral("Ponto %1").arg(c + 1);
+            CanalFake& canal = b.canal(c % 4 + 1, nome);
+            Json abas = Json::array();
             for (const auto& s : SetUps) {
                 TFrameSinal& f = canal.novaAba(s[0], s[1], s[2], 1);
+                abas.push_back({{"Norma", f.Norma.Index}, {"FreqMax", f.ComboBoxFiltro}, {"NroPontos", f.ComboBoxLinhas}});
                 f.Inicia_Leitura();
                 f.MontaNome();
                 QDir().mkpath(f.DiretorioDeDados);
@@ -68,7 +77,26 @@ struct Planta {
                 f.StrDados = {amostras};
                 f.GeraGrafico();
             }
+            canais.push_back({{"Nome", jsonTexto(nome)}, {"Nr_Canal", jsonTexto(QString::number(c % 4 + 1))}, {"Abas", std::move(abas)}});
         }
+        JsonDoc config;
+        config.put(QStringLiteral("Canais"), std::move(canais));
+        config.save(b.principal.nomeConfig);
+        b.principal.aoGerarJson = [this](const std::function<void()>& entre) {
+            TDashBoard(b.principal.diretorioBase, painel).GeraJSON(b.principal.nomeConfig, entre);
+        };
+    }
+    // The set-ups that the status document lists.
+    int medidasNoPainel() const
+    {
+        JsonDoc status;
+        int n = 0;
+        if (status.load(TDashBoard(b.principal.diretorioBase, painel).NomeArquivoAlarmes(b.principal.nomeConfig)))
+            if (const Json* cs = membro(status.root(), "Canais"))
+                for (const Json& c : *cs)
+                    if (const Json* m = membro(c, "Medidas"))
+                        n += int(m->size());
+        return n;
     }
     // A new reading in every tab.
     void leituraNova()
@@ -109,6 +137,10 @@ void BM_SalvarTodos(benchmark::State& state)
         tique.stop();
         if (!salvo || int(p.b.aquisicao.AbasSalvas.size()) != Janelas * Abas)
             state.SkipWithError("not every tab was saved");
+        state.PauseTiming();
+        if (p.medidasNoPainel() != Janelas * Abas)
+            state.SkipWithError("the status document does not list every tab");
+        state.ResumeTiming();
     }
     state.counters["loop_gap_ms"] = lacunaMaxima;
     state.SetLabel("16 x 6 tabs of 5000 rows: target < 1500 ms of one core; loop_gap target < 100 ms");

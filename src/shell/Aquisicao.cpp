@@ -727,7 +727,8 @@ bool TAquisicao::actSalvarTodosExecute()
     m_principal.ProgressoSalvar(total, total);
     // A tab that failed keeps its reading: the user may retry once the cause is mended.
     m_principal.HabilitaSalvarTodos(!todos);
-    m_principal.GeraJSON();
+    // The status document reads every trend again: the loop answers between them too.
+    m_principal.GeraJSON([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     AlarmeSalvo = alarme;
     ValorRota = valor;
     LeituraRota = leituraRota(total > 0, todos, alarme, valor);

@@ -78,8 +78,9 @@ public:
     virtual bool MenuSalvaConfigClick() = 0;
     // A temperature is required before saving (the thermometer button is down).
     virtual bool TermometroExigido() const { return false; }
-    // Rewrites the configuration's dashboard status file.
-    virtual void GeraJSON() {}
+    // Rewrites the configuration's dashboard status file, calling entreTendencias after each
+    // trend document it reads.
+    virtual void GeraJSON(const std::function<void()>& /*entreTendencias*/) {}
     // The count that every document opened and every channel window made or closed raises.
     virtual int TrocasConfig() const { return 0; }
     // The save of all tabs: `feitas` of `total` tabs written (0 of total before the first,

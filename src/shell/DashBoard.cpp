@@ -190,7 +190,8 @@ QString TDashBoard::NomeArquivoAlarmes(const QString& nomeConfig) const
     return fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".json");
 }
 
-std::optional<Json> TDashBoard::MontaStatus(const QString& nomeConfig, QString* erro, bool* ilegivel) const
+std::optional<Json> TDashBoard::MontaStatus(const QString& nomeConfig, QString* erro, bool* ilegivel,
+                                            const std::function<void()>& entreTendencias) const
 {
     if (ilegivel)
         *ilegivel = false;
@@ -240,6 +241,8 @@ std::optional<Json> TDashBoard::MontaStatus(const QString& nomeConfig, QString* 
                     medidas.push_back(std::move(*m));
                     estadoCanal = std::max(estadoCanal, estado);
                 }
+                if (entreTendencias)
+                    entreTendencias();
             }
         c["Estado_do_Canal"] = jsonTexto(TextoEstado(estadoCanal));
         c["Medidas"] = std::move(medidas);
@@ -251,14 +254,14 @@ std::optional<Json> TDashBoard::MontaStatus(const QString& nomeConfig, QString* 
     return raiz;
 }
 
-bool TDashBoard::GeraJSON(const QString& Nome_Config) const
+bool TDashBoard::GeraJSON(const QString& Nome_Config, const std::function<void()>& entreTendencias) const
 {
     const QString nome = NomeArquivoAlarmes(Nome_Config);
     if (nome.isEmpty())
         return false;
     QString erro;
     bool ilegivel = false;
-    const std::optional<Json> status = MontaStatus(Nome_Config, &erro, &ilegivel);
+    const std::optional<Json> status = MontaStatus(Nome_Config, &erro, &ilegivel, entreTendencias);
     if (!status) {
         if (ilegivel)
             My_Message(tr_("Arquivo Corrompido") + QLatin1Char('\n') + erro);

@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace koru {
@@ -44,13 +45,16 @@ public:
 
     // The status document of a configuration as it stands now. None when the configuration
     // cannot be read (erro tells why, ilegivel is set for a file that does not parse).
-    std::optional<Json> MontaStatus(const QString& nomeConfig, QString* erro = nullptr, bool* ilegivel = nullptr) const;
+    // entreTendencias, when given, is called after each trend document read (the save of all
+    // tabs lets the event loop answer there).
+    std::optional<Json> MontaStatus(const QString& nomeConfig, QString* erro = nullptr, bool* ilegivel = nullptr,
+                                    const std::function<void()>& entreTendencias = {}) const;
 
     // Rewrites the status document of a configuration (GeraJSON). Writes nothing, and gives
     // false, without a dashboard folder, for a configuration outside the base folder or one that
     // cannot be read ("Arquivo Corrompido" in the warning box when it does not parse); a failed
     // write is reported in the warning box and leaves the old document.
-    bool GeraJSON(const QString& Nome_Config) const;
+    bool GeraJSON(const QString& Nome_Config, const std::function<void()>& entreTendencias = {}) const;
 
     // Moves the status documents kept below Dir into the dashboard folder, each to its place
     // below the base folder (Transf_Json): only ".json" files that lie beside a configuration of

@@ -163,7 +163,14 @@ public:
         return false;
     }
     bool TermometroExigido() const override { return termometro; }
-    void GeraJSON() override { ++geraJson; }
+    // The status document's own work, where a test or benchmark gives it.
+    std::function<void(const std::function<void()>&)> aoGerarJson;
+    void GeraJSON(const std::function<void()>& entreTendencias) override
+    {
+        ++geraJson;
+        if (aoGerarJson)
+            aoGerarJson(entreTendencias);
+    }
     // The open route: the answer given to its question, and what each save gave it.
     TSubstituicao respostaRota = TSubstituicao::SemPergunta;
     int perguntasRota = 0;

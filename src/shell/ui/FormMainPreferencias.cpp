@@ -36,6 +36,11 @@ void TFormMain::GeraJSON(const QString& Nome_Config)
     TDashBoard(m_diretorioBase, DiretorioDashBoard).GeraJSON(Nome_Config);
 }
 
+void TFormMain::GeraJSON(const std::function<void()>& entreTendencias)
+{
+    TDashBoard(m_diretorioBase, DiretorioDashBoard).GeraJSON(NomeConfig(), entreTendencias);
+}
+
 void TFormMain::DirectoryEditDashBoardChange(const QString& texto)
 {
     const QString novo = ComBarra(texto);
