@@ -2,6 +2,7 @@
 
 #include "core/Tipos.h"
 #include "platform/JsonDoc.h"
+#include "routes/EmailSenha.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 
@@ -646,6 +647,47 @@ bool Agenda::salva(const QString& caminho, QString* erro)
     if (!m_ilegivel.permiteSalvar(caminho, erro))
         return false;
     return salvaAtomico(caminho, documento(), erro);
+}
+
+void Agenda::leSenha(const CofreSenha& cofre, QString* aviso)
+{
+    m_senhaDecifrada.clear();
+    email.senha.clear();
+    if (!email.salvaSenha)
+        return;
+    QString senha, motivo;
+    switch (cofre.decifra(senhaGuardada, &senha, &motivo)) {
+    case CofreSenha::Leitura::Decifrada:
+        email.senha = m_senhaDecifrada = senha;
+        break;
+    case CofreSenha::Leitura::Antiga:
+        email.senha = senha;  // m_senhaDecifrada stays empty: encrypted at the next save
+        break;
+    case CofreSenha::Leitura::Ilegivel:
+        if (aviso)
+            *aviso = tr_("A senha de email guardada não pôde ser lida; informe a senha de novo")
+                     + (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + u')');
+        break;
+    case CofreSenha::Leitura::Vazia:
+        break;
+    }
+}
+
+void Agenda::guardaSenha(CofreSenha& cofre, QString* aviso)
+{
+    if (!email.salvaSenha) {
+        senhaGuardada.clear();
+        m_senhaDecifrada.clear();
+        return;
+    }
+    // No password typed: what is stored stays byte for byte.
+    if (email.senha.isEmpty() || (!m_senhaDecifrada.isEmpty() && email.senha == m_senhaDecifrada))
+        return;
+    QString motivo;
+    senhaGuardada = cofre.cifra(email.senha, &motivo);
+    m_senhaDecifrada = senhaGuardada.isEmpty() ? QString() : email.senha;
+    if (senhaGuardada.isEmpty() && aviso)
+        *aviso = tr_("A senha de email não foi guardada") + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
 }
 
 QString Agenda::arquivoParaIni(const QString& caminho) const

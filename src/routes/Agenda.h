@@ -17,6 +17,8 @@
 
 namespace koru {
 
+class CofreSenha;
+
 enum class Periodo { Nenhum = 0, Intervalo = 1, TodoDia = 2, TodaSemana = 3, TodoMes = 4 };
 
 // The kind of a period text in any of the three languages (case and accents ignored).
@@ -99,6 +101,14 @@ public:
     // stands while no new password was given.
     QString senhaGuardada;
 
+    // After the document was read: the stored password decrypted into email.senha. A value
+    // that cannot be read is kept as stored (until a password is typed) and aviso says so; an
+    // old plain one is used and stored encrypted at the next save.
+    void leSenha(const CofreSenha& cofre, QString* aviso);
+    // Before a save: the password typed is encrypted into senhaGuardada ("" when it is not to
+    // be kept, or when the key is refused, which aviso says).
+    void guardaSenha(CofreSenha& cofre, QString* aviso);
+
     // A new row with the defaults; removing the only row clears its file and estimate.
     void adiciona();
     void remove(int linha);
@@ -163,6 +173,7 @@ private:
     QDateTime m_ultimo;           // the previous tick or the start on the wall clock; invalid while paused
     QDateTime m_ultimoReal;       // the same moment as given (interval rows count real time)
     ArquivoIlegivel m_ilegivel;   // the document that could not be read
+    QString m_senhaDecifrada;     // the password senhaGuardada holds, when it could be read
 };
 
 // The next target of a clock row as at `agora` (invalid for an interval row, an unknown kind,

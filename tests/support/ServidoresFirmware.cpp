@@ -42,8 +42,10 @@ void adicionaExtensao(X509* x, int nid, const char* valor)
 
 } // namespace
 
-CertificadoTeste GeraCertificadoTeste()
+CertificadoTeste GeraCertificadoTeste(const QString& host)
 {
+    const QByteArray cn = host.toLatin1();
+    const QByteArray san = (QHostAddress(host).isNull() ? "DNS:" : "IP:") + cn;
     CertificadoTeste c;
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave(EVP_EC_gen("P-256"), &EVP_PKEY_free);
     std::unique_ptr<X509, decltype(&X509_free)> x(X509_new(), &X509_free);
@@ -55,11 +57,11 @@ CertificadoTeste GeraCertificadoTeste()
     X509_gmtime_adj(X509_getm_notAfter(x.get()), 24 * 3600);
     X509_set_pubkey(x.get(), chave.get());
     X509_NAME* nome = X509_get_subject_name(x.get());
-    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn.constData()), -1, -1, 0);
     X509_set_issuer_name(x.get(), nome);
     adicionaExtensao(x.get(), NID_basic_constraints, "critical,CA:TRUE");
     adicionaExtensao(x.get(), NID_key_usage, "critical,digitalSignature,keyCertSign");
-    adicionaExtensao(x.get(), NID_subject_alt_name, "IP:127.0.0.1");
+    adicionaExtensao(x.get(), NID_subject_alt_name, san.constData());
     adicionaExtensao(x.get(), NID_subject_key_identifier, "hash");
     if (!X509_sign(x.get(), chave.get(), EVP_sha256()))
         return c;

@@ -16,13 +16,13 @@ class QSslServer;
 
 namespace koru::teste {
 
-// A self-signed certificate for 127.0.0.1 (subject alternative name IP:127.0.0.1) and its key,
-// both in PEM.
+// A self-signed certificate for a host (subject alternative name IP:127.0.0.1 by default, DNS:
+// for a host name) and its key, both in PEM.
 struct CertificadoTeste {
     QByteArray certificado;
     QByteArray chave;
 };
-CertificadoTeste GeraCertificadoTeste();
+CertificadoTeste GeraCertificadoTeste(const QString& host = QStringLiteral("127.0.0.1"));
 
 // Serves the files of `arquivos` by GET on https://127.0.0.1:porta/<name>; anything else is 404.
 class ServidorHttpsTeste : public QObject {
