@@ -17,6 +17,8 @@
 #include "platform/SemEspera.h"
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
+#include "routes/ExecucaoAgenda.h"
+#include "routes/ui/FrmAgendador.h"
 #include "shell/Atualizador.h"
 #include "shell/ComandoExterno.h"
 #include "shell/DocumentoConfig.h"
@@ -167,7 +169,7 @@ TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramenta
 void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
 {
     if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe)
-        || criaFerramentaRelatorioBal(classe))
+        || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe))
         return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);
@@ -377,6 +379,7 @@ void TFormMain::SetIni()
     }
     DefDirBase();
     EspanholMenuClick();
+    SetIniAgendador();
     // From now on devices plugged in are handled; a collector attached already counts as one.
     UsbDevice->RegisterUsbNotification();
     Chegada->inicia();
@@ -404,6 +407,10 @@ bool TFormMain::SalvaPreferencias()
     if (EnderIniKoru.isEmpty() || m_iniIlegivel)
         return false;
     TConfiguracoes c = Ini;
+    if (FrmAgendador) {
+        c.Agendador.FonteName = FrmAgendador->agenda().fonteNome;
+        c.Agendador.FonteSize = FrmAgendador->agenda().fonteTamanho;
+    }
     c.English = EnglishMenu->isChecked();
     c.Portugues = PortuguesMenu->isChecked();
     c.Espanhol = EspanholMenu->isChecked();

@@ -63,6 +63,8 @@ class IHostOrbita;
 class TPrincipalWizard;
 class UsuariosInspecao;
 class TfrmConfigUDP;
+class TfrmAgendador;
+class IHostAgenda;
 class TUsbClass;
 class TFrameSinalWidget;
 class TPainelBuscaRol;
@@ -321,6 +323,8 @@ public:
 
     // ---- IPrincipal ----------------------------------------------------------------------------
     bool MenuMqVirtual() const override;
+    // The scheduler's finding list while it runs.
+    QStringList* LStatusAgendador() override;
     bool ImportaWave() const override { return m_importaWave; }
     bool ENABLE_Old_Wave() const override { return m_oldWave; }
     bool Mede64kLinhas() const override { return Link->Mede64kLinhas; }
@@ -435,6 +439,11 @@ private:
     // The tool windows of the hot keys and of the login; false for any other class.
     bool criaFerramentaTeclasUsuarios(const QString& classe, const QString& caption);
     bool criaFerramentaModelosRelatorio(const QString& classe);
+    // The scheduler (FormMainAgendador.cpp).
+    bool criaFerramentaAgendador(const QString& classe);
+    void SetIniAgendador();
+    TfrmAgendador* FrmAgendador = nullptr;
+    std::unique_ptr<IHostAgenda> m_hostAgenda;
     // The balance report window (FormMainRelatorioBal.cpp); false for any other class.
     bool criaFerramentaRelatorioBal(const QString& classe);
     void ligaRelatorioBal(TfrmBalance* b);

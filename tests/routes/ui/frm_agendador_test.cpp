@@ -1,0 +1,149 @@
+#include "routes/ui/FrmAgendador.h"
+
+#include "platform/Translate.h"
+#include "support/Catalogo.h"
+#include "support/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace koru;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    QDateTime agora = QDateTime(QDate(2024, 3, 8), QTime(10, 0, 0));
+    TfrmAgendador janela;
+
+    Fixture()
+    {
+        setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+        setLanguage("pt");
+        janela.setBase(dir.path());
+        janela.setPastaConfiguracoes(dir.filePath("config"));
+        janela.relogio = [this] { return agora; };
+        QDir().mkpath(dir.filePath("P"));
+        for (const char* n : {"P/A.CFG9", "P/B.CFG9", "P/C.CFG9", "P/D.CFG9"}) {
+            QFile f(dir.filePath(n));
+            f.open(QIODevice::WriteOnly);
+            f.write(R"({"Canais": [{"Abas": [{"FreqMax": 2, "NroPontos": 1, "Medias": 4}]}]})");
+        }
+    }
+    // An agenda of the four kinds, saved and opened.
+    void quatroTipos()
+    {
+        Agenda& a = janela.agenda();
+        a.linhas.clear();
+        const char* tipos[][4] = {{"P\\A.CFG9", "Intervalo", "", "00:00:10"},
+                                  {"P\\B.CFG9", "Todo Dia", "", "08:00:00"},
+                                  {"P\\C.CFG9", "Toda Semana", "Quarta", "07:30:00"},
+                                  {"P\\D.CFG9", "Todo Mês", "5", "06:00:00"}};
+        for (auto& t : tipos) {
+            LinhaAgenda l;
+            l.ativo = true;
+            l.arquivo = t[0];
+            l.periodo = t[1];
+            l.data = t[2];
+            l.hora = t[3];
+            l.estimado = a.estimativa(l.arquivo);
+            a.linhas << l;
+        }
+        a.email.usuario = "a@b.test";
+        a.email.destino = "c@d.test";
+        ASSERT_TRUE(janela.Salva(dir.filePath("a.korusch")));
+        janela.NomedaTabela = dir.filePath("a.korusch");
+        ASSERT_TRUE(janela.Abre_Agenda());
+    }
+    QTableWidget* grade() { return janela.findChild<QTableWidget*>("GridAgenda"); }
+};
+
+} // namespace
+
+TEST(FrmAgendador, TextsHaveTranslations)
+{
+    Fixture f;
+    QList<QObject*> objetos{&f.janela};
+    for (QObject* o : f.janela.findChildren<QObject*>())
+        objetos << o;
+    const QStringList fontes = teste::fontesDeTexto(objetos);
+    EXPECT_GT(fontes.size(), 15);
+    for (const char* l : {"en", "es"})
+        EXPECT_EQ(teste::semTraducao(fontes, l), QStringList()) << l;
+}
+
+TEST(FrmAgendador, CountsDownTheFourKindsWhileRunning)
+{
+    Fixture f;
+    f.quatroTipos();
+    EXPECT_TRUE(f.janela.SalvouMudancas());
+    f.janela.setRodando(true);
+    ASSERT_TRUE(f.janela.Rodando());
+    f.agora = f.agora.addSecs(1);
+    f.janela.tick();
+    QTableWidget* g = f.grade();
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->item(0, 8)->text(), "00:00:09");
+    EXPECT_EQ(g->item(1, 8)->text(), "21:59:59");
+    EXPECT_EQ(g->item(2, 8)->text(), "4 dias e 21:29:59");
+    EXPECT_EQ(g->item(3, 8)->text(), "27 dias e 19:59:59");
+    EXPECT_EQ(g->item(0, 9)->text(), "00:00:23");
+    // Shown in the interface language, stored in Portuguese.
+    setLanguage("en");
+    f.janela.Traduz();
+    EXPECT_EQ(g->item(2, 6)->text(), "Wednesday");
+    EXPECT_EQ(f.janela.agenda().linhas[2].data, "Quarta");
+    setLanguage("pt");
+    f.janela.Traduz();
+
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (!destino.isEmpty()) {
+        f.janela.show();
+        QTest::qWait(200);
+        f.janela.grab().save(destino + "_agenda.png");
+        f.janela.findChild<QTabWidget*>()->setCurrentIndex(2);
+        QTest::qWait(100);
+        f.janela.grab().save(destino + "_notificacoes.png");
+    }
+    f.janela.setRodando(false);
+}
+
+TEST(FrmAgendador, UnsavedChangesAreSavedBeforeStarting)
+{
+    Fixture f;
+    ScriptedMessages msgs;
+    f.quatroTipos();
+    f.janela.dialogoSalvarAgenda = [](const QString&) { return QString(); };  // cancelled
+    f.grade()->item(0, 3)->setText("3000");
+    f.grade()->item(0, 4)->setText("1200");
+    EXPECT_FALSE(f.janela.SalvouMudancas());
+    f.janela.setRodando(true);
+    EXPECT_FALSE(f.janela.Rodando());
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning), QStringList{"Verifique os valores na linha 1"});
+}
+
+TEST(FrmAgendador, EmailSwitchRefusesIncompleteSettings)
+{
+    Fixture f;
+    ScriptedMessages msgs;
+    auto* usuario = f.janela.findChildren<QLineEdit*>().value(0);
+    ASSERT_TRUE(usuario);
+    usuario->setText("a@b.test");
+    QCheckBox* enviar = nullptr;
+    for (QCheckBox* c : f.janela.findChildren<QCheckBox*>())
+        if (c->text() == "Enviar email a cada notificação")
+            enviar = c;
+    ASSERT_TRUE(enviar);
+    enviar->click();
+    EXPECT_FALSE(enviar->isChecked());
+    EXPECT_EQ(msgs.last(), "Informe a Senha de email");
+}
