@@ -230,8 +230,12 @@ void TfrmAgendador::mostraLinha(int i)
             return;
         m_agenda.linhas[i].periodo = periodo->itemData(k).toString();
         m_agenda.editou(i, Agenda::Coluna::Periodo, relogio());
-        mostraLinha(i);
         mudou();
+        // The editor is replaced after its own signal.
+        QTimer::singleShot(0, this, [this, i] {
+            if (i < m_agenda.linhas.size())
+                mostraLinha(i);
+        });
     });
     GridAgenda->setCellWidget(i, cPeriodo, periodo);
     GridAgenda->setItem(i, cRpmMin, item(l.rpmMin, true));
@@ -279,8 +283,12 @@ void TfrmAgendador::editou(int l, int c)
         const bool quer = GridAgenda->item(l, c)->checkState() == Qt::Checked;
         const QString doc = resolveDentroDe(m_agenda.base(), a.arquivo);
         a.ativo = quer && !a.arquivo.isEmpty() && !doc.isEmpty() && QFileInfo::exists(doc);
-        mostraLinha(l);
         mudou();
+        // The item is replaced after its own signal.
+        QTimer::singleShot(0, this, [this, l] {
+            if (l < m_agenda.linhas.size())
+                mostraLinha(l);
+        });
         return;
     }
     case cRpmMin: a.rpmMin = t.toInt() > 0 ? QString::number(t.toInt()) : QString(); break;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -146,4 +147,25 @@ TEST(FrmAgendador, EmailSwitchRefusesIncompleteSettings)
     enviar->click();
     EXPECT_FALSE(enviar->isChecked());
     EXPECT_EQ(msgs.last(), "Informe a Senha de email");
+}
+
+TEST(FrmAgendador, CheckBoxNeedsTheDocumentAndPeriodEditorSetsDefaults)
+{
+    Fixture f;
+    f.quatroTipos();
+    QTableWidget* g = f.grade();
+    f.janela.agenda().linhas[0].arquivo = "P\\Falta.CFG9";
+    g->item(0, 0)->setCheckState(Qt::Unchecked);
+    g->item(0, 0)->setCheckState(Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.janela.agenda().linhas[0].ativo);
+    EXPECT_EQ(g->item(0, 0)->checkState(), Qt::Unchecked) << "springs back";
+
+    auto* periodo = qobject_cast<QComboBox*>(g->cellWidget(1, 2));
+    ASSERT_TRUE(periodo);
+    periodo->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.janela.agenda().linhas[1].periodo, "Toda Semana");
+    EXPECT_EQ(g->item(1, 6)->text(), "Segunda");
+    EXPECT_FALSE(f.janela.SalvouMudancas());
 }
