@@ -71,8 +71,8 @@ struct EntradaFila {
     bool operator==(const EntradaFila&) const = default;
 };
 
-// The e-mail settings kept with the agenda. `senha` is the password typed or read; `senhaGuardada`
-// the stored text of "Email.Senha" as read, kept as it stands while no password is typed.
+// The e-mail settings kept with the agenda; `senha` is the password typed or read (never
+// stored as it stands: see Agenda::guardaSenha).
 struct ConfigEmail {
     bool enviar = false;
     QString usuario, destino, porta, host;
