@@ -2,6 +2,7 @@
 
 #include "core/Tipos.h"
 #include "platform/JsonDoc.h"
+#include "routes/DocumentoRota.h"
 #include "routes/EmailSenha.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
@@ -211,15 +212,13 @@ QDateTime alvoDaLinha(const LinhaAgenda& l, const QDateTime& momento)
 
 bool elementosRota(const QString& caminho, QStringList* arquivos)
 {
-    JsonDoc doc;
-    if (!doc.load(caminho) || !doc.root().is_array())
+    std::vector<TPontoRota> pontos;
+    if (!LeRota(caminho, &pontos))
         return false;
     arquivos->clear();
-    for (const Json& e : doc.root()) {
-        QString a;
-        if (const Json* v = membro(e, "Arquivo"); v && v->is_string() && JsonDoc::asText(*v, &a) && !a.isEmpty())
-            *arquivos << a;
-    }
+    for (const TPontoRota& p : pontos)
+        if (!p.Arquivo.isEmpty())
+            *arquivos << p.Arquivo;
     return true;
 }
 
