@@ -67,18 +67,18 @@ TDiagnostico Calcula_Diag_IA(const std::vector<float>& AmpF, float stepHz, int i
     const int e = LinhaDe(double(fEletrica), double(stepHz), AmpF.size());
     const int d = LinhaDe(double(rpm) / 60.0, double(stepHz), AmpF.size());
     if (d <= 0) {
-        r.Mensagem = tr_("Defina a Rotação");
+        r.Mensagem = QStringLiteral("Defina a Rotação");
         return r;
     }
     if (indexLinhas < 0 || indexFreq < 0 || indexFreq >= int(TabelaTaqu.size())
         || indexLinhas >= int(CaptionsPontos.size())) {
-        r.Mensagem = tr_("Baixa resolução de Espectro");
+        r.Mensagem = QStringLiteral("Baixa resolução de Espectro");
         return r;
     }
     const float N = float(NumeroPontos(indexLinhas));
     const float Fmax = 1000.0f / (TabelaTaqu[size_t(indexFreq)] * 2.5f);
     if (Fmax / (2.0f * N) > 0.3f) {
-        r.Mensagem = tr_("Baixa resolução de Espectro");
+        r.Mensagem = QStringLiteral("Baixa resolução de Espectro");
         return r;
     }
 

@@ -30,7 +30,7 @@ struct TDiagnostico {
     std::array<float, 13> Val_Bandas{};
     // Why no diagnosis was made: "Defina a Rotação", "Baixa resolução de Espectro"; empty
     // when the bars hold one.
-    QString Mensagem;
+    QString Mensagem;  // a source text, translated where shown
 };
 
 // EnergiaBanda: sqrt(sum of the squares of lines Lo .. Hi of A) x 0.366, Hi lowered to the

@@ -47,7 +47,7 @@ void TFrameSinal::GetAlarme()
         for (size_t i = 0; i < size_t(NumeroBandas); ++i) {
             if (FlagAlarme[i] == 0)
                 continue;
-            *lista << m_canal->EditNomeCanal() << Alarme.Nome[i].toString() << FormataValor(Dados.Bandas[i])
+            *lista << m_canal->EditNomeCanal() << NomeBandaMostrado(int(i)) << FormataValor(Dados.Bandas[i])
                    << FormataValor(Alarme.Nivel1[i]) << FormataValor(Alarme.Nivel2[i])
                    << tr_("Alarme") + (FlagAlarme[i] == 2 ? QStringLiteral(" 2") : QStringLiteral(" 1"));
         }
@@ -87,7 +87,7 @@ void TFrameSinal::SetAlarme()
     for (int i = 0; i < NumeroBandas; ++i) {
         const size_t k = size_t(i);
         const int c = i + 4;
-        const QString nome = Alarme.Nome[k].toString();
+        const QString nome = NomeBandaMostrado(i);
         TabTendencia.SetCells(c, LinhaNome, nome);
         TabTendencia.SetCells(c, LinhaNome2, nome);
         // A band that is off shows neither marker, levels nor limits, so nothing of a band set

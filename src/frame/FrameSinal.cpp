@@ -332,6 +332,19 @@ void TFrameSinal::AtualizaCPM()
     ScrollBarF1Change();
 }
 
+void TFrameSinal::TraduzDicaNorma()
+{
+    switch (BtnNormaImagem) {
+    case 37: BtnNormaHint = tr_("Envelope"); break;
+    case 38: BtnNormaHint = tr_("Aceleração") + QStringLiteral("\r(shift)"); break;
+    case 39: BtnNormaHint = tr_("Velocidade"); break;
+    default:
+        BtnNormaHint = tr_("O Sensor") + QLatin1Char(' ') + m_canal->BtnNrCanal() + QLatin1Char(' ')
+                       + tr_("não é um acelerômetro");
+        break;
+    }
+}
+
 void TFrameSinal::BtnNormaClick()
 {
     MudouParametro = true;

@@ -167,6 +167,8 @@ public:
     TBotao BtnAtivo{true, true};        // the tab takes part in acquisitions while down
     int BtnNormaImagem = 39;            // 37 envelope, 38 acceleration, 39 velocity, 40 other
     QString BtnNormaHint;
+    // The hint of the kind's button again, in the language of now.
+    void TraduzDicaNorma();
     QStringList ComboBoxFiltroItens;    // maximum frequencies
     int ComboBoxFiltro = 4;             // selected index, -1 when none
     QStringList ComboBoxLinhasItens;    // lines
@@ -387,6 +389,8 @@ public:
     int BandaTendencia() const;
     int BandaTendenciaInicial() const;
     QString TextoBandaTendencia() const;
+    // The trend chart's ordinate title (unit and band), in the language of now.
+    void TituloTendencia();
     virtual void ComboBoxTendenciaChange();
     void SetRangeTendencia();
     virtual void BtnAutoTendClick();

@@ -79,6 +79,12 @@ void TFrameSinal::ListaNomesBandas() { ComboBoxTendencia = BandaTendenciaInicial
 
 QString TFrameSinal::TextoBandaTendencia() const { return NomeBandaMostrado(BandaTendencia()); }
 
+void TFrameSinal::TituloTendencia()
+{
+    TituloTendenciaY = Norma.Unidade + QStringLiteral(" (") + TextoBandaTendencia() + QLatin1Char(')');
+    m_graficos->Titulos(T, QString(), TituloTendenciaY);
+}
+
 void TFrameSinal::ComboBoxTendenciaChange()
 {
     IGraficoFrame& g = *m_graficos;
@@ -95,8 +101,7 @@ void TFrameSinal::ComboBoxTendenciaChange()
         BtnExtrapolaClick();
     ComboBoxTendencia = BandaTendencia();
     const int b = ComboBoxTendencia, c = b + 4;
-    TituloTendenciaY = Norma.Unidade + QStringLiteral(" (") + TextoBandaTendencia() + QLatin1Char(')');
-    g.Titulos(T, QString(), TituloTendenciaY);
+    TituloTendencia();
     g.EixoXDatas(T, true);
 
     // The checked rows with a date, oldest first.

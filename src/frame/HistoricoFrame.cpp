@@ -116,7 +116,11 @@ void TFrameSinal::EscreveCabecalhosTendencia()
     t.SetCells(3, 1, tr_("Freq. Max") + QStringLiteral(": "));
     t.SetCells(0, 2, tr_("Canal") + QLatin1Char(' ') + QString::number(m_canal->NrCanal()));
     for (int b = 0; b < NumeroBandas; ++b)
-        t.SetCells(4 + b, 3, NomeBandaMostrado(b));
+        t.SetCells(4 + b, LinhaNome, NomeBandaMostrado(b));
+    // The overall bands' names above the data rows, where shown.
+    for (int b = 0; b < 3; ++b)
+        if (!t.Cells(4 + b, LinhaNome2).isEmpty())
+            t.SetCells(4 + b, LinhaNome2, NomeBandaMostrado(b));
     TabBode.SetCells(0, 0, tr_("Data Hora"));
     TabBode.SetCells(2, 0, QStringLiteral("RPM"));
     for (int i = 0; i < NumeroBode; ++i)

@@ -1,6 +1,8 @@
 #pragma once
 // What a signal frame reads and writes on its channel window. The channel window implements it;
 // TCanalDados is a plain implementation for frames without a window (batch jobs, tests).
+#include "platform/Translate.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -41,6 +43,12 @@ public:
     virtual float EditRPM() const { return 0; }
     // StatusPaneStatus: progress of the averages.
     virtual void SetStatusPaneStatus(const QString& texto) = 0;
+    // The same for a text made of a source text (translated) and a rest that is no word, so that
+    // the pane follows a change of language.
+    virtual void SetStatusPaneFonte(const char* fonte, const QString& resto)
+    {
+        SetStatusPaneStatus(tr_(fonte) + resto);
+    }
     // The image of tab `aba` (the small image list's 4 envelope, 5 acceleration, 6 velocity, 7
     // other sensor), and the tab brought to the front.
     virtual void SetImagemAba(int /*aba*/, int /*imagem*/) {}

@@ -147,8 +147,8 @@ bool TFrameSinal::GeraGrafico()
         m_graficos->Limpa(TGrafico::Freq);
         GraficoFreq();
     }
-    m_canal->SetStatusPaneStatus(tr_("Médias") + QLatin1Char(':') + QString::number(ContaMedia) + QLatin1Char('/')
-                                 + QString::number(SpinEditMedia));
+    m_canal->SetStatusPaneFonte("Médias", QLatin1Char(':') + QString::number(ContaMedia) + QLatin1Char('/')
+                                              + QString::number(SpinEditMedia));
     ++ContaMedia;
     if (ContaMedia <= SpinEditMedia) {
         // Between averages, and after a pass that stops here, limits are typed as lines of

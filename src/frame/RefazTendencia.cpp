@@ -270,7 +270,7 @@ bool TFrameSinal::BtnRefazTendenciaClick()
         const size_t k = size_t(j);
         const int c = j + 4;
         const bool mostra = j < 2 || Alarme.Ativo[k];
-        const QString nome = mostra ? Alarme.Nome[k].toString() : QString();
+        const QString nome = mostra ? NomeBandaMostrado(j) : QString();
         t.SetCells(c, 3, nome);
         t.SetCells(c, 10, nome);
         if (j < 2)

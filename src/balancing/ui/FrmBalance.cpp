@@ -506,6 +506,8 @@ QWidget* TfrmBalance::montaISO()
         Campos[size_t(n)] = new QLineEdit(c);
         LabelCampos[size_t(n)] = new QLabel(tr_("Campo") + QLatin1Char(' ') + QString::number(n + 1), c);
         LabelCampos[size_t(n)]->setTextFormat(Qt::PlainText);
+        // The field titles are the job's own (saved with it): a language switch keeps them.
+        LabelCampos[size_t(n)]->setProperty("koruConteudo", true);
         defineDica(Campos[size_t(n)], "Dois cliques para mudar o nome do campo\nDeixar vazio para não aparecer no relatório");
         defineDica(LabelCampos[size_t(n)], "Dois cliques para mudar o nome do campo\nDeixar vazio para não aparecer no relatório");
         Campos[size_t(n)]->installEventFilter(this);

@@ -622,7 +622,18 @@ bool TFrmCanal::BtnCPM() const { return BtnCPMBotao->isChecked(); }
 
 void TFrmCanal::SetEditRPM(float rpm) { EditRPMEdit->setText(FormataValor(std::clamp(rpm, 0.0f, MaxRPM))); }
 
-void TFrmCanal::SetStatusPaneStatus(const QString& texto) { StatusPaneStatus->setText(texto); }
+void TFrmCanal::SetStatusPaneStatus(const QString& texto)
+{
+    m_statusFonte.clear();
+    StatusPaneStatus->setText(texto);
+}
+
+void TFrmCanal::SetStatusPaneFonte(const char* fonte, const QString& resto)
+{
+    StatusPaneStatus->setText(tr_(fonte) + resto);
+    m_statusFonte = fonte;
+    m_statusResto = resto;
+}
 
 bool TFrmCanal::MovendoSplit() const { return m_principalCanal.MovendoSplit(); }
 
@@ -853,7 +864,7 @@ bool TFrmCanal::SetBoxGanho()
 
 bool TFrmCanal::AjustaGanho()
 {
-    SetStatusPaneStatus(tr_("Ajustando Ganho Canal") + QLatin1Char(' ') + QString::number(m_nrCanal));
+    SetStatusPaneFonte("Ajustando Ganho Canal", QLatin1Char(' ') + QString::number(m_nrCanal));
     LinkColetor* link = m_principalCanal.Coletor();
     if (link && m_principal.MenuMqVirtual())
         for (int i = 0; i < 10; ++i)
@@ -1101,6 +1112,15 @@ void TFrmCanal::Traduz()
 {
     retraduz(this);
     retraduz(PanelCanal);  // the drop-down's panel belongs to its menu
+    if (!m_statusFonte.isEmpty())
+        SetStatusPaneFonte(QByteArray(m_statusFonte).constData(), m_statusResto);
+    // A caption that says the window was not read says it in the new language.
+    for (const QString& fim : {m_naoLido + QLatin1Char(')'), m_naoLido})
+        if (!m_naoLido.isEmpty() && windowTitle().endsWith(fim)) {
+            setWindowTitle(windowTitle().chopped(fim.size()) + tr_("Não Lido") + fim.mid(m_naoLido.size()));
+            break;
+        }
+    m_naoLido = tr_("Não Lido");
     mostraNrCanal();
     GravadorAudio->Traduz();
     if (m_painelAnalise)

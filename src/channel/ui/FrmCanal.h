@@ -138,6 +138,7 @@ public:
     float EditRPM() const override { return ValorRPM(); }
     void SetMenuDefineRPMEnabled(bool habilitado) override;
     void SetStatusPaneStatus(const QString& texto) override;
+    void SetStatusPaneFonte(const char* fonte, const QString& resto) override;
     void SetImagemAba(int aba, int imagem) override;
     void MostraAba(int aba) override;
     bool MovendoSplit() const override;
@@ -326,6 +327,11 @@ private:
     IArquivos* m_arquivos;
     int m_myIndex = 0;
     int m_nrCanal = 1;
+    // The status pane's source text and the rest after it, while the pane shows them.
+    QByteArray m_statusFonte;
+    // "Não Lido" in the language the caption was given in (a caption may end with it).
+    QString m_naoLido;
+    QString m_statusResto;
     QString m_enderArquivoAudio;
     QButtonGroup* m_sensores = nullptr;
     QWidget* m_corpo = nullptr;

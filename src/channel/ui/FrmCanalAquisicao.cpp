@@ -24,7 +24,11 @@ bool TFrmCanal::UsaK0() const { return BtnK0->isChecked(); }
 
 void TFrmCanal::LimpaEditRPM() { EditRPMEdit->clear(); }
 
-void TFrmCanal::SetCaption(const QString& caption) { setWindowTitle(caption); }
+void TFrmCanal::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    m_naoLido = tr_("Não Lido");
+}
 
 void TFrmCanal::AbasEmVermelho()
 {

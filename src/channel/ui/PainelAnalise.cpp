@@ -267,6 +267,10 @@ void TPainelAnalise::Traduz()
     retraduz(this);
     AtualizaUnidade();
     MostraTabelaRol();
+    dicaGridRol();
+    Celula(GridFreqFalha, 0, 2, tr_("Descrição"));
+    // The selected bearing's group and frequency captions, open or not.
+    GroupRolSel->SetCaption(mostraTextosRol().Grupo);
     if (GroupRolSel->Aberto())
         Show_Rolamento();
     MostraDiagnostico(Diagnostico);

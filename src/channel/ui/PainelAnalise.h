@@ -203,6 +203,7 @@ private:
     void recalculaRedutor();
     void mostraTextosCorreia();
     TTextosRolamento mostraTextosRol();
+    void dicaGridRol();
     void mostraFreqFalha();
     // The table into the stored columns after an edit; with the scale filled, the speed 60.
     void guardaFreqFalha(bool escala);

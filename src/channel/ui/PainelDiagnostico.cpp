@@ -97,7 +97,7 @@ void TPainelAnalise::MostraDiagnostico(const TDiagnostico& d)
     }
     lbl_Fre_Principal->setText(TextoFreqPrincipal(d.Val_Bandas[idFreqPrincipal], kcpm()));
     EditAmplPrincipal->setText(TextoAmplPrincipal(d.Val_Bandas[idAmplPrincipal]));
-    PanelMensagemDiag->setText(d.Mensagem);
+    PanelMensagemDiag->setText(tr_(d.Mensagem));
 }
 
 void TPainelAnalise::NumIO_Fre_EletricaChange()

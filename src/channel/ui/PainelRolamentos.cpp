@@ -55,7 +55,7 @@ QWidget* TPainelAnalise::montaRol()
     GridRol->setColumnWidth(0, 40);
     GridRol->setColumnWidth(1, 150);
     GridRol->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridRol->setToolTip(tr_("Dois clicks para adicionar") + QLatin1Char('\n') + tr_("DEL para Remover"));
+    dicaGridRol();
     l->addWidget(GridRol);
     auto* b = new QGridLayout;
     BtnExportaRol = elementos::botaoPush(w, "Exporta");
@@ -161,6 +161,11 @@ bool TPainelAnalise::ImportaRol(const QString& arquivo)
     MostraTabelaRol();
     alterou();
     return true;
+}
+
+void TPainelAnalise::dicaGridRol()
+{
+    GridRol->setToolTip(tr_("Dois clicks para adicionar") + QLatin1Char('\n') + tr_("DEL para Remover"));
 }
 
 TTextosRolamento TPainelAnalise::mostraTextosRol()

@@ -40,7 +40,7 @@ void TFrameSinalFerramentas::AtualizaCPM()
     const size_t k = size_t(bandaEditor());
     NumIOFreqInf = FormataValor(Get_EixoX(isCPM, Alarme.FreqInf[k]));
     NumIOFreqSup = FormataValor(Get_EixoX(isCPM, Alarme.FreqSup[k]));
-    EditNomeBanda = Alarme.Nome[k].toString();
+    EditNomeBanda = NomeBandaMostrado(int(k));
 }
 
 void TFrameSinalFerramentas::BtnAlarmeClick()
@@ -65,7 +65,7 @@ void TFrameSinalFerramentas::SpinEditContaBandaChange()
     GrBoxBandaExcluidasVisivel = b < 3;
     NumIOBandaNivel1 = FormataValor(Alarme.Nivel1[k]);
     NumIOBandaNivel2 = FormataValor(Alarme.Nivel2[k]);
-    EditNomeBanda = Alarme.Nome[k].toString();
+    EditNomeBanda = NomeBandaMostrado(int(k));
     NumIOFreqInf = FormataValor(Get_EixoX(isCPM, Alarme.FreqInf[k]));
     NumIOFreqSup = FormataValor(Get_EixoX(isCPM, Alarme.FreqSup[k]));
     CheckBoxBanda = Alarme.Ativo[k];
@@ -153,7 +153,7 @@ void TFrameSinalFerramentas::EditNomeBandaChange()
     const int b = bandaEditor();
     if (b > 2)
         Alarme.Nome[size_t(b)] = EditNomeBanda;
-    const QString nome = Alarme.Nome[size_t(b)].toString();
+    const QString nome = NomeBandaMostrado(b);
     TabTendencia.SetCells(b + 4, LinhaNome, nome);
     TabTendencia.SetCells(b + 4, LinhaNome2, nome);
     Principal().SetMudouConfig(true);

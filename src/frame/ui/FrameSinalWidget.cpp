@@ -256,8 +256,11 @@ void TFrameSinalWidget::Traduz()
     if (m_montado)
         traduzControles();
     MenuEscalaLinearCaption = MenuEscalaLinear ? tr_("Linear") : tr_("Logarítimica");
+    TraduzDicaNorma();
     TituloTempoX = tr_("Tempo (ms)");
     Graficos().Titulos(TGrafico::Tempo, TituloTempoX, TituloTempoY);
+    if (!TituloTendenciaY.isEmpty())
+        TituloTendencia();
     MostraTempoAquisicao();
     if (!CaptionTexto.isEmpty() && !StatusPaneNomeArquivo.isEmpty())
         SetCaptionRchart();

@@ -80,7 +80,7 @@ void TFrameSinalWidget::montaFerramentas()
 void TFrameSinalWidget::montaBarrasCursor(QVBoxLayout* espectro)
 {
     auto* b1 = static_cast<QHBoxLayout*>(StatusBarCursor1->layout());
-    BtnLocateBotao = botaoBarra(StatusBarCursor1, "Locate", true);
+    BtnLocateBotao = botaoBarra(StatusBarCursor1, "Localizar", true);
     CkBoxManterCursorJanelaBox = caixa(StatusBarCursor1, "Manter Cursor na Janela");
     Def_RPMBotao = botaoBarra(StatusBarCursor1, "Def RPM");
     b1->addWidget(BtnLocateBotao);
@@ -94,7 +94,7 @@ void TFrameSinalWidget::montaBarrasCursor(QVBoxLayout* espectro)
     StatusPaneF2Label = painel(StatusBarCursor2);
     ScrollBarF2Barra = new QScrollBar(Qt::Horizontal, StatusBarCursor2);
     dica(ScrollBarF2Barra, "Posição do cursor relativo");
-    BtnLocateRBotao = botaoBarra(StatusBarCursor2, "Locate", true);
+    BtnLocateRBotao = botaoBarra(StatusBarCursor2, "Localizar", true);
     CheckCursorBandasBox = caixa(StatusBarCursor2, "Cursor de Bandas");
     b2->addWidget(StatusPaneA2Label);
     b2->addWidget(StatusPaneF2Label);

@@ -182,7 +182,7 @@ void TFrameSinalWidget::montaTela()
         BtnCursorRelativoFreq = botao(ToolbarFreq, "Rel.", "Cursor Relativo", true);
         BtnCursorFreq = botao(ToolbarFreq, "Cursor", "Cursor", true);
         BtnDefinirMarcaBotao = botao(ToolbarFreq, "Marca", "Definir Marca");
-        ToolButtonLocate = botao(ToolbarFreq, "Locate", "Locate", true);
+        ToolButtonLocate = botao(ToolbarFreq, "Localizar", "Localizar", true);
         BtnEditNotasFreq = botao(ToolbarFreq, "Notas", "Notas", true);
         ToolBtnPrincFreq = botao(ToolbarFreq, "Freq.", "Principais Frequências", true);
         RChartFreq = new ChartWidget(PanelEspectro);

@@ -215,7 +215,7 @@ void TFrameSinalWidget::montaPainelTabela()
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     QToolBar* barra = Tend.ToolbarTabTendencia = new QToolBar(PanelTabela);
-    Tend.BtnRemoveLinha = botao(barra, "Delete", "Remove Linha");
+    Tend.BtnRemoveLinha = botao(barra, "Excluir", "Remove Linha");
     Tend.BtnSalvaTendencia = botao(barra, "Salvar", "Salva Tendencia");
     Tend.BtnRefazTendencia = botao(barra, "Atualizar", "Atualiza Tendencia");
     Tend.BtnRefaz = botao(barra, "Refazer", "Refaz Tabela a partir dos Arquivos");
@@ -611,7 +611,7 @@ void TFrameSinalWidget::AtualizaControlesTendencia()
         Tend.SpinnerEliminaEspectro->setValue(SpinnerEliminaEspectro);
         Tend.SpinnerEliminaLinhas->setValue(SpinnerEliminaLinhas);
         for (QComboBox* c : {Tend.ComboBoxEliminaEspectro, Tend.ComboBoxEliminaLinhas})
-            if (c->count() == 0 || c->itemText(0) != tr_("Meses"))
+            if (c->count() != 2 || c->itemText(0) != tr_("Meses") || c->itemText(1) != tr_("Dias"))
                 itensUnidade(c);
         Tend.ComboBoxEliminaEspectro->setCurrentIndex(std::clamp(ComboBoxEliminaEspectro, 0, 1));
         Tend.ComboBoxEliminaLinhas->setCurrentIndex(std::clamp(ComboBoxEliminaLinhas, 0, 1));

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -79,6 +80,24 @@ void defineDica(QObject* o, const char* fonte)
 {
     o->setProperty(PropDica, QString::fromUtf8(fonte));
     aplicaDica(o, tr_(fonte));
+}
+
+void retraduzMenuSistema(QWidget* subjanela)
+{
+    auto* s = qobject_cast<QMdiSubWindow*>(subjanela);
+    QMenu* menu = s ? s->systemMenu() : nullptr;
+    if (!menu)
+        return;
+    // Qt's items, in the order it adds them.
+    static const char* const Itens[] = {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "Stay on &Top", "&Close"};
+    QList<QAction*> acoes;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            acoes << a;
+    if (acoes.size() != int(std::size(Itens)))
+        return;
+    for (int i = 0; i < acoes.size(); ++i)
+        acoes[i]->setText(QCoreApplication::translate("QMdiSubWindow", Itens[i]));
 }
 
 void retraduz(QObject* raiz)

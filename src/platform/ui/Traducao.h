@@ -19,5 +19,8 @@ void retraduz(QObject* raiz);
 // The same for a window's own texts only: the other windows inside it (child windows, the
 // windows of its window area) are left to translate themselves.
 void retraduzJanela(QWidget* janela);
+// The system menu of a window of a window area, which Qt words only when it makes it, in the
+// language of Qt's translation installed now.
+void retraduzMenuSistema(QWidget* subjanela);
 
 } // namespace koru

@@ -26,6 +26,7 @@
 #include "shell/Inicio.h"
 #include "shell/PortaoExterno.h"
 #include "shell/ui/PainelDirBase.h"
+#include "shell/ui/PainelImpWave.h"
 #include "shell/ui/PrincipalConfig.h"
 #include "shell/ui/PrincipalWizard.h"
 #include "shell/ui/Sobre.h"
@@ -336,7 +337,7 @@ void TFormMain::SetIniMain()
     PortuguesMenu->setChecked(Ini.Portugues);
     EspanholMenu->setChecked(Ini.Espanhol);
     // The windows made from here on start in the stored language.
-    SelecionaIdioma(Idiomas());
+    selecionaIdioma();
     retraduzJanela(this);
     ajustaCaptionIdioma();
 
@@ -504,10 +505,10 @@ TIdiomas TFormMain::Idiomas() const
 
 void TFormMain::ajustaCaptionIdioma() { IdiomaMenu->setTitle(CaptionIdiomaMenu(Idiomas())); }
 
-void TFormMain::EspanholMenuClick()
+void TFormMain::selecionaIdioma()
 {
-    // The link's state in the command pane, and the end of an acquisition in the communication
-    // pane, are said again in the new language.
+    // The link's state in the command pane, the end of an acquisition in the communication
+    // pane and the relay test button's state are said again in the new language.
     QString estado, comunica;
     for (const char* fonte : {"USB", "Intranet", "Internet", "Simulador", "Parado"})
         if (StatusPaneComando->text() == tr_(fonte))
@@ -515,11 +516,23 @@ void TFormMain::EspanholMenuClick()
     for (const char* fonte : {"Pronto", "Sem Resposta!"})
         if (StatusPaneComunica->text() == tr_(fonte))
             comunica = QString::fromUtf8(fonte);
+    auto captionRele = [](const char* estado) { return tr_("Teste de Relê") + QStringLiteral(": ") + tr_(estado); };
+    const char* rele = nullptr;
+    for (const char* e : {"Ligado", "Desligado"})
+        if (BtnRele->text() == captionRele(e))
+            rele = e;
     SelecionaIdioma(Idiomas());
+    if (rele)
+        BtnRele->setText(captionRele(rele));
     if (!estado.isEmpty())
         StatusPaneComando->setText(tr_(estado));
     if (!comunica.isEmpty())
         StatusPaneComunica->setText(tr_(comunica));
+}
+
+void TFormMain::EspanholMenuClick()
+{
+    selecionaIdioma();
     retraduzJanela(this);
     for (QToolButton* b : {ControlDropDownPortaUSB, ControlDropDownRede})
         if (auto* wa = qobject_cast<QWidgetAction*>(b->menu()->actions().value(0)))
@@ -527,12 +540,19 @@ void TFormMain::EspanholMenuClick()
     PanelDirBaseDrop->traduz();
     PanelBaseRol->Traduz();
     PanelDirBaseDrop->TreeDirDadosChange();  // the drop-down's text
+    // The wave import's status: said again when shown, said when it is next shown.
+    if (PanelImpWave && PanelImpWave->isVisible())
+        FileNameEditWaveChange();
+    else if (PanelImpWave)
+        PanelImpWave->StatusWaveErro->clear();
     ajustaCaptionIdioma();
-    for (const char* classe : {"TfrmBalance", "TFrmOrbita", "TFrmArquivos", "TFrmLogRota", "TfrmRotas", "TfrmEditorRotas",
-                               "TFrmSimula", "TfrmAgendador", "TFrmPreferencias"})
-        guardado([&] { Ferramenta(classe).retraduzJanela(); });
+    // Every tool window, shown or not, and the stand-ins.
+    for (auto& [classe, janela] : Ferramentas)
+        guardado([&] { janela.retraduzJanela(); });
     for (int i = 0; i < Canais.Quantidade(); ++i)
         guardado([&] { Janela(i)->Traduz(); });
+    for (QMdiSubWindow* s : AreaJanelas->subWindowList())
+        retraduzMenuSistema(s);
 }
 
 // ---- Closing ----------------------------------------------------------------------------------

@@ -478,6 +478,8 @@ private:
     void captionDiretorioDados();
     void atualizaRelogio();
     void ajustaCaptionIdioma();
+    // The menu's language selected, with the texts of state that the window shows said again.
+    void selecionaIdioma();
     bool fechamento(bool semPerguntas);
     friend class TPrincipalWizard;
 

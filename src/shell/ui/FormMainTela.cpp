@@ -342,7 +342,8 @@ void TFormMain::montaConexao()
         PortComboBox = new QComboBox(serial);
         PortComboBox->setMinimumWidth(160);
         defineDica(PortComboBox, "Número da Porta");
-        auto* ok = new QPushButton(QStringLiteral("OK"), serial);
+        auto* ok = new QPushButton(serial);
+        defineTexto(ok, "OK");
         l->addWidget(CheckBoxFixaSerial);
         l->addWidget(PortComboBox, 1);
         l->addWidget(ok);
@@ -390,7 +391,8 @@ void TFormMain::montaConexao()
         auto* botoes = new QWidget(rede);
         auto* lb = new QHBoxLayout(botoes);
         lb->setContentsMargins(0, 0, 0, 0);
-        BtnRedeOk = new QPushButton(QStringLiteral("OK"), botoes);
+        BtnRedeOk = new QPushButton(botoes);
+        defineTexto(BtnRedeOk, "OK");
         BtnZR450 = new QPushButton(QStringLiteral("ZR450"), botoes);
         btnZR450Info = new QPushButton(botoes);
         defineTexto(btnZR450Info, "ZR450 Info.");

@@ -72,7 +72,8 @@ PainelImpWave::PainelImpWave(QWidget* parent) : QFrame(parent)
         LbldEditPonto->setMinimumWidth(120);
         rotuloArquivo->setBuddy(FileNameEditWave);
         rotuloPonto->setBuddy(LbldEditPonto);
-        BtnImpWave = new QPushButton(QStringLiteral("OK"), PnlTopWave);
+        BtnImpWave = new QPushButton(PnlTopWave);
+        defineTexto(BtnImpWave, "OK");
         BtnImpWave->setEnabled(false);
         BtnFechaWave = new QToolButton(PnlTopWave);
         BtnFechaWave->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));

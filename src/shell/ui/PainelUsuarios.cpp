@@ -160,8 +160,6 @@ PainelUsuarios::PainelUsuarios(UsuariosInspecao& usuarios, QWidget* parent) : QW
     });
 
     traduz();
-    preencheGrade();
-    preencheLista();
     Set_Usuario();
 }
 
@@ -182,6 +180,7 @@ void PainelUsuarios::traduz()
     BtnRemoveSenha->setToolTip(tr_("Remover o usuário selecionado"));
     GridSenhas->setHorizontalHeaderLabels({tr_("Nível"), tr_("Nome"), tr_("Senha")});
     preencheGrade();
+    preencheLista();
 }
 
 bool PainelUsuarios::carrega(const QString& diretorioBase)
