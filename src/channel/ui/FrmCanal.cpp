@@ -350,7 +350,10 @@ void TFrmCanal::ligaSinais()
         m_principalCanal.LimpaNomeConfig();
         alterou();
     });
-    connect(EditNomeCanalEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+    // The field's text, not the signal's: a key filtered above is followed by the signal of the
+    // text as it was typed.
+    connect(EditNomeCanalEdit, &QLineEdit::textChanged, this, [this] {
+        const QString t = EditNomeCanalEdit->text();
         setWindowTitle(t);
         porFrame([&t](TFrameSinalWidget& f) {
             if (f.Montado())

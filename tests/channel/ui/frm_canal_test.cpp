@@ -328,6 +328,10 @@ TEST(FrmCanal, NomeDoPonto)
     w.p.nomeConfig = QStringLiteral("/x/Maq.CFG9");
     QTest::keyClicks(e, QStringLiteral("..\\x mancal"));
     EXPECT_EQ(e->text(), QStringLiteral("X MANCAL"));
+    // The caption and the tab show the name as it stands, never the key as it was typed.
+    EXPECT_EQ(w.j->windowTitle(), QStringLiteral("X MANCAL"));
+    ASSERT_TRUE(w.j->Frame(0)->Montado());
+    EXPECT_EQ(w.j->Frame(0)->PanelNomeCanal->text(), QStringLiteral("X MANCAL"));
     EXPECT_TRUE(w.p.nomeConfig.isEmpty());
     EXPECT_TRUE(w.dados.mudouConfig);
 
