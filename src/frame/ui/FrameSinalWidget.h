@@ -41,6 +41,10 @@ namespace koru {
 
 class ChartWidget;
 
+// No chart of a tab gets less height than this, however small its window is made: the window
+// keeps that as its smallest size (a window area scrolls instead).
+inline constexpr int AlturaMinimaGrafico = 120;
+
 class TFrameSinalWidget : public QWidget, public TFrameSinalFerramentas {
     Q_OBJECT
 public:

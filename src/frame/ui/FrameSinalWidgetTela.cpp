@@ -186,6 +186,7 @@ void TFrameSinalWidget::montaTela()
         BtnEditNotasFreq = botao(ToolbarFreq, "Notas", "Notas", true);
         ToolBtnPrincFreq = botao(ToolbarFreq, "Freq.", "Principais Frequências", true);
         RChartFreq = new ChartWidget(PanelEspectro);
+        RChartFreq->setMinimumHeight(AlturaMinimaGrafico);
         RChartFreq->setContextMenuPolicy(Qt::CustomContextMenu);
         meio->addWidget(ToolbarFreq);
         meio->addWidget(RChartFreq, 1);
@@ -235,6 +236,7 @@ void TFrameSinalWidget::montaTela()
         BtnDefineCicloTempoBotao = botao(ToolbarTempo, "Fase", "Medidor de Fase Relativa", true);
         BtnPolarBotao = botao(ToolbarTempo, "Polar", "Gráfico Polar", true);
         RChartTempo = new ChartWidget(PanelTempo);
+        RChartTempo->setMinimumHeight(AlturaMinimaGrafico);
         RChartTempo->setContextMenuPolicy(Qt::CustomContextMenu);
         meio->addWidget(ToolbarTempo);
         meio->addWidget(RChartTempo, 1);

@@ -105,6 +105,7 @@ void TFrameSinalWidget::montaPainelTendencia()
     Tend.BtnCursorTend = botao(Tend.ToolbarTend, "Cursor", "Cursor", true);
     Tend.BtnEditNotasTend = botao(Tend.ToolbarTend, "Notas", "Notas");
     RChartTendencia = new ChartWidget(PanelTendencia);
+    RChartTendencia->setMinimumHeight(AlturaMinimaGrafico);
     RChartTendencia->setContextMenuPolicy(Qt::CustomContextMenu);
     meio->addWidget(Tend.ToolbarTend);
     meio->addWidget(RChartTendencia, 1);

@@ -84,6 +84,8 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     Pastas = new TarefasPastas(true, this);
     AreaJanelas = new QMdiArea(this);
     AreaJanelas->setObjectName(QStringLiteral("AreaJanelas"));
+    AreaJanelas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AreaJanelas->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(AreaJanelas);
     montaAcoes();
     montaMenus();

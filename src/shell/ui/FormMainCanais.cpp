@@ -125,16 +125,22 @@ void TFormMain::ladoALado(bool vertical)
         return;
     const QRect area = AreaJanelas->viewport()->rect();
     const int n = int(js.size());
+    // No window gets less than its smallest size (its charts keep their height): the window
+    // area scrolls instead.
+    int pos = 0;
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* w = js[i];
         if (w->isMaximized())
             w->showNormal();
+        const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
         if (vertical) {
-            const int l = area.width() / n;
-            w->setGeometry(i * l, 0, i == n - 1 ? area.width() - i * l : l, area.height());
+            const int l = std::max(i == n - 1 ? area.width() - pos : area.width() / n, minimo.width());
+            w->setGeometry(pos, 0, l, std::max(area.height(), minimo.height()));
+            pos += l;
         } else {
-            const int a = area.height() / n;
-            w->setGeometry(0, i * a, area.width(), i == n - 1 ? area.height() - i * a : a);
+            const int a = std::max(i == n - 1 ? area.height() - pos : area.height() / n, minimo.height());
+            w->setGeometry(0, pos, std::max(area.width(), minimo.width()), a);
+            pos += a;
         }
     }
 }

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -432,4 +433,25 @@ TEST(FormMain, FerramentaDentroDaTela)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(PosicaoFerramenta(c.dono, c.tamanho, area, titulo), c.esperado) << c.dono.x();
+}
+
+// "Janelas Hor." with four channel windows in a low main window: no chart gets less than its
+// smallest height; the window area scrolls to the last window instead.
+TEST(FormMain, JanelasHorizontaisNaoEsprememOsGraficos)
+{
+    Inicio t;
+    TFormMain& m = *t.m;
+    m.resize(1400, 600);
+    for (int i = 0; i < 4; ++i)
+        m.actNovaJanela->trigger();
+    m.actJanelasHor->trigger();
+    QApplication::processEvents();
+    for (int i = 0; i < 4; ++i) {
+        TFrameSinalWidget* f = m.Janela(i)->Frame(0);
+        ASSERT_TRUE(f->Montado());
+        for (const ChartWidget* c : {f->RChartFreq, f->RChartTempo})
+            EXPECT_GE(c->height(), AlturaMinimaGrafico) << i;
+        EXPECT_GE(m.Janela(i)->y(), i == 0 ? 0 : m.Janela(i - 1)->geometry().bottom()) << i;
+    }
+    EXPECT_GT(m.AreaJanelas->verticalScrollBar()->maximum(), 0);
 }
