@@ -331,6 +331,7 @@ void TFormMain::SetIniMain()
 {
     Link->Stop = true;
     IniFile ini;
+    const bool usuarioNovo = EnderIniKoru.isEmpty() || !QFileInfo::exists(EnderIniKoru);
     if (!EnderIniKoru.isEmpty() && !ini.load(EnderIniKoru))
         m_iniIlegivel = true;
     Ini.Le(ini);
@@ -345,6 +346,13 @@ void TFormMain::SetIniMain()
 
     move(Ini.Left, Ini.Top);
     resize(std::max(Ini.Width, 200), std::max(Ini.Height, 150));
+    // A new user's window takes most of the screen's work area, in its middle.
+    if (const QScreen* tela = screen(); usuarioNovo && tela) {
+        const QRect area = tela->availableGeometry();
+        const QSize tamanho(std::max(area.width() * 9 / 10, 200), std::max(area.height() * 9 / 10, 150));
+        resize(tamanho);
+        move(area.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
+    }
 
     aplicaConexaoGuardada();
 
@@ -370,8 +378,10 @@ void TFormMain::SetIni()
     DirIniFotos = Ini.DirIniFotos;
     DirIniDocs = Ini.DirIniDocs;
     if (QWidget* s = Ferramenta("TFrmSimula").janela()) {
-        const int topo = Ini.FrmSimulaTop.value_or(height() - s->height() - statusBar()->height());
-        const int esquerda = Ini.FrmSimulaLeft.value_or(width() - s->width());
+        // Without a place of its own: the main window's lower right corner, above the status bar.
+        const QRect g = geometry();
+        const int topo = Ini.FrmSimulaTop.value_or(g.bottom() + 1 - s->height() - statusBar()->height());
+        const int esquerda = Ini.FrmSimulaLeft.value_or(g.right() + 1 - s->width());
         s->move(esquerda, topo);
     }
     switch (Link->conexao) {

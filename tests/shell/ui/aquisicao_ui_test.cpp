@@ -5,8 +5,13 @@
 #include "support/ArquivoSemLeitura.h"
 #include "support/ArquivosTeste.h"
 
+#include "channel/Marcadores.h"
 #include "channel/ui/FrmCanal.h"
 #include "channel/ui/FrmSimula.h"
+#include "channel/ui/PainelAnalise.h"
+#include "channel/ui/PainelBuscaRol.h"
+#include "platform/IniFile.h"
+#include "platform/ui/BarraGrupos.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/JsonDoc.h"
 #include "platform/Translate.h"
@@ -17,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -25,11 +31,14 @@
 #include <QPainter>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace koru;
 using namespace koru::teste;
@@ -328,4 +337,49 @@ TEST(AquisicaoJanela, ScreenshotDuranteAPassada)
     m.actAdquireExecute();
     m.FrmSimula->Simula.setHost(nullptr);
     EXPECT_TRUE(feito);
+}
+
+// The virtual machine's speed taken with "K0" down holds through two passes: the channel's speed
+// field, the saved file's "RPM" and every trend row agree within 1 RPM of 1780, and the 6205's
+// outer-race lines stand at 3.585 orders, 106.35 Hz.
+TEST(AquisicaoJanela, VelocidadeDoK0EmDuasPassadas)
+{
+    MedicaoVirtual t;
+    TFormMain& m = *t.m;
+    TFrmCanal* j = m.Janela(0);
+    TFrameSinalWidget* f = j->Frame(0);
+    ASSERT_TRUE(j->BtnK0->isChecked());
+    auto numero = [](QString s) { return s.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    for (int passada = 1; passada <= 2; ++passada) {
+        SCOPED_TRACE(passada);
+        m.actMedirSalvar->trigger();
+        ASSERT_TRUE(t.msg.shown().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_NEAR(j->EditRPM(), 1780.0, 1.0);
+        EXPECT_NEAR(numero(IniFile(f->NomeArquivoSinal).ReadString(QStringLiteral("Geral"), QStringLiteral("RPM"))), 1780.0, 1.0);
+        ASSERT_EQ(f->LinhasDadosTendencia(), passada);
+        for (int r = LinhaDadosTendencia; r < LinhaDadosTendencia + passada; ++r)
+            EXPECT_NEAR(numero(f->TabTendencia.Cells(2, r)), 1780.0, 1.0) << r;
+    }
+
+    TRol rol;
+    rol.Marca = QStringLiteral("GEN");
+    rol.Tipo = QStringLiteral("6205");
+    rol.QtEle = 9;
+    rol.FTF = 398;
+    rol.BSF = 2357;
+    rol.BPFO = 3585;
+    rol.BPFI = 5415;
+    m.PanelBaseRol->RolSelected = rol;
+    TPainelAnalise& a = *j->PainelAnalise;
+    a.GroupRol->Abre();
+    a.ChkBxBuscaRol->setChecked(true);
+    a.GridRolDblClickCell(1);
+    a.ItensRol[3]->click();
+    std::vector<double> bpfo;
+    for (const ChartItem& i : f->RChartFreq->model().items())
+        if (i.classe == ClasseMarcasCinematica && (i.kind == ChartItemKind::Path || i.kind == ChartItemKind::VLine))
+            bpfo.push_back(i.kind == ChartItemKind::Path ? i.path.x.front() : i.pos.x());
+    ASSERT_FALSE(bpfo.empty());
+    std::sort(bpfo.begin(), bpfo.end());
+    EXPECT_NEAR(bpfo.front(), 106.35, 0.1);
 }
