@@ -213,7 +213,7 @@ QString UnidadeFrequencia(bool kcpm) { return kcpm ? QStringLiteral("kCPM") : QS
 
 QString TextoBanda(int inicio, int largura, float df, bool kcpm)
 {
-    return FormataValor(FrequenciaLinha(inicio, df, kcpm)) + QStringLiteral(" a ") +
+    return FormataValor(FrequenciaLinha(inicio, df, kcpm)) + QLatin1Char(' ') + tr_("a") + QLatin1Char(' ') +
            FormataValor(FrequenciaLinha(largura, df, kcpm)) + QLatin1Char(' ') + UnidadeFrequencia(kcpm);
 }
 

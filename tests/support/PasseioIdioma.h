@@ -4,7 +4,7 @@
 // texts and labels) compared with the catalogues, to find a text of another language than the
 // interface's. A composite text is split at ":", digits, brackets and slashes, and each part is
 // compared as well as the whole; catalogue entries whose translation equals their source say
-// nothing of a language and are ignored. Widgets marked "koruConteudo" show a document's own texts.
+// nothing of a language and are ignored. Widgets marked "koruConteudo" (and all below them) show a document's own texts.
 #include "platform/ui/ChartWidget.h"
 
 #include <QAbstractButton>
@@ -135,7 +135,10 @@ inline QList<QPair<QString, QString>> textosMostrados(QObject* raiz, const QList
         if (!janelas.isEmpty() && !janelas.contains(janelaDe(o)))
             continue;
         // Texts of a document (a job's own titles) stay as they were written.
-        if (o->property("koruConteudo").toBool())
+        bool conteudo = false;
+        for (QObject* a = o; a && !conteudo; a = a->parent())
+            conteudo = a->property("koruConteudo").toBool();
+        if (conteudo)
             continue;
         const QString onde = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
         auto poe = [&](const QString& t) {

@@ -281,8 +281,10 @@ void TfrmBalance::montaAquisicao(QWidget* pg, QGridLayout* g, int linha)
     auto* ca = grupo(pg, "Canais");
     auto* lc = new QVBoxLayout(ca);
     RdGrpCanais = new QButtonGroup(ca);
+    const char* pares[] = {"1 e 2", "3 e 4", "5 e 6", "7 e 8"};
     for (int i = 0; i < 4; ++i) {
-        auto* r = new QRadioButton(QStringLiteral("%1 e %2").arg(2 * i + 1).arg(2 * i + 2), ca);
+        auto* r = new QRadioButton(ca);
+        defineTexto(r, pares[i]);
         RdGrpCanais->addButton(r, i);
         lc->addWidget(r);
     }

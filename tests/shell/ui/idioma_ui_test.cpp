@@ -29,15 +29,16 @@ void montaTodas(TFormMain& m)
     QApplication::processEvents();
 }
 
-// Every window but the balancing report's, which stay in the language they were made in.
+// The windows left out of the walk: the balancing report's, which stay in the language they were
+// made in.
 QList<QWidget*> janelasQueTraduzem()
 {
-    QList<QWidget*> janelas;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!QStringList{QStringLiteral("TfrmReport"), QStringLiteral("TfrmReportWizard"), QStringLiteral("TFrmRelatorioBal")}
-                 .contains(w->objectName()))
-            janelas << w;
-    return janelas;
+    const QStringList fora{QStringLiteral("TfrmReport"), QStringLiteral("TfrmReportWizard"),
+                           QStringLiteral("TFrmRelatorioBal")};
+    for (QWidget* w : QApplication::allWidgets())
+        if (fora.contains(w->objectName()))
+            w->setProperty("koruConteudo", true);
+    return QApplication::topLevelWidgets();
 }
 
 } // namespace
