@@ -370,7 +370,7 @@ TEST(AquisicaoJanela, VelocidadeDoK0EmDuasPassadas)
     rol.BPFO = 3585;
     rol.BPFI = 5415;
     m.PanelBaseRol->RolSelected = rol;
-    TPainelAnalise& a = *j->PainelAnalise;
+    TPainelAnalise& a = *j->PainelAnalise();
     a.GroupRol->Abre();
     a.ChkBxBuscaRol->setChecked(true);
     a.GridRolDblClickCell(1);
