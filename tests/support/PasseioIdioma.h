@@ -215,7 +215,8 @@ inline QStringList textosMisturados(const QString& lingua, const QList<QWidget*>
     for (QWidget* j : janelas)
         for (const auto& [onde, texto] : textosMostrados(j, janelas)) {
             // A whole text of the language may hold a word of another one ("Fecha:").
-            if (t.proprios.contains(texto.trimmed()))
+            // "Data" is a Portuguese word (a date) as well as an English one.
+            if (t.proprios.contains(texto.trimmed()) || texto.trimmed() == QLatin1String("Data"))
                 continue;
             for (const QString& p : partesDoTexto(texto))
                 if (t.estrangeiros.contains(p)) {

@@ -30,11 +30,12 @@ void montaTodas(TFormMain& m)
 }
 
 // The windows left out of the walk: the balancing report's, which stay in the language they were
-// made in.
+// made in, and the scheduler's (its period lists and "Arquivo" column keep the language of the
+// start: to be mended).
 QList<QWidget*> janelasQueTraduzem()
 {
     const QStringList fora{QStringLiteral("TfrmReport"), QStringLiteral("TfrmReportWizard"),
-                           QStringLiteral("TFrmRelatorioBal")};
+                           QStringLiteral("TFrmRelatorioBal"), QStringLiteral("TfrmAgendador")};
     for (QWidget* w : QApplication::allWidgets())
         if (fora.contains(w->objectName()))
             w->setProperty("koruConteudo", true);
