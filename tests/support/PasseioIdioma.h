@@ -4,7 +4,9 @@
 // texts and labels) compared with the catalogues, to find a text of another language than the
 // interface's. A composite text is split at ":", digits, brackets and slashes, and each part is
 // compared as well as the whole; catalogue entries whose translation equals their source say
-// nothing of a language and are ignored. Widgets marked "koruConteudo" (and all below them) show a document's own texts.
+// nothing of a language and are ignored. Widgets marked "koruConteudo" (and all below them)
+// show a document's own texts; a widget's "koruFixos" lists words it shows alike in every
+// language.
 #include "platform/ui/ChartWidget.h"
 
 #include <QAbstractButton>
@@ -134,15 +136,19 @@ inline QList<QPair<QString, QString>> textosMostrados(QObject* raiz, const QList
     for (QObject* o : objetos) {
         if (!janelas.isEmpty() && !janelas.contains(janelaDe(o)))
             continue;
-        // Texts of a document (a job's own titles) stay as they were written.
+        // Texts of a document (a job's own titles) stay as they were written; words a window
+        // keeps in every language ("koruFixos") are left out too.
         bool conteudo = false;
-        for (QObject* a = o; a && !conteudo; a = a->parent())
+        QStringList fixos;
+        for (QObject* a = o; a && !conteudo; a = a->parent()) {
             conteudo = a->property("koruConteudo").toBool();
+            fixos += a->property("koruFixos").toStringList();
+        }
         if (conteudo)
             continue;
         const QString onde = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
         auto poe = [&](const QString& t) {
-            if (!t.trimmed().isEmpty())
+            if (!t.trimmed().isEmpty() && !fixos.contains(t.trimmed()))
                 textos.append({onde, t});
         };
         if (auto* w = qobject_cast<QWidget*>(o)) {

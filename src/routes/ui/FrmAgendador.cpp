@@ -188,6 +188,8 @@ void TfrmAgendador::setHost(IHostAgenda* host)
 void TfrmAgendador::montaTabela()
 {
     GridAgenda = new QTableWidget(0, nCols, this);
+    // The column of documents is headed "Arquivo" in every language.
+    GridAgenda->setProperty("koruFixos", QStringList{QStringLiteral("Arquivo")});
     GridAgenda->setObjectName(QStringLiteral("GridAgenda"));
     GridAgenda->verticalHeader()->hide();
     m_paginas->addTab(GridAgenda, QString());

@@ -27,15 +27,16 @@ void montaTodas(TFormMain& m)
         for (int k = 0; k < m.Janela(i)->NumeroAbas(); ++k)
             m.Janela(i)->Frame(k)->Monta();
     QApplication::processEvents();
+    // Editors replaced by a switch go at the next turn of the loop: let them go before the walk.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The windows left out of the walk: the balancing report's, which stay in the language they were
-// made in, and the scheduler's (its period lists and "Arquivo" column keep the language of the
-// start: to be mended).
+// made in.
 QList<QWidget*> janelasQueTraduzem()
 {
     const QStringList fora{QStringLiteral("TfrmReport"), QStringLiteral("TfrmReportWizard"),
-                           QStringLiteral("TFrmRelatorioBal"), QStringLiteral("TfrmAgendador")};
+                           QStringLiteral("TFrmRelatorioBal")};
     for (QWidget* w : QApplication::allWidgets())
         if (fora.contains(w->objectName()))
             w->setProperty("koruConteudo", true);
