@@ -101,19 +101,7 @@ ServidorSmtpsTeste::~ServidorSmtpsTeste() = default;
 
 bool ServidorSmtpsTeste::abre(const QString& host)
 {
-    const CertificadoTeste c = GeraCertificadoTeste(host);
-    if (c.certificado.isEmpty() || !m_pasta.isValid())
-        return false;
-    QFile f(arquivoCertificado());
-    if (!f.open(QIODevice::WriteOnly) || f.write(c.certificado) != c.certificado.size())
-        return false;
-    f.close();
-    QSslConfiguration cfg = QSslConfiguration::defaultConfiguration();
-    cfg.setLocalCertificate(QSslCertificate(c.certificado, QSsl::Pem));
-    cfg.setPrivateKey(QSslKey(c.chave, QSsl::Ec, QSsl::Pem));
-    cfg.setPeerVerifyMode(QSslSocket::VerifyNone);
-    m_servidor->setSslConfiguration(cfg);
-    return m_servidor->listen(QHostAddress::LocalHost, 0);
+    return m_pasta.isValid() && AbreServidorTls(*m_servidor, arquivoCertificado(), host);
 }
 
 void ServidorSmtpsTeste::fecha() { m_servidor->close(); }

@@ -104,14 +104,12 @@ ServidorHttpsTeste::ServidorHttpsTeste(QObject* parent) : QObject(parent), m_ser
     });
 }
 
-ServidorHttpsTeste::~ServidorHttpsTeste() = default;
-
-bool ServidorHttpsTeste::abre()
+bool AbreServidorTls(QSslServer& servidor, const QString& arquivoCertificado, const QString& host)
 {
-    const CertificadoTeste c = GeraCertificadoTeste();
-    if (c.certificado.isEmpty() || !m_pasta.isValid())
+    const CertificadoTeste c = GeraCertificadoTeste(host);
+    if (c.certificado.isEmpty())
         return false;
-    QFile f(arquivoCertificado());
+    QFile f(arquivoCertificado);
     if (!f.open(QIODevice::WriteOnly) || f.write(c.certificado) != c.certificado.size())
         return false;
     f.close();
@@ -119,8 +117,15 @@ bool ServidorHttpsTeste::abre()
     cfg.setLocalCertificate(QSslCertificate(c.certificado, QSsl::Pem));
     cfg.setPrivateKey(QSslKey(c.chave, QSsl::Ec, QSsl::Pem));
     cfg.setPeerVerifyMode(QSslSocket::VerifyNone);
-    m_servidor->setSslConfiguration(cfg);
-    return m_servidor->listen(QHostAddress::LocalHost, 0);
+    servidor.setSslConfiguration(cfg);
+    return servidor.listen(QHostAddress::LocalHost, 0);
+}
+
+ServidorHttpsTeste::~ServidorHttpsTeste() = default;
+
+bool ServidorHttpsTeste::abre()
+{
+    return m_pasta.isValid() && AbreServidorTls(*m_servidor, arquivoCertificado());
 }
 
 QString ServidorHttpsTeste::url(const QString& nome) const

@@ -24,6 +24,11 @@ struct CertificadoTeste {
 };
 CertificadoTeste GeraCertificadoTeste(const QString& host = QStringLiteral("127.0.0.1"));
 
+// Makes `servidor` listen on loopback with a fresh certificate for `host`, written as PEM to
+// `arquivoCertificado` for the client to trust.
+bool AbreServidorTls(QSslServer& servidor, const QString& arquivoCertificado,
+                     const QString& host = QStringLiteral("127.0.0.1"));
+
 // Serves the files of `arquivos` by GET on https://127.0.0.1:porta/<name>; anything else is 404.
 class ServidorHttpsTeste : public QObject {
     Q_OBJECT
