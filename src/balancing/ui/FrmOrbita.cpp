@@ -489,7 +489,7 @@ void TFrmOrbita::mostraValores()
     const QString u = RChartF[0]->model().yAxis().title;
     for (int c = 0; c < 2; ++c) {
         const TFiltrado& f = m.Filtrado[size_t(c)];
-        PaneFase[size_t(c)]->setText(QStringLiteral("Fase= ") + QString::number(arredonda(f.FaseSinal)) + QStringLiteral("°"));
+        PaneFase[size_t(c)]->setText(tr_("Fase") + QStringLiteral("= ") + QString::number(arredonda(f.FaseSinal)) + QStringLiteral("°"));
         PanePP[size_t(c)]->setText(FormataValor(f.PP) + QLatin1Char(' ') + u + QStringLiteral(" PP"));
         PaneRMS[size_t(c)]->setText(FormataValor(f.RMS) + QLatin1Char(' ') + u + QStringLiteral(" RMS"));
     }

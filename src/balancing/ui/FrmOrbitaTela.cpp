@@ -183,7 +183,7 @@ QWidget* TFrmOrbita::montaOrbita()
         s->addWidget(PaneNome[size_t(c)], 2);
         s->addWidget(PanePP[size_t(c)], 2);
         s->addWidget(PaneRMS[size_t(c)], 2);
-        s->addWidget(PaneFase[size_t(c)], 1);
+        s->addWidget(PaneFase[size_t(c)], 2);
         s->addWidget(PaneOver[size_t(c)], 1);
         l->addLayout(s);
     }
@@ -215,13 +215,16 @@ QWidget* TFrmOrbita::montaSinais()
     banda->addWidget(ScrollBarIniF, 2);
     banda->addWidget(ScrollBarBandaF, 2);
     lc->addLayout(banda);
-    auto* principal = new QHBoxLayout;
+    // The relative phase and amplitude on a row of their own: their texts are the longest.
+    auto* relativas = new QHBoxLayout;
     PaneFaseRelativa = painel(cima);
     PaneAmpRelativa = painel(cima);
-    principal->addWidget(PaneFaseRelativa, 8);
-    principal->addWidget(PaneAmpRelativa, 10);
-    principal->addWidget(PanePrincipal, 4);
-    principal->addWidget(ScrollBarPrincipal, 3);
+    relativas->addWidget(PaneFaseRelativa, 1);
+    relativas->addWidget(PaneAmpRelativa, 1);
+    lc->addLayout(relativas);
+    auto* principal = new QHBoxLayout;
+    principal->addWidget(PanePrincipal, 1);
+    principal->addWidget(ScrollBarPrincipal, 1);
     lc->addLayout(principal);
 
     auto* baixo = new QWidget(divisor);
