@@ -49,7 +49,8 @@ void TFrameSinal::GetAlarme()
                 continue;
             *lista << m_canal->EditNomeCanal() << NomeBandaMostrado(int(i)) << FormataValor(Dados.Bandas[i])
                    << FormataValor(Alarme.Nivel1[i]) << FormataValor(Alarme.Nivel2[i])
-                   << tr_("Alarme") + (FlagAlarme[i] == 2 ? QStringLiteral(" 2") : QStringLiteral(" 1"));
+                   // The state is the same word in every language (the e-mails carry it).
+                   << (FlagAlarme[i] == 2 ? QStringLiteral("Alarme 2") : QStringLiteral("Alarme 1"));
         }
     }
 

@@ -5,6 +5,8 @@
 #include "platform/Translate.h"
 #include "routes/EmailAgenda.h"
 
+#include <QScopeGuard>
+
 namespace koru {
 
 namespace {
@@ -84,6 +86,14 @@ ExecucaoAgenda::Resultado ExecucaoAgenda::ExecutaAgenda()
         return Resultado::Falhou;
     }
     m_tentativas = 0;
+    m_host->IniciaLeitura();
+    bool lendo = true;
+    auto terminaLeitura = [&] {
+        if (lendo)
+            m_host->TerminaLeitura();
+        lendo = false;
+    };
+    const auto fim = qScopeGuard(terminaLeitura);
     m_host->LimpaStop();
 
     const LinhaAgenda* row = cabeca.linha >= 0 && cabeca.linha < m_agenda.linhas.size() ? &m_agenda.linhas[cabeca.linha]
@@ -152,10 +162,12 @@ ExecucaoAgenda::Resultado ExecucaoAgenda::ExecutaAgenda()
         }
     }
     LStatus.clear();
+    terminaLeitura();
 
     if (algumLido) {
         QString motivo;
-        if (!m_host->SalvaTodos(&motivo))
+        // A reason the save already said (as a row of its own) is not written twice.
+        if (!m_host->SalvaTodos(&motivo) && (status.isEmpty() || status.last().status != motivo))
             linha({D, M, {}, motivo.isEmpty() ? tr_("Não foi possível salvar") : motivo, {}, {}, {}, {}});
     }
     removeCabeca();

@@ -47,6 +47,12 @@ public:
     // Saves every new reading ("Salvar Todos"); a changed configuration is saved in place first.
     // False with the reason when something was not saved.
     virtual bool SalvaTodos(QString* motivo) = 0;
+    // Around the reading of an opened head: the main window marks the configuration as being
+    // opened until its first channel is read, forgets the last speed reading (only one of this
+    // run goes into the frames) and takes the readings as the acquisition's own, so that they
+    // are saved under the configuration just opened and no user pass starts meanwhile.
+    virtual void IniciaLeitura() {}
+    virtual void TerminaLeitura() {}
     // Interface language "pt", "en" or "es".
     virtual QString Lingua() const = 0;
 };

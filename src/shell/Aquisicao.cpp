@@ -624,8 +624,20 @@ bool TAquisicao::Mede_RPM()
     return fim == EsperaDispositivo::Fim::Condicao;
 }
 
+bool TAquisicao::IniciaLeituraExterna()
+{
+    if (m_rodando)
+        return false;
+    m_rodando = true;
+    m_trocasLeitura = m_principal.TrocasConfig();
+    return true;
+}
+
+void TAquisicao::TerminaLeituraExterna() { m_rodando = false; }
+
 void TAquisicao::Leitura_Habilitada(bool ativo)
 {
+    ativo = ativo && !m_host.agendadorAtivo();
     for (int i = 0; i < m_principal.NumeroJanelas(); ++i) {
         ICanalAquisicao& c = janela(i);
         c.HabilitaLeitura(ativo);

@@ -128,6 +128,11 @@ public:
     // with a relay output. False when the command was not taken.
     bool BtnReleClick(bool pressionado);
     bool Rodando() const { return m_rodando; }
+    // A reading that another part of the program drives channel by channel with LerCanal (the
+    // scheduler): its readings count as taken under the configuration open now, and no pass
+    // starts until it ends. False (nothing begun) while a pass runs.
+    bool IniciaLeituraExterna();
+    void TerminaLeituraExterna();
 
     // ---- The pass and its steps ---------------------------------------------------------
     bool LerTodosCanais();
@@ -151,7 +156,8 @@ public:
     // One speed reading into the link's RotacaoMain. False when the command was not taken or
     // no reading came within the watchdog.
     bool Mede_RPM();
-    // The read controls of every channel window and tab, and of the main window.
+    // The read controls of every channel window and tab, and of the main window; they stay
+    // off while the scheduler runs.
     void Leitura_Habilitada(bool ativo);
 
     Causa UltimaCausa = Causa::Nenhuma;

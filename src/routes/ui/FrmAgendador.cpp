@@ -361,7 +361,11 @@ void TfrmAgendador::mostraStatus()
     const auto& s = m_exec->status;
     StringGridStatus->setRowCount(int(s.size()) + 1);
     for (int i = 0; i < s.size(); ++i) {
-        const QStringList t{s[i].dataHora, s[i].monitor, s[i].canal, s[i].status, s[i].banda, s[i].nivel, s[i].ala1, s[i].ala2};
+        // The frames' alarm states are the same words in every language; shown, they are translated.
+        const QString estado = s[i].status == QLatin1String("Alarme 1") || s[i].status == QLatin1String("Alarme 2")
+                                   ? tr_(s[i].status)
+                                   : s[i].status;
+        const QStringList t{s[i].dataHora, s[i].monitor, s[i].canal, estado, s[i].banda, s[i].nivel, s[i].ala1, s[i].ala2};
         for (int c = 0; c < 8; ++c)
             StringGridStatus->setItem(i, c, new QTableWidgetItem(t[c]));
     }

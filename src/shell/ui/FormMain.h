@@ -442,7 +442,10 @@ private:
     // The scheduler (FormMainAgendador.cpp).
     bool criaFerramentaAgendador(const QString& classe);
     void SetIniAgendador();
+    // Start and pause: continuous reading, the stop, "Aquisição" and every read control follow.
+    void agendadorRodando(bool rodando);
     TfrmAgendador* FrmAgendador = nullptr;
+    class HostAgenda;
     std::unique_ptr<IHostAgenda> m_hostAgenda;
     // The balance report window (FormMainRelatorioBal.cpp); false for any other class.
     bool criaFerramentaRelatorioBal(const QString& classe);

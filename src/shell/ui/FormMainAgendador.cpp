@@ -3,6 +3,7 @@
 #include "shell/ui/FormMain.h"
 
 #include "channel/ui/FrmCanal.h"
+#include "frame/ui/FrameSinalWidget.h"
 #include "device/LinkColetor.h"
 #include "device/ui/FrmConfigUDP.h"
 #include "platform/IniFile.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QStandardPaths>
+#include <QToolButton>
+#include <QAction>
 
 #include <optional>
 
@@ -44,7 +47,9 @@ private:
     std::function<void(const QString&)> m_registra;
 };
 
-class HostAgenda final : public IHostAgenda {
+} // namespace
+
+class TFormMain::HostAgenda final : public IHostAgenda {
 public:
     HostAgenda(TFormMain* m, TfrmAgendador* w)
         : m_m(m), m_msgs([w](const QString& t) { w->execucao().registra(t); })
@@ -70,17 +75,37 @@ public:
     {
         return m_m->Documento && m_m->Documento->AbreConfig(caminho, motivo);
     }
+    void IniciaLeitura() override
+    {
+        // Until the first channel is read the channel windows send no sensor command of their own.
+        m_m->Canais.AbrindoConfig = true;
+        m_m->Link->RotacaoMain = -1;
+        m_externa = m_m->Aquisicao->IniciaLeituraExterna();
+        // The windows just opened get their read controls off too.
+        m_m->Aquisicao->Leitura_Habilitada(false);
+    }
+    void TerminaLeitura() override
+    {
+        m_m->Canais.AbrindoConfig = false;
+        if (m_externa)
+            m_m->Aquisicao->TerminaLeituraExterna();
+        m_externa = false;
+        m_m->Aquisicao->Leitura_Habilitada(true);
+    }
     void LimpaStop() override { m_m->Link->Stop = false; }
     int NrCanal(int c) const override { return m_m->Janela(c) ? m_m->Janela(c)->NrCanal() : 1; }
-    void Le_Nivel(int entrada) override
+    void Le_Nivel(int entrada) override { m_m->Aquisicao->Le_Nivel(entrada); }
+    bool LerCanal(int c) override
     {
-        if (m_m->Aquisicao)
-            m_m->Aquisicao->Le_Nivel(entrada);
+        // While a channel is read no channel window closes.
+        ++m_m->m_lendoCanal;
+        const bool lido = m_m->Aquisicao->LerCanal(c);
+        --m_m->m_lendoCanal;
+        return lido;
     }
-    bool LerCanal(int c) override { return m_m->Aquisicao && m_m->Aquisicao->LerCanal(c); }
     bool Mede_RPM(double* rpm) override
     {
-        const bool ok = m_m->Aquisicao && m_m->Aquisicao->Mede_RPM();
+        const bool ok = m_m->Aquisicao->Mede_RPM();
         *rpm = m_m->Link->RotacaoMain;
         if (ok && m_m->Janela(0))
             m_m->Janela(0)->SetEditRPM(m_m->Link->RotacaoMain);
@@ -88,8 +113,15 @@ public:
     }
     void GravaRPM(int c) override
     {
-        if (TFrmCanal* j = m_m->Janela(c))
-            j->SetEditRPM(m_m->Link->RotacaoMain);
+        // The last speed the collector gave in this run; none, and the frames keep their own.
+        const float rpm = m_m->Link->RotacaoMain;
+        TFrmCanal* j = m_m->Janela(c);
+        if (!j || rpm < 0)
+            return;
+        j->SetEditRPM(rpm);
+        for (int k = 0; k < j->NumeroAbas(); ++k)
+            if (TFrameSinalWidget* f = j->Frame(k))
+                f->Dados.RPM = rpm;
     }
     void MarcaNaoLido(int) override {}  // the acquisition marks the window's caption itself
     bool LinkInternet() const override { return m_m->Link->conexao == Conexao::Internet; }
@@ -107,7 +139,7 @@ public:
             return false;
         }
         if (!m_m->actSalvarTodosExecute()) {
-            *motivo = tr_("Não foi possível salvar");
+            *motivo = m_m->Aquisicao->Motivo.isEmpty() ? tr_("Não foi possível salvar") : m_m->Aquisicao->Motivo;
             return false;
         }
         return true;
@@ -119,9 +151,8 @@ private:
     MensagensDaExecucao m_msgs;
     MessageService* m_anterior = nullptr;
     std::optional<PortaoExterno::Fecho> m_fecho;
+    bool m_externa = false;
 };
-
-} // namespace
 
 bool TFormMain::criaFerramentaAgendador(const QString& classe)
 {
@@ -143,6 +174,7 @@ bool TFormMain::criaFerramentaAgendador(const QString& classe)
     // "Ativo" and "Arquivo" follow every start and pause, written in place; never into a
     // settings file that could not be read.
     connect(w, &TfrmAgendador::rodandoMudou, this, [this, w](bool rodando) {
+        agendadorRodando(rodando);
         Ini.Agendador.Ativo = rodando;
         Ini.Agendador.Arquivo = w->agenda().arquivoParaIni(w->NomedaTabela);
         if (EnderIniKoru.isEmpty() || m_iniIlegivel)
@@ -159,6 +191,19 @@ bool TFormMain::criaFerramentaAgendador(const QString& classe)
     f.Retraduz = [w] { w->Traduz(); };
     Ferramentas[classe] = f;
     return true;
+}
+
+void TFormMain::agendadorRodando(bool rodando)
+{
+    // Running, continuous reading is put up; the stop and continuous reading are offered only
+    // while paused, and no read control of the channel or tool windows starts a reading.
+    if (rodando)
+        BtnRepeatBotao->setChecked(false);
+    BtnRepeatBotao->setEnabled(!rodando);
+    ActStop->setEnabled(!rodando);
+    if (rodando)
+        BtnLerTodosCanais->setEnabled(false);
+    Aquisicao->Leitura_Habilitada(!rodando);
 }
 
 QStringList* TFormMain::LStatusAgendador() { return FrmAgendador ? FrmAgendador->LStatus() : nullptr; }
