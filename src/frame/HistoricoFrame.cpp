@@ -424,6 +424,9 @@ void TFrameSinal::AbreHistorico()
         }
     }
     SetMark(LinhaDadosTendencia, TabTendencia.RowCount() - 2);
+    // Tables read afresh show no row yet: the first click on a row shows its measurement.
+    TabTendencia.Row = TabTendencia.Col = 0;
+    TabBode.Row = TabBode.Col = 0;
     TabTendencia.FimCarga();
     TabBode.FimCarga();
     NomeHistoricoLido = NomeHistorico;

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 
@@ -297,6 +298,30 @@ TEST(AquisicaoJanela, LinhaDaTendenciaNaoReescreveAMedida)
     ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
     EXPECT_EQ(depois.readAll(), bytes);
     EXPECT_EQ(QFileInfo(arquivo).lastModified(), hora);
+}
+
+// The configuration opened again while its windows are up (from "Recentes" after the first
+// save): the tables are read afresh with no row taken for shown, so that a click on the
+// measurement's row shows it again.
+TEST(AquisicaoJanela, ReabertaUmCliqueNaLinhaMostraAMedida)
+{
+    MedicaoVirtual t;
+    TFormMain& m = *t.m;
+    m.actMedirSalvar->trigger();
+    ASSERT_TRUE(t.msg.shown().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(m.actSalvaConfigExecute());
+    const QString arquivo = m.Janela(0)->Frame(0)->NomeArquivoSinal;
+    ASSERT_TRUE(m.AbreConfig(m.Canais.NomeConfig));
+    QApplication::processEvents();
+    TFrameSinalWidget* f = m.Janela(0)->Frame(0);
+    QTableView* v = f->TabTendenciaView;
+    const QModelIndex linha = v->model()->index(LinhaDadosTendencia, 2);
+    v->scrollTo(linha);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(linha).center());
+    QApplication::processEvents();
+    EXPECT_EQ(f->NomeArquivoSinal, arquivo);
+    EXPECT_FALSE(f->RChartFreq->model().items().empty());
+    EXPECT_NEAR(m.Janela(0)->EditRPM(), 1780.0, 1.0);
 }
 
 // A picture taken during a pass, for a person to look at (KORU_SCREENSHOT as above): the main
