@@ -9,7 +9,7 @@ PACKAGES=(
   libqt6svg6 qt6-qpa-plugins libgl-dev qt6-translations-l10n
   libhidapi-dev libudev-dev libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
   libjpeg-dev zlib1g-dev libmp3lame-dev
-  libxcb1-dev libxcb-xtest0-dev xvfb
+  libxcb1-dev libxcb-xtest0-dev xvfb openbox xdotool
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   iproute2 util-linux poppler-utils
   python3

@@ -4,6 +4,7 @@
 #include "core/Tipos.h"
 #include "platform/SemEspera.h"
 #include "platform/Translate.h"
+#include "platform/ui/MapaWidgets.h"
 #include "platform/ui/QtMessageService.h"
 #include "shell/Atualizador.h"
 #include "shell/InstanciaUnica.h"
@@ -69,6 +70,9 @@ QString pastaCatalogos()
 int ExecutaKoru(QApplication& app)
 {
     setCatalogueFolder(pastaCatalogos());
+    // Programs that drive KORU from outside (the tests under an X server) read what is where.
+    if (const QString mapa = qEnvironmentVariable("KORU_MAPA_WIDGETS"); !mapa.isEmpty())
+        IniciaMapaWidgets(&app, mapa);
 
     // From here on SIGTERM and SIGINT end the program in order, also while it starts.
     SinaisTermino sinais;
