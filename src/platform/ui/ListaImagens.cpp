@@ -40,6 +40,33 @@ QPixmap ponto(const QColor& cor)
     return p;
 }
 
+// A read point without an alarm state (justified): a grey dot with a tick.
+QPixmap pontoJustificado()
+{
+    QPixmap p = ponto(QColor(150, 150, 150));
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.drawPolyline(QPolygonF({QPointF(11, 16.5), QPointF(14.5, 20), QPointF(21, 12)}));
+    return p;
+}
+
+// A machine in the report list: a sheet with lines.
+QPixmap folhaRelatorio()
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(40, 70, 120), 1.5));
+    g.setBrush(Qt::white);
+    g.drawRect(QRectF(7.5, 3.5, 17, 25));
+    g.setPen(QPen(QColor(40, 70, 120), 2));
+    for (int y = 10; y <= 22; y += 4)
+        g.drawLine(QPointF(11, y), QPointF(21, y));
+    return p;
+}
+
 QPixmap desenha(int i)
 {
     static const QColor cores[4] = {QColor(120, 60, 160), QColor(200, 90, 20), QColor(20, 110, 190), QColor(90, 90, 90)};
@@ -50,9 +77,11 @@ QPixmap desenha(int i)
         return quadro(cores[i - 37], QString::fromLatin1(letras[i - 37]));
     switch (i) {
     case 16: return ponto(QColor(70, 130, 200));
+    case 19: return pontoJustificado();
     case 20: return ponto(QColor(60, 170, 60));
     case 21: return ponto(QColor(255, 215, 0));
     case 22: return ponto(QColor(255, 48, 48));
+    case 28: return folhaRelatorio();
     default: break;
     }
     if (i >= 85 && i <= 85 + 99)

@@ -1,8 +1,9 @@
 #pragma once
 // The small image list of the main window, drawn by the program: the measurement kinds (tab
 // images 4 to 7: envelope, acceleration, velocity, other sensor; kind button images 37 to 40),
-// the tab picture (6 doubles as velocity), the alarm states (16 active band, 20 no alarm, 21
-// level 1, 22 level 2) and the channel numbers (85 + the collector input).
+// the tab picture (6 doubles as velocity), the alarm states (16 active band, 19 read without
+// alarm state, 20 no alarm, 21 level 1, 22 level 2), a machine in the report list (28) and the
+// channel numbers (85 + the collector input).
 class QIcon;
 
 namespace koru {

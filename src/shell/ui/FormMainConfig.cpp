@@ -6,9 +6,9 @@
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/Messages.h"
-#include "platform/PastaOculta.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
+#include "platform/ui/FiltroPastasOcultas.h"
 #include "shell/Guardado.h"
 #include "shell/PortaoExterno.h"
 #include "shell/ui/PainelDirBase.h"
@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
-#include <QSortFilterProxyModel>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -33,20 +32,6 @@ namespace koru {
 namespace {
 
 QString filtroConfig() { return tr_("Arquivos Configuração") + QStringLiteral(" KORU (*.CFG9 *.cfg9)"); }
-
-// The dialogs leave out the folders that "Esconder Sub-Pastas" hides (the channel folders), as
-// the data-folder tree does.
-class SemPastasOcultas : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-protected:
-    bool filterAcceptsRow(int linha, const QModelIndex& pai) const override
-    {
-        const auto* fs = qobject_cast<const QFileSystemModel*>(sourceModel());
-        return !fs || !pastaOculta(fs->filePath(fs->index(linha, 0, pai)));
-    }
-};
 
 } // namespace
 
@@ -111,8 +96,10 @@ QWidget* TFormMain::CriaDialogo(Dialogo tipo, const QString& pasta, const QStrin
     auto* d = new QFileDialog(this);
     // The same dialog on every desktop, in the program's language.
     d->setOption(QFileDialog::DontUseNativeDialog);
+    // The dialogs leave out the folders that "Esconder Sub-Pastas" hides (the channel folders), as
+    // the data-folder tree does.
     if (Prefs->valores().ChkEscondePastas)
-        d->setProxyModel(new SemPastasOcultas(d));
+        d->setProxyModel(new FiltroPastasOcultas(d));
     d->setDirectory(pasta);
     d->resize(860, 520);
     // The name takes the room; size, kind and date show whole.
