@@ -34,6 +34,7 @@ bool TRotaAberta::AbreRota(const QString& nome, QString* erro, QString* erroLog,
         ++m_total;
         m_lidos += p.Lido ? 1 : 0;
     }
+    avisaLog();
     return true;
 }
 
@@ -45,6 +46,13 @@ void TRotaAberta::Fecha()
     m_dirLista.clear();
     m_nome.clear();
     m_total = m_lidos = 0;
+    avisaLog();
+}
+
+void TRotaAberta::avisaLog() const
+{
+    for (const auto& aviso : m_avisosLog)
+        aviso();
 }
 
 QStandardItem* TRotaAberta::PontoAtual() const
@@ -143,6 +151,7 @@ TResultadoRota TRotaAberta::AtualizaAposSalvar(const TLeituraRota& leitura, QStr
         m_lidos += leitura.TodosSalvos ? 1 : -1;
     r->WasChecked = leitura.TodosSalvos;
     m_log.RegistraLeitura(r->FileName, leitura.Data, alarme, leitura.Bandas);
+    avisaLog();
     if (!m_log.Salva(NomeLogRota(m_nome), m_logOculto, erro))
         return TResultadoRota::ErroLog;
     return TResultadoRota::Atualizada;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace koru {
@@ -67,6 +68,9 @@ public:
     // written the item goes back. False when nothing moved.
     bool Move(QStandardItem* item, bool cima, QString* erro = nullptr);
 
+    // Told after every change of the log: a route opened or closed, a reading logged.
+    void ObservaLog(std::function<void()> aviso) { m_avisosLog.push_back(std::move(aviso)); }
+
     // Before the save: whether to ask before the current point's reading is replaced.
     bool PerguntaSubstituir() const;
     // After the save: the current point marked with the reading in document, tree and log.
@@ -82,6 +86,8 @@ private:
     int m_total = 0;
     int m_lidos = 0;
     QPersistentModelIndex m_atual;
+    std::vector<std::function<void()>> m_avisosLog;
+    void avisaLog() const;
 };
 
 } // namespace koru

@@ -19,6 +19,8 @@
 #include "platform/ui/Traducao.h"
 #include "routes/ExecucaoAgenda.h"
 #include "routes/ui/FrmAgendador.h"
+#include "routes/ui/FrmEditorRotas.h"
+#include "routes/ui/FrmLogRota.h"
 #include "shell/Atualizador.h"
 #include "shell/ComandoExterno.h"
 #include "shell/DocumentoConfig.h"
@@ -172,7 +174,7 @@ TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramenta
 void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
 {
     if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe)
-        || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe))
+        || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe) || criaFerramentaEditorLogRota(classe))
         return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);
@@ -491,6 +493,8 @@ void TFormMain::DefDirBase()
     ControlDropDownDirBase->setToolTip(QDir::toNativeSeparators(m_diretorioBase));
     if (FrmSimula)
         FrmSimula->setDiretorioBase(m_diretorioBase);
+    if (FrmEditorRotas)
+        FrmEditorRotas->AtualizaBase();
     StatusPaneDir->setText(QDir::toNativeSeparators(m_diretorioBase));
     carregaUsuarios();
 }

@@ -65,6 +65,10 @@ class UsuariosInspecao;
 class TfrmConfigUDP;
 class TfrmAgendador;
 class IHostAgenda;
+class IHostEditorRotas;
+class IHostLogRota;
+class TfrmEditorRotas;
+class TFrmLogRota;
 class TUsbClass;
 class TFrameSinalWidget;
 class TPainelBuscaRol;
@@ -82,6 +86,8 @@ struct TVizinhos {
     std::function<bool(int indice)> lerCanal;
     // The route window opens the route document and shows itself in its normal state.
     std::function<void(const QString& rota)> abreRota;
+    // The route window closes the open route ("Fechar Rota"); true when none stays open.
+    std::function<bool()> fechaRota;
     // The route runner: before a save, the question about the route point's earlier reading;
     // after it, the point updated with what the save gave.
     std::function<TSubstituicao()> perguntaRota;
@@ -132,6 +138,8 @@ public:
     TfrmConfigUDP* frmConfigUDP = nullptr;               // the collectors' network set-up
     TFrmWizard* FrmWizard = nullptr;                     // the configuration wizard
     QPointer<TFrmOrbita> FrmOrbita;                      // the orbit window (a child of the window area)
+    TfrmEditorRotas* FrmEditorRotas = nullptr;           // "Editor de Rotas"
+    TFrmLogRota* FrmLogRota = nullptr;                   // "Relatório de Rota", the route log
     // The device notices and their handlers (collectors plugged in and removed).
     TUsbClass* UsbDevice = nullptr;
     ChegadaUsb* Chegada = nullptr;
@@ -447,6 +455,10 @@ private:
     TfrmAgendador* FrmAgendador = nullptr;
     class HostAgenda;
     std::unique_ptr<IHostAgenda> m_hostAgenda;
+    // The route editor and the route log windows (FormMainEditorLogRota.cpp).
+    bool criaFerramentaEditorLogRota(const QString& classe);
+    std::unique_ptr<IHostEditorRotas> m_hostEditorRotas;
+    std::unique_ptr<IHostLogRota> m_hostLogRota;
     // The balance report window (FormMainRelatorioBal.cpp); false for any other class.
     bool criaFerramentaRelatorioBal(const QString& classe);
     void ligaRelatorioBal(TfrmBalance* b);

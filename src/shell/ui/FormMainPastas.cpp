@@ -4,6 +4,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Translate.h"
+#include "routes/ui/FrmEditorRotas.h"
 #include "shell/ui/PainelDirBase.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@ void TFormMain::ligaPastas()
         // An empty backup folder means none.
         Pastas->setDiretorioBackup(v.DirectoryBackup.trimmed());
         PanelDirBaseDrop->setEscondePastas(v.ChkEscondePastas);
+        if (FrmEditorRotas)
+            FrmEditorRotas->AtualizaBase();
     };
     connect(Prefs, &ModeloPreferencias::alterado, this, preferencias);
     preferencias();

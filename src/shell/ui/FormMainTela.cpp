@@ -468,8 +468,8 @@ void TFormMain::desabilitaAcoesSemEfeito()
     // The routes bind their effects to these and enable them; until then they do nothing and
     // stay disabled.
     for (QAction* a : {actRotas,
-                       actAbrirRota, actPreviousConfig, actNextConfig, actAbrirConfigRota, actReportRota, ActNextMaq,
-                       ActPrevMaq, actMSN, actEditarRotas, MenuTransferencia})
+                       actAbrirRota, actPreviousConfig, actNextConfig, actAbrirConfigRota, ActNextMaq,
+                       ActPrevMaq, actMSN, MenuTransferencia})
         a->setEnabled(false);
 }
 
