@@ -71,6 +71,31 @@ protected:
     }
 };
 
+// The folder tree: the base folder as its single top item (its siblings stay out), the hidden
+// folders out under "Esconder Sub-Pastas".
+class PastasDaBase : public FiltroPastasOcultas {
+public:
+    using FiltroPastasOcultas::FiltroPastasOcultas;
+    void setBase(const QString& base)
+    {
+        m_base = base;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int linha, const QModelIndex& pai) const override
+    {
+        const auto* fs = static_cast<const QFileSystemModel*>(sourceModel());
+        const QString caminho = fs->filePath(fs->index(linha, 0, pai));
+        if (!m_base.isEmpty() && fs->filePath(pai) == QFileInfo(m_base).path())
+            return caminho == m_base;
+        return FiltroPastasOcultas::filterAcceptsRow(linha, pai);
+    }
+
+private:
+    QString m_base;
+};
+
 QStringList arquivosLocais(const QMimeData* dados)
 {
     QStringList l;
@@ -234,7 +259,7 @@ void TfrmEditorRotas::montaNavegador(QWidget* pai)
     m_pastas = new QFileSystemModel(this);
     m_pastas->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_pastas->setReadOnly(true);
-    m_filtroPastas = new FiltroPastasOcultas(this);
+    m_filtroPastas = new PastasDaBase(this);
     m_filtroPastas->setSourceModel(m_pastas);
     ShellTreeRota = new QTreeView(navegador);
     ShellTreeRota->setObjectName(QStringLiteral("ShellTreeRota"));
@@ -382,8 +407,8 @@ void TfrmEditorRotas::AtualizaBase()
     m_base = base;
     if (m_base.isEmpty())
         return;
-    const QModelIndex raiz = m_pastas->setRootPath(QFileInfo(m_base).path());
-    Q_UNUSED(raiz);
+    static_cast<PastasDaBase*>(m_filtroPastas)->setBase(m_base);
+    m_pastas->setRootPath(QFileInfo(m_base).path());
     // The base folder itself is the tree's single top item.
     ShellTreeRota->setRootIndex(m_filtroPastas->mapFromSource(m_pastas->index(QFileInfo(m_base).path())));
     const QModelIndex b = m_filtroPastas->mapFromSource(m_pastas->index(m_base));

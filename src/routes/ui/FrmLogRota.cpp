@@ -171,6 +171,7 @@ TFrmLogRota::TFrmLogRota(QWidget* parent) : QWidget(parent, Qt::Window)
             return QString();
         return d.selectedFiles().constFirst();
     };
+    BtnAbreRota->setEnabled(false);
     mostra(TLogRota(), QString());
     resize(640, 420);
 }
@@ -252,6 +253,7 @@ bool TFrmLogRota::AbreLog(const QString& nome)
         erro = f.errorString();
     } else if (log.DeBytes(f.readAll(), &erro)) {
         m_logVisto = nome;
+        BtnAbreRota->setEnabled(true);
         mostra(log, QFileInfo(nome).fileName());
         return true;
     }

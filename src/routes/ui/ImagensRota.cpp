@@ -4,6 +4,8 @@
 #include "routes/ArvoreRota.h"
 
 #include <QIcon>
+#include <QPixmap>
+#include <QStandardItemModel>
 
 namespace koru {
 
@@ -12,7 +14,19 @@ QVariant ModeloImagensRota::data(const QModelIndex& indice, int papel) const
     if (papel != Qt::DecorationRole)
         return QIdentityProxyModel::data(indice, papel);
     const QVariant v = QIdentityProxyModel::data(indice, PapelImagemRota);
-    return v.isValid() && v.toInt() >= 0 ? QVariant(ImagemPequena(v.toInt())) : QVariant();
+    if (v.isValid() && v.toInt() >= 0)
+        return ImagemPequena(v.toInt());
+    // A point not read yet keeps the room of its image, in line with the others.
+    const auto* arvore = qobject_cast<const QStandardItemModel*>(sourceModel());
+    if (arvore && EhPonto(arvore->itemFromIndex(mapToSource(indice)))) {
+        static const QIcon vazio = [] {
+            QPixmap p(32, 32);
+            p.fill(Qt::transparent);
+            return QIcon(p);
+        }();
+        return vazio;
+    }
+    return {};
 }
 
 } // namespace koru

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,36 @@ TEST(FrmEditorRotas, TextsHaveTranslations)
     EXPECT_GT(fontes.size(), 20);
     for (const char* l : {"en", "es"})
         EXPECT_EQ(teste::semTraducao(fontes, l), QStringList()) << l;
+}
+
+TEST(FrmEditorRotas, FolderTreeHoldsTheBaseFolderWithoutHiddenFolders)
+{
+    Editor e;
+    QDir().mkpath(e.dir.filePath(QStringLiteral("Vizinha")));
+    QDir().mkpath(e.base + QStringLiteral("/Planta"));
+    QDir().mkpath(e.base + QStringLiteral("/Canal1"));
+    ASSERT_TRUE(teste::escreveArquivo(e.base + QStringLiteral("/.hidden"), "Canal1\n"));
+    const QAbstractItemModel* m = e.w.ShellTreeRota->model();
+    QStringList filhos;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        filhos.clear();
+        // Indexes of the proxy last only until the next event.
+        const QModelIndex base = m->index(0, 0, e.w.ShellTreeRota->rootIndex());
+        if (m->canFetchMore(base))
+            const_cast<QAbstractItemModel*>(m)->fetchMore(base);
+        for (int r = 0; r < m->rowCount(base); ++r)
+            filhos << m->index(r, 0, base).data().toString();
+        if (filhos.size() >= 2)
+            break;
+    }
+    const QModelIndex raiz = e.w.ShellTreeRota->rootIndex();
+    ASSERT_EQ(m->rowCount(raiz), 1);
+    EXPECT_EQ(m->index(0, 0, raiz).data().toString(), QStringLiteral("Dados"));
+    filhos.sort();
+    EXPECT_EQ(filhos, (QStringList{"Planta", "Rotas"}));
 }
 
 TEST(FrmEditorRotas, DroppedConfigurationsBecomePointsOfTheirMachines)
