@@ -29,6 +29,16 @@ QString ExecucaoAgenda::textoDataHora(const QDateTime& t)
     return t.toString(f.shortDatePattern() + u' ' + f.longTimePattern());
 }
 
+QString ExecucaoAgenda::estadoMostrado(const QString& status)
+{
+    static const char* const fixos[] = {"Não Lido", "Falha no envio de email", "Não foi possível salvar", "Alarme 1",
+                                        "Alarme 2"};
+    for (const char* f : fixos)
+        if (status == QString::fromUtf8(f))
+            return tr_(f);
+    return status;
+}
+
 void ExecucaoAgenda::linha(const LinhaStatus& l)
 {
     status << l;
@@ -44,7 +54,7 @@ void ExecucaoAgenda::registra(const QString& texto)
 
 void ExecucaoAgenda::naoLido(const QString& dataHora, const QString& monitor, const QString& canal)
 {
-    linha({dataHora, monitor, canal, tr_("Não Lido"), {}, {}, {}, {}});
+    linha({dataHora, monitor, canal, QStringLiteral("Não Lido"), {}, {}, {}, {}});
 }
 
 bool ExecucaoAgenda::abre(const QString& caminho)
@@ -157,7 +167,7 @@ ExecucaoAgenda::Resultado ExecucaoAgenda::ExecutaAgenda()
             if (m_agenda.email.enviar && enviaEmail)
                 enviaEmail(texto, [this](bool ok) {
                     if (!ok)
-                        linha({textoDataHora(relogio()), {}, {}, tr_("Falha no envio de email"), {}, {}, {}, {}});
+                        linha({textoDataHora(relogio()), {}, {}, QStringLiteral("Falha no envio de email"), {}, {}, {}, {}});
                 });
         }
     }
@@ -168,7 +178,7 @@ ExecucaoAgenda::Resultado ExecucaoAgenda::ExecutaAgenda()
         QString motivo;
         // A reason the save already said (as a row of its own) is not written twice.
         if (!m_host->SalvaTodos(&motivo) && (status.isEmpty() || status.last().status != motivo))
-            linha({D, M, {}, motivo.isEmpty() ? tr_("Não foi possível salvar") : motivo, {}, {}, {}, {}});
+            linha({D, M, {}, motivo.isEmpty() ? QStringLiteral("Não foi possível salvar") : motivo, {}, {}, {}, {}});
     }
     removeCabeca();
     return Resultado::Executou;

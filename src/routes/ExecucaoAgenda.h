@@ -91,6 +91,9 @@ public:
     // A status row of the run under way (the messages of the steps it drives).
     void registra(const QString& texto);
 
+    // The run's own states ("Não Lido", "Falha no envio de email", the frames' "Alarme 1" and
+    // "Alarme 2"...) are kept as these words and shown in the interface's language.
+    static QString estadoMostrado(const QString& status);
     // A date and time as the status grid shows it.
     static QString textoDataHora(const QDateTime& t);
 

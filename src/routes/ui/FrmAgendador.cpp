@@ -12,6 +12,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QStyledItemDelegate>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTimeEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -46,6 +50,85 @@ QTableWidgetItem* item(const QString& t, bool editavel)
     return it;
 }
 
+// The editors of the agenda grid: a weekday list on weekly rows and the day of the month (1 to
+// 30) on monthly rows in "Data", a time editor in "Adiar" and in the clock rows' "Hora", a
+// positive number in the speed columns. The cell takes the editor's text; the window checks it.
+class EditoresAgenda final : public QStyledItemDelegate {
+public:
+    EditoresAgenda(const Agenda& agenda, QObject* parent) : QStyledItemDelegate(parent), m_agenda(agenda) {}
+
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        const int linha = indice.row();
+        const Periodo p = linha < m_agenda.linhas.size() ? TipoPeriodo(m_agenda.linhas[linha].periodo) : Periodo::Nenhum;
+        switch (indice.column()) {
+        case cData:
+            if (p == Periodo::TodaSemana) {
+                auto* c = new QComboBox(pai);
+                for (const QString& d : nomesDiaSemana())
+                    c->addItem(tr_(d), d);
+                return c;
+            }
+            if (p == Periodo::TodoMes) {
+                auto* n = new QSpinBox(pai);
+                n->setRange(1, 30);
+                return n;
+            }
+            return nullptr;
+        case cAdiar:
+        case cHora:
+            // An interval may run past a day: typed as text, checked by the window.
+            if (indice.column() == cHora && p == Periodo::Intervalo)
+                break;
+            {
+                auto* t = new QTimeEdit(pai);
+                t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+                return t;
+            }
+        case cRpmMin:
+        case cRpmMax:
+        case cCanal: {
+            auto* n = new QSpinBox(pai);
+            n->setRange(0, indice.column() == cCanal ? 8 : 999999);
+            n->setSpecialValueText(QStringLiteral(" "));
+            return n;
+        }
+        default: break;
+        }
+        return QStyledItemDelegate::createEditor(pai, opcao, indice);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override
+    {
+        const QString t = indice.data().toString();
+        if (auto* c = qobject_cast<QComboBox*>(editor)) {
+            c->setCurrentIndex(std::max(0, diaDaSemana(t) - 1));
+        } else if (auto* h = qobject_cast<QTimeEdit*>(editor)) {
+            const qint64 s = segundosDeHora(t).value_or(0);
+            h->setTime(QTime(0, 0).addSecs(int(std::min<qint64>(s, 86399))));
+        } else if (auto* n = qobject_cast<QSpinBox*>(editor)) {
+            n->setValue(t.toInt());
+        } else {
+            QStyledItemDelegate::setEditorData(editor, indice);
+        }
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        if (auto* c = qobject_cast<QComboBox*>(editor))
+            modelo->setData(indice, c->currentText());
+        else if (auto* h = qobject_cast<QTimeEdit*>(editor))
+            modelo->setData(indice, h->time().toString(QStringLiteral("HH:mm:ss")));
+        else if (auto* n = qobject_cast<QSpinBox*>(editor))
+            modelo->setData(indice, n->value() > n->minimum() || indice.column() == cData ? QString::number(n->value()) : QString());
+        else
+            QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+
+private:
+    const Agenda& m_agenda;
+};
+
+QIcon icone(const QWidget* w, QStyle::StandardPixmap p) { return w->style()->standardIcon(p); }
+
 } // namespace
 
 TfrmAgendador::TfrmAgendador(QWidget* parent) : QWidget(parent)
@@ -64,32 +147,63 @@ TfrmAgendador::TfrmAgendador(QWidget* parent) : QWidget(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* barra = new QToolBar(this);
     raiz->addWidget(barra);
-    tlbtnAdicionar = barra->addAction(QString());
-    defineTexto(tlbtnAdicionar, "Adicionar");
-    tlbtnRemover = barra->addAction(QString());
-    defineTexto(tlbtnRemover, "Remover");
-    tlbtnSalvar = barra->addAction(QString());
-    defineTexto(tlbtnSalvar, "Salvar");
+    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto acao = [&](const char* texto, QStyle::StandardPixmap p) {
+        QAction* a = barra->addAction(icone(this, p), QString());
+        defineTexto(a, texto);
+        return a;
+    };
+    tlbtnAdicionar = acao("Adicionar", QStyle::SP_FileDialogNewFolder);
+    tlbtnRemover = acao("Remover", QStyle::SP_TrashIcon);
+    tlbtnSalvar = acao("Salvar", QStyle::SP_DialogSaveButton);
     tlbtnSalvar->setEnabled(false);
-    tlbtnAbrir = barra->addAction(QString());
-    defineTexto(tlbtnAbrir, "Abrir");
-    QAction* fonte = barra->addAction(QString());
-    defineTexto(fonte, "Tamanho dos caracteres");
+    tlbtnAbrir = acao("Abrir", QStyle::SP_DialogOpenButton);
+    QAction* fonte = acao("Tamanho dos caracteres", QStyle::SP_FileDialogDetailedView);
+    barra->addSeparator();
     BtnPlay = new QToolButton(barra);
     BtnPlay->setObjectName(QStringLiteral("BtnPlay"));
     BtnPlay->setCheckable(true);
+    BtnPlay->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    BtnPlay->setIcon(icone(this, QStyle::SP_MediaPlay));
     defineTexto(BtnPlay, "Inicia");
     barra->addWidget(BtnPlay);
-    BtnLerAgora = barra->addAction(QString());
-    defineTexto(BtnLerAgora, "Ler Agora");
+    BtnLerAgora = acao("Ler Agora", QStyle::SP_MediaSeekForward);
     BtnLerAgora->setEnabled(false);
-    BtnLimpaStatus = barra->addAction(QString());
-    defineTexto(BtnLimpaStatus, "Limpar histórico");
-    BtnCopiaStatus = barra->addAction(QString());
-    defineTexto(BtnCopiaStatus, "Copiar");
+    BtnLimpaStatus = acao("Limpar histórico", QStyle::SP_DialogResetButton);
+    BtnCopiaStatus = acao("Copiar", QStyle::SP_FileLinkIcon);
+    BtnHelpAgenda = new QToolButton(barra);
+    BtnHelpAgenda->setObjectName(QStringLiteral("BtnHelpAgenda"));
+    BtnHelpAgenda->setCheckable(true);
+    BtnHelpAgenda->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    BtnHelpAgenda->setIcon(icone(this, QStyle::SP_DialogHelpButton));
+    defineTexto(BtnHelpAgenda, "Ajuda");
+    barra->addWidget(BtnHelpAgenda);
 
+    auto* meio = new QHBoxLayout;
+    raiz->addLayout(meio, 1);
     m_paginas = new QTabWidget(this);
-    raiz->addWidget(m_paginas, 1);
+    meio->addWidget(m_paginas, 1);
+    // The help panel on the right, shown while "Ajuda" is down.
+    PanelHelp = new QWidget(this);
+    PanelHelp->setObjectName(QStringLiteral("PanelHelp"));
+    auto* ajuda = new QVBoxLayout(PanelHelp);
+    auto* titulo = new QLabel(PanelHelp);
+    titulo->setStyleSheet(QStringLiteral("font-weight: bold"));
+    defineTexto(titulo, "Funções da Agenda");
+    ajuda->addWidget(titulo);
+    for (const char* dica : {"- Dois cliques na linha vazia para adicionar Configuração",
+                             "- Dois cliques para abrir Configuração",
+                             "- Dois cliques em Restante para ler agora"}) {
+        auto* l = new QLabel(PanelHelp);
+        l->setWordWrap(true);
+        defineTexto(l, dica);
+        ajuda->addWidget(l);
+    }
+    ajuda->addStretch(1);
+    PanelHelp->setFixedWidth(230);
+    PanelHelp->hide();
+    meio->addWidget(PanelHelp);
+    connect(BtnHelpAgenda, &QToolButton::toggled, PanelHelp, &QWidget::setVisible);
     montaTabela();
     montaStatus();
     montaEmail();
@@ -148,7 +262,9 @@ TfrmAgendador::TfrmAgendador(QWidget* parent) : QWidget(parent)
     connect(BtnCopiaStatus, &QAction::triggered, this, [this] {
         QStringList linhas;
         for (const LinhaStatus& l : m_exec->status)
-            linhas << QStringList{l.dataHora, l.monitor, l.canal, l.status, l.banda, l.nivel, l.ala1, l.ala2}.join(u'\t');
+            linhas << QStringList{l.dataHora, l.monitor, l.canal, ExecucaoAgenda::estadoMostrado(l.status), l.banda,
+                                  l.nivel, l.ala1, l.ala2}
+                          .join(u'\t');
         QApplication::clipboard()->setText(linhas.join(u'\n'));
     });
 
@@ -192,6 +308,7 @@ void TfrmAgendador::montaTabela()
     GridAgenda->setProperty("koruFixos", QStringList{QStringLiteral("Arquivo")});
     GridAgenda->setObjectName(QStringLiteral("GridAgenda"));
     GridAgenda->verticalHeader()->hide();
+    GridAgenda->setItemDelegate(new EditoresAgenda(m_agenda, GridAgenda));
     m_paginas->addTab(GridAgenda, QString());
     connect(GridAgenda, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (!m_preenchendo)
@@ -223,23 +340,31 @@ void TfrmAgendador::mostraLinha(int i)
     ativo->setCheckState(l.ativo ? Qt::Checked : Qt::Unchecked);
     GridAgenda->setItem(i, cAtivo, ativo);
     GridAgenda->setItem(i, cArquivo, item(l.arquivo, false));
-    auto* periodo = new QComboBox;
-    for (const QString& p : nomesPeriodo())
-        periodo->addItem(tr_(p), p);
-    periodo->setCurrentIndex(int(TipoPeriodo(l.periodo)) - 1);
-    connect(periodo, &QComboBox::currentIndexChanged, this, [this, i, periodo](int k) {
-        if (m_preenchendo || k < 0)
-            return;
-        m_agenda.linhas[i].periodo = periodo->itemData(k).toString();
-        m_agenda.editou(i, Agenda::Coluna::Periodo, relogio());
-        mudou();
-        // The editor is replaced after its own signal.
-        QTimer::singleShot(0, this, [this, i] {
-            if (i < m_agenda.linhas.size())
-                mostraLinha(i);
+    // The row's period list stays in its cell (shown again, it is refilled, never replaced).
+    auto* periodo = qobject_cast<QComboBox*>(GridAgenda->cellWidget(i, cPeriodo));
+    if (!periodo) {
+        periodo = new QComboBox;
+        connect(periodo, &QComboBox::currentIndexChanged, this, [this, i, periodo](int k) {
+            if (m_preenchendo || k < 0 || i >= m_agenda.linhas.size())
+                return;
+            m_agenda.linhas[i].periodo = periodo->itemData(k).toString();
+            m_agenda.editou(i, Agenda::Coluna::Periodo, relogio());
+            mudou();
+            // The row's other cells after the list's own signal.
+            QTimer::singleShot(0, this, [this, i] {
+                if (i < m_agenda.linhas.size())
+                    mostraLinha(i);
+            });
         });
-    });
-    GridAgenda->setCellWidget(i, cPeriodo, periodo);
+        GridAgenda->setCellWidget(i, cPeriodo, periodo);
+    }
+    {
+        const QSignalBlocker b(periodo);
+        periodo->clear();
+        for (const QString& p : nomesPeriodo())
+            periodo->addItem(tr_(p), p);
+        periodo->setCurrentIndex(int(TipoPeriodo(l.periodo)) - 1);
+    }
     GridAgenda->setItem(i, cRpmMin, item(l.rpmMin, true));
     GridAgenda->setItem(i, cRpmMax, item(l.rpmMax, true));
     GridAgenda->setItem(i, cAdiar, item(l.adiar, true));
@@ -297,7 +422,8 @@ void TfrmAgendador::editou(int l, int c)
     case cRpmMax: a.rpmMax = t.toInt() > 0 ? QString::number(t.toInt()) : QString(); coluna = Agenda::Coluna::RpmMax; break;
     case cAdiar: a.adiar = hora(t, a.adiar); coluna = Agenda::Coluna::Adiar; break;
     case cData: {
-        a.data = t;
+        // A weekday is kept by its Portuguese name, whatever the language it was chosen in.
+        a.data = TipoPeriodo(a.periodo) == Periodo::TodaSemana && diaDaSemana(t) ? textoDiaSemana(diaDaSemana(t)) : t;
         if (TipoPeriodo(a.periodo) == Periodo::TodoMes)
             a.data = QString::number(std::clamp(t.toInt(), 1, 30));
         coluna = Agenda::Coluna::Data;
@@ -361,11 +487,8 @@ void TfrmAgendador::mostraStatus()
     const auto& s = m_exec->status;
     StringGridStatus->setRowCount(int(s.size()) + 1);
     for (int i = 0; i < s.size(); ++i) {
-        // The frames' alarm states are the same words in every language; shown, they are translated.
-        const QString estado = s[i].status == QLatin1String("Alarme 1") || s[i].status == QLatin1String("Alarme 2")
-                                   ? tr_(s[i].status)
-                                   : s[i].status;
-        const QStringList t{s[i].dataHora, s[i].monitor, s[i].canal, estado, s[i].banda, s[i].nivel, s[i].ala1, s[i].ala2};
+        const QStringList t{s[i].dataHora, s[i].monitor, s[i].canal, ExecucaoAgenda::estadoMostrado(s[i].status),
+                            s[i].banda, s[i].nivel, s[i].ala1, s[i].ala2};
         for (int c = 0; c < 8; ++c)
             StringGridStatus->setItem(i, c, new QTableWidgetItem(t[c]));
     }
@@ -590,6 +713,7 @@ void TfrmAgendador::playClick(bool down)
         return;
     }
     defineTexto(BtnPlay, down ? "Pausa" : "Inicia");
+    BtnPlay->setIcon(icone(this, down ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     if (down) {
         m_agenda.inicia(relogio());
         m_timer->start();

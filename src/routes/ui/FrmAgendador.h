@@ -100,7 +100,8 @@ private:
     QTableWidget* GridAgenda;
     QTableWidget* StringGridStatus;
     QAction *tlbtnAdicionar, *tlbtnRemover, *tlbtnSalvar, *tlbtnAbrir, *BtnLimpaStatus, *BtnCopiaStatus, *BtnLerAgora;
-    QToolButton* BtnPlay;
+    QToolButton *BtnPlay, *BtnHelpAgenda;
+    QWidget* PanelHelp;
     QCheckBox *CheckBoxEnviaremail, *CheckBoxSalvarSenha, *chckbxAutenticacao;
     QLineEdit *lbledtUsuario, *lbledtSenha, *lbledtDestinatario, *lbledtPorta, *lbledtSMTPHost;
     QPushButton* BtnEnviaEmailTeste;

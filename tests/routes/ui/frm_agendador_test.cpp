@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTimeEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,4 +170,51 @@ TEST(FrmAgendador, CheckBoxNeedsTheDocumentAndPeriodEditorSetsDefaults)
     EXPECT_EQ(f.janela.agenda().linhas[1].periodo, "Toda Semana");
     EXPECT_EQ(g->item(1, 6)->text(), "Segunda");
     EXPECT_FALSE(f.janela.SalvouMudancas());
+}
+
+// Each cell's editor follows its row's period: the weekday list (in the interface's language,
+// kept in Portuguese) on weekly rows, the day of the month on monthly rows, nothing on the
+// others; time editors for the clock rows' "Hora" and for "Adiar", text for an interval that
+// may run past a day. "Ajuda" shows the help panel.
+TEST(FrmAgendador, EditorsFollowTheRowAndHelpPanel)
+{
+    Fixture f;
+    f.quatroTipos();
+    setLanguage("en");
+    f.janela.Traduz();
+    QTableWidget* g = f.grade();
+    QAbstractItemDelegate* d = g->itemDelegate();
+    QStyleOptionViewItem opcao;
+    auto editor = [&](int linha, int coluna) { return d->createEditor(g->viewport(), opcao, g->model()->index(linha, coluna)); };
+
+    std::unique_ptr<QWidget> dia(editor(2, 6));
+    auto* semana = qobject_cast<QComboBox*>(dia.get());
+    ASSERT_TRUE(semana);
+    ASSERT_EQ(semana->count(), 7);
+    EXPECT_EQ(semana->itemText(0), "Monday");
+    d->setEditorData(semana, g->model()->index(2, 6));
+    EXPECT_EQ(semana->currentText(), "Wednesday");
+    semana->setCurrentIndex(4);
+    d->setModelData(semana, g->model(), g->model()->index(2, 6));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.janela.agenda().linhas[2].data, "Sexta");
+    EXPECT_EQ(g->item(2, 6)->text(), "Friday");
+
+    std::unique_ptr<QWidget> mes(editor(3, 6));
+    auto* numero = qobject_cast<QSpinBox*>(mes.get());
+    ASSERT_TRUE(numero);
+    EXPECT_EQ(numero->maximum(), 30);
+    EXPECT_EQ(std::unique_ptr<QWidget>(editor(0, 6)), nullptr);
+    std::unique_ptr<QWidget> horaDia(editor(1, 7)), horaIntervalo(editor(0, 7)), adiar(editor(0, 5));
+    EXPECT_TRUE(qobject_cast<QTimeEdit*>(horaDia.get()));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(horaIntervalo.get()));
+    EXPECT_TRUE(qobject_cast<QTimeEdit*>(adiar.get()));
+
+    auto* ajuda = f.janela.findChild<QToolButton*>("BtnHelpAgenda");
+    auto* painel = f.janela.findChild<QWidget*>("PanelHelp");
+    ASSERT_TRUE(ajuda && painel);
+    EXPECT_FALSE(painel->isVisibleTo(&f.janela));
+    ajuda->click();
+    EXPECT_TRUE(painel->isVisibleTo(&f.janela));
+    setLanguage("pt");
 }

@@ -326,3 +326,41 @@ TEST(AgendadorMain, FaixaDeRotacaoEControlesDeLeitura)
     EXPECT_TRUE(m.Janela(0)->BtnLerCanal->isEnabled());
     EXPECT_TRUE(m.FrmOrbita->BtnLerOrbita->isEnabled());
 }
+
+// Pictures of the scheduler window for a person to look at (KORU_SCREENSHOT is the file name's
+// stem): the agenda, the status rows after a run with a finding whose e-mail could not be sent,
+// and the e-mail settings, in Portuguese and in English, with the help panel shown.
+TEST(AgendadorMain, Screenshot)
+{
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    Sessao s(Conexao::Intranet);
+    TFormMain& m = *s.m;
+    TfrmAgendador& w = *s.w;
+    ConfigEmail& e = w.agenda().email;
+    e.enviar = true;
+    e.usuario = QStringLiteral("a@b.test");
+    e.senha = QStringLiteral("segredo");
+    e.destino = QStringLiteral("c@d.test");
+    e.porta = QStringLiteral("1");
+    e.host = QStringLiteral("127.0.0.1");
+    w.agenda().linhas[0].rpmMax = QStringLiteral("3000");
+    w.setRodando(true);
+    ASSERT_TRUE(s.executa());
+    ASSERT_TRUE(ate([&] { return w.execucao().status.size() >= 2; }, 10000));
+    w.setRodando(false);
+    m.mnAgendador->trigger();
+    ASSERT_TRUE(w.isVisible());
+    w.resize(1100, 460);
+    w.findChild<QToolButton*>(QStringLiteral("BtnHelpAgenda"))->setChecked(true);
+    auto* paginas = w.findChild<QTabWidget*>();
+    for (QAction* idioma : {m.PortuguesMenu, m.EnglishMenu}) {
+        idioma->trigger();
+        for (int p = 0; p < paginas->count(); ++p) {
+            paginas->setCurrentIndex(p);
+            QApplication::processEvents();
+            ASSERT_TRUE(w.grab().save(destino + QStringLiteral("_agendador_%1_%2.png").arg(language()).arg(p)));
+        }
+    }
+}
