@@ -187,7 +187,11 @@ bool TFormMain::criaFerramentaAgendador(const QString& classe)
         ini.save();
     });
     TJanelaFerramenta f(w);
-    f.FormClose = [w] { w->FormClose(); };
+    // The question about unsaved agenda changes is asked only when a user closes the program.
+    f.FormClose = [this, w] {
+        if (!m_semPerguntas)
+            w->FormClose();
+    };
     f.Retraduz = [w] { w->Traduz(); };
     Ferramentas[classe] = f;
     return true;

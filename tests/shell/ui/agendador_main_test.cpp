@@ -257,6 +257,14 @@ TEST(AgendadorMain, ExecucaoComResetEEmail)
     EXPECT_FALSE(pedidoNoMeio);
     EXPECT_EQ(pedidoComFila, 0);
     EXPECT_FALSE(m.AbrindoConfig());
+
+    // An ordered shutdown (a signal) asks nothing about the agenda's unsaved changes.
+    w.setRodando(false);
+    w.findChild<QTableWidget*>(QStringLiteral("GridAgenda"))->item(0, 3)->setText(QStringLiteral("100"));
+    ASSERT_FALSE(w.SalvouMudancas());
+    s.msg.clear();
+    m.FechaSemPerguntas();
+    EXPECT_TRUE(s.msg.shown().isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // A speed window of 1000 to 2000 RPM at 2500 RPM postpones the row: nothing read or saved. Only
@@ -318,6 +326,16 @@ TEST(AgendadorMain, FaixaDeRotacaoEControlesDeLeitura)
         EXPECT_EQ(j.Frame(0)->LinhasDadosTendencia(), 1);
         EXPECT_FALSE(j.Frame(0)->Sinal_Lido);
     }
+
+    // A temperature required and none measured: said as a row, nothing saved, no box.
+    m.BtnHabTermometro->setChecked(true);
+    m.Link->TemperaturaMain = 0;
+    w.execucao().status.clear();
+    ASSERT_TRUE(s.executa());
+    EXPECT_TRUE(s.msg.shown().isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s.estados(), (QStringList{"Alarme 2", "Falta Medida Temperatura"}));
+    EXPECT_EQ(m.Janela(0)->Frame(0)->LinhasDadosTendencia(), 1);
+    m.BtnHabTermometro->setChecked(false);
 
     w.setRodando(false);
     EXPECT_TRUE(m.BtnRepeatBotao->isEnabled());
