@@ -694,6 +694,7 @@ void TfrmAgendador::setFonte(const QString& nome, int tamanho)
     StringGridStatus->setFont(f);
     GridAgenda->resizeColumnsToContents();
     StringGridStatus->resizeRowsToContents();
+    emit fonteMudou(nome, tamanho);
 }
 
 // ---- Running ----------------------------------------------------------------------------------

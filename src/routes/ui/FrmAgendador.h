@@ -62,6 +62,8 @@ public:
 signals:
     // After every start and pause (the settings keep "Ativo" and "Arquivo").
     void rodandoMudou(bool rodando);
+    // The grids' font changed (chosen, or read with an agenda); the settings keep it.
+    void fonteMudou(const QString& nome, int tamanho);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

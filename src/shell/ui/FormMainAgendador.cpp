@@ -186,6 +186,10 @@ bool TFormMain::criaFerramentaAgendador(const QString& classe)
         ini.WriteString(QStringLiteral("Agendador"), QStringLiteral("Arquivo"), Ini.Agendador.Arquivo);
         ini.save();
     });
+    connect(w, &TfrmAgendador::fonteMudou, this, [this](const QString& nome, int tamanho) {
+        Ini.Agendador.FonteName = nome;
+        Ini.Agendador.FonteSize = tamanho;
+    });
     TJanelaFerramenta f(w);
     // The question about unsaved agenda changes is asked only when a user closes the program.
     f.FormClose = [this, w] {

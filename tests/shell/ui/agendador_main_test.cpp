@@ -35,7 +35,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTcpServer>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -258,6 +260,10 @@ TEST(AgendadorMain, ExecucaoComResetEEmail)
     EXPECT_EQ(pedidoComFila, 0);
     EXPECT_FALSE(m.AbrindoConfig());
 
+    // The grids' font goes into the settings, written at the end.
+    w.setFonte(QStringLiteral("DejaVu Sans"), 13);
+    EXPECT_EQ(m.Ini.Agendador.FonteSize, 13);
+
     // An ordered shutdown (a signal) asks nothing about the agenda's unsaved changes.
     w.setRodando(false);
     w.findChild<QTableWidget*>(QStringLiteral("GridAgenda"))->item(0, 3)->setText(QStringLiteral("100"));
@@ -265,6 +271,9 @@ TEST(AgendadorMain, ExecucaoComResetEEmail)
     s.msg.clear();
     m.FechaSemPerguntas();
     EXPECT_TRUE(s.msg.shown().isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
+    const IniFile ini(s.u.amb.ini());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Agendador"), QStringLiteral("FonteSize")), QStringLiteral("13"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Agendador"), QStringLiteral("FonteName")), QStringLiteral("DejaVu Sans"));
 }
 
 // A speed window of 1000 to 2000 RPM at 2500 RPM postpones the row: nothing read or saved. Only
@@ -381,4 +390,12 @@ TEST(AgendadorMain, Screenshot)
             ASSERT_TRUE(w.grab().save(destino + QStringLiteral("_agendador_%1_%2.png").arg(language()).arg(p)));
         }
     }
+    // The whole screen: the window over the main window, as the window manager shows them.
+    paginas->setCurrentIndex(1);
+    w.raise();
+    w.activateWindow();
+    QApplication::processEvents();
+    QTest::qWait(300);
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        EXPECT_TRUE(tela->grabWindow(0).save(destino + QStringLiteral("_agendador_tela.png")));
 }
