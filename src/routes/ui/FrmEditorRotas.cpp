@@ -8,6 +8,7 @@
 #include "platform/ui/Traducao.h"
 #include "routes/ArvoreRota.h"
 #include "routes/DocumentoRota.h"
+#include "routes/ui/DialogoArquivoRota.h"
 #include "routes/ui/FotoPonto.h"
 #include "routes/ui/ImagensRota.h"
 
@@ -15,7 +16,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -113,23 +113,6 @@ QString pastaDe(const QString& relativo)
 }
 
 QString filtroRota() { return tr_("Arquivos de Rota") + QStringLiteral(" KORU (*.ROTA8 *.rota8)"); }
-
-QString dialogoArquivo(QWidget* pai, bool salvar, const QString& pasta, const QString& nome, const QString& filtro)
-{
-    QFileDialog d(pai);
-    // The same dialog on every desktop, in the program's language; the overwrite question is ours.
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setOption(QFileDialog::DontConfirmOverwrite);
-    d.setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    d.setNameFilter(filtro);
-    d.setDirectory(pasta);
-    if (!nome.isEmpty())
-        d.selectFile(nome);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().constFirst();
-}
 
 } // namespace
 
@@ -241,11 +224,11 @@ TfrmEditorRotas::TfrmEditorRotas(QWidget* parent) : QWidget(parent, Qt::Window)
     l->addWidget(status);
 
     dialogoSalvarRota = [this](const QString& pasta, const QString& nome) {
-        return dialogoArquivo(this, true, pasta, nome, filtroRota());
+        return DialogoArquivoRota(this, true, pasta, nome, filtroRota());
     };
-    dialogoAbrirRota = [this](const QString& pasta) { return dialogoArquivo(this, false, pasta, {}, filtroRota()); };
+    dialogoAbrirRota = [this](const QString& pasta) { return DialogoArquivoRota(this, false, pasta, {}, filtroRota()); };
     dialogoFoto = [this](const QString& pasta) {
-        return dialogoArquivo(this, false, pasta, {},
+        return DialogoArquivoRota(this, false, pasta, {},
                               tr_("Arquivos de imagens") + QStringLiteral(" (*.jpg *.JPG *.jpeg *.png *.bmp)"));
     };
     resize(1000, 560);

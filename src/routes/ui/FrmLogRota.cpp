@@ -7,12 +7,12 @@
 #include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 #include "routes/RotaAberta.h"
+#include "routes/ui/DialogoArquivoRota.h"
 
 #include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -162,14 +162,7 @@ TFrmLogRota::TFrmLogRota(QWidget* parent) : QWidget(parent, Qt::Window)
     l->addWidget(StatusPaneArquivo);
 
     dialogoAbrirLog = [this](const QString& pasta) {
-        QFileDialog d(this);
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        d.setFileMode(QFileDialog::ExistingFile);
-        d.setNameFilter(tr_("Relatório de Rota") + QStringLiteral(" (*.LogRota8 *.logrota8)"));
-        d.setDirectory(pasta);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-            return QString();
-        return d.selectedFiles().constFirst();
+        return DialogoArquivoRota(this, false, pasta, {}, tr_("Relatório de Rota") + QStringLiteral(" (*.LogRota8 *.logrota8)"));
     };
     BtnAbreRota->setEnabled(false);
     mostra(TLogRota(), QString());
