@@ -2,6 +2,7 @@
 // A user of our own for the main window's tests: temporary home, data and runtime folders, the
 // program's names, the shipped bearing database in the user's data folder (as installed), and a
 // scripted message service.
+#include "device/Espera.h"
 #include "platform/IniFile.h"
 #include "support/ScriptedMessages.h"
 
@@ -15,6 +16,22 @@
 #include <functional>
 
 namespace koru::teste {
+
+// The link's waits of the tests on the fake collector: short ticks and pauses.
+inline Tempos TemposCurtos()
+{
+    Tempos t;
+    t.tick = 20;
+    t.pausa = 5;
+    t.escritaSerial = 0;
+    t.relatorioHid = 0;
+    t.icp = 2;
+    t.ganho = 2;
+    t.ganhoBalanceamento = 2;
+    t.ganhoOrbita = 2;
+    t.ajusteGanho = 1;
+    return t;
+}
 
 struct AmbienteUsuario {
     QTemporaryDir dir;

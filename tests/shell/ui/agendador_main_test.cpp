@@ -47,22 +47,6 @@ using namespace koru::teste;
 
 namespace {
 
-Tempos temposCurtos()
-{
-    Tempos t;
-    t.tick = 20;
-    t.pausa = 5;
-    t.escritaSerial = 0;
-    t.relatorioHid = 0;
-    t.verificaInternet = 500;
-    t.icp = 2;
-    t.ganho = 2;
-    t.ganhoBalanceamento = 2;
-    t.ganhoOrbita = 2;
-    t.ajusteGanho = 1;
-    return t;
-}
-
 // An acquisition command of collector input n (1-based): six digits, the first the input - 1.
 bool aquisicaoDaEntrada(const QString& c, int n)
 {
@@ -94,7 +78,7 @@ struct Sessao {
         m->RespondeDialogo = dialogos.responde();
         m->resize(1400, 900);
         LinkColetor& l = *m->Link;
-        l.setTempos(temposCurtos());
+        l.setTempos(TemposCurtos());
         l.HostVerificaInternet = QStringLiteral("127.0.0.1");
         l.PortaVerificaInternet = internet.serverPort();
         l.conexao = conexao;

@@ -33,21 +33,6 @@ using namespace koru::teste;
 
 namespace {
 
-Tempos temposCurtos()
-{
-    Tempos t;
-    t.tick = 20;
-    t.pausa = 5;
-    t.escritaSerial = 0;
-    t.relatorioHid = 0;
-    t.icp = 2;
-    t.ganho = 2;
-    t.ganhoBalanceamento = 2;
-    t.ganhoOrbita = 2;
-    t.ajusteGanho = 1;
-    return t;
-}
-
 struct Sessao {
     Usuario u;
     ScriptedMessages msg;
@@ -61,7 +46,7 @@ struct Sessao {
         m = IniciaKoru({});
         m->resize(1400, 900);
         EXPECT_TRUE(tcp.escuta());
-        m->Link->setTempos(temposCurtos());
+        m->Link->setTempos(TemposCurtos());
         m->Link->conexao = Conexao::Intranet;
         m->IPAddressMain->setText(QStringLiteral("127.0.0.1"));
         m->EditPortaRede->setText(QString::number(tcp.porta()));
