@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
@@ -336,6 +337,44 @@ TEST(AgendadorMain, FaixaDeRotacaoEControlesDeLeitura)
     EXPECT_TRUE(m.BtnLerTodosCanais->isEnabled());
     EXPECT_TRUE(m.Janela(0)->BtnLerCanal->isEnabled());
     EXPECT_TRUE(m.FrmOrbita->BtnLerOrbita->isEnabled());
+}
+
+// A head that cannot be opened (a corrupt document) is tried twice, its warnings listed as rows,
+// then it leaves the queue "Não Lido": nothing read or saved, no box, the configuration open
+// before stays open and unchanged.
+TEST(AgendadorMain, CabecaQueNaoAbre)
+{
+    Sessao s(Conexao::Intranet);
+    TFormMain& m = *s.m;
+    TfrmAgendador& w = *s.w;
+    ASSERT_TRUE(m.AbreConfig(s.bomba));
+    QFile bomba(s.bomba);
+    ASSERT_TRUE(bomba.open(QIODevice::ReadOnly));
+    const QByteArray antes = bomba.readAll();
+    bomba.close();
+    QFile ruim(s.u.motor + QStringLiteral("/Ruim.CFG9"));
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+    ruim.write("{\"Canais\": [");
+    ruim.close();
+    s.msg.clear();
+    s.tcp.coletor.comandos.clear();
+
+    w.agenda().fila << EntradaFila{QStringLiteral("Motor\\Ruim.CFG9"), 0};
+    w.setRodando(true);
+    ASSERT_TRUE(ate([&] { return w.agenda().fila.isEmpty(); }, 5000));
+    EXPECT_TRUE(s.msg.shown().isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
+    const QStringList estados = s.estados();
+    ASSERT_EQ(estados.size(), 3) << estados.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(estados[0].startsWith(QStringLiteral("Arquivo Corrompido")));
+    EXPECT_EQ(estados[1], estados[0]);
+    EXPECT_EQ(estados[2], QStringLiteral("Não Lido"));
+    EXPECT_EQ(w.execucao().status.last().monitor, QStringLiteral("Motor\\Ruim.CFG9"));
+    EXPECT_EQ(m.NomeConfig(), s.bomba);
+    EXPECT_EQ(m.Canais.Quantidade(), 2);
+    EXPECT_TRUE(s.tcp.coletor.comandos.filter(QRegularExpression(QStringLiteral("^\\d{6}$"))).isEmpty());
+    ASSERT_TRUE(bomba.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bomba.readAll(), antes);
+    EXPECT_EQ(m.Janela(0)->Frame(0)->LinhasDadosTendencia(), 0);
 }
 
 // Pictures of the scheduler window for a person to look at (KORU_SCREENSHOT is the file name's
