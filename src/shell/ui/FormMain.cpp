@@ -1,6 +1,8 @@
 // The main window: creation, activation, settings, language, documents and the close sequence.
 #include "shell/ui/FormMain.h"
 
+#include "routes/ui/FrmRotas.h"
+
 #include "balancing/LeituraOrbita.h"
 #include "balancing/ui/FrmBalance.h"
 #include "channel/ui/FrmCanal.h"
@@ -21,6 +23,7 @@
 #include "routes/ui/FrmAgendador.h"
 #include "routes/ui/FrmEditorRotas.h"
 #include "routes/ui/FrmLogRota.h"
+#include "routes/ui/FrmRotas.h"
 #include "shell/Atualizador.h"
 #include "shell/ComandoExterno.h"
 #include "shell/DocumentoConfig.h"
@@ -174,7 +177,8 @@ TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramenta
 void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
 {
     if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe)
-        || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe) || criaFerramentaEditorLogRota(classe))
+        || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe) || criaFerramentaEditorLogRota(classe)
+        || criaFerramentaRotas(classe))
         return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);
@@ -622,16 +626,14 @@ bool TFormMain::RotaAtrapalha() const
 
 void TFormMain::MinimizaRota()
 {
-    if (QWidget* r = Ferramenta("TfrmRotas").janela()) {
-        m_estadoRota = r->windowState();
-        r->showMinimized();
-    }
+    if (FrmRotas)
+        FrmRotas->Minimiza();
 }
 
 void TFormMain::RestauraRota()
 {
-    if (QWidget* r = Ferramenta("TfrmRotas").janela())
-        (m_estadoRota & Qt::WindowMaximized) ? r->showMaximized() : r->showNormal();
+    if (FrmRotas)
+        FrmRotas->Restaura();
 }
 
 bool TFormMain::CadastroAlterado() const { return Vizinhos.cadastroAlterado && Vizinhos.cadastroAlterado(); }

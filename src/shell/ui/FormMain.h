@@ -32,6 +32,7 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -73,6 +74,8 @@ class TUsbClass;
 class TFrameSinalWidget;
 class TPainelBuscaRol;
 class TPainelMotores;
+class TfrmRotas;
+class IPrincipalRotas;
 
 // What the main window asks of windows that later work builds; each has a neutral default
 // until that window is wired.
@@ -92,10 +95,13 @@ struct TVizinhos {
     // after it, the point updated with what the save gave.
     std::function<TSubstituicao()> perguntaRota;
     std::function<void(const TLeituraRota& leitura)> atualizaRota;
+    // The files window is in its own analysis mode (the route runner then refuses its own).
+    std::function<bool()> arquivosEmAnalise;
 };
 
-// The main window's file dialogs: the configuration documents and the files to import.
-enum class Dialogo { AbrirConfig, SalvarConfig, ArquivoWave, ImportarCSV };
+// The main window's file dialogs: the configuration documents, the files to import and the
+// route documents.
+enum class Dialogo { AbrirConfig, SalvarConfig, ArquivoWave, ImportarCSV, AbrirRota };
 
 class TFormMain : public QMainWindow,
                   public IPrincipal,
@@ -140,6 +146,11 @@ public:
     QPointer<TFrmOrbita> FrmOrbita;                      // the orbit window (a child of the window area)
     TfrmEditorRotas* FrmEditorRotas = nullptr;           // "Editor de Rotas"
     TFrmLogRota* FrmLogRota = nullptr;                   // "Relatório de Rota", the route log
+    TfrmRotas* FrmRotas = nullptr;                       // the route runner ("Rotas e Inspeção")
+    // The dock panel on the left of the window area, where the route runner (and the files
+    // window) go in their analysis mode; made when first asked for, hidden.
+    QDockWidget* PainelDock();
+    QDockWidget* pnlDock = nullptr;
     // The device notices and their handlers (collectors plugged in and removed).
     TUsbClass* UsbDevice = nullptr;
     ChegadaUsb* Chegada = nullptr;
@@ -331,6 +342,8 @@ public:
 
     // ---- IPrincipal ----------------------------------------------------------------------------
     bool MenuMqVirtual() const override;
+    // The route runner.
+    IRotas* Rotas() override;
     // The scheduler's finding list while it runs.
     QStringList* LStatusAgendador() override;
     bool ImportaWave() const override { return m_importaWave; }
@@ -459,6 +472,10 @@ private:
     bool criaFerramentaEditorLogRota(const QString& classe);
     std::unique_ptr<IHostEditorRotas> m_hostEditorRotas;
     std::unique_ptr<IHostLogRota> m_hostLogRota;
+    // The route runner (FormMainRotas.cpp); false for any other class.
+    bool criaFerramentaRotas(const QString& classe);
+    class HostRotas;
+    std::unique_ptr<IPrincipalRotas> m_hostRotas;
     // The balance report window (FormMainRelatorioBal.cpp); false for any other class.
     bool criaFerramentaRelatorioBal(const QString& classe);
     void ligaRelatorioBal(TfrmBalance* b);
@@ -543,7 +560,6 @@ private:
     bool m_fechado = false;
     bool m_baseAusente = false;
     QString m_baseGuardada;
-    Qt::WindowStates m_estadoRota = Qt::WindowNoState;
     QPointer<QWidget> m_sobre;
 };
 

@@ -157,7 +157,7 @@ void TFormMain::actJanelasVerExecute()
     ladoALado(true);
     RedimensionaJanelas();
     aoMudarArranjo(actJanelasVer);
-    if (QWidget* r = Ferramenta("TfrmRotas").janela())
+    if (QWidget* r = Ferramenta("TfrmRotas").janela(); r && r->isWindow())
         r->move(x() + 10, y() + 100);
 }
 
@@ -166,7 +166,7 @@ void TFormMain::actJanelasHorExecute()
     ladoALado(false);
     RedimensionaJanelas();
     aoMudarArranjo(actJanelasHor);
-    if (QWidget* r = Ferramenta("TfrmRotas").janela())
+    if (QWidget* r = Ferramenta("TfrmRotas").janela(); r && r->isWindow())
         r->move(x() + 10, y() + 100);
 }
 

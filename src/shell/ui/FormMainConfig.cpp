@@ -133,6 +133,11 @@ QWidget* TFormMain::CriaDialogo(Dialogo tipo, const QString& pasta, const QStrin
         d->setWindowTitle(tr_("Importar CSV Tempo"));
         d->setNameFilter(tr_("Arquivos csv") + QStringLiteral(" (*.csv *.CSV)"));
         break;
+    case Dialogo::AbrirRota:
+        d->setWindowTitle(tr_("Abrir Rota"));
+        d->setNameFilter(tr_("Arquivos de Rota") + QStringLiteral(" KORU (*.ROTA8 *.rota8)"));
+        d->setDefaultSuffix(QStringLiteral("ROTA8"));
+        break;
     }
     return d;
 }

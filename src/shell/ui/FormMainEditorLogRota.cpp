@@ -4,6 +4,7 @@
 
 #include "routes/ui/FrmEditorRotas.h"
 #include "routes/ui/FrmLogRota.h"
+#include "routes/ui/FrmRotas.h"
 #include "shell/ModeloPreferencias.h"
 
 #include <QAction>
@@ -65,6 +66,9 @@ bool TFormMain::criaFerramentaEditorLogRota(const QString& classe)
         m_hostLogRota = std::make_unique<HostLogRota>(this);
         w->setHost(m_hostLogRota.get());
         FrmLogRota = w;
+        // It follows the log of the route open in the runner.
+        if (FrmRotas)
+            w->setRota(&FrmRotas->Rota());
         TJanelaFerramenta f(w);
         f.Retraduz = [w] { w->Traduz(); };
         Ferramentas[classe] = f;

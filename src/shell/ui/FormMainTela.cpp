@@ -465,11 +465,9 @@ void TFormMain::montaStatus()
 
 void TFormMain::desabilitaAcoesSemEfeito()
 {
-    // The routes bind their effects to these and enable them; until then they do nothing and
-    // stay disabled.
-    for (QAction* a : {actRotas,
-                       actAbrirRota, actPreviousConfig, actNextConfig, actAbrirConfigRota, ActNextMaq,
-                       ActPrevMaq, actMSN, MenuTransferencia})
+    // The collector transfer binds its effect to this and enables it; until then it does nothing
+    // and stays disabled.
+    for (QAction* a : {MenuTransferencia})
         a->setEnabled(false);
 }
 

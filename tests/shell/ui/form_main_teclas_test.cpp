@@ -92,6 +92,7 @@ TEST(FormMainTeclas, AltKeyOfAnEnabledActionBeatsTheMenuMnemonic)
     j.m->activateWindow();
     QApplication::setActiveWindow(j.m.get());
     j.m->actAbrirRota->setEnabled(true);
+    j.m->RespondeDialogo = [](Dialogo, const QString&, const QString&) { return QString(); };
     QSignalSpy rota(j.m->actAbrirRota, &QAction::triggered);
     QTest::keyClick(j.m.get(), Qt::Key_R, Qt::AltModifier);
     EXPECT_EQ(rota.count(), 1);
