@@ -385,6 +385,7 @@ TEST(FrmRotas, Screenshot)
     pontos[4].Valor.clear();
     QImage foto(640, 480, QImage::Format_RGB32);
     foto.fill(QColor(70, 110, 150));
+    QDir().mkpath(r.b.caminho(QStringLiteral("Planta/M1")));
     ASSERT_TRUE(Salva_JPG(r.b.caminho(QStringLiteral("Planta/M1/p1.jpg")), foto));
     ASSERT_TRUE(r.w->AbreRota(r.b.rota(pontos)));
     r.w->Foca(r.item(QStringLiteral("Planta\\M1\\p1")));

@@ -301,3 +301,28 @@ TEST(RotaJanela, MedeSalvaEAbreOProximoEDocaNaJanela)
     EXPECT_FALSE(m.pnlDock->isVisible());
     EXPECT_FALSE(t.r->chkbxAnalise());
 }
+
+// Pictures of the runner beside the main window and docked into it, when KORU_SCREENSHOT names
+// where.
+TEST(RotaJanela, Screenshot)
+{
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    RotaNaJanela t;
+    TFormMain& m = *t.m;
+    m.actAbrirRota->trigger();
+    t.alarme();
+    m.actMSN->trigger();
+    QApplication::processEvents();
+    for (QAction* idioma : {m.PortuguesMenu, m.EnglishMenu}) {
+        idioma->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(t.r->grab().save(destino + QStringLiteral("_runner_") + language() + QStringLiteral(".png")));
+    }
+    m.PortuguesMenu->trigger();
+    t.r->chkbxAnaliseBox->setChecked(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(m.grab().save(destino + QStringLiteral("_runner_docado.png")));
+    t.r->chkbxAnaliseBox->setChecked(false);
+}
