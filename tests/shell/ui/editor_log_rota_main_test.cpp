@@ -3,8 +3,11 @@
 #include "ShellTeste.h"
 
 #include "platform/Translate.h"
+#include "routes/DocumentoRota.h"
+#include "routes/RotaAberta.h"
 #include "routes/ui/FrmEditorRotas.h"
 #include "routes/ui/FrmLogRota.h"
+#include "routes/ui/FrmRotas.h"
 #include "shell/ui/FormMain.h"
 #include "shell/ui/Programa.h"
 #include "support/ArquivosTeste.h"
@@ -18,7 +21,7 @@
 using namespace koru;
 using namespace koru::teste;
 
-TEST(EditorLogRotaMain, ActionsShowTheWindowsOverTheMainWindowsFolders)
+TEST(EditorLogRotaMain, ActionsShowTheWindowsAndTheLogGoesThroughTheRunner)
 {
     Usuario u;
     ScriptedMessages msg;
@@ -43,15 +46,27 @@ TEST(EditorLogRotaMain, ActionsShowTheWindowsOverTheMainWindowsFolders)
     ASSERT_TRUE(m->actReportRota->isEnabled());
     m->actReportRota->trigger();
     EXPECT_TRUE(log->isVisible());
-    // "Abre essa Rota" goes to the runner's open.
-    TLogRota vazio;
-    const QString nomeLog = u.base + QStringLiteral("R.LogRota8");
-    ASSERT_TRUE(vazio.Salva(nomeLog, false));
-    QStringList abertas;
-    m->Vizinhos.abreRota = [&](const QString& r) { abertas << r; };
-    ASSERT_TRUE(log->AbreLog(nomeLog));
+    // Viewing another log closes the runner's route on Yes; "Abre essa Rota" opens the viewed
+    // log's route in the runner, whose log the window then follows.
+    const QString rota = u.base + QStringLiteral("R.ROTA8");
+    const QString outra = u.base + QStringLiteral("Outra.ROTA8");
+    for (const QString& r : {rota, outra})
+        ASSERT_TRUE(SalvaRotaNova(r, {QStringLiteral("Motor\\Mancal")}));
+    TLogRota vista;
+    vista.RegistraLeitura(QStringLiteral("Motor\\Mancal"), 45000.5, 1, {});
+    ASSERT_TRUE(vista.Salva(NomeLogRota(outra), false));
+    ASSERT_TRUE(m->FrmRotas->AbreRota(rota));
+    EXPECT_EQ(log->NomeMostrado(), QStringLiteral("R.ROTA8"));
+    log->dialogoAbrirLog = [&](const QString&) { return NomeLogRota(outra); };
+    msg.answer(Resposta::Sim);
+    ASSERT_TRUE(log->BtnAbreRelatorioClick());
+    EXPECT_FALSE(m->FrmRotas->Rota().Aberta());
+    EXPECT_EQ(log->NomeMostrado(), QStringLiteral("Outra.LogRota8"));
+    EXPECT_EQ(log->Log(), vista);
     EXPECT_TRUE(log->BtnAbreRotaClick());
-    EXPECT_EQ(abertas, QStringList{u.base + QStringLiteral("R.ROTA8")});
-    EXPECT_TRUE(msg.shown().isEmpty());
+    EXPECT_EQ(m->FrmRotas->Rota().NomeArquivoRota(), outra);
+    EXPECT_EQ(log->NomeMostrado(), QStringLiteral("Outra.ROTA8"));
+    EXPECT_EQ(log->Log().TextosLinha(2), vista.TextosLinha(2));
+    EXPECT_EQ(msg.texts(ScriptedMessages::Kind::Warning), QStringList());
     m->FechaSemPerguntas();
 }
