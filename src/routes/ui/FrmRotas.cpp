@@ -123,15 +123,19 @@ void TfrmRotas::monta()
     BtnNextMaq = botaoAcao(this);
     BtnAbrirConfig = botaoAcao(this);
     glwbtnSave = botaoAcao(this);
+    m_painelVelocidade->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_barra->addWidget(glwbtnMeasure);
     m_barra->addWidget(GBtnMSAPP_RPM);
     m_barra->addWidget(m_painelVelocidade);
-    m_barra->addSeparator();
-    m_barra->addWidget(BtnPrevMaq);
-    m_barra->addWidget(BtnNextMaq);
-    m_barra->addWidget(BtnAbrirConfig);
-    m_barra->addWidget(glwbtnSave);
     raiz->addWidget(m_barra);
+    // The machines, the point and the save, on a bar of their own.
+    m_barraNav = new QToolBar(this);
+    m_barraNav->setIconSize(QSize(16, 16));
+    m_barraNav->addWidget(BtnPrevMaq);
+    m_barraNav->addWidget(BtnNextMaq);
+    m_barraNav->addWidget(BtnAbrirConfig);
+    m_barraNav->addWidget(glwbtnSave);
+    raiz->addWidget(m_barraNav);
 
     // The command panel on the left, the tree on the right.
     m_divisor = new QSplitter(Qt::Horizontal, this);
@@ -356,6 +360,8 @@ bool TfrmRotas::AbreRota(const QString& S)
     }
     limpaPaineis();
     StatusPanePathArq->setText(QFileInfo(S).fileName());
+    // The route's name shows whole; the point's path gives way.
+    StatusPanePathArq->setMinimumWidth(StatusPanePathArq->fontMetrics().horizontalAdvance(StatusPanePathArq->text()) + 10);
     Set_Status_Rota();
     TreeViewRota->expandAll();
     TreeViewRota->setFocus();
@@ -794,7 +800,7 @@ void TfrmRotas::setAnalise(bool analise)
         const QSignalBlocker b(chkbxAnaliseBox);
         chkbxAnaliseBox->setChecked(analise);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{m_barra, m_painelMover, EditBusca, m_painelJustifica, m_grupoFoto,
+    for (QWidget* w : std::initializer_list<QWidget*>{m_barra, m_barraNav, m_painelMover, EditBusca, m_painelJustifica, m_grupoFoto,
                                                       btnMSP, m_painelVelocidade})
         w->setVisible(!analise);
     if (analise) {

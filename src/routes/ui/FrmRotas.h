@@ -164,7 +164,7 @@ private:
     ICameraRota* m_camera = &m_semCamera;
     IListaRelatorio* m_lista = &m_semLista;
 
-    QToolBar* m_barra;
+    QToolBar *m_barra, *m_barraNav;
     QWidget *m_comandos, *m_painelJustifica, *m_painelMover, *m_painelVelocidade;
     QGroupBox* m_grupoFoto;
     QSplitter* m_divisor;
