@@ -211,7 +211,8 @@ void TFormMain::agendadorRodando(bool rodando)
     ActStop->setEnabled(!rodando);
     if (rodando)
         BtnLerTodosCanais->setEnabled(false);
-    Aquisicao->Leitura_Habilitada(!rodando);
+    // Paused in the middle of a run (or of a pass), the controls come back when it ends.
+    Aquisicao->Leitura_Habilitada(!rodando && !Aquisicao->Rodando());
 }
 
 QStringList* TFormMain::LStatusAgendador() { return FrmAgendador ? FrmAgendador->LStatus() : nullptr; }

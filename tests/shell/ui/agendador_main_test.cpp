@@ -321,13 +321,28 @@ TEST(AgendadorMain, FaixaDeRotacaoEControlesDeLeitura)
         EXPECT_FALSE(j.Frame(0)->Sinal_Lido);
     }
 
-    // A temperature required and none measured: said as a row, nothing saved, no box.
+    // A temperature required and none measured: said as a row, nothing saved, no box. Paused
+    // while the first channel is read, the run reads no further channel, still tries its save,
+    // and the read controls come back only at its end.
     m.BtnHabTermometro->setChecked(true);
     m.Link->TemperaturaMain = 0;
     w.execucao().status.clear();
+    auto leiturasEntrada2 = [&] { return s.tcp.coletor.comandos.filter(QRegularExpression(QStringLiteral("^1\\d{5}$"))).size(); };
+    const qsizetype entrada2 = leiturasEntrada2();
+    bool lerNoMeio = true;
+    s.tcp.coletor.aoComando = [&](const QString& c) {
+        if (aquisicaoDaEntrada(c, 1) && w.Rodando()) {
+            w.setRodando(false);
+            lerNoMeio = m.BtnLerTodosCanais->isEnabled() || m.FrmOrbita->BtnLerOrbita->isEnabled()
+                        || m.Janela(0)->BtnLerCanal->isEnabled();
+        }
+    };
     ASSERT_TRUE(s.executa());
+    EXPECT_FALSE(lerNoMeio);
+    EXPECT_EQ(leiturasEntrada2(), entrada2);
     EXPECT_TRUE(s.msg.shown().isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(s.estados(), (QStringList{"Alarme 2", "Falta Medida Temperatura"}));
+    // Paused, the frames list no findings any more.
+    EXPECT_EQ(s.estados(), QStringList{"Falta Medida Temperatura"});
     EXPECT_EQ(m.Janela(0)->Frame(0)->LinhasDadosTendencia(), 1);
     m.BtnHabTermometro->setChecked(false);
 
