@@ -378,23 +378,24 @@ bool TfrmRotas::AbreRota(const QString& S)
     return true;
 }
 
+void TfrmRotas::mostraNaFrente()
+{
+    if (Docada())
+        return;
+    isMinimized() ? showNormal() : show();
+    raise();
+    activateWindow();
+}
+
 bool TfrmRotas::MostraEAbreRota(const QString& S)
 {
-    if (!Docada()) {
-        isMinimized() ? showNormal() : show();
-        raise();
-        activateWindow();
-    }
+    mostraNaFrente();
     return AbreRota(S);
 }
 
 void TfrmRotas::actAbrirRotaExecute()
 {
-    if (!Docada()) {
-        isMinimized() ? showNormal() : show();
-        raise();
-        activateWindow();
-    }
+    mostraNaFrente();
     const QString pasta = m_principal.DiretorioRotas();
     const QString escolhido = dialogoAbrirRota
                                   ? dialogoAbrirRota(pasta)
@@ -529,18 +530,21 @@ void TfrmRotas::focoMudou()
 void TfrmRotas::mostraFoto(const QStandardItem* item)
 {
     m_foto = CarregaFoto(m_rota.FotoDoPonto(item));
-    if (m_foto.isNull()) {
+    ajustaFoto();
+}
+
+void TfrmRotas::ajustaFoto()
+{
+    if (m_foto.isNull())
         ImageRota->clear();
-        return;
-    }
-    ImageRota->setPixmap(QPixmap::fromImage(m_foto.scaled(ImageRota->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    else
+        ImageRota->setPixmap(QPixmap::fromImage(m_foto.scaled(ImageRota->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TfrmRotas::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (!m_foto.isNull())
-        ImageRota->setPixmap(QPixmap::fromImage(m_foto.scaled(ImageRota->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ajustaFoto();
 }
 
 void TfrmRotas::actNextConfigExecute()

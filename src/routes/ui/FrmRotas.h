@@ -146,6 +146,8 @@ private:
     void focoMudou();
     void Set_Status_Rota();
     void mostraFoto(const QStandardItem* item);
+    void ajustaFoto();
+    void mostraNaFrente();
     void limpaPaineis();
     void habilitaRota(bool aberta);
     // The open step of a point: the configuration opened unless it is open already.

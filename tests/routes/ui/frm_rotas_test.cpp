@@ -127,8 +127,9 @@ TEST(FrmRotas, CountAndProgressOfTheRouteOpened)
         EXPECT_TRUE(r.p.msn);
         EXPECT_TRUE(r.w->glwbtnMeasure->isEnabled());
         // On its first unread point.
-        if (!c.vazia)
+        if (!c.vazia) {
             EXPECT_EQ(r.w->Focado(), r.item(QStringLiteral("Planta\\M%1\\p%2").arg(c.lidos / 3 + 1).arg(c.lidos % 3 + 1)));
+        }
     }
 }
 
