@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <ctime>
 
 namespace koru::bench {
@@ -16,12 +17,17 @@ inline double cpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
 }
 
-inline void rotulaAlvo(benchmark::State& state, double valor, double alvo, const char* unidade = "ms")
+inline std::string textoAlvo(double valor, double alvo, const char* unidade = "ms")
 {
     char texto[128];
     std::snprintf(texto, sizeof texto, "%.3g %s %s %.3g %s %s", valor, unidade, valor <= alvo ? "<=" : ">", alvo,
                   unidade, valor <= alvo ? "ok" : "MISS");
-    state.SetLabel(texto);
+    return texto;
+}
+
+inline void rotulaAlvo(benchmark::State& state, double valor, double alvo, const char* unidade = "ms")
+{
+    state.SetLabel(textoAlvo(valor, alvo, unidade));
 }
 
 } // namespace koru::bench

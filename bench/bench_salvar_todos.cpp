@@ -3,7 +3,9 @@
 // window runs it (the measurement file and the trend document of each tab, then the
 // configuration's dashboard status document, which reads every trend again). The trend
 // documents were read when the configuration was opened. A timer of the event loop ticks every
-// 10 ms meanwhile: the longest time the loop did not answer is shown beside its target.
+// 10 ms meanwhile: the longest time the loop did not answer is shown beside its target, and so
+// is the save's processor time on the benchmark's thread (the machine's other work aside).
+#include "Alvo.h"
 #include "BenchQt.h"
 #include "core/Geral.h"
 #include "frame/FrameSinal.h"
@@ -82,8 +84,8 @@ struct Planta {
         JsonDoc config;
         config.put(QStringLiteral("Canais"), std::move(canais));
         config.save(b.principal.nomeConfig);
-        b.principal.aoGerarJson = [this](const std::function<void()>& entre) {
-            TDashBoard(b.principal.diretorioBase, painel).GeraJSON(b.principal.nomeConfig, entre);
+        b.principal.aoGerarJson = [this](const std::function<void()>& entre, const TendenciasRetidas& retidas) {
+            TDashBoard(b.principal.diretorioBase, painel).GeraJSON(b.principal.nomeConfig, entre, retidas);
         };
     }
     // The set-ups that the status document lists.
@@ -124,6 +126,7 @@ void BM_SalvarTodos(benchmark::State& state)
         lacunaMaxima = std::max(lacunaMaxima, double(agora - ultimo) / 1e6);
         ultimo = agora;
     });
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         p.leituraNova();
@@ -131,7 +134,9 @@ void BM_SalvarTodos(benchmark::State& state)
         tique.start();
         relogio.start();
         ultimo = 0;
+        const double inicio = bench::cpuMs();
         const bool salvo = p.b.aquisicao.actSalvarTodosExecute();
+        cpu += bench::cpuMs() - inicio;
         // The end of the save counts as the loop's next answer.
         lacunaMaxima = std::max(lacunaMaxima, double(relogio.nsecsElapsed() - ultimo) / 1e6);
         tique.stop();
@@ -143,7 +148,9 @@ void BM_SalvarTodos(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["loop_gap_ms"] = lacunaMaxima;
-    state.SetLabel("16 x 6 tabs of 5000 rows: target < 1500 ms of one core; loop_gap target < 100 ms");
+    state.counters["cpu_ms"] = cpu / double(state.iterations());
+    state.SetLabel("16 x 6 tabs of 5000 rows, one core: " + bench::textoAlvo(cpu / double(state.iterations()), 1500)
+                   + "; loop gap " + bench::textoAlvo(lacunaMaxima, 100));
 }
 BENCHMARK(BM_SalvarTodos)->Unit(benchmark::kMillisecond)->Iterations(3);
 

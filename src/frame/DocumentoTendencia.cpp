@@ -106,30 +106,79 @@ double DataDoElementoTendencia(const Json& v)
     return TryStrToFloat(numero, dia) ? dia : 0.0;
 }
 
+namespace {
+
+// Day numbers beyond 31 December 9999 are no dates either.
+constexpr double DataMaxima = 2958466.0;
+
+// The date of a row as the reader takes it; 0 for a row it skips.
+double dataDaLinha(const Json& linha)
+{
+    if (!linha.is_array() || linha.empty())
+        return 0;
+    const double d = DataDoElementoTendencia(linha[0]);
+    return d > DataMinima && d < DataMaxima ? d : 0;
+}
+
+TLinhaDocumento linhaDocumento(const Json& linha, double data)
+{
+    TLinhaDocumento l;
+    l.Data = data;
+    for (size_t i = 1; i < linha.size(); ++i) {
+        QString campo = JsonDoc::asString(linha[i]);
+        AjustaSeparadorDecimal(campo);
+        l.Campos << campo;
+    }
+    return l;
+}
+
+const Json* linhasDe(const JsonDoc& doc, const char* chave)
+{
+    const Json& raiz = doc.root();
+    if (!raiz.is_object() || !raiz.contains(chave) || !raiz.at(chave).is_array())
+        return nullptr;
+    return &raiz.at(chave);
+}
+
+} // namespace
+
 std::vector<TLinhaDocumento> LinhasTendencia(const JsonDoc& doc, const char* chave)
 {
     std::vector<TLinhaDocumento> linhas;
-    const Json& raiz = doc.root();
-    if (!raiz.is_object() || !raiz.contains(chave) || !raiz.at(chave).is_array())
+    const Json* todas = linhasDe(doc, chave);
+    if (!todas)
         return linhas;
-    // Day numbers beyond 31 December 9999 are no dates either.
-    constexpr double DataMaxima = 2958466.0;
-    for (const Json& linha : raiz.at(chave)) {
-        if (!linha.is_array() || linha.empty())
-            continue;
-        TLinhaDocumento l;
-        l.Data = DataDoElementoTendencia(linha[0]);
-        if (!(l.Data > DataMinima && l.Data < DataMaxima))
-            continue;
-        for (size_t i = 1; i < linha.size(); ++i) {
-            QString campo = JsonDoc::asString(linha[i]);
-            AjustaSeparadorDecimal(campo);
-            l.Campos << campo;
-        }
-        linhas.push_back(std::move(l));
-    }
+    for (const Json& linha : *todas)
+        if (const double d = dataDaLinha(linha); d > 0)
+            linhas.push_back(linhaDocumento(linha, d));
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const TLinhaDocumento& a, const TLinhaDocumento& b) { return a.Data < b.Data; });
+    return linhas;
+}
+
+std::vector<TLinhaDocumento> UltimasLinhasTendencia(const JsonDoc& doc, const char* chave, size_t n)
+{
+    std::vector<TLinhaDocumento> linhas;
+    const Json* todas = linhasDe(doc, chave);
+    if (!todas || n == 0)
+        return linhas;
+    // The order of the full list: by date, then by place in the document.
+    struct Chave {
+        double data;
+        size_t indice;
+        bool operator<(const Chave& o) const { return data != o.data ? data < o.data : indice < o.indice; }
+    };
+    std::vector<Chave> chaves;
+    chaves.reserve(todas->size());
+    for (size_t i = 0; i < todas->size(); ++i)
+        if (const double d = dataDaLinha((*todas)[i]); d > 0)
+            chaves.push_back({d, i});
+    const size_t m = std::min(n, chaves.size());
+    std::partial_sort(chaves.begin(), chaves.begin() + std::ptrdiff_t(m), chaves.end(),
+                      [](const Chave& a, const Chave& b) { return b < a; });
+    linhas.reserve(m);
+    for (size_t k = m; k-- > 0;)
+        linhas.push_back(linhaDocumento((*todas)[chaves[k].indice], chaves[k].data));
     return linhas;
 }
 

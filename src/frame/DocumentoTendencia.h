@@ -55,6 +55,8 @@ struct TLinhaDocumento {
 // (rows of the same date in document order). An element 0 is read as a date-time text in the
 // system's format, or else as a number with either decimal separator; empty rows are skipped.
 std::vector<TLinhaDocumento> LinhasTendencia(const JsonDoc& doc, const char* chave);
+// The last n of those rows (the newest, oldest first), the others' elements left unread.
+std::vector<TLinhaDocumento> UltimasLinhasTendencia(const JsonDoc& doc, const char* chave, size_t n);
 // The date of a row's element 0 as the reader takes it: a number, a date-time text in the
 // system's format, or else a number text with either decimal separator; 0 when it is none.
 double DataDoElementoTendencia(const Json& v);

@@ -2,12 +2,14 @@
 
 #include "core/Geral.h"
 #include "frame/FrameSinal.h"
+#include "frame/DocumentoTendencia.h"
 #include "platform/FormatSettings.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -29,7 +31,7 @@ TIdentidadeArquivo TIdentidadeArquivo::De(const QString& nome)
 
 double DataLinhaTendencia(const TGrade& t, int linha)
 {
-    if (linha < LinhaDadosTendencia || t.Cells(0, linha).isEmpty())
+    if (linha < LinhaDadosTendencia || t.Texto(0, linha).isEmpty())
         return 0;
     if (const double d = t.Data(linha); d > 0)
         return d;
@@ -191,12 +193,13 @@ void escreveChave(QByteArray& out, bool& primeiro, const std::string& chave)
 
 } // namespace
 
-QByteArray EscreveTendencia(const Json& membros, const TGrade& tendencia, const TGrade& bode)
+void EscreveTendencia(QByteArray& out, const Json& membros, const TGrade& tendencia, const TGrade& bode)
 {
-    QByteArray out;
+    out.resize(0);
     // Rows are alike: room for all of them at once.
     const int linhas = std::max(tendencia.RowCount() - 1 - LinhaDadosTendencia, 0);
-    out.reserve(qsizetype(linhas) * 512 + 8192);
+    if (const qsizetype espaco = qsizetype(linhas) * 512 + 8192; out.capacity() < espaco)
+        out.reserve(espaco);
     out.append('{');
     bool primeiro = true;
     for (auto it = membros.begin(); it != membros.end(); ++it) {
@@ -209,6 +212,12 @@ QByteArray EscreveTendencia(const Json& membros, const TGrade& tendencia, const 
             anexaJson(out, it.value(), 1);
     }
     out.append(primeiro ? "}" : "\r\n}");
+}
+
+QByteArray EscreveTendencia(const Json& membros, const TGrade& tendencia, const TGrade& bode)
+{
+    QByteArray out;
+    EscreveTendencia(out, membros, tendencia, bode);
     return out;
 }
 
@@ -248,6 +257,51 @@ void TTendenciaRetida::ConfirmaTabelas(const TGrade& tendencia, const TGrade& bo
     m_tabelas = true;
     m_revTendencia = tendencia.Revisao();
     m_revBode = bode.Revisao();
+    m_formato = chaveDoFormato();
+}
+
+std::optional<Json> TTendenciaRetida::Recente(const QString& nome, const TGrade& t, const TGrade& bode, size_t n) const
+{
+    if (!EmDiaComAsTabelas(nome, t, bode) || m_formato != chaveDoFormato())
+        return std::nullopt;
+    // The table holds the newest row first. When its dates never grow downwards, the reader's
+    // order (by date, then by place) is the document's, and its newest rows are the last ones.
+    const int ultima = t.RowCount() - 2;
+    double anterior = std::numeric_limits<double>::infinity();
+    for (int r = LinhaDadosTendencia; r <= ultima; ++r) {
+        const double d = DataLinhaTendencia(t, r);
+        if (d <= 0)
+            continue;
+        if (d > anterior)
+            return std::nullopt;
+        anterior = d;
+    }
+    std::vector<const QByteArray*> linhas;
+    for (int r = LinhaDadosTendencia; r <= ultima && linhas.size() < n; ++r) {
+        const QByteArray* linha = t.Escrito(r, m_formato);
+        if (!linha)
+            return std::nullopt;
+        if (linha->size() > 2)  // "[]" is no row to the reader
+            linhas.push_back(linha);
+    }
+    QByteArray bytes("{");
+    if (const Json* bandas = membro(m_membros, "Bandas")) {
+        bytes.append("\"Bandas\": ");
+        anexaJson(bytes, *bandas, 1);
+        bytes.append(',');
+    }
+    bytes.append("\"Data\": [");
+    for (size_t k = linhas.size(); k-- > 0;)
+        bytes.append(*linhas[k]).append(k ? "," : "");
+    bytes.append("]}");
+    Json doc;
+    if (!leJson(bytes, &doc))
+        return std::nullopt;
+    // Every row taken must be one the reader takes: a date it would skip leaves the choice
+    // to the file.
+    if (LinhasTendencia(JsonDoc(doc), "Data").size() != linhas.size())
+        return std::nullopt;
+    return doc;
 }
 
 } // namespace koru

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace koru {
 
 struct TIdentidadeArquivo {
@@ -36,6 +38,8 @@ double DataLinhaTendencia(const TGrade& tendencia, int linha);
 // The document written from the tables: the members of `membros` in their order, "Data" and
 // "Bode" (whatever they hold there) replaced by the rows of the tables, oldest first.
 QByteArray EscreveTendencia(const Json& membros, const TGrade& tendencia, const TGrade& bode);
+// The same into `out`, whose room is kept from one document to the next.
+void EscreveTendencia(QByteArray& out, const Json& membros, const TGrade& tendencia, const TGrade& bode);
 
 // The trend document a frame last read or wrote.
 class TTendenciaRetida {
@@ -57,6 +61,12 @@ public:
     // The members held; "Data" and "Bode", where the document has them, hold null.
     const Json& Membros() const { return m_membros; }
 
+    // While the file holds the tables' rows: its "Bandas" and the newest rows of its "Data"
+    // (at least n of those the trend reader takes, all when it has fewer), read from the bytes
+    // the file has for them, as a small document. None when that cannot be told without
+    // reading the file (the tables changed, the file is another, the dates are out of order).
+    std::optional<Json> Recente(const QString& nome, const TGrade& tendencia, const TGrade& bode, size_t n) const;
+
 private:
     bool m_retido = false;
     QString m_nome;
@@ -65,6 +75,7 @@ private:
     // The revisions of the tables whose rows the file holds; none when that is not known.
     bool m_tabelas = false;
     quint64 m_revTendencia = 0, m_revBode = 0;
+    quint32 m_formato = 0;  // the number and date format the rows were written in
 };
 
 } // namespace koru

@@ -515,6 +515,12 @@ public:
     // Reads the trend document into both tables, rows ordered by date and Bode rows paired
     // with the trend rows of the same date.
     void AbreHistorico();
+    // The band set and newest rows of the trend document without reading it, while it is the
+    // one these tables were written to or confirmed against (see TTendenciaRetida::Recente).
+    std::optional<Json> TendenciaRecente(size_t linhas) const
+    {
+        return m_tendenciaRetida.Recente(NomeHistorico, TabTendencia, TabBode, linhas);
+    }
     // The date of a trend row: 0 for a header row or a row without a date.
     double Get_Data_Tend(int linha) const;
     // The history of a deleted band: in every data row the values of the bands after it move

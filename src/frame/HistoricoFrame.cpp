@@ -171,8 +171,12 @@ bool TFrameSinal::GravaTendencia(Json membros, bool bandas)
             doc.root()[chave] = Json();
     if (bandas)
         PoeBandas(doc, Alarme);
+    // One buffer for every document written: a long history needs megabytes, which fresh
+    // memory would have the system clear page by page at each save.
+    thread_local QByteArray bytes;
+    EscreveTendencia(bytes, doc.root(), TabTendencia, TabBode);
     QString erro;
-    if (!salvaAtomico(NomeHistorico, EscreveTendencia(doc.root(), TabTendencia, TabBode), &erro)) {
+    if (!salvaAtomico(NomeHistorico, bytes, &erro)) {
         m_tendenciaRetida.Esquece();
         AvisoFalhaGravacao(NomeHistorico, erro);
         return false;

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -739,8 +740,10 @@ bool TAquisicao::actSalvarTodosExecute()
     m_principal.ProgressoSalvar(total, total);
     // A tab that failed keeps its reading: the user may retry once the cause is mended.
     m_principal.HabilitaSalvarTodos(!todos);
-    // The status document reads every trend again: the loop answers between them too.
-    m_principal.GeraJSON([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    // The status document takes the newest rows of the trends just written from their tabs,
+    // and reads the others; the loop answers between them.
+    m_principal.GeraJSON([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+                         tendenciasSalvas());
     AlarmeSalvo = alarme;
     ValorRota = valor;
     LeituraRota = leituraRota(total > 0, todos, alarme, valor);
@@ -780,6 +783,30 @@ TLeituraRota TAquisicao::leituraRota(bool algumLido, bool todos, int alarme, flo
         }
     }
     return l;
+}
+
+TendenciasRetidas TAquisicao::tendenciasSalvas() const
+{
+    std::map<std::pair<quint64, quint64>, TAbaSalva> porArquivo;
+    for (const TAbaSalva& a : AbasSalvas) {
+        if (!a.Salvo || a.Janela >= m_principal.NumeroJanelas() || a.Aba >= janela(a.Janela).NumeroAbas())
+            continue;
+        if (const TFrameSinal* f = janela(a.Janela).FrameAba(a.Aba))
+            if (const TIdentidadeArquivo id = TIdentidadeArquivo::De(f->NomeHistorico); id.existe)
+                porArquivo[{id.dispositivo, id.inode}] = a;
+    }
+    if (porArquivo.empty())
+        return {};
+    return [this, porArquivo = std::move(porArquivo), trocas = m_principal.TrocasConfig()](
+               const QString& nome) -> std::optional<Json> {
+        const TIdentidadeArquivo id = TIdentidadeArquivo::De(nome);
+        const auto it = porArquivo.find({id.dispositivo, id.inode});
+        if (!id.existe || it == porArquivo.end() || m_principal.TrocasConfig() != trocas
+            || it->second.Janela >= m_principal.NumeroJanelas() || it->second.Aba >= janela(it->second.Janela).NumeroAbas())
+            return std::nullopt;
+        const TFrameSinal* f = janela(it->second.Janela).FrameAba(it->second.Aba);
+        return f ? f->TendenciaRecente(LinhasStatus) : std::nullopt;
+    };
 }
 
 void TAquisicao::substituiLeituraAnterior()

@@ -14,6 +14,7 @@
 // a channel that fails three passes in a row ends the run with a message that names the channel
 // and the cause.
 #include "routes/LeituraRota.h"
+#include "shell/DashBoard.h"
 
 #include <QString>
 
@@ -79,8 +80,8 @@ public:
     // A temperature is required before saving (the thermometer button is down).
     virtual bool TermometroExigido() const { return false; }
     // Rewrites the configuration's dashboard status file, calling entreTendencias after each
-    // trend document it reads.
-    virtual void GeraJSON(const std::function<void()>& /*entreTendencias*/) {}
+    // trend document it reads; retidas gives the trend documents already in hand.
+    virtual void GeraJSON(const std::function<void()>& /*entreTendencias*/, const TendenciasRetidas& /*retidas*/) {}
     // The count that every document opened and every channel window made or closed raises.
     virtual int TrocasConfig() const { return 0; }
     // The save of all tabs: `feitas` of `total` tabs written (0 of total before the first,
@@ -203,6 +204,10 @@ private:
     // removed (the new reading replaces it).
     TLeituraRota leituraRota(bool algumLido, bool todos, int alarme, float valor) const;
     void substituiLeituraAnterior();
+    // The trend documents of the tabs of AbasSalvas that were written, found by their file
+    // (the status document spells their names its own way); the tabs are looked up again at
+    // each question, as windows may close meanwhile.
+    TendenciasRetidas tendenciasSalvas() const;
 
     LinkColetor& m_link;
     LinkHost& m_host;

@@ -20,7 +20,7 @@ namespace koru {
 namespace {
 
 constexpr int NBandas = 15;
-constexpr int NLinhas = 4;
+constexpr size_t NLinhas = LinhasStatus;
 
 // A path with '/' separators, cleaned, without a trailing separator.
 QString limpo(const QString& pasta)
@@ -68,7 +68,7 @@ struct TLinhaStatus {
 std::array<TLinhaStatus, NLinhas> ultimasLinhas(const JsonDoc& doc)
 {
     std::array<TLinhaStatus, NLinhas> ultimas{};
-    const std::vector<TLinhaDocumento> linhas = LinhasTendencia(doc, "Data");
+    const std::vector<TLinhaDocumento> linhas = UltimasLinhasTendencia(doc, "Data", ultimas.size());
     for (size_t k = 0; k < ultimas.size() && k < linhas.size(); ++k) {
         const TLinhaDocumento& l = linhas[linhas.size() - 1 - k];
         ultimas[k].Data = l.Data;
@@ -83,7 +83,7 @@ std::array<TLinhaStatus, NLinhas> ultimasLinhas(const JsonDoc& doc)
 }
 
 // The set-up object of a frame object; none when its trend or its band set cannot be read.
-std::optional<Json> medida(const Json& aba, const QString& pastaCanal, int& estadoMedida)
+std::optional<Json> medida(const Json& aba, const QString& pastaCanal, const TendenciasRetidas& retidas, int& estadoMedida)
 {
     const auto inteiro = [&](const char* chave, int& out) {
         qint64 n = 0;
@@ -99,9 +99,11 @@ std::optional<Json> medida(const Json& aba, const QString& pastaCanal, int& esta
     const QString setup = NomeSetup(norma, freq, linhas);
     if (setup.isEmpty() || pastaCanal.isEmpty())
         return std::nullopt;
+    const QString nome = pastaCanal + setup + QLatin1Char('/') + setup + QStringLiteral(".HST9");
     JsonDoc tendencia;
-    if (CarregaTendencia(pastaCanal + setup + QLatin1Char('/') + setup + QStringLiteral(".HST9"), tendencia)
-        != TEstadoTendencia::Lido)
+    if (std::optional<Json> retida = retidas ? retidas(nome) : std::nullopt)
+        tendencia.root() = std::move(*retida);
+    else if (CarregaTendencia(nome, tendencia) != TEstadoTendencia::Lido)
         return std::nullopt;
     const std::optional<TBandasTendencia> bandas = leBandas(tendencia);
     if (!bandas)
@@ -191,7 +193,8 @@ QString TDashBoard::NomeArquivoAlarmes(const QString& nomeConfig) const
 }
 
 std::optional<Json> TDashBoard::MontaStatus(const QString& nomeConfig, QString* erro, bool* ilegivel,
-                                            const std::function<void()>& entreTendencias) const
+                                            const std::function<void()>& entreTendencias,
+                                            const TendenciasRetidas& retidas) const
 {
     if (ilegivel)
         *ilegivel = false;
@@ -237,7 +240,7 @@ std::optional<Json> TDashBoard::MontaStatus(const QString& nomeConfig, QString* 
         if (const Json* abas = membro(canal, "Abas"); abas && abas->is_array())
             for (const Json& aba : *abas) {
                 int estado = SemAlarmeDefinido;
-                if (std::optional<Json> m = medida(aba, pastaCanal, estado)) {
+                if (std::optional<Json> m = medida(aba, pastaCanal, retidas, estado)) {
                     medidas.push_back(std::move(*m));
                     estadoCanal = std::max(estadoCanal, estado);
                 }
@@ -254,14 +257,15 @@ std::optional<Json> TDashBoard::MontaStatus(const QString& nomeConfig, QString* 
     return raiz;
 }
 
-bool TDashBoard::GeraJSON(const QString& Nome_Config, const std::function<void()>& entreTendencias) const
+bool TDashBoard::GeraJSON(const QString& Nome_Config, const std::function<void()>& entreTendencias,
+                          const TendenciasRetidas& retidas) const
 {
     const QString nome = NomeArquivoAlarmes(Nome_Config);
     if (nome.isEmpty())
         return false;
     QString erro;
     bool ilegivel = false;
-    const std::optional<Json> status = MontaStatus(Nome_Config, &erro, &ilegivel, entreTendencias);
+    const std::optional<Json> status = MontaStatus(Nome_Config, &erro, &ilegivel, entreTendencias, retidas);
     if (!status) {
         if (ilegivel)
             My_Message(tr_("Arquivo Corrompido") + QLatin1Char('\n') + erro);

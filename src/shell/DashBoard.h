@@ -33,6 +33,13 @@ QString TextoEstado(int estado);
 // lines); empty when an index lies outside its table.
 QString NomeSetup(int norma, int freqMax, int linhas);
 
+// The trend rows each set-up lists, newest first.
+inline constexpr size_t LinhasStatus = 4;
+
+// Trend documents already in hand (the frames that just wrote them): for the full name of one,
+// its "Bandas" and at least its newest four rows as the file holds them; none to read the file.
+using TendenciasRetidas = std::function<std::optional<Json>(const QString& nomeHistorico)>;
+
 class TDashBoard {
 public:
     // Both folders with or without a trailing separator; an empty dashboard folder means none.
@@ -46,15 +53,17 @@ public:
     // The status document of a configuration as it stands now. None when the configuration
     // cannot be read (erro tells why, ilegivel is set for a file that does not parse).
     // entreTendencias, when given, is called after each trend document read (the save of all
-    // tabs lets the event loop answer there).
+    // tabs lets the event loop answer there); retidas gives the documents already in hand.
     std::optional<Json> MontaStatus(const QString& nomeConfig, QString* erro = nullptr, bool* ilegivel = nullptr,
-                                    const std::function<void()>& entreTendencias = {}) const;
+                                    const std::function<void()>& entreTendencias = {},
+                                    const TendenciasRetidas& retidas = {}) const;
 
     // Rewrites the status document of a configuration (GeraJSON). Writes nothing, and gives
     // false, without a dashboard folder, for a configuration outside the base folder or one that
     // cannot be read ("Arquivo Corrompido" in the warning box when it does not parse); a failed
     // write is reported in the warning box and leaves the old document.
-    bool GeraJSON(const QString& Nome_Config, const std::function<void()>& entreTendencias = {}) const;
+    bool GeraJSON(const QString& Nome_Config, const std::function<void()>& entreTendencias = {},
+                  const TendenciasRetidas& retidas = {}) const;
 
     // Moves the status documents kept below Dir into the dashboard folder, each to its place
     // below the base folder (Transf_Json): only ".json" files that lie beside a configuration of

@@ -282,3 +282,101 @@ TEST(EscritaTendencia, DocumentoMudadoPorOutroELidoDeNovo)
     EXPECT_EQ(lido.string(QStringLiteral("NomeConfig")), QStringLiteral("Bomba\\Nova!.CFG9"));
     EXPECT_EQ(lido.root()["Data"].size(), 2u);
 }
+
+namespace {
+
+// The rows as the reader takes them, compared by date and elements.
+void mesmasLinhas(const std::vector<TLinhaDocumento>& a, const std::vector<TLinhaDocumento>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].Data, b[i].Data) << i;
+        EXPECT_EQ(a[i].Campos, b[i].Campos) << i;
+    }
+}
+
+// The newest n rows the reader takes from the file, and its band set.
+void comoOArquivo(const TFrameSinal& f, const Json& recente, size_t n)
+{
+    JsonDoc arquivo;
+    ASSERT_EQ(CarregaTendencia(f.NomeHistorico, arquivo), TEstadoTendencia::Lido);
+    std::vector<TLinhaDocumento> todas = LinhasTendencia(arquivo, "Data");
+    todas.erase(todas.begin(), todas.end() - std::ptrdiff_t(std::min(n, todas.size())));
+    mesmasLinhas(UltimasLinhasTendencia(JsonDoc(recente), "Data", n), todas);
+    ASSERT_NE(membro(recente, "Bandas"), nullptr);
+    EXPECT_EQ(*membro(recente, "Bandas"), *membro(arquivo.root(), "Bandas"));
+}
+
+} // namespace
+
+// The newest rows of a document picked without reading all of it: rows out of date order, of
+// the same date, empty, short, or with no date the reader takes.
+TEST(EscritaTendencia, UltimasLinhasComoALeituraToda)
+{
+    FormatSettingsScope formato(QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+    JsonDoc doc;
+    ASSERT_TRUE(doc.parse(documentoVariado(QLatin1Char(','))));
+    Json& dados = doc.root()["Data"];
+    dados.push_back(Json::array({"39000,5", true}));
+    dados.push_back(Json::array({"44931,4270833333", false, "1"}));
+    dados.push_back(Json::array({44564.25, true, "2"}));
+    const std::vector<TLinhaDocumento> todas = LinhasTendencia(doc, "Data");
+    ASSERT_EQ(todas.size(), 9u);
+    for (const size_t n : {size_t(0), size_t(1), size_t(4), size_t(8), size_t(20)}) {
+        SCOPED_TRACE(n);
+        mesmasLinhas(UltimasLinhasTendencia(doc, "Data", n),
+                     std::vector<TLinhaDocumento>(todas.end() - std::ptrdiff_t(std::min(n, todas.size())), todas.end()));
+    }
+    EXPECT_TRUE(UltimasLinhasTendencia(JsonDoc(), "Data", 4).empty());
+}
+
+// The band set and newest rows of a document just written come from what the frame holds, as
+// the file has them; whenever the file may differ from the tables there are none.
+TEST(EscritaTendencia, RecenteDoQueOFrameEscreveu)
+{
+    for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+        SCOPED_TRACE(QString(sep).toStdString());
+        FormatSettingsScope formato(sep, QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+        Escrita t;
+        TFrameSinal& f = *t.frame;
+        escreve(f.NomeHistorico, documentoVariado(sep));
+        f.AbreHistorico();
+        // Read, not written: the file is not known to hold the tables' rows.
+        EXPECT_FALSE(f.TendenciaRecente(4));
+        // The newest row loses its date (written as an empty row); two rows of one date.
+        f.TabTendencia.SetCells(0, 11, QString());
+        f.TabTendencia.SetData(11, 0);
+        f.TabTendencia.SetData(13, f.TabTendencia.Data(12));
+        ASSERT_TRUE(f.BtnSalvaTendenciaClick());
+        for (const size_t n : {size_t(1), size_t(4), size_t(10)}) {
+            SCOPED_TRACE(n);
+            const std::optional<Json> r = f.TendenciaRecente(n);
+            ASSERT_TRUE(r);
+            comoOArquivo(f, *r, n);
+        }
+        // An append written from the tables.
+        t.mede(45000.5, 1.25f);
+        ASSERT_TRUE(f.SalvaLinhaHistorico());
+        ASSERT_TRUE(f.TendenciaRecente(4));
+        comoOArquivo(f, *f.TendenciaRecente(4), 4);
+
+        // Tables changed since, another format, another file: none.
+        f.TabTendencia.SetMarcado(1, 12, false);
+        EXPECT_FALSE(f.TendenciaRecente(4));
+        ASSERT_TRUE(f.BtnSalvaTendenciaClick());
+        ASSERT_TRUE(f.TendenciaRecente(4));
+        {
+            FormatSettingsScope outro(sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','),
+                                      QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+            EXPECT_FALSE(f.TendenciaRecente(4));
+        }
+        escreve(f.NomeHistorico, le(f.NomeHistorico) + ' ');
+        EXPECT_FALSE(f.TendenciaRecente(4));
+
+        // Dates out of order in the table: the file's order is not the reader's.
+        ASSERT_TRUE(f.BtnSalvaTendenciaClick());
+        f.TabTendencia.SetData(14, 46000);
+        ASSERT_TRUE(f.BtnSalvaTendenciaClick());
+        EXPECT_FALSE(f.TendenciaRecente(4));
+    }
+}

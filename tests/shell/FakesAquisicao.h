@@ -164,12 +164,12 @@ public:
     }
     bool TermometroExigido() const override { return termometro; }
     // The status document's own work, where a test or benchmark gives it.
-    std::function<void(const std::function<void()>&)> aoGerarJson;
-    void GeraJSON(const std::function<void()>& entreTendencias) override
+    std::function<void(const std::function<void()>&, const TendenciasRetidas&)> aoGerarJson;
+    void GeraJSON(const std::function<void()>& entreTendencias, const TendenciasRetidas& retidas) override
     {
         ++geraJson;
         if (aoGerarJson)
-            aoGerarJson(entreTendencias);
+            aoGerarJson(entreTendencias, retidas);
     }
     // The open route: the answer given to its question, and what each save gave it.
     TSubstituicao respostaRota = TSubstituicao::SemPergunta;

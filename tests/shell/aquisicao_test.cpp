@@ -4,6 +4,7 @@
 // bound, the stop, continuous reading, cable, relay and speed, and "Salvar Todos" writing the
 // measurement files and trend rows of what the processing computed.
 #include "shell/FakesAquisicao.h"
+#include "support/ArquivosTeste.h"
 
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
@@ -759,3 +760,85 @@ TEST(AquisicaoVirtual, SalvarTodosPerguntaEAtualizaARota)
 }
 
 } // namespace
+
+// The dashboard status written by "Salvar Todos" takes the saved tabs' band sets and newest
+// rows from what they hold, with the bytes of reading every trend document again; a tab whose
+// document another writer changed meanwhile is read. Under either decimal separator.
+TEST(AquisicaoVirtual, StatusDoPainelComoLendoAsTendencias)
+{
+    for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+        SCOPED_TRACE(QString(sep).toStdString());
+        const FormatSettingsScope formato(sep, QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+        BancadaAquisicao b;
+        TSimula maquina;
+        maquina.PosSensor = {1, 3};
+        b.usaMaquinaVirtual(maquina);
+        CanalFake& motor = b.canal(1, QStringLiteral("Motor LOA"));
+        motor.novaAba(Vel, Freq1kHz, Linhas2k, 1);
+        motor.novaAba(Acel, Freq1kHz, Linhas8k, 1);
+        CanalFake& bomba = b.canal(2, QStringLiteral("Bomba ação"));
+        bomba.novaAba(Env, Freq1kHz, Linhas2k, 1);
+        // Band 0 of the velocity tab in alarm, a user band of the acceleration tab active.
+        TFrameSinal& vel = motor.frame(0);
+        vel.Alarme.Ativo[0] = true;
+        vel.Alarme.Nivel1[0] = 0.5f;
+        vel.Alarme.Nivel2[0] = 1;
+        TFrameSinal& acel = motor.frame(1);
+        acel.Alarme.Ativo[4] = true;
+        acel.Alarme.Nome[4] = QStringLiteral("Engrenamento ação");
+        acel.Alarme.Nivel1[4] = 1;
+        acel.Alarme.Nivel2[4] = 2;
+        Json canais = Json::array();
+        for (CanalFake* c : {&motor, &bomba}) {
+            Json abas = Json::array();
+            for (const auto& a : c->abas)
+                abas.push_back({{"Norma", a->frame->Norma.Index}, {"FreqMax", a->frame->ComboBoxFiltro},
+                                {"NroPontos", a->frame->ComboBoxLinhas}});
+            canais.push_back({{"Nome", jsonTexto(c->nome)}, {"Nr_Canal", c->nrCanal}, {"Abas", std::move(abas)}});
+        }
+        JsonDoc config;
+        config.put(QStringLiteral("Canais"), std::move(canais));
+        ASSERT_TRUE(config.save(b.principal.nomeConfig));
+
+        const TDashBoard painel(b.principal.diretorioBase, b.principal.diretorioBase + QStringLiteral("Painel"));
+        const QString status = painel.NomeArquivoAlarmes(b.principal.nomeConfig);
+        int retidas = 0;
+        b.principal.aoGerarJson = [&](const std::function<void()>& entre, const TendenciasRetidas& r) {
+            painel.GeraJSON(b.principal.nomeConfig, entre, [&](const QString& nome) {
+                std::optional<Json> d = r ? r(nome) : std::nullopt;
+                retidas += d ? 1 : 0;
+                return d;
+            });
+        };
+        // Five readings, the last one of the pump left unsaved; before the last save another
+        // writer rewrites the acceleration trend.
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(b.aquisicao.actAdquireExecute());
+            for (CanalFake* c : {&motor, &bomba})
+                for (const auto& a : c->abas) {
+                    a->frame->Dados.DataHora = 45000.25 + i * 0.5;
+                    a->frame->MontaNome();
+                }
+            if (i == 4) {
+                bomba.frame(0).Sinal_Lido = false;
+                JsonDoc t;
+                ASSERT_TRUE(t.load(acel.NomeHistorico));
+                t.put(QStringLiteral("NomeConfig"), "Outra\\Outra.CFG9");
+                ASSERT_TRUE(t.save(acel.NomeHistorico));
+            }
+            retidas = 0;
+            ASSERT_TRUE(b.aquisicao.actSalvarTodosExecute()) << b.aquisicao.Motivo.toStdString();
+        }
+        EXPECT_EQ(retidas, 2);  // the pump's tab was not saved this time
+        const QByteArray escrito = leArquivo(status);
+        ASSERT_FALSE(escrito.isEmpty());
+        EXPECT_TRUE(escrito.contains("\"Inaceit\\u00e1vel\"")) << escrito.constData();
+        ASSERT_TRUE(painel.GeraJSON(b.principal.nomeConfig));
+        EXPECT_EQ(leArquivo(status), escrito);
+        Json j;
+        ASSERT_TRUE(leJson(escrito, &j));
+        ASSERT_EQ(j["Canais"].size(), 2u);
+        EXPECT_EQ(j["Canais"][0]["Medidas"].size(), 2u);
+        EXPECT_EQ(j["Canais"][1]["Medidas"].size(), 1u);
+    }
+}

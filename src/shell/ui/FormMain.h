@@ -428,7 +428,7 @@ public:
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }
     bool TermometroExigido() const override;
     // The open configuration's dashboard status document.
-    void GeraJSON(const std::function<void()>& entreTendencias) override;
+    void GeraJSON(const std::function<void()>& entreTendencias, const TendenciasRetidas& retidas) override;
     int TrocasConfig() const override { return Canais.Trocas; }
     void ProgressoSalvar(int feitas, int total) override;
     TSubstituicao PerguntaRota() override

@@ -36,9 +36,9 @@ void TFormMain::GeraJSON(const QString& Nome_Config)
     TDashBoard(m_diretorioBase, DiretorioDashBoard).GeraJSON(Nome_Config);
 }
 
-void TFormMain::GeraJSON(const std::function<void()>& entreTendencias)
+void TFormMain::GeraJSON(const std::function<void()>& entreTendencias, const TendenciasRetidas& retidas)
 {
-    TDashBoard(m_diretorioBase, DiretorioDashBoard).GeraJSON(NomeConfig(), entreTendencias);
+    TDashBoard(m_diretorioBase, DiretorioDashBoard).GeraJSON(NomeConfig(), entreTendencias, retidas);
 }
 
 void TFormMain::DirectoryEditDashBoardChange(const QString& texto)
