@@ -1,0 +1,482 @@
+#include "platform/PastaTrabalho.h"
+
+#include "platform/SafePath.h"
+#include "platform/Translate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace koru {
+
+namespace {
+
+const char* const FormatoData = "dd/mm/yyyy hh:mm:ss";
+
+QString erroNome(const QString& nome)
+{
+    return tr_("Nome de planilha inválido") + ": " + nome;
+}
+
+bool nomeFolhaValido(const QString& nome)
+{
+    if (nome.isEmpty() || nome.size() > 31 || nome.startsWith('\'') || nome.endsWith('\''))
+        return false;
+    for (QChar c : nome)
+        if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+} // namespace
+
+PastaTrabalho::PastaTrabalho()
+{
+    m_folhas.append(FolhaPlanilha{QStringLiteral("Plan1"), {}});
+}
+
+void PastaTrabalho::adicionaFolha()
+{
+    int n = 1;
+    auto usado = [this](const QString& nome) {
+        for (const FolhaPlanilha& f : m_folhas)
+            if (f.nome.compare(nome, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    while (usado(QStringLiteral("Plan%1").arg(n)))
+        ++n;
+    m_folhas.insert(m_ativa, FolhaPlanilha{QStringLiteral("Plan%1").arg(n), {}});
+}
+
+bool PastaTrabalho::nomeiaFolha(int indice, const QString& nome, QString* erro)
+{
+    bool valido = indice >= 0 && indice < m_folhas.size() && nomeFolhaValido(nome);
+    for (int i = 0; valido && i < m_folhas.size(); ++i)
+        if (i != indice && m_folhas[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+            valido = false;
+    if (!valido) {
+        if (erro)
+            *erro = erroNome(nome);
+        return false;
+    }
+    m_folhas[indice].nome = nome;
+    return true;
+}
+
+bool PastaTrabalho::dentro(int linha, int coluna) const
+{
+    return linha >= 1 && linha <= MaxLinhas && coluna >= 1 && coluna <= MaxColunas;
+}
+
+bool PastaTrabalho::texto(int linha, int coluna, const QString& valor)
+{
+    if (!dentro(linha, coluna) || valor.size() > MaxTexto)
+        return false;
+    m_folhas[m_ativa].celulas.insert({linha, coluna}, CelulaPlanilha{false, valor, 0});
+    return true;
+}
+
+bool PastaTrabalho::data(int linha, int coluna, double dia)
+{
+    if (!dentro(linha, coluna) || !std::isfinite(dia))
+        return false;
+    m_folhas[m_ativa].celulas.insert({linha, coluna}, CelulaPlanilha{true, {}, dia});
+    return true;
+}
+
+const CelulaPlanilha* PastaTrabalho::celula(int indiceFolha, int linha, int coluna) const
+{
+    if (indiceFolha < 0 || indiceFolha >= m_folhas.size())
+        return nullptr;
+    auto it = m_folhas[indiceFolha].celulas.constFind({linha, coluna});
+    return it == m_folhas[indiceFolha].celulas.constEnd() ? nullptr : &it.value();
+}
+
+void PastaTrabalho::substitui(QList<FolhaPlanilha> folhas, int ativa)
+{
+    if (folhas.isEmpty())
+        folhas.append(FolhaPlanilha{QStringLiteral("Plan1"), {}});
+    m_folhas = std::move(folhas);
+    m_ativa = (ativa >= 0 && ativa < m_folhas.size()) ? ativa : 0;
+}
+
+// ---- writing --------------------------------------------------------------------------------
+
+bool salvaXlsx(const PastaTrabalho& pasta, const QString& caminho, bool substitui, QString* erro)
+{
+    auto falha = [&](const QString& razao) {
+        if (erro)
+            *erro = tr_("Não foi possível salvar o arquivo") + " " + caminho + ": " + razao;
+        return false;
+    };
+    const QFileInfo destino(caminho);
+    if (!substitui && destino.exists())
+        return falha(tr_("o arquivo já existe"));
+
+    // libxlsxwriter writes the whole file at close under the name it was given: a reserved
+    // temporary name beside the target, renamed into place once complete.
+    QTemporaryFile temporario(destino.absolutePath() + "/." + destino.completeBaseName() + ".XXXXXX.xlsx");
+    temporario.setAutoRemove(true);
+    if (!temporario.open())
+        return falha(temporario.errorString());
+    temporario.close();
+    const QByteArray nomeTemp = QFile::encodeName(temporario.fileName());
+
+    lxw_workbook* wb = workbook_new(nomeTemp.constData());
+    if (!wb)
+        return falha(tr_("falha ao criar a planilha"));
+    lxw_format* formatoData = workbook_add_format(wb);
+    format_set_num_format(formatoData, FormatoData);
+
+    lxw_error resultado = LXW_NO_ERROR;
+    for (int i = 0; i < pasta.quantidadeFolhas() && resultado == LXW_NO_ERROR; ++i) {
+        const FolhaPlanilha& folha = pasta.folha(i);
+        lxw_worksheet* ws = workbook_add_worksheet(wb, folha.nome.toUtf8().constData());
+        if (!ws) {
+            resultado = LXW_ERROR_SHEETNAME_ALREADY_USED;
+            break;
+        }
+        if (i == pasta.indiceAtiva())
+            worksheet_activate(ws);
+        for (auto it = folha.celulas.cbegin(); it != folha.celulas.cend() && resultado == LXW_NO_ERROR; ++it) {
+            const lxw_row_t linha = lxw_row_t(it.key().first - 1);
+            const lxw_col_t coluna = lxw_col_t(it.key().second - 1);
+            if (it->ehData)
+                resultado = worksheet_write_number(ws, linha, coluna, it->dia, formatoData);
+            else if (!it->texto.isEmpty())
+                resultado = worksheet_write_string(ws, linha, coluna, it->texto.toUtf8().constData(), nullptr);
+        }
+    }
+    const lxw_error fecho = workbook_close(wb);
+    if (resultado == LXW_NO_ERROR)
+        resultado = fecho;
+    if (resultado != LXW_NO_ERROR)
+        return falha(QString::fromUtf8(lxw_strerror(resultado)));
+
+    if (substitui) {
+        if (::rename(nomeTemp.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
+            return falha(QString::fromLocal8Bit(strerror(errno)));
+    } else if (!QFile::rename(temporario.fileName(), destino.absoluteFilePath())) {
+        return falha(tr_("o arquivo já existe"));
+    }
+    temporario.setAutoRemove(false);
+    return true;
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+namespace {
+
+struct ZipFechado {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+bool leEntrada(zip_t* z, const QString& nome, QByteArray& dados)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(z, nome.toUtf8().constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
+        || st.size > 512u * 1024 * 1024)
+        return false;
+    zip_file_t* f = zip_fopen(z, nome.toUtf8().constData(), 0);
+    if (!f)
+        return false;
+    dados.resize(qsizetype(st.size));
+    const zip_int64_t lidos = zip_fread(f, dados.data(), st.size);
+    zip_fclose(f);
+    return lidos == zip_int64_t(st.size);
+}
+
+// "B12" -> (12, 2).
+bool referencia(QStringView ref, int& linha, int& coluna)
+{
+    int i = 0;
+    coluna = 0;
+    while (i < ref.size() && ref[i].isLetter())
+        coluna = coluna * 26 + (ref[i++].toUpper().unicode() - 'A' + 1);
+    bool ok = false;
+    linha = ref.mid(i).toInt(&ok);
+    return ok && i > 0 && linha >= 1 && coluna >= 1;
+}
+
+// A number format code that shows a date or time (outside quoted text and brackets).
+bool formatoDeData(const QString& codigo)
+{
+    bool aspas = false, colchete = false;
+    for (QChar c : codigo) {
+        if (c == '"')
+            aspas = !aspas;
+        else if (!aspas && c == '[')
+            colchete = true;
+        else if (!aspas && c == ']')
+            colchete = false;
+        else if (!aspas && !colchete && QStringLiteral("dDmMyYhHsS").contains(c))
+            return true;
+    }
+    return false;
+}
+
+// Every text of a <si> or <is> element, runs joined.
+QString textoElemento(QXmlStreamReader& xml)
+{
+    const QString fim = xml.name().toString();
+    QString texto;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"t")
+            texto += xml.readElementText();
+        else if (xml.isEndElement() && xml.name() == fim)
+            break;
+    }
+    return texto;
+}
+
+// "worksheets/sheet1.xml" relative to "xl/" -> "xl/worksheets/sheet1.xml"; an absolute target
+// ("/xl/...") drops its slash.
+QString alvoRelativo(const QString& base, const QString& alvo)
+{
+    if (alvo.startsWith('/'))
+        return alvo.mid(1);
+    return QDir::cleanPath(base + alvo);
+}
+
+} // namespace
+
+bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
+{
+    auto falha = [&](const QString& razao) {
+        if (erro)
+            *erro = tr_("Não foi possível ler o arquivo") + " " + caminho + ": " + razao;
+        return false;
+    };
+    int codigo = 0;
+    std::unique_ptr<zip_t, ZipFechado> z(zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &codigo));
+    if (!z) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, codigo);
+        const QString razao = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        return falha(razao);
+    }
+
+    QByteArray dados;
+    if (!leEntrada(z.get(), QStringLiteral("xl/workbook.xml"), dados))
+        return falha(tr_("formato inválido"));
+    struct Entrada { QString nome, rid; };
+    QList<Entrada> entradas;
+    int ativa = 0;
+    {
+        QXmlStreamReader xml(dados);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == u"workbookView")
+                ativa = xml.attributes().value(QLatin1String("activeTab")).toInt();
+            else if (xml.name() == u"sheet") {
+                QString rid;
+                for (const QXmlStreamAttribute& a : xml.attributes())
+                    if (a.name() == u"id" && a.namespaceUri().toString().contains(u"relationships"))
+                        rid = a.value().toString();
+                entradas.append({xml.attributes().value(QLatin1String("name")).toString(), rid});
+            }
+        }
+        if (xml.hasError())
+            return falha(xml.errorString());
+    }
+
+    QHash<QString, QString> alvos;
+    if (leEntrada(z.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), dados)) {
+        QXmlStreamReader xml(dados);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"Relationship")
+                alvos.insert(xml.attributes().value(QLatin1String("Id")).toString(),
+                             alvoRelativo(QStringLiteral("xl/"), xml.attributes().value(QLatin1String("Target")).toString()));
+        }
+    }
+
+    QStringList compartilhados;
+    if (leEntrada(z.get(), QStringLiteral("xl/sharedStrings.xml"), dados)) {
+        QXmlStreamReader xml(dados);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"si")
+                compartilhados.append(textoElemento(xml));
+        }
+    }
+
+    // Which cell styles show dates.
+    QList<bool> estiloData;
+    if (leEntrada(z.get(), QStringLiteral("xl/styles.xml"), dados)) {
+        QHash<int, QString> formatos;
+        QXmlStreamReader xml(dados);
+        bool emCellXfs = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"numFmt")
+                formatos.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                xml.attributes().value(QLatin1String("formatCode")).toString());
+            else if (xml.isStartElement() && xml.name() == u"cellXfs")
+                emCellXfs = true;
+            else if (xml.isEndElement() && xml.name() == u"cellXfs")
+                emCellXfs = false;
+            else if (emCellXfs && xml.isStartElement() && xml.name() == u"xf") {
+                const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+                estiloData.append((id >= 14 && id <= 22) || (id >= 45 && id <= 47)
+                                  || (formatos.contains(id) && formatoDeData(formatos.value(id))));
+            }
+        }
+    }
+
+    QList<FolhaPlanilha> folhas;
+    for (const Entrada& e : entradas) {
+        FolhaPlanilha folha{e.nome, {}};
+        if (!leEntrada(z.get(), alvos.value(e.rid), dados))
+            return falha(tr_("formato inválido"));
+        QXmlStreamReader xml(dados);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != u"c")
+                continue;
+            int linha = 0, coluna = 0;
+            const QXmlStreamAttributes at = xml.attributes();
+            if (!referencia(at.value(QLatin1String("r")), linha, coluna))
+                return falha(tr_("formato inválido"));
+            const QString tipo = at.value(QLatin1String("t")).toString();
+            const int estilo = at.value(QLatin1String("s")).toInt();
+            QString valor;
+            bool temValor = false;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == u"v") {
+                    valor = xml.readElementText();
+                    temValor = true;
+                } else if (xml.isStartElement() && xml.name() == u"is") {
+                    valor = textoElemento(xml);
+                    temValor = true;
+                } else if (xml.isEndElement() && xml.name() == u"c")
+                    break;
+            }
+            if (!temValor)
+                continue;
+            CelulaPlanilha cel;
+            if (tipo == u"s") {
+                const int i = valor.toInt();
+                if (i < 0 || i >= compartilhados.size())
+                    return falha(tr_("formato inválido"));
+                cel.texto = compartilhados[i];
+            } else if (tipo.isEmpty() || tipo == u"n") {
+                bool ok = false;
+                const double v = valor.toDouble(&ok);
+                if (ok && estilo >= 0 && estilo < estiloData.size() && estiloData[estilo]) {
+                    cel.ehData = true;
+                    cel.dia = v;
+                } else {
+                    cel.texto = valor;
+                }
+            } else {
+                cel.texto = valor;
+            }
+            folha.celulas.insert({linha, coluna}, cel);
+        }
+        if (xml.hasError())
+            return falha(xml.errorString());
+        folhas.append(std::move(folha));
+    }
+    if (folhas.isEmpty())
+        return falha(tr_("formato inválido"));
+    pasta.substitui(std::move(folhas), ativa);
+    return true;
+}
+
+// ---- presenting -----------------------------------------------------------------------------
+
+namespace {
+QString& pastaDefinida()
+{
+    static QString pasta;
+    return pasta;
+}
+} // namespace
+
+void definePastaPlanilhas(const QString& pasta)
+{
+    pastaDefinida() = pasta;
+}
+
+QString pastaPlanilhas(QString* erro)
+{
+    QString pasta = pastaDefinida();
+    if (pasta.isEmpty()) {
+        const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (base.isEmpty()) {
+            if (erro)
+                *erro = tr_("Não foi possível criar a pasta") + " " + QStringLiteral("Planilhas");
+            return {};
+        }
+        pasta = base + QStringLiteral("/Planilhas");
+    }
+    if (!QDir().mkpath(pasta) || ::chmod(QFile::encodeName(pasta).constData(), 0700) != 0) {
+        if (erro)
+            *erro = tr_("Não foi possível criar a pasta") + " " + pasta;
+        return {};
+    }
+    return pasta;
+}
+
+AbridorDocumento abridorDesktop()
+{
+    return [](const QString& caminho) {
+        return QProcess::startDetached(QStringLiteral("xdg-open"), {caminho});
+    };
+}
+
+bool apresentaPastaTrabalho(const PastaTrabalho& pasta, const QString& nomeBase,
+                            const AbridorDocumento& abridor, QString* caminho, QString* erro)
+{
+    const QString pastaDestino = pastaPlanilhas(erro);
+    if (pastaDestino.isEmpty())
+        return false;
+    const QString base = nomeSeguro(nomeBase) ? nomeBase : QStringLiteral("Planilha");
+    QString destino;
+    for (int n = 1;; ++n) {
+        destino = pastaDestino + '/' + base + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + ".xlsx";
+        if (QFileInfo::exists(destino))
+            continue;
+        QString erroSalva;
+        if (salvaXlsx(pasta, destino, false, &erroSalva))
+            break;
+        if (QFileInfo::exists(destino) && n < 1000)
+            continue;  // taken meanwhile
+        if (erro)
+            *erro = erroSalva;
+        return false;
+    }
+    if (caminho)
+        *caminho = destino;
+    if (!abridor || !abridor(destino)) {
+        if (erro)
+            *erro = tr_("Não foi possível abrir o arquivo") + " " + destino;
+        return false;
+    }
+    return true;
+}
+
+} // namespace koru

@@ -1,0 +1,156 @@
+#include "platform/PastaTrabalho.h"
+
+#include "support/ArquivosTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using namespace koru;
+
+namespace {
+
+QStringList nomes(const PastaTrabalho& p)
+{
+    QStringList r;
+    for (int i = 0; i < p.quantidadeFolhas(); ++i)
+        r << p.folha(i).nome;
+    return r;
+}
+
+QString texto(const PastaTrabalho& p, int folha, int linha, int coluna)
+{
+    const CelulaPlanilha* c = p.celula(folha, linha, coluna);
+    return c && !c->ehData ? c->texto : QStringLiteral("<nada>");
+}
+
+} // namespace
+
+// A new sheet goes before the active one and becomes active, as each machine of an export
+// gets its own sheet; the file keeps order, names, the active sheet and every cell.
+TEST(PastaTrabalho, SheetsCellsAndActiveSheetSurviveTheFile)
+{
+    PastaTrabalho p;
+    ASSERT_TRUE(p.texto(1, 1, QStringLiteral("Planta")));
+    ASSERT_TRUE(p.data(2, 1, 45358.37850694444));
+    p.adicionaFolha();
+    ASSERT_TRUE(p.texto(1, 1, QStringLiteral("Ru\u00EDdo")));
+    ASSERT_TRUE(p.texto(3, 2, QStringLiteral("=1+1")));  // a text, never a formula
+    ASSERT_TRUE(p.texto(5, 28, QStringLiteral("  espaços  ")));
+    p.adicionaFolha();  // the active empty one, the second machine's, the first's
+    EXPECT_EQ(nomes(p), (QStringList{"Plan3", "Plan2", "Plan1"}));
+    EXPECT_EQ(p.indiceAtiva(), 0);
+    EXPECT_FALSE(p.texto(0, 1, "x"));
+    EXPECT_FALSE(p.texto(1, PastaTrabalho::MaxColunas + 1, "x"));
+    EXPECT_FALSE(p.texto(1, 1, QString(PastaTrabalho::MaxTexto + 1, 'a')));
+    EXPECT_EQ(p.folha(0).celulas.size(), 0);
+
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("Respostas.xlsx");
+    QString erro;
+    ASSERT_TRUE(salvaXlsx(p, arq, false, &erro)) << erro.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Respostas.xlsx"});
+
+    PastaTrabalho lida;
+    lida.adicionaFolha();
+    ASSERT_TRUE(leXlsx(arq, lida, &erro)) << erro.toStdString();
+    EXPECT_EQ(nomes(lida), (QStringList{"Plan3", "Plan2", "Plan1"}));
+    EXPECT_EQ(lida.indiceAtiva(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lida.folha(i).celulas, p.folha(i).celulas) << i;
+    EXPECT_EQ(texto(lida, 1, 3, 2), QStringLiteral("=1+1"));
+    const CelulaPlanilha* d = lida.celula(2, 2, 1);
+    ASSERT_TRUE(d && d->ehData);
+    EXPECT_DOUBLE_EQ(d->dia, 45358.37850694444);
+
+    // The active sheet need not be the first.
+    PastaTrabalho q;
+    q.adicionaFolha();
+    ASSERT_TRUE(q.nomeiaFolha(1, QStringLiteral("14-12-2026 (22h27m)")));
+    q.substitui({q.folha(0), q.folha(1)}, 1);
+    ASSERT_TRUE(salvaXlsx(q, dir.filePath("q.xlsx")));
+    ASSERT_TRUE(leXlsx(dir.filePath("q.xlsx"), lida));
+    EXPECT_EQ(nomes(lida), (QStringList{"Plan2", "14-12-2026 (22h27m)"}));
+    EXPECT_EQ(lida.indiceAtiva(), 1);
+}
+
+TEST(PastaTrabalho, SheetNamesFollowTheSpreadsheetRules)
+{
+    PastaTrabalho p;
+    p.adicionaFolha();
+    struct Caso { QString nome; bool aceito; } casos[] = {
+        {QString(31, 'a'), true}, {QString(32, 'a'), false}, {"", false}, {"a/b", false},
+        {"a[1]", false}, {"x:y", false}, {"'a", false}, {"a'b", true}, {"PLAN1", false},
+        {"Plan2", true},  // its own name
+    };
+    for (const Caso& c : casos) {
+        QString erro;
+        EXPECT_EQ(p.nomeiaFolha(0, c.nome, &erro), c.aceito) << c.nome.toStdString();
+        EXPECT_EQ(erro.isEmpty(), c.aceito) << c.nome.toStdString();
+    }
+    EXPECT_FALSE(p.nomeiaFolha(5, "x"));
+}
+
+// Saving never replaces a file unless asked, leaves nothing behind when it fails, and a file
+// that is not a workbook reads as an error with its path.
+TEST(PastaTrabalho, FailuresAreReportedAndLeaveNothingBehind)
+{
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("a.xlsx");
+    ASSERT_TRUE(teste::escreveArquivo(arq, "antigo"));
+    PastaTrabalho p;
+    p.texto(1, 1, "novo");
+    QString erro;
+    EXPECT_FALSE(salvaXlsx(p, arq, false, &erro));
+    EXPECT_TRUE(erro.contains(arq));
+    EXPECT_EQ(teste::leArquivo(arq), QByteArray("antigo"));
+
+    PastaTrabalho lida;
+    EXPECT_FALSE(leXlsx(arq, lida, &erro));
+    EXPECT_TRUE(erro.contains(arq));
+    EXPECT_FALSE(leXlsx(dir.filePath("falta.xlsx"), lida, &erro));
+    EXPECT_EQ(nomes(lida), QStringList{"Plan1"});  // untouched
+
+    ASSERT_TRUE(salvaXlsx(p, arq, true, &erro)) << erro.toStdString();
+    ASSERT_TRUE(leXlsx(arq, lida));
+    EXPECT_EQ(texto(lida, 0, 1, 1), QStringLiteral("novo"));
+
+    EXPECT_FALSE(salvaXlsx(p, dir.filePath("nao/existe.xlsx"), false, &erro));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.xlsx"});
+}
+
+// Presented workbooks go to a private folder under names never reused; the opener gets the
+// file, and a failing opener is reported with the file kept.
+TEST(PastaTrabalho, PresentedInAPrivateFolderAndOpened)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath("Planilhas");
+    QDir().mkpath(pasta);
+    ::chmod(QFile::encodeName(pasta).constData(), 0755);
+    definePastaPlanilhas(pasta);
+    QStringList abertos;
+    auto abridor = [&](const QString& c) { abertos << c; return true; };
+    PastaTrabalho p;
+    p.texto(1, 1, "x");
+    QString caminho, erro;
+    ASSERT_TRUE(apresentaPastaTrabalho(p, "Respostas", abridor, &caminho, &erro)) << erro.toStdString();
+    EXPECT_EQ(caminho, pasta + "/Respostas.xlsx");
+    ASSERT_TRUE(apresentaPastaTrabalho(p, "Respostas", abridor, &caminho));
+    EXPECT_EQ(caminho, pasta + "/Respostas (2).xlsx");
+    ASSERT_TRUE(apresentaPastaTrabalho(p, "../fora", abridor, &caminho));  // an unsafe name
+    EXPECT_EQ(QFileInfo(caminho).absolutePath(), pasta);
+    EXPECT_EQ(abertos.size(), 3);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pasta).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    EXPECT_FALSE(apresentaPastaTrabalho(p, "R", [](const QString&) { return false; }, &caminho, &erro));
+    EXPECT_TRUE(QFileInfo::exists(caminho));
+    EXPECT_TRUE(erro.contains(caminho));
+    definePastaPlanilhas({});
+}
