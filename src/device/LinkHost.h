@@ -119,6 +119,8 @@ public:
     virtual void Set_Btn_State(bool) {}
     virtual void Files_To_HST() {}
     virtual void Files_To_Bal() {}
+    // Every line of the collector reaches the dispatcher (a transfer is still alive).
+    virtual void linhaRecebida() {}
 };
 
 } // namespace koru

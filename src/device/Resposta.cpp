@@ -252,6 +252,8 @@ void LinkColetor::InterpretaResposta(const QString& S)
 
     RespostaRecebida = false;
     Convertendo_Dados = false;
+    if (m_transf)
+        m_transf->linhaRecebida();
 
     // A line of more than 300 characters is a sample line and nothing else.
     if (S.size() > 300) {

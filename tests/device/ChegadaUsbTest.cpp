@@ -196,7 +196,7 @@ TEST_F(Chegada, ColetorHidChegaListaRotasESaiLimpo)
     EXPECT_EQ(transf.pagina, PaginaTransferencia::Coletor);
     EXPECT_EQ(fakeHid->coletor.comandos, QStringList{"GET_ROTAS"});
     ASSERT_TRUE(ate([this] { return transf.rotas.size() == 2; }));
-    EXPECT_EQ(transf.rotas, (QStringList{"ROTA 1", "ROTA 2"}));
+    EXPECT_EQ(transf.rotas, (QStringList{"1-ROTA 1", "2-ROTA 2"}));
 
     // Unplugged: the failed read reports it, the device event that follows changes nothing.
     fakeHid->desliga();

@@ -697,7 +697,7 @@ TEST_F(Hid, RouteListAndMountStateOverHid)
 {
     EXPECT_TRUE(link.Envia_Comando_HID("GET_ROTAS"));
     ASSERT_TRUE(ate([this] { return transf.selecionada == 0; }));
-    EXPECT_EQ(transf.rotas, (QStringList{"ROTA 1", "ROTA 2"}));
+    EXPECT_EQ(transf.rotas, (QStringList{"1-ROTA 1", "2-ROTA 2"}));
     link.ErroComando = true;
     EXPECT_TRUE(link.Envia_Comando_HID("IS_MOUNTED"));
     EXPECT_FALSE(link.ErroComando);

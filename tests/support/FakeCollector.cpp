@@ -195,13 +195,8 @@ void FakeCollector::comando(const QByteArray& recebido)
             m_par = (entrada - 1) / 2 * 2 + 1;
         }
         responde("GANHO OK");
-    } else if (cmd == "IS_MOUNTED") {
-        responde("MOUNT_OK");
-    } else if (cmd == "GET_ROTAS") {
-        responde("Ini_Rotas");
-        responde("RT() ROTA 1");
-        responde("RT() ROTA 2");
-        responde("Fim_Rotas");
+    } else if (comandoRota(cmd)) {
+        // a route collector's command
     } else {
         responde("CMD_ERRO");
     }

@@ -3,7 +3,7 @@
 // the collector text protocol (identification, level, cable, speed, temperature, battery,
 // relay, sensor supply and gain, the acquisition of one average with its echo, progress lines,
 // "CONVERTENDO", the sample line, "CPM=" and "PRONTO", the two-channel acquisition of an input
-// pair, and a few route collector commands).
+// pair, and the commands of a route collector with its storage in a folder).
 // It knows no transport: the adapters (loopback TCP, pseudo-terminal, in-process HID) feed it
 // the received bytes and send what it hands to `envia`.
 //
@@ -70,6 +70,15 @@ struct OpcoesColetor {
     // The sample line and "PRONTO" of an acquisition with a wrong echo are not sent then but
     // after the next command is received, before its own replies (a late line).
     bool linhaTardia = false;
+
+    // A route collector (ZR31x): its storage is this folder, "<n>.DIR" (first line the route
+    // name) and "<n>/" per route, "DIRBAL" (balancing jobs), "DIRLOG/LOG.TXT" (its log). Empty:
+    // "GET_ROTAS" lists two fixed routes and nothing is stored.
+    QString pastaRotas;
+    bool mountErro = false;                  // "IS_MOUNTED" answered "MOUNT_ERRO"
+    QByteArray erroEm;                       // commands beginning so are answered "CMD_ERRO"...
+    int errosCmd = 0;                        // ...this many times
+    QStringList horaAcertada;                // the fields of every "SET_TIME"
 };
 
 class FakeCollector : public QObject {
@@ -108,6 +117,8 @@ public:
 private:
     void comando(const QByteArray& cmd);
     void aquisicao(const QByteArray& cmd, bool doisCanais);
+    bool comandoRota(const QByteArray& cmd);
+    void enviaArquivos(const QString& pasta, const char* inicio, const char* fim, const QString& primeiro = {});
     int valor(int entrada, int j) const;
     void responde(const QByteArray& linha);
     void bruto(const QByteArray& bytes);

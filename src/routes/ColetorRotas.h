@@ -1,0 +1,137 @@
+#pragma once
+// The "Coletor" page of the route transfer window without its widgets: a ZR31x collector gets a
+// route's files ("Exportar Estrutura") over USB HID, line by line, or copied onto its drive when
+// a ZR312/ZR313 volume is found; it gives back its route list, the readings of one route or of
+// all, its balancing jobs and log; "SERIE.TXT" sets its clock.
+//
+// Over HID a transfer begins with one command through the link and ends in the link's reply
+// dispatcher, which calls back here (TransferenciaHost). Routes of an all-routes import are asked
+// one after the other: each "GET_FILES" after the previous route's data arrived and were
+// converted, from the event loop. A transfer that hears nothing from the collector for
+// `silencioMs` ends with "Sem Resposta!" and the buttons enabled.
+//
+// The window shows the public state and redraws at `mudou`.
+#include "device/LinkHost.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace koru {
+
+class LinkColetor;
+
+// A mounted volume: its root folder and label.
+struct VolumeColetor {
+    QString raiz;
+    QString rotulo;
+};
+// The mounted volumes of the system (RaizesVolumes, NomeVolume).
+QList<VolumeColetor> VolumesDoSistema();
+
+// The route number of a route list entry: its characters before the first "-", blanks dropped.
+QString NumeroDaRota(const QString& entrada);
+// The route name of an entry: the text after its first "-".
+QString NomeDaRota(const QString& entrada);
+
+class ColetorRotas : public QObject, public TransferenciaHost {
+    Q_OBJECT
+public:
+    explicit ColetorRotas(LinkColetor& link, QObject* parent = nullptr);
+    ~ColetorRotas() override;
+
+    // ---- Settings ------------------------------------------------------------------------
+    QString base;                          // the data folder
+    std::function<QList<VolumeColetor>()> volumes = VolumesDoSistema;
+    int esperaDriveMs = 5000;              // TimerDrive
+    int silencioMs = 10000;
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    // Converts the balancing jobs in the temporary folder (set by the holder).
+    std::function<void(const QString& pastaTemp)> converteBalanceamento;
+    // Converts the route readings in the temporary folder (default: ConversaoColetor).
+    std::function<QStringList(const QString& pastaTemp)> converteLeituras;
+
+    // ---- What the page shows ------------------------------------------------------------------
+    QString arquivoExporta;                // FileNameEditRotaExporta311
+    QStringList rotas;                     // CmbListaRotas
+    int rotaSelecionada = -1;
+    bool todasRotas = false;               // chk_Todas_Rotas
+    bool botoesHabilitados = false;        // import, balancing, inspection and log buttons
+    bool animacao = false;                 // AnimateImportaExporta
+    QString pastaColetor;                  // dirEdit_ZR31X: the collector drive's root, or empty
+    bool Found_ZR31x = false;
+    int rotaLivre = 0;                     // the number the next route gets on a drive
+    QStringList memoLog;                   // MemoLog
+    bool memoVisivel = false;
+    QString textoExpRota;                  // StatusPaneExpRotaStatus
+    QString statusContaSub;                // StatusPaneImpRotaContaSub
+    QString statusDirTexto;                // StatusPaneDir
+    int partes = 0, totalDePartes = 0;     // ProgressStatusImportRota
+
+    // ---- Operations of the page ---------------------------------------------------------------
+    void BtnExportaRota311Click();
+    void AcertaRelogioColetor(const QString& arquivo);
+    void BtnImportaRota31xClick();
+    void btn_Dados_BalanceClick();
+    void btn_Get_LogClick();
+    void Lista_Rota();
+    // A change of the collector folder edit: the search and listing again.
+    void dirEditMudou(const QString& pasta);
+    // The folder of received files (the link's `DiretorioTemp`).
+    QString pastaTemp() const;
+    // A transfer is waiting for the collector.
+    bool emTransferencia() const { return m_transferencia; }
+
+    // ---- TransferenciaHost --------------------------------------------------------------------
+    void mostra() override { emit pedeMostrar(); }
+    void selecionaPagina(PaginaTransferencia p) override { emit pedePagina(p); }
+    bool Lista_Rotas_ZR31x() override;
+    void habilitaBotao(BotaoTransferencia, bool) override;
+    void paraAnimacao() override;
+    void maisUmaParte() override;
+    void totalPartes(int total) override;
+    void partesCompletasZero() override;
+    void statusDir(const QString& s) override;
+    void statusExpRota(const QString& s) override;
+    void limpaRotas() override;
+    void adicionaRota(const QString& s) override;
+    void selecionaPrimeiraRota() override;
+    void mostraLog(const QStringList& linhas) override;
+    void Set_Btn_State(bool st) override;
+    void Files_To_HST() override;
+    void Files_To_Bal() override;
+    void linhaRecebida() override;
+
+signals:
+    void mudou();
+    void pedeMostrar();
+    void pedePagina(PaginaTransferencia);
+
+private:
+    void exportaRota(const QString& arquivo);
+    bool enviaComRetentativas(const QString& comando, int envios);
+    void fimExportacao(bool semDrive);
+    void enviaProximaImportacao();
+    void inicioTransferencia();
+    void fimTransferencia();
+    void semResposta();
+    void esvaziaTemp();
+    void copiaParaTemp(const QString& pasta);
+    void copiaParaDrive(const QString& nomeRota);
+    void listaDrive();
+    QString arquivoNoColetor(const QString& relativo) const;
+
+    LinkColetor& m_link;
+    mutable std::unique_ptr<QTemporaryDir> m_tempPropria;
+    QStringList m_filaImporta;
+    bool m_transferencia = false;
+    QTimer m_silencio;
+};
+
+} // namespace koru

@@ -1,0 +1,68 @@
+#pragma once
+// The "Coletor" page over the link with a fake route collector on the in-process HID transport;
+// the collector's storage and the data folder are temporary folders.
+#include "device/LinkColetor.h"
+#include "routes/ColetorRotas.h"
+#include "routes/ColetorTeste.h"
+#include "support/Aguarda.h"
+#include "support/FakeCollectorTransportes.h"
+#include "support/FakeLinkHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace koru::teste {
+
+class ColetorHid : public ::testing::Test {
+protected:
+    ColetorHid()
+    {
+        auto hid = std::make_unique<FakeHidTransport>();
+        fakeHid = hid.get();
+        link.setTransporteHid(std::move(hid));
+        Tempos t;
+        t.tick = 20;
+        t.pausa = 5;
+        t.relatorioHid = 0;
+        link.setTempos(t);
+        link.setTransferencia(&coletor);
+        link.DiretorioTemp = temp.path() + QLatin1Char('/');
+        fakeHid->coletor.opcoes.pastaRotas = armazenamento.path();
+        coletor.base = dados.base();
+        coletor.esperaDriveMs = 30;
+        coletor.silencioMs = 400;
+        coletor.volumes = [this] { return volumes; };
+        QObject::connect(&coletor, &ColetorRotas::mudou, [this] {
+            if (estados.isEmpty() || estados.last() != coletor.textoExpRota)
+                estados << coletor.textoExpRota;
+        });
+    }
+
+    FakeCollector& fake() { return fakeHid->coletor; }
+    QString guardado(const QString& rel) const { return QDir(armazenamento.path()).filePath(rel); }
+    // A route already on the collector.
+    void rotaGuardada(int n, const QByteArray& nome)
+    {
+        EXPECT_TRUE(escreveArquivo(guardado(QStringLiteral("%1.DIR").arg(n)), nome + "\r\n"));
+        QDir().mkpath(guardado(QString::number(n)));
+    }
+    // The commands received that begin so.
+    QStringList comandos(const QString& inicio) const
+    {
+        return fakeHid->coletor.comandos.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(inicio)));
+    }
+
+    BaseColetor dados;
+    QTemporaryDir armazenamento, temp;
+    FakeLinkHost host;
+    MensagensGravadas mensagens;
+    LinkColetor link{host};
+    FakeHidTransport* fakeHid = nullptr;
+    ColetorRotas coletor{link};
+    QList<VolumeColetor> volumes;
+    QStringList estados;
+};
+
+} // namespace koru::teste
