@@ -220,7 +220,7 @@ void ConversaoColetor::ConvertePontoColetor(const QString& tabela, int indice, c
             }
             Coletor.IdxNorma = int(norma);
             Coletor.IdxFreq = int(freq);
-            Coletor.NrPontos = NumeroPontos(int(pontos) - 1);
+            Coletor.NrPontos = NumeroPontos(int(pontos));
             Coletor.Pico = Coletor.RMS = 0;
             if (norma == 1)
                 Coletor.Pico = Coletor.Acel_Pico;
@@ -312,9 +312,13 @@ bool ConversaoColetor::Salva_Sinal_Coletor(const QString& tabela)
         std::vector<float> soma, fase, bloco;
         bloco.reserve(size_t(np));
         int blocos = 0;
+        int menorCodigo = 4096, maiorCodigo = -1;
         for (const QString& l : linhas) {
             for (qsizetype i = 0; i + 1 < l.size(); i += 2) {
-                bloco.push_back(float((l[i].unicode() - 48) * 64 + (l[i + 1].unicode() - 48)));
+                const int codigo = (l[i].unicode() - 48) * 64 + (l[i + 1].unicode() - 48);
+                menorCodigo = std::min(menorCodigo, codigo);
+                maiorCodigo = std::max(maiorCodigo, codigo);
+                bloco.push_back(float(codigo));
                 if (bloco.size() == size_t(np)) {
                     ProcessaBlocoSinal(bloco, c.IdxNorma, taqu, passo, soma, fase);
                     ++blocos;
@@ -323,7 +327,8 @@ bool ConversaoColetor::Salva_Sinal_Coletor(const QString& tabela)
                 }
             }
         }
-        if (blocos > 0) {
+        // A flat waveform has no shape to scale: the reading stands alone.
+        if (blocos > 0 && maiorCodigo > menorCodigo) {
             for (float& m : soma)
                 m /= float(blocos);
             std::vector<TFFTComplex> espectro(static_cast<size_t>(np));

@@ -1,5 +1,6 @@
 #include "routes/ColetorHidTeste.h"
 
+#include "platform/FormatSettings.h"
 #include "routes/EstruturaColetor.h"
 
 #include <QRegularExpression>
@@ -106,4 +107,46 @@ TEST_F(ColetorHid, SerieTxtSetsTheClock)
     coletor.BtnExportaRota311Click();
     EXPECT_EQ(fake().comandos, QStringList{"IS_MOUNTED"});
     EXPECT_EQ(mensagens.avisos, QStringList{QString::fromUtf8("Verifique o Cartão do Coletor")});
+}
+
+// "Todas as Rotas": one "GET_FILES" per listed route, in list order, each after the previous
+// route's readings were converted into its points.
+TEST_F(ColetorHid, AllRoutesImportedOneAfterTheOther)
+{
+    FormatSettingsScope formato(QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+    int dia = 1;
+    for (int n : {1, 2, 12}) {
+        rotaGuardada(n, "ROTA " + QByteArray::number(n));
+        MontaEstruturaColetor(BaseColetor::pontos(), dados.base(), guardado(QString::number(n)));
+        EXPECT_TRUE(escreveArquivo(guardado(QStringLiteral("%1/0101.H01").arg(n)),
+                                   QStringLiteral("%1/03/2024 09:05:03,2.35,1.20,3.50,31.5,1780\r\n").arg(dia++, 2, 10, QLatin1Char('0')).toLatin1()));
+    }
+    coletor.Lista_Rota();
+    ASSERT_TRUE(ate([&] { return coletor.rotas.size() == 3; }));
+    EXPECT_EQ(coletor.rotas, (QStringList{"1-ROTA 1", "2-ROTA 2", "12-ROTA 12"}));
+    coletor.todasRotas = true;
+    coletor.rotaSelecionada = 2;
+    coletor.BtnImportaRota31xClick();
+    const QString pasta = dados.caminho("Planta/Setor/Bomba/Canal 1/V 2kHz 8k/");
+    ASSERT_TRUE(ate([&] { return QFile::exists(pasta + "240303_090503.KORU8") && coletor.botoesHabilitados; }, 5000));
+    EXPECT_TRUE(QFile::exists(pasta + "240301_090503.KORU8"));
+    EXPECT_TRUE(QFile::exists(pasta + "240302_090503.KORU8"));
+    EXPECT_EQ(comandos("GET_FILES"), (QStringList{"GET_FILES\t1", "GET_FILES\t2", "GET_FILES\t12"}));
+    EXPECT_FALSE(coletor.emTransferencia());
+}
+
+// A collector that falls silent in the middle of a transfer: the transfer ends, the buttons
+// come back.
+TEST_F(ColetorHid, SilenceEndsATransfer)
+{
+    rotaGuardada(1, "ROTA 1");
+    MontaEstruturaColetor(BaseColetor::pontos(), dados.base(), guardado("1"));
+    coletor.Lista_Rota();
+    ASSERT_TRUE(ate([&] { return coletor.rotas.size() == 1 && coletor.botoesHabilitados; }));
+    fake().opcoes.blocosAteSilencio = 3;
+    coletor.BtnImportaRota31xClick();
+    EXPECT_FALSE(coletor.botoesHabilitados);
+    ASSERT_TRUE(ate([&] { return coletor.botoesHabilitados; }, 3000));
+    EXPECT_EQ(coletor.textoExpRota, "Sem Resposta!");
+    EXPECT_FALSE(coletor.animacao);
 }

@@ -102,6 +102,12 @@ void FakeCollector::drena()
 {
     if (m_fila.isEmpty())
         return;
+    if (opcoes.blocosAteSilencio == 0) {
+        m_fila.clear();
+        return;
+    }
+    if (opcoes.blocosAteSilencio > 0)
+        --opcoes.blocosAteSilencio;
     const QByteArray bloco = m_fila.takeFirst();
     if (envia)
         envia(bloco);

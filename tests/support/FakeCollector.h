@@ -79,6 +79,7 @@ struct OpcoesColetor {
     QByteArray erroEm;                       // commands beginning so are answered "CMD_ERRO"...
     int errosCmd = 0;                        // ...this many times
     QStringList horaAcertada;                // the fields of every "SET_TIME"
+    int blocosAteSilencio = -1;              // after this many more blocks sent, silence
 };
 
 class FakeCollector : public QObject {
