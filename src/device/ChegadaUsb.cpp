@@ -8,7 +8,7 @@ namespace koru {
 ChegadaUsb::ChegadaUsb(LinkColetor& link, LinkHost& host, UsbHost& usb, TransferenciaHost* transferencia,
                        QObject* parent)
     : QObject(parent), m_link(link), m_host(host), m_usb(usb),
-      m_transf(transferencia ? *transferencia : m_semTransferencia)
+      m_transf(transferencia ? transferencia : &m_semTransferencia)
 {
     transporte();
 }
@@ -131,17 +131,17 @@ void ChegadaUsb::JvHidDeviceControllerArrival(quint16 produto)
         m_link.Hid_Type = produto;
         desmarcaUSB();
         m_link.Versao_Hardware = 14;
-        m_transf.Set_Btn_State(true);
+        m_transf->Set_Btn_State(true);
         m_link.SetVersaoHardware();
         m_host.statusComunica(conectado);
-        m_transf.mostra();
+        m_transf->mostra();
         m_link.Wdt.processaPendentes();
-        m_transf.selecionaPagina(PaginaTransferencia::Coletor);
+        m_transf->selecionaPagina(PaginaTransferencia::Coletor);
         MenuTransferenciaClick();
     } else if (produto == HidProdutoColetor2) {
         m_link.Hid_Type = produto;
-        m_transf.mostra();
-        m_transf.selecionaPagina(PaginaTransferencia::ZR310);
+        m_transf->mostra();
+        m_transf->selecionaPagina(PaginaTransferencia::ZR310);
         desmarcaUSB();
         m_host.statusComunica(conectado);
     }
@@ -156,17 +156,17 @@ void ChegadaUsb::JvHidDeviceControllerDeviceUnplug(quint16 produto)
     TransporteHid& t = transporte();
     if (t.presente())
         t.fecha();
-    m_transf.statusExpRota(tr_("Coletor") + QLatin1Char(' ') + tr_("Retirado"));
-    m_transf.limpaRotas();
+    m_transf->statusExpRota(tr_("Coletor") + QLatin1Char(' ') + tr_("Retirado"));
+    m_transf->limpaRotas();
     if (produto == HidProdutoColetor) {
         for (const BotaoTransferencia b : {BotaoTransferencia::ExportaRota310, BotaoTransferencia::ImportaRota31x,
                                            BotaoTransferencia::DadosBalance, BotaoTransferencia::DadosInsp,
                                            BotaoTransferencia::GetLog})
-            m_transf.habilitaBotao(b, false);
-        m_transf.paraAnimacao();
+            m_transf->habilitaBotao(b, false);
+        m_transf->paraAnimacao();
     } else {
-        m_transf.habilitaBotao(BotaoTransferencia::ImportaRota31x, false);
-        m_transf.habilitaBotao(BotaoTransferencia::ImportaRota310, true);
+        m_transf->habilitaBotao(BotaoTransferencia::ImportaRota31x, false);
+        m_transf->habilitaBotao(BotaoTransferencia::ImportaRota310, true);
     }
     // Another collector may still be attached.
     EnumeraHid();
@@ -174,9 +174,9 @@ void ChegadaUsb::JvHidDeviceControllerDeviceUnplug(quint16 produto)
 
 void ChegadaUsb::MenuTransferenciaClick()
 {
-    m_transf.mostra();
+    m_transf->mostra();
     m_link.Stop = false;
-    if (!m_transf.Lista_Rotas_ZR31x())
+    if (!m_transf->Lista_Rotas_ZR31x())
         m_link.Envia_Comando_HID(QStringLiteral("GET_ROTAS"));
 }
 

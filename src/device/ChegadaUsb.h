@@ -37,6 +37,8 @@ public:
     ChegadaUsb(LinkColetor& link, LinkHost& host, UsbHost& usb, TransferenciaHost* transferencia,
                QObject* parent = nullptr);
     ~ChegadaUsb() override;
+    // The route transfer window (null: none).
+    void setTransferencia(TransferenciaHost* t) { m_transf = t ? t : &m_semTransferencia; }
 
     // The wait for a collector drive to settle before its routes are listed (ms).
     int EsperaDrive = 1000;
@@ -66,7 +68,7 @@ private:
     LinkHost& m_host;
     UsbHost& m_usb;
     TransferenciaHost m_semTransferencia;
-    TransferenciaHost& m_transf;
+    TransferenciaHost* m_transf;
     bool m_ocupado = false;
     std::deque<std::function<void()>> m_fila;
 };

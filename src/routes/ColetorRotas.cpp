@@ -7,9 +7,11 @@
 #include "platform/Messages.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
+#include "routes/BalanceColetor.h"
 #include "routes/ConversaoColetor.h"
 #include "routes/DocumentoRota.h"
 #include "routes/EstruturaColetor.h"
+#include "routes/RespostasColetor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -92,8 +94,20 @@ ColetorRotas::ColetorRotas(LinkColetor& link, QObject* parent) : QObject(parent)
             statusDir(nome);
             QCoreApplication::processEvents();
         };
+        c.aposPonto = [this](const QString& config) {
+            if (geraStatus)
+                geraStatus(config);
+        };
         c.converte(pasta);
         return c.log;
+    };
+    converteBalanceamento = [this](const QString& pasta) {
+        std::unique_ptr<IBalanceColetor> semJanela;
+        if (!balance)
+            semJanela = CriaBalanceSemJanela(base);
+        const QStringList log = koru::Files_To_Bal(pasta, pastaBalanceamento, pastaDadosBal, balance ? *balance : *semJanela);
+        if (!log.isEmpty())
+            mostraLog(log);
     };
 }
 
@@ -459,6 +473,7 @@ void ColetorRotas::exportaRota(const QString& arquivo)
     }
     textoExpRota = tr_("Pronto");
     statusDirTexto.clear();
+    statusContaSub.clear();
     partes = 0;
     emit mudou();
     fimExportacao(!Found_ZR31x);
@@ -633,6 +648,23 @@ void ColetorRotas::btn_Dados_BalanceClick()
         fimTransferencia();
         Set_Btn_State(true);
     }
+}
+
+void ColetorRotas::btn_Dados_InspClick()
+{
+    if (!Found_ZR31x || pastaColetor.isEmpty()) {
+        My_Message(tr_("Verifique o Cartão do Coletor"));
+        return;
+    }
+    animacao = true;
+    emit mudou();
+    PastaTrabalho planilha;
+    ExportaRespostasColetor(pastaColetor, planilha);
+    QString caminho, erro;
+    if (!apresentaPastaTrabalho(planilha, tr_("Respostas"), abridor, &caminho, &erro))
+        My_Message(tr_("Verifique se o Excel está instalado") + QLatin1Char('\n') + (caminho.isEmpty() ? erro : caminho));
+    animacao = false;
+    emit mudou();
 }
 
 void ColetorRotas::btn_Get_LogClick()

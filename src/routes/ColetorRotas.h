@@ -12,6 +12,7 @@
 //
 // The window shows the public state and redraws at `mudou`.
 #include "device/LinkHost.h"
+#include "platform/PastaTrabalho.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -25,6 +26,7 @@ class QTemporaryDir;
 
 namespace koru {
 
+class IBalanceColetor;
 class LinkColetor;
 
 // A mounted volume: its root folder and label.
@@ -52,10 +54,19 @@ public:
     int esperaDriveMs = 5000;              // TimerDrive
     int silencioMs = 10000;
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
-    // Converts the balancing jobs in the temporary folder (set by the holder).
+    QString pastaBalanceamento;            // calibration files (DirectoryEditBal)
+    QString pastaDadosBal;                 // result files (DirDadosBal)
+    // The balancing window that computes the jobs (none: computed without a window).
+    IBalanceColetor* balance = nullptr;
+    // Converts the balancing jobs in the temporary folder (default: Files_To_Bal of
+    // BalanceColetor.h with the folders above).
     std::function<void(const QString& pastaTemp)> converteBalanceamento;
+    // Rewrites the dashboard status of a configuration after its point was converted.
+    std::function<void(const QString& config)> geraStatus;
     // Converts the route readings in the temporary folder (default: ConversaoColetor).
     std::function<QStringList(const QString& pastaTemp)> converteLeituras;
+    // Opens the answers workbook (default: the desktop's application).
+    AbridorDocumento abridor = abridorDesktop();
 
     // ---- What the page shows ------------------------------------------------------------------
     QString arquivoExporta;                // FileNameEditRotaExporta311
@@ -80,6 +91,8 @@ public:
     void BtnImportaRota31xClick();
     void btn_Dados_BalanceClick();
     void btn_Get_LogClick();
+    // The inspection answers of the collector drive as a workbook, opened for the user.
+    void btn_Dados_InspClick();
     void Lista_Rota();
     // A change of the collector folder edit: the search and listing again.
     void dirEditMudou(const QString& pasta);

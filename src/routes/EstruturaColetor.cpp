@@ -47,6 +47,25 @@ QString PrefixoTabela(const QStringList& codigosAcima)
     return p;
 }
 
+bool EscreveListaInspetores(const QString& pasta, const QList<InspetorColetor>& inspetores,
+                            const std::function<bool(const QString&, const QByteArray&)>& salvaPrivado)
+{
+    QStringList nomes, senhas;
+    for (const InspetorColetor& i : inspetores)
+        if (i.pin) {
+            nomes << i.nome;
+            senhas << ParaBase36(*i.pin);
+        }
+    const QString inspec = QDir(pasta).filePath(QStringLiteral("Inspec.txt"));
+    const QString senha = QDir(pasta).filePath(QStringLiteral("Senhas.txt"));
+    const QByteArray bytes = BytesColetor(senhas);
+    const bool privado = salvaPrivado ? salvaPrivado(senha, bytes) : salvaAtomicoPrivado(senha, bytes);
+    if (!privado)
+        salvaAtomico(senha, bytes);
+    salvaAtomico(inspec, BytesColetor(nomes));
+    return QFileInfo::exists(inspec) && QFileInfo::exists(senha);
+}
+
 QStringList LinhasColetor(const QByteArray& bytes)
 {
     QString texto = deWindows1252(bytes);
@@ -272,6 +291,7 @@ ResultadoEstrutura MontaEstruturaColetor(const std::vector<TPontoRota>& pontos, 
         }
     }
 
+    QDir().mkpath(pasta);
     const auto grava = [&](const QString& nome, const QByteArray& bytes) {
         QString erro;
         if (!salvaAtomico(QDir(pasta).filePath(nome), bytes, &erro) && r.erro.isEmpty())

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace koru {
@@ -55,6 +56,17 @@ struct ResultadoEstrutura {
 ResultadoEstrutura MontaEstruturaColetor(const std::vector<TPontoRota>& pontos, const QString& base,
                                          const QString& pasta,
                                          const std::function<void(const QString& arquivo)>& antesDoPonto = {});
+
+// The inspector list of a collector: "Inspec.txt" the names, "Senhas.txt" on the same lines
+// each PIN in base 36 (0: an empty line). A row without a PIN is left out of both. The PINs go
+// only to the collector's folder, through salvaPrivado (mode 0600), or, where the volume refuses
+// modes (FAT), a plain atomic save. True when both files exist afterwards.
+struct InspetorColetor {
+    QString nome;
+    std::optional<quint64> pin;
+};
+bool EscreveListaInspetores(const QString& pasta, const QList<InspetorColetor>& inspetores,
+                            const std::function<bool(const QString&, const QByteArray&)>& salvaPrivado = {});
 
 // Lines of a collector text file (CRLF, LF or CR ends; Windows-1252).
 QStringList LinhasColetor(const QByteArray& bytes);

@@ -130,3 +130,20 @@ TEST(EstruturaColetor, TooDeepOrTwoTopFoldersAreRefused)
         EXPECT_TRUE(r.aviso.contains("Planta") && r.aviso.contains("Outra"));
     }
 }
+
+// PINs in base 36 on the names' lines; a row without one in neither file; a volume that refuses
+// modes still gets both files.
+TEST(EstruturaColetor, InspectorList)
+{
+    QTemporaryDir pasta;
+    const QList<InspetorColetor> lista = {{"Ana", 35}, {"Bia", 36}, {"Caio", std::nullopt}, {"Davi", 1234}, {"Eva", 0}};
+    ASSERT_TRUE(EscreveListaInspetores(pasta.path(), lista));
+    EXPECT_EQ(leArquivo(QDir(pasta.path()).filePath("Inspec.txt")), crlf({"Ana", "Bia", "Davi", "Eva"}));
+    EXPECT_EQ(leArquivo(QDir(pasta.path()).filePath("Senhas.txt")), crlf({"Z", "10", "YA", ""}));
+    EXPECT_EQ(QFile(QDir(pasta.path()).filePath("Senhas.txt")).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+
+    QTemporaryDir fat;
+    ASSERT_TRUE(EscreveListaInspetores(fat.path(), lista, [](const QString&, const QByteArray&) { return false; }));
+    EXPECT_EQ(leArquivo(QDir(fat.path()).filePath("Senhas.txt")), crlf({"Z", "10", "YA", ""}));
+}

@@ -178,7 +178,7 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
 {
     if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe)
         || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe) || criaFerramentaEditorLogRota(classe)
-        || criaFerramentaRotas(classe))
+        || criaFerramentaRotas(classe) || criaFerramentaTransferencia(classe))
         return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);

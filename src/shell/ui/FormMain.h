@@ -53,6 +53,7 @@ class TComandoExterno;
 class TDocumentoConfig;
 class TeclaGlobal;
 class TfrmBalance;
+class TFrmImpExpRota;
 class TfrmWzdTeclas;
 class TFrmCanal;
 class TFrmPreferencias;
@@ -425,6 +426,7 @@ public:
     void HabilitaMenusConfig(bool h) override;
     void HabilitaSalvarTodos(bool h) override;
     void HabilitaLeituraFerramentas(bool ativo) override;
+    void ParaTransferencia() override;
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }
     bool TermometroExigido() const override;
     // The open configuration's dashboard status document.
@@ -462,6 +464,9 @@ private:
     bool criaFerramentaModelosRelatorio(const QString& classe);
     // The scheduler (FormMainAgendador.cpp).
     bool criaFerramentaAgendador(const QString& classe);
+    // The route transfer window (FormMainTransferencia.cpp); false for any other class.
+    bool criaFerramentaTransferencia(const QString& classe);
+    TFrmImpExpRota* FrmImpExpRota = nullptr;
     void SetIniAgendador();
     // Start and pause: continuous reading, the stop, "Aquisição" and every read control follow.
     void agendadorRodando(bool rodando);

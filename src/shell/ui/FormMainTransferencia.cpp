@@ -1,0 +1,45 @@
+// The route transfer window: created at start, handed to the link and to the USB arrival as
+// their route transfer, its folders following the preferences.
+#include "routes/ColetorRotas.h"
+#include "routes/ui/FrmImpExpRota.h"
+#include "shell/ui/FormMain.h"
+
+namespace koru {
+
+bool TFormMain::criaFerramentaTransferencia(const QString& classe)
+{
+    if (classe != QLatin1String("TFrmImpExpRota"))
+        return false;
+    auto* w = new TFrmImpExpRota(*Link, this);
+    w->setObjectName(classe);
+    w->hide();
+    ColetorRotas& c = w->coletor();
+    const auto pastas = [this, w] {
+        ColetorRotas& c = w->coletor();
+        c.base = m_diretorioBase;
+        c.pastaBalanceamento = Prefs->valores().DirectoryEditBal;
+        c.pastaDadosBal = Ini.Balanceamento.DirDadosBal.isEmpty() ? c.pastaBalanceamento : Ini.Balanceamento.DirDadosBal;
+        w->setPastaRotas(Prefs->valores().DirectoryEditRotas);
+    };
+    pastas();
+    c.geraStatus = [this](const QString& config) { GeraJSON(config); };
+    connect(Prefs, &ModeloPreferencias::DirectoryEditBaseChange, w, pastas);
+    connect(Prefs, &ModeloPreferencias::DirectoryEditRotasChange, w, pastas);
+    connect(Prefs, &ModeloPreferencias::DirectoryEditBalChange, w, pastas);
+    Link->setTransferencia(&c);
+    Chegada->setTransferencia(&c);
+    FrmImpExpRota = w;
+    MenuTransferencia->setEnabled(true);
+    TJanelaFerramenta f(w);
+    f.Retraduz = [w] { w->Traduz(); };
+    Ferramentas[classe] = f;
+    return true;
+}
+
+void TFormMain::ParaTransferencia()
+{
+    if (FrmImpExpRota)
+        FrmImpExpRota->ParaTransferencia();
+}
+
+} // namespace koru

@@ -1,0 +1,175 @@
+#include "routes/ColetorHidTeste.h"
+
+#include "platform/FormatSettings.h"
+#include "platform/PastaTrabalho.h"
+#include "routes/EstruturaColetor.h"
+#include "routes/RespostasColetor.h"
+
+#include <QElapsedTimer>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+class ColetorDrive : public ColetorHid {
+protected:
+    ColetorDrive() { volumes = {{QStringLiteral("/nada"), QStringLiteral("DADOS")}, {armazenamento.path(), QStringLiteral("ZR313 A")}}; }
+    QString rota(const QString& nome)
+    {
+        const QString caminho = dados.caminho(QStringLiteral("Rotas/") + nome);
+        Json raiz = Json::array();
+        for (const TPontoRota& p : BaseColetor::pontos())
+            raiz.push_back(Json{{"Arquivo", p.Arquivo.toStdString()}});
+        EXPECT_TRUE(escreveArquivo(caminho, escreveJson(raiz)));
+        return caminho;
+    }
+};
+
+} // namespace
+
+// The drive's root is the collector folder; a route gets the lowest free number and nothing
+// goes over HID.
+TEST_F(ColetorDrive, ExportCopiesTheRouteOntoTheDrive)
+{
+    // A fresh card.
+    coletor.arquivoExporta = rota("ROTA1.ROTA8");
+    coletor.BtnExportaRota311Click();
+    EXPECT_EQ(leArquivo(guardado("0.DIR")), QByteArray("ROTA1\r\n"));
+    EXPECT_EQ(leArquivo(guardado("0/0101.N01")), leArquivo(QDir(temp.path()).filePath("0101.N01")));
+    EXPECT_EQ(coletor.rotas, QStringList{"0-ROTA1"});
+    EXPECT_TRUE(coletor.Found_ZR31x);
+
+    for (int n : {1, 2, 10})
+        rotaGuardada(n, "R");
+    coletor.arquivoExporta = rota("ROTA2.ROTA8");
+    coletor.BtnExportaRota311Click();
+    EXPECT_EQ(leArquivo(guardado("3.DIR")), QByteArray("ROTA2\r\n"));
+    EXPECT_TRUE(QFile::exists(guardado("3/TOTAL.RTT")));
+    for (int n : {4, 5, 6, 7, 8, 9})
+        rotaGuardada(n, "R");
+    coletor.arquivoExporta = rota("ROTA3.ROTA8");
+    coletor.BtnExportaRota311Click();
+    EXPECT_TRUE(QFile::exists(guardado("11.DIR")));
+    EXPECT_TRUE(fake().comandos.isEmpty());
+    EXPECT_TRUE(mensagens.avisos.isEmpty());
+    // A ".DIR" not named by a whole number is no route.
+    rotaGuardada(12, "ROTA X");
+    EXPECT_TRUE(escreveArquivo(guardado("LEIAME.DIR"), "x\r\n"));
+    coletor.Lista_Rotas_ZR31x();
+    EXPECT_EQ(coletor.rotas.size(), 13);
+    EXPECT_EQ(coletor.rotas.last(), "12-ROTA X");
+    EXPECT_EQ(coletor.rotaLivre, 13);
+}
+
+TEST_F(ColetorDrive, ReadingsLogAndJobsComeFromTheDrive)
+{
+    FormatSettingsScope formato(QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+    rotaGuardada(12, "ROTA B");
+    MontaEstruturaColetor(BaseColetor::pontos(), dados.base(), guardado("12"));
+    EXPECT_TRUE(escreveArquivo(guardado("12/0101.h01"), "07/03/2024 09:05:03,2.35,1.20,3.50,31.5,1780\r\n"));
+    EXPECT_TRUE(escreveArquivo(guardado("dirlog/log.txt"), "linha 1\r\nlinha 2\r\n"));
+    EXPECT_TRUE(escreveArquivo(guardado("DIRBAL/VENT.TXT"), "[Dados]\r\nNome=Ventilador\r\n"));
+    ASSERT_TRUE(coletor.Lista_Rotas_ZR31x());
+    EXPECT_EQ(coletor.rotas, QStringList{"12-ROTA B"});
+    EXPECT_TRUE(coletor.botoesHabilitados);
+    coletor.BtnImportaRota31xClick();
+    EXPECT_TRUE(QFile::exists(dados.caminho("Planta/Setor/Bomba/Canal 1/V 2kHz 8k/240307_090503.KORU8")));
+    coletor.btn_Get_LogClick();
+    EXPECT_EQ(coletor.memoLog, (QStringList{"linha 1", "linha 2"}));
+    EXPECT_TRUE(coletor.memoVisivel);
+    QStringList jobs;
+    coletor.converteBalanceamento = [&](const QString& pasta) { jobs = QDir(pasta).entryList({"*.TXT"}, QDir::Files); };
+    coletor.btn_Dados_BalanceClick();
+    EXPECT_EQ(jobs, QStringList{"VENT.TXT"});
+    EXPECT_TRUE(coletor.botoesHabilitados);
+    EXPECT_TRUE(fake().comandos.isEmpty());
+}
+
+// The same requests over HID.
+TEST_F(ColetorHid, LogAndJobsOverHid)
+{
+    EXPECT_TRUE(escreveArquivo(guardado("DIRLOG/LOG.TXT"), "linha 1\r\n"));
+    EXPECT_TRUE(escreveArquivo(guardado("DIRBAL/VENT.TXT"), "[Dados]\r\nNome=Ventilador\r\n"));
+    coletor.btn_Get_LogClick();
+    ASSERT_TRUE(ate([&] { return coletor.memoVisivel; }));
+    EXPECT_EQ(coletor.memoLog, QStringList{"linha 1"});
+    QStringList jobs;
+    coletor.converteBalanceamento = [&](const QString& pasta) { jobs = QDir(pasta).entryList({"*.TXT"}, QDir::Files); };
+    coletor.btn_Dados_BalanceClick();
+    ASSERT_TRUE(ate([&] { return !jobs.isEmpty() && coletor.botoesHabilitados; }));
+    EXPECT_EQ(jobs, QStringList{"VENT.TXT"});
+    EXPECT_EQ(fake().comandos, (QStringList{"GET_LOG", "GET_BAL"}));
+}
+
+// Without a labelled volume the search ends at the timer, with no collector folder.
+TEST_F(ColetorHid, NoDriveTheTimerEndsTheSearch)
+{
+    volumes = {{armazenamento.path(), QStringLiteral("ZR31")}};
+    coletor.pastaColetor = armazenamento.path();
+    coletor.esperaDriveMs = 200;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(coletor.Lista_Rotas_ZR31x());
+    EXPECT_GE(t.elapsed(), 200);
+    EXPECT_TRUE(coletor.pastaColetor.isEmpty());
+    EXPECT_TRUE(coletor.rotas.isEmpty());
+}
+
+// The answers of each machine on a sheet of its own: names, the answers' date, one row per item.
+TEST_F(ColetorDrive, AnswersBecomeAWorkbook)
+{
+    MontaEstruturaColetor(BaseColetor::pontos(), dados.base(), guardado("0"));
+    EXPECT_TRUE(escreveArquivo(guardado("0/0101.RSP"), "13\r\n"));
+    QFile rsp(guardado("0/0101.RSP"));
+    ASSERT_TRUE(rsp.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(rsp.setFileTime(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 3)), QFileDevice::FileModificationTime));
+    rsp.close();
+    // A second machine whose answers hold a digit beyond the table and too few digits.
+    EXPECT_TRUE(escreveArquivo(guardado("0/0201.ISP"), "Ruído\r\nCorreia\r\n"));
+    EXPECT_TRUE(escreveArquivo(guardado("0/0201.RSP"), "5\r\n"));
+    ASSERT_TRUE(coletor.Lista_Rotas_ZR31x());
+    QTemporaryDir planilhas;
+    definePastaPlanilhas(planilhas.path());
+    QString aberto;
+    coletor.abridor = [&](const QString& c) { aberto = c; return true; };
+    coletor.btn_Dados_InspClick();
+    definePastaPlanilhas({});
+    ASSERT_FALSE(aberto.isEmpty());
+    EXPECT_TRUE(mensagens.avisos.isEmpty());
+    PastaTrabalho p;
+    ASSERT_TRUE(leXlsx(aberto, p));
+    ASSERT_EQ(p.quantidadeFolhas(), 3);
+    EXPECT_EQ(p.indiceAtiva(), 0);
+    EXPECT_TRUE(p.folha(0).celulas.isEmpty());
+    const auto texto = [&](int f, int l, int c) {
+        const CelulaPlanilha* x = p.celula(f, l, c);
+        return x ? x->texto : QStringLiteral("<nada>");
+    };
+    const int bomba = 2, motor = 1;
+    EXPECT_EQ(texto(bomba, 1, 1), "Planta");
+    EXPECT_EQ(texto(bomba, 1, 2), "Setor");
+    EXPECT_EQ(texto(bomba, 1, 3), "Bomba");
+    const CelulaPlanilha* d = p.celula(bomba, 2, 1);
+    ASSERT_TRUE(d && d->ehData);
+    EXPECT_NEAR(d->dia, dataHoraParaNumero(QDate(2024, 3, 7), QTime(9, 5, 2)), 1e-8);
+    EXPECT_EQ(texto(bomba, 3, 1), QString::fromUtf8("Ruído"));
+    EXPECT_EQ(texto(bomba, 3, 2), "1");
+    EXPECT_EQ(texto(bomba, 3, 3), "Bom");
+    EXPECT_EQ(texto(bomba, 4, 1), "Vazamento");
+    EXPECT_EQ(texto(bomba, 4, 2), "3");
+    EXPECT_EQ(texto(bomba, 4, 3), "Ruim");
+    EXPECT_EQ(texto(motor, 1, 3), "Motor");
+    EXPECT_EQ(texto(motor, 3, 3), "?");
+    EXPECT_EQ(texto(motor, 4, 1), "Correia");
+    EXPECT_EQ(texto(motor, 4, 3), "?");
+
+    // An opener that fails: the warning names the file.
+    coletor.abridor = [](const QString&) { return false; };
+    definePastaPlanilhas(planilhas.path());
+    coletor.btn_Dados_InspClick();
+    definePastaPlanilhas({});
+    ASSERT_EQ(mensagens.avisos.size(), 1);
+    EXPECT_TRUE(mensagens.avisos[0].startsWith(QString::fromUtf8("Verifique se o Excel está instalado")));
+    EXPECT_TRUE(mensagens.avisos[0].contains(planilhas.path()));
+}
