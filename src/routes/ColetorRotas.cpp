@@ -257,16 +257,7 @@ QString ColetorRotas::arquivoNoColetor(const QString& relativo) const
 {
     if (pastaColetor.isEmpty())
         return {};
-    QString atual = pastaColetor;
-    for (const QString& parte : relativo.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const QStringList nomes = QDir(atual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        const auto it = std::find_if(nomes.begin(), nomes.end(),
-                                     [&](const QString& n) { return n.compare(parte, Qt::CaseInsensitive) == 0; });
-        if (it == nomes.end())
-            return {};
-        atual = QDir(atual).filePath(*it);
-    }
-    return atual;
+    return CaminhoSemCaixa(pastaColetor, relativo.split(QLatin1Char('/'), Qt::SkipEmptyParts));
 }
 
 bool ColetorRotas::Lista_Rotas_ZR31x()

@@ -37,22 +37,12 @@ QStringList linhasDe(const QString& caminho)
 // is missing or the path would leave base.
 QString achaDentroDe(const QString& base, const QStringList& partes)
 {
-    QString atual = QDir(base).absolutePath();
-    for (const QString& parte : partes) {
+    for (const QString& parte : partes)
         if (!nomePastaSeguro(parte))
             return {};
-        const QString exato = QDir(atual).filePath(parte);
-        if (QFileInfo::exists(exato)) {
-            atual = exato;
-            continue;
-        }
-        const QStringList nomes = QDir(atual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        const auto it = std::find_if(nomes.begin(), nomes.end(),
-                                     [&](const QString& n) { return n.compare(parte, Qt::CaseInsensitive) == 0; });
-        if (it == nomes.end())
-            return {};
-        atual = QDir(atual).filePath(*it);
-    }
+    const QString atual = CaminhoSemCaixa(QDir(base).absolutePath(), partes);
+    if (atual.isEmpty())
+        return {};
     return dentroDe(base, atual) ? atual : QString();
 }
 

@@ -66,6 +66,25 @@ bool EscreveListaInspetores(const QString& pasta, const QList<InspetorColetor>& 
     return QFileInfo::exists(inspec) && QFileInfo::exists(senha);
 }
 
+QString CaminhoSemCaixa(const QString& pasta, const QStringList& partes)
+{
+    QString atual = pasta;
+    for (const QString& parte : partes) {
+        const QString exato = QDir(atual).filePath(parte);
+        if (QFileInfo::exists(exato)) {
+            atual = exato;
+            continue;
+        }
+        const QStringList nomes = QDir(atual).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const auto it = std::find_if(nomes.begin(), nomes.end(),
+                                     [&](const QString& n) { return n.compare(parte, Qt::CaseInsensitive) == 0; });
+        if (it == nomes.end())
+            return {};
+        atual = QDir(atual).filePath(*it);
+    }
+    return atual;
+}
+
 QStringList LinhasColetor(const QByteArray& bytes)
 {
     QString texto = deWindows1252(bytes);

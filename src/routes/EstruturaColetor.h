@@ -68,6 +68,11 @@ struct InspetorColetor {
 bool EscreveListaInspetores(const QString& pasta, const QList<InspetorColetor>& inspetores,
                             const std::function<bool(const QString&, const QByteArray&)>& salvaPrivado = {});
 
+// The path below pasta whose components match partes ignoring case (collector names on FAT,
+// data folders made with another case): the exact name first, else the first entry of another
+// case. Empty when a component is missing.
+QString CaminhoSemCaixa(const QString& pasta, const QStringList& partes);
+
 // Lines of a collector text file (CRLF, LF or CR ends; Windows-1252).
 QStringList LinhasColetor(const QByteArray& bytes);
 // The bytes of collector lines: Windows-1252, each line ended by CRLF.

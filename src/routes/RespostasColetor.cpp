@@ -18,10 +18,7 @@ namespace {
 // An entry of dir by name, any case; empty when there is none.
 QString entrada(const QDir& dir, const QString& nome)
 {
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden))
-        if (n.compare(nome, Qt::CaseInsensitive) == 0)
-            return dir.filePath(n);
-    return {};
+    return CaminhoSemCaixa(dir.path(), {nome});
 }
 
 QStringList linhas(const QString& caminho)

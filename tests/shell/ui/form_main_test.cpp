@@ -1,6 +1,8 @@
 // The main window as a user meets it: a fresh start with its tool windows and the virtual
 // machine, channel windows placed, renumbered and listed, the language switched at run time,
 // and the close with its questions and the settings written.
+#include "routes/ColetorRotas.h"
+#include "routes/ui/FrmImpExpRota.h"
 #include "ShellTeste.h"
 #include "support/ArquivoSemLeitura.h"
 #include "support/Aguarda.h"
@@ -395,6 +397,9 @@ TEST(FormMain, ColetorHidPlugadoERetirado)
     auto hid = std::make_unique<FakeHidTransport>();
     FakeHidTransport& fake = *hid;
     m.Link->setTransporteHid(std::move(hid));
+    // No collector drive here: the transfer window's search for one ends soon.
+    ASSERT_NE(m.findChild<TFrmImpExpRota*>(), nullptr);
+    m.findChild<TFrmImpExpRota*>()->coletor().esperaDriveMs = 50;
     EventoUdev e;
     e.acao = QStringLiteral("add");
     e.subsistema = QStringLiteral("hidraw");
