@@ -4,6 +4,7 @@
 #include "core/Preferencias.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
+#include "platform/PastaOculta.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 
@@ -580,6 +581,29 @@ bool EnviaLixeira(const QString& Caminho)
         return false;
     }
     return true;
+}
+
+PastaAfastada AfastaPasta(const QString& Base, const QString& Backup, const QString& Pasta)
+{
+    const QString f = QDir::cleanPath(QFileInfo(Pasta).absoluteFilePath());
+    if (Base.trimmed().isEmpty() || !dentroDe(Base, f, false) || !QFileInfo(f).isDir())
+        return PastaAfastada::Nao;
+    const QString backup = Backup.trimmed();
+    if (!backup.isEmpty() && dentroDe(f, backup, true))
+        return PastaAfastada::Nao;
+    const QFileInfo fi(f);
+    const bool listada = nomesOcultos(fi.absolutePath()).contains(fi.fileName());
+    PastaAfastada feito = PastaAfastada::Nao;
+    if (!backup.isEmpty()) {
+        const QString rel = QDir(QDir::cleanPath(QFileInfo(Base).absoluteFilePath())).relativeFilePath(f);
+        if (MoveSemSubstituir(f, QDir::cleanPath(backup + QLatin1Char('/') + rel)))
+            feito = PastaAfastada::Backup;
+    }
+    if (feito == PastaAfastada::Nao && EnviaLixeira(f))
+        feito = PastaAfastada::Lixeira;
+    if (feito != PastaAfastada::Nao && listada)
+        definePastaOculta(f, false);
+    return feito;
 }
 
 bool MoveShell(const QString& De, const QString& Para)

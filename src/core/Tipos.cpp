@@ -330,4 +330,14 @@ const std::array<TCatalogoMotor, 6>& CatalogoMotores()
     return catalogo;
 }
 
+QString NomeSetup(int norma, int freqMax, int linhas)
+{
+    static const char* const Letras[] = {"E", "A", "V", "X"};
+    if (norma < 0 || norma >= 4 || freqMax < 0 || freqMax >= int(CaptionsFreq.size()) || linhas < 0
+        || linhas >= int(CaptionsPontos.size()))
+        return QString();
+    return QLatin1String(Letras[norma]) + QLatin1Char(' ') + QLatin1String(CaptionsFreq[size_t(freqMax)]) + QLatin1Char(' ')
+           + QLatin1String(CaptionsPontos[size_t(linhas)]);
+}
+
 } // namespace koru

@@ -166,16 +166,6 @@ QString TextoEstado(int estado)
     }
 }
 
-QString NomeSetup(int norma, int freqMax, int linhas)
-{
-    static const char* const Letras[] = {"E", "A", "V", "X"};
-    if (norma < 0 || norma >= 4 || freqMax < 0 || freqMax >= int(CaptionsFreq.size()) || linhas < 0
-        || linhas >= int(CaptionsPontos.size()))
-        return QString();
-    return QLatin1String(Letras[norma]) + QLatin1Char(' ') + QLatin1String(CaptionsFreq[size_t(freqMax)]) + QLatin1Char(' ')
-           + QLatin1String(CaptionsPontos[size_t(linhas)]);
-}
-
 TDashBoard::TDashBoard(const QString& diretorioBase, const QString& diretorioDashBoard)
     : m_base(limpo(diretorioBase)), m_dashBoard(limpo(diretorioDashBoard))
 {

@@ -15,6 +15,7 @@
 //   band    "Nome_da_Banda", "Valor", "Alarme_1", "Alarme_2" (number texts with the user's
 //           decimals; the limits 0 for an inactive band), "Estado"
 // Bands 0 and 1 are always listed, the others when active.
+#include "core/Tipos.h"
 #include "platform/JsonDoc.h"
 
 #include <QString>
@@ -28,10 +29,6 @@ namespace koru {
 enum EstadoDashBoard : int { SemAlarmeDefinido = 0, Satisfatorio = 1, Atencao = 2, Inaceitavel = 3 };
 // "Sem Alarme Definido", "Satisfatório", "ATENÇÃO", "Inaceitável".
 QString TextoEstado(int estado);
-
-// The set-up name of a frame object ("V 1kHz 8k": the norm letter, the maximum frequency and the
-// lines); empty when an index lies outside its table.
-QString NomeSetup(int norma, int freqMax, int linhas);
 
 // The trend rows each set-up lists, newest first.
 inline constexpr size_t LinhasStatus = 4;

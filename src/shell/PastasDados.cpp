@@ -309,21 +309,9 @@ TarefasPastas::Apagado TarefasPastas::ApagaPasta(const QString& pasta)
     if (messages().question(tr_("Apagar Pasta") + QLatin1Char(' ') + QDir::toNativeSeparators(f) + QLatin1Char('?'))
         != Resposta::Sim)
         return Apagado::Nao;
-    const QFileInfo fi(f);
-    const bool listada = nomesOcultos(fi.absolutePath()).contains(fi.fileName());
-    if (!backup.isEmpty()) {
-        const QString alvo = limpo(backup + QLatin1Char('/') + relativo(m_base, f));
-        if (MoveSemSubstituir(f, alvo)) {
-            if (listada)
-                definePastaOculta(f, false);
-            return Apagado::Backup;
-        }
-    }
-    if (EnviaLixeira(f)) {
-        if (listada)
-            definePastaOculta(f, false);
-        return Apagado::Lixeira;
-    }
+    const Apagado feito = AfastaPasta(m_base, backup, f);
+    if (feito != Apagado::Nao)
+        return feito;
     My_Message(tr_("Não foi possível apagar") + QLatin1Char(' ') + QDir::toNativeSeparators(f));
     return Apagado::Nao;
 }

@@ -8,6 +8,7 @@
 // Paths inside documents ("NomeConfig") are relative to the base folder with '\' separators.
 // Names typed by the user pass the safe-name check, and every target lies inside the base
 // folder. No move, rename or copy replaces what already exists.
+#include "core/Geral.h"
 #include "platform/JsonDoc.h"
 #include "shell/ThreadKORU.h"
 
@@ -81,7 +82,7 @@ public:
 
     // "Apagar Pasta": asks, then moves the folder to the same place below the backup folder
     // or, without one (or when that place is taken), into the desktop trash.
-    enum class Apagado { Nao, Backup, Lixeira };
+    using Apagado = PastaAfastada;
     Apagado ApagaPasta(const QString& pasta);
 
     // The tree's name editor gave pasta the name novoNome: the folder is renamed (refused, with

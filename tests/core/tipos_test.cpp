@@ -208,3 +208,13 @@ TEST(Tipos, ShortStringCutsAndCompares)
     r.Tipo = QStringLiteral("6205-2Z");
     EXPECT_EQ(r.Tipo.bytes(), QByteArray("6205-2Z"));
 }
+
+TEST(Tipos, SetUpNames)
+{
+    EXPECT_EQ(NomeSetup(2, 4, 2), QStringLiteral("V 1kHz 8k"));
+    EXPECT_EQ(NomeSetup(0, 0, 0), QStringLiteral("E 50Hz 2k"));
+    EXPECT_EQ(NomeSetup(3, 8, 5), QStringLiteral("X 20kHz 64k"));
+    EXPECT_EQ(NomeSetup(4, 0, 0), QString());
+    EXPECT_EQ(NomeSetup(1, 9, 0), QString());
+    EXPECT_EQ(NomeSetup(1, 0, 6), QString());
+}

@@ -81,16 +81,6 @@ struct Pastas {
 
 } // namespace
 
-TEST(DashBoard, SetUpNames)
-{
-    EXPECT_EQ(NomeSetup(2, 4, 2), S("V 1kHz 8k"));
-    EXPECT_EQ(NomeSetup(0, 0, 0), S("E 50Hz 2k"));
-    EXPECT_EQ(NomeSetup(3, 8, 5), S("X 20kHz 64k"));
-    EXPECT_EQ(NomeSetup(4, 0, 0), QString());
-    EXPECT_EQ(NomeSetup(1, 9, 0), QString());
-    EXPECT_EQ(NomeSetup(1, 0, 6), QString());
-}
-
 // The newest four rows of a velocity set-up V 1kHz 8k with band 0 active (levels 2 and 4) and
 // band 1 inactive, under both decimal separators; the trend's dates and values are written with
 // either separator.
