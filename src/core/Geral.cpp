@@ -1,6 +1,7 @@
 #include "Geral.h"
 
 #include "core/FastCopy.h"
+#include "core/PastaAfastada.h"
 #include "core/Preferencias.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"

@@ -111,12 +111,6 @@ bool MoveShell(const QString& De, const QString& Para);
 // folders of Para are created. Across disks the item is copied, the copy checked, and then the
 // source removed; a failed copy is removed again and the source stays.
 bool MoveSemSubstituir(const QString& De, const QString& Para);
-// Moves a data folder aside: to its place below Backup (its path relative to Base) when Backup
-// is set and that place is free, else into the desktop trash; its line in the parent's
-// hidden-folder list is dropped. Nothing moves (Nao) when Pasta is no folder strictly inside
-// Base, or when Backup lies inside Pasta.
-enum class PastaAfastada { Nao, Backup, Lixeira };
-PastaAfastada AfastaPasta(const QString& Base, const QString& Backup, const QString& Pasta);
 // Copies a file or folder with the same rule for Para as MoveShell; copies keep their
 // last-write times; existing files of the same name are replaced.
 bool CopiaShell(const QString& De, const QString& Para);

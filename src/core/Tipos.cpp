@@ -1,5 +1,7 @@
 #include "core/Tipos.h"
 
+#include "core/NomeSetup.h"
+
 #include "platform/Translate.h"
 
 #include <QtEndian>

@@ -400,10 +400,6 @@ inline constexpr std::array<const char*, 9> CaptionsFreq = {"50Hz", "100Hz", "20
 inline constexpr std::array<const char*, 6> CaptionsPontos = {"2k", "4k", "8k", "16k", "32k", "64k"};
 inline constexpr int MaxIndexFreqEnvelope = 4;
 
-// The set-up name of a frame object ("V 1kHz 8k": the norm letter, the maximum frequency and the
-// lines); empty when an index lies outside its table.
-QString NomeSetup(int norma, int freqMax, int linhas);
-
 // Samples per average for a lines index: 2^(index + 10). The final spectrum has twice as many lines.
 constexpr int32_t NumeroPontos(int indexPontos) { return int32_t(1) << (indexPontos + 10); }
 

@@ -15,7 +15,7 @@
 //   band    "Nome_da_Banda", "Valor", "Alarme_1", "Alarme_2" (number texts with the user's
 //           decimals; the limits 0 for an inactive band), "Estado"
 // Bands 0 and 1 are always listed, the others when active.
-#include "core/Tipos.h"
+#include "core/NomeSetup.h"
 #include "platform/JsonDoc.h"
 
 #include <QString>

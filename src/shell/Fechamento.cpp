@@ -39,7 +39,13 @@ bool FormClose(IFechamento& m, bool semPerguntas)
             const QString t = tr_("O Cadastro da Máquina foi alterado.") + QLatin1Char('\n') + tr_("Salvar as Alterações")
                               + QLatin1Char('?');
             switch (messages().question(t, true)) {
-            case Resposta::Sim: m.SalvaCadastro(); break;
+            case Resposta::Sim:
+                // A record that could not be written (said by the window) keeps the program open.
+                if (!m.SalvaCadastro()) {
+                    m.SetFecharTodas(false);
+                    return false;
+                }
+                break;
             case Resposta::Nao: break;
             default: m.SetFecharTodas(false); return false;
             }

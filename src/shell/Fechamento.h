@@ -22,9 +22,9 @@ public:
     virtual bool MudouConfig() const = 0;
     // The configuration's save-as: true when it was saved.
     virtual bool MenuSalvaConfigClick() = 0;
-    // The machine record window has unsaved changes; its save.
+    // The machine record window has unsaved changes; its save: true when it was saved.
     virtual bool CadastroAlterado() const = 0;
-    virtual void SalvaCadastro() = 0;
+    virtual bool SalvaCadastro() = 0;
     virtual void SetFecharTodas(bool v) = 0;
     // The word-processor report lists beside the settings file.
     virtual void GravaListasWord() = 0;

@@ -8,7 +8,7 @@
 // Paths inside documents ("NomeConfig") are relative to the base folder with '\' separators.
 // Names typed by the user pass the safe-name check, and every target lies inside the base
 // folder. No move, rename or copy replaces what already exists.
-#include "core/Geral.h"
+#include "core/PastaAfastada.h"
 #include "platform/JsonDoc.h"
 #include "shell/ThreadKORU.h"
 

@@ -1,5 +1,6 @@
 // Shared records, set-up tables and the motor catalogue.
 #include "core/Tipos.h"
+#include "core/NomeSetup.h"
 #include "platform/Translate.h"
 
 #include <QFile>

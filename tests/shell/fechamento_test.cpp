@@ -13,7 +13,7 @@ namespace {
 
 struct Principal : IFechamento {
     bool adquirindo = false, agendador = false, rota = false, canais = true, mudou = false, cadastro = false;
-    bool salvaConfig = true;
+    bool salvaConfig = true, salvaCadastro = true;
     bool fecharTodas = false;
     QStringList passos;
 
@@ -31,7 +31,11 @@ struct Principal : IFechamento {
         return salvaConfig;
     }
     bool CadastroAlterado() const override { return cadastro; }
-    void SalvaCadastro() override { passos << "salva cadastro"; }
+    bool SalvaCadastro() override
+    {
+        passos << "salva cadastro";
+        return salvaCadastro;
+    }
     void SetFecharTodas(bool v) override { fecharTodas = v; }
     void GravaListasWord() override { passos << "listas"; }
     bool SalvaPreferencias() override
@@ -141,6 +145,18 @@ TEST(Fechamento, CadastroAlterado)
     q.cadastro = true;
     EXPECT_TRUE(FormClose(q));
     EXPECT_EQ(q.passos, (QStringList{"stop", "salva cadastro"} + Fim));
+
+    // A record that could not be written keeps the program open.
+    ScriptedMessages msg3;
+    msg3.answer(Resposta::Sim);
+    msg3.answer(Resposta::Sim);
+    Principal r;
+    r.cadastro = true;
+    r.salvaCadastro = false;
+    r.fecharTodas = true;
+    EXPECT_FALSE(FormClose(r));
+    EXPECT_FALSE(r.fecharTodas);
+    EXPECT_EQ(r.passos, (QStringList{"stop", "salva cadastro"}));
 }
 
 TEST(Fechamento, SemPerguntas)

@@ -178,7 +178,7 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
 {
     if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe)
         || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe) || criaFerramentaEditorLogRota(classe)
-        || criaFerramentaRotas(classe) || criaFerramentaTransferencia(classe))
+        || criaFerramentaRotas(classe) || criaFerramentaTransferencia(classe) || criaFerramentaCadastro(classe))
         return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);
@@ -634,14 +634,6 @@ void TFormMain::RestauraRota()
 {
     if (FrmRotas)
         FrmRotas->Restaura();
-}
-
-bool TFormMain::CadastroAlterado() const { return Vizinhos.cadastroAlterado && Vizinhos.cadastroAlterado(); }
-
-void TFormMain::SalvaCadastro()
-{
-    if (Vizinhos.salvaCadastro)
-        Vizinhos.salvaCadastro();
 }
 
 void TFormMain::GravaListasWord()

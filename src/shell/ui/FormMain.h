@@ -66,6 +66,7 @@ class TPrincipalWizard;
 class UsuariosInspecao;
 class TfrmConfigUDP;
 class TfrmAgendador;
+class TFrmCadMaquina;
 class IHostAgenda;
 class IHostEditorRotas;
 class IHostLogRota;
@@ -84,7 +85,7 @@ struct TVizinhos {
     std::function<bool()> agendadorAtivo;          // the scheduler's play button is down
     std::function<bool()> rotaEmAnalise;           // the routes window's analysis box is checked
     std::function<bool()> cadastroAlterado;        // the machine record has unsaved changes
-    std::function<void()> salvaCadastro;
+    std::function<bool()> salvaCadastro;          // true when it was saved
     std::function<void(const QString& pasta)> gravaListasWord;  // "Recomenda.txt", "Diagnostico.txt"
     // "Ler esse Canal": the acquisition of the channel window of that index; true when read.
     std::function<bool(int indice)> lerCanal;
@@ -364,6 +365,7 @@ public:
     const TPreferenciasFrame& Preferencias() const override;
     TColunasCSV* ColunasCSV() override { return &m_csv; }
     bool LendoTodosCanais() const override { return Adquirindo(); }
+    ICadastroMaquina* CadastroMaquina() override;
     void ProgressoSinal(int partes, int total) override { progressoSinal(total > 0 ? partes * 100 / total : 0); }
     void SetStatusPaneWDT(const QString& texto) override { statusWDT(texto); }
     void BtnReleLiga() override;
@@ -467,6 +469,9 @@ private:
     // The route transfer window (FormMainTransferencia.cpp); false for any other class.
     bool criaFerramentaTransferencia(const QString& classe);
     TFrmImpExpRota* FrmImpExpRota = nullptr;
+    // The machine record window (FormMainCadastro.cpp).
+    bool criaFerramentaCadastro(const QString& classe);
+    TFrmCadMaquina* FrmCadMaquina = nullptr;
     void SetIniAgendador();
     // Start and pause: continuous reading, the stop, "Aquisição" and every read control follow.
     void agendadorRodando(bool rodando);
@@ -527,7 +532,7 @@ private:
     void RestauraRota() override;
     bool TemCanais() const override { return !Canais.Vazio(); }
     bool CadastroAlterado() const override;
-    void SalvaCadastro() override;
+    bool SalvaCadastro() override;
     void SetFecharTodas(bool v) override { Canais.FecharTodas = v; }
     void GravaListasWord() override;
     void LiberaConfig() override {}
