@@ -178,7 +178,8 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
 {
     if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe)
         || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe) || criaFerramentaEditorLogRota(classe)
-        || criaFerramentaRotas(classe) || criaFerramentaTransferencia(classe) || criaFerramentaCadastro(classe))
+        || criaFerramentaRotas(classe) || criaFerramentaTransferencia(classe) || criaFerramentaCadastro(classe)
+        || criaFerramentaCamera(classe))
         return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);
@@ -445,6 +446,7 @@ bool TFormMain::SalvaPreferencias()
     c.PortSerial = Link->PortaSerial;
     c.VersaoHardware = Link->Versao_Hardware;
     c.Prefs = Prefs->valores();
+    webcamParaIni(c.Webcam);
     if (auto* b = qobject_cast<TfrmBalance*>(Ferramenta("TfrmBalance").janela())) {
         // The report window's folders stay those of the settings.
         TIniBalanceamento ib = b->IniBalance();

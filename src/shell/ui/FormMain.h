@@ -67,6 +67,7 @@ class UsuariosInspecao;
 class TfrmConfigUDP;
 class TfrmAgendador;
 class TFrmCadMaquina;
+class TFrmCamera;
 class IHostAgenda;
 class IHostEditorRotas;
 class IHostLogRota;
@@ -472,6 +473,10 @@ private:
     // The machine record window (FormMainCadastro.cpp).
     bool criaFerramentaCadastro(const QString& classe);
     TFrmCadMaquina* FrmCadMaquina = nullptr;
+    bool criaFerramentaCamera(const QString& classe);
+    // The camera's device, size and picture options, as the settings keep them.
+    void webcamParaIni(TIniWebcam& w) const;
+    TFrmCamera* FrmCamera = nullptr;
     void SetIniAgendador();
     // Start and pause: continuous reading, the stop, "Aquisição" and every read control follow.
     void agendadorRodando(bool rodando);

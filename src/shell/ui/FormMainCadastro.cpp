@@ -1,12 +1,16 @@
-// The main window's machine record: the window of the selected data folder's record, its
-// question at shutdown, and the history marks of every signal frame.
+// The main window's machine record and camera: the window of the selected data folder's record,
+// its question at shutdown and the history marks of every signal frame; the webcam window and
+// its "Foto" button.
 #include "shell/ui/FormMain.h"
 
 #include "channel/ui/FrmCanal.h"
 #include "frame/FrameSinal.h"
+#include "routes/ui/FonteCamera.h"
 #include "routes/ui/FrmCadMaquina.h"
+#include "routes/ui/FrmCamera.h"
 #include "shell/ui/PainelDirBase.h"
 
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace koru {
@@ -42,6 +46,58 @@ bool TFormMain::criaFerramentaCadastro(const QString& classe)
     f.Retraduz = [c] { c->Traduz(); };
     Ferramentas[classe] = f;
     return true;
+}
+
+bool TFormMain::criaFerramentaCamera(const QString& classe)
+{
+    if (classe != QLatin1String("TFrmCamera"))
+        return false;
+    auto* c = new TFrmCamera(CriaFonteCameraQt(), this);
+    c->setObjectName(classe);
+    c->hide();
+    c->CameraSelect = Ini.Webcam.Device;
+    c->CameraResolucao = Ini.Webcam.Resolucao;
+    c->setAutoSize(Ini.Webcam.AutoSize);
+    c->setStretch(Ini.Webcam.Stretch);
+    FrmCamera = c;
+    const auto solta = [this] {
+        const QSignalBlocker b(BtnFoto);
+        BtnFoto->setChecked(false);
+    };
+    connect(c, &TFrmCamera::Parou, this, solta);
+    BtnFoto->setCheckable(true);
+    BtnFoto->setEnabled(true);
+    connect(BtnFoto, &QToolButton::toggled, this, [this, c, solta](bool baixo) {
+        if (!baixo) {
+            c->FechaVideo();
+            c->hide();
+            return;
+        }
+        c->pastaFotos = PanelDirBaseDrop->pastaSelecionada();
+        if (!c->IniciaVideo()) {
+            solta();
+            return;
+        }
+        c->move(100, 100);
+        c->showNormal();
+        c->raise();
+        c->activateWindow();
+    });
+    TJanelaFerramenta f(c);
+    f.FormClose = [c] { c->FechaVideo(); };
+    f.Retraduz = [c] { c->Traduz(); };
+    Ferramentas[classe] = f;
+    return true;
+}
+
+void TFormMain::webcamParaIni(TIniWebcam& w) const
+{
+    if (!FrmCamera)
+        return;
+    w.Device = std::max(0, FrmCamera->CameraSelect);
+    w.Resolucao = std::max(0, FrmCamera->CameraResolucao);
+    w.AutoSize = FrmCamera->AutoSize();
+    w.Stretch = FrmCamera->Stretch();
 }
 
 ICadastroMaquina* TFormMain::CadastroMaquina() { return FrmCadMaquina; }
