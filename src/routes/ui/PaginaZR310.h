@@ -9,6 +9,7 @@
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -49,7 +50,7 @@ private:
     QString m_base;
     bool m_ocupada = false;
     QLabel *m_labelColetor = nullptr;
-    class QGroupBox *m_grupoExporta = nullptr, *m_grupoImporta = nullptr;
+    QGroupBox *m_grupoExporta = nullptr, *m_grupoImporta = nullptr;
     QPushButton *m_procuraColetor = nullptr, *m_procuraRota = nullptr, *m_procuraImporta = nullptr;
 };
 
