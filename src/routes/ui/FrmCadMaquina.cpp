@@ -80,7 +80,7 @@ TFrmCadMaquina::TFrmCadMaquina(QWidget* parent) : QWidget(parent, Qt::Window)
     Paginas->addTab(montaAnalista(), QString());
     Paginas->addTab(montaFoto(), QString());
     v->addWidget(Paginas, 1);
-    resize(720, 480);
+    resize(960, 520);
     limpa();
     Traduz();
 }

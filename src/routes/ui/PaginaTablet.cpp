@@ -41,6 +41,7 @@ TPaginaTablet::TPaginaTablet(QWidget* parent) : QWidget(parent)
     m_labelRemoto = new QLabel(this);
     DirectoryEditBaseRemoto = new QLineEdit(this);
     auto* procura = new QPushButton(QStringLiteral("..."), this);
+    procura->setMaximumWidth(procura->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     topo->addWidget(m_labelRemoto, 0, 0);
     topo->addWidget(DirectoryEditBaseRemoto, 0, 1);
     topo->addWidget(procura, 0, 2);
@@ -50,6 +51,7 @@ TPaginaTablet::TPaginaTablet(QWidget* parent) : QWidget(parent)
         auto* g = new QGridLayout(m_grupos[i]);
         edit = new QLineEdit(m_grupos[i]);
         auto* p = new QPushButton(QStringLiteral("..."), m_grupos[i]);
+        p->setMaximumWidth(p->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
         botao = new QPushButton(m_grupos[i]);
         defineTexto(botao, texto);
         g->addWidget(edit, 0, 0);

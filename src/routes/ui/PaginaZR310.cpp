@@ -113,6 +113,8 @@ TPaginaZR310::TPaginaZR310(QWidget* parent) : QWidget(parent)
         if (!r.isEmpty())
             FileNameEditRotaExporta310->setText(r);
     });
+    for (QPushButton* b : {m_procuraColetor, m_procuraRota, m_procuraImporta})
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     Traduz();
     habilita();
 }
