@@ -157,7 +157,8 @@ TResultadoZR310 ExportaRotaZR310(const QString& base, const QString& rota, const
     }
     IniFile indice;
     QString relRota = caminhoRelativo(base, rota, true);
-    relRota = relRota.left(relRota.size() - QFileInfo(rota).suffix().size() - (QFileInfo(rota).suffix().isEmpty() ? 0 : 1));
+    if (const qsizetype ponto = relRota.lastIndexOf(QLatin1Char('.')); ponto > relRota.lastIndexOf(QLatin1Char('\\')))
+        relRota.truncate(ponto);
     indice.WriteString(Geral, QStringLiteral("Nome"), relRota);
 
     const int total = int(pontos.size());
@@ -338,69 +339,12 @@ int importaSecao(const QString& base, const IniFile& ini, const QString& secao, 
 
 } // namespace
 
-TResultadoZR310 ImportaRotaZR310(const QString& base, const QString& pastaColetor, const QString& pastaRotaImp,
-                                 const ProgressoZR310& progresso)
-{
-    TResultadoZR310 r;
-    const QString nome = NomeRotaZR310(pastaColetor, pastaRotaImp, &r.erro);
-    if (nome.isEmpty())
-        return r;
-    const QString pasta = pastaRota(pastaColetor, nome);
-    const int total = contaPontos(pasta);
-    for (int n = 0; n <= total; ++n) {
-        const QString arquivo = arquivoPonto(pasta, nome, n);
-        if (!avanca(progresso, n, total, arquivo))
-            break;
-        if (!QFileInfo(arquivo).isFile())
-            continue;
-        IniFile ini;
-        QString erro;
-        if (!ini.load(arquivo, &erro)) {
-            r.avisos.append(erro);
-            continue;
-        }
-        int nrDir = ini.ReadInteger(Geral, QStringLiteral("Nr_Dir"), 0);
-        if (nrDir <= 0) {
-            const QString bck = arquivo + QStringLiteral("bck");
-            if (QFileInfo(bck).isFile() && FastCopyFile(bck, arquivo) && ini.load(arquivo))
-                nrDir = ini.ReadInteger(Geral, QStringLiteral("Nr_Dir"), 0);
-            if (nrDir <= 0) {
-                r.avisos.append(QDir::toNativeSeparators(arquivo));
-                continue;
-            }
-        }
-        if (!ini.ReadBool(Geral, QStringLiteral("Lido"), false))
-            continue;
-        QStringList partes;
-        bool seguro = true;
-        for (int k = 0; k < nrDir; ++k) {
-            const QString parte = ini.ReadString(Dir, QString::number(k)).trimmed();
-            seguro = seguro && nomePastaSeguro(parte) && nomeSeguro(parte);
-            partes.append(parte);
-        }
-        if (!seguro) {
-            r.avisos.append(QDir::toNativeSeparators(arquivo));
-            continue;
-        }
-        const QString pastaDados = QDir::cleanPath(base + QLatin1Char('/') + QStringList(partes.mid(0, nrDir - 1)).join(QLatin1Char('/')));
-        const QString pastaCanal = PastaDoCanal(pastaDados, base, ini.ReadString(Geral, QStringLiteral("Nome")));
-        if (pastaCanal.isEmpty() || !dentroDe(base, pastaCanal, false)) {
-            r.avisos.append(QDir::toNativeSeparators(arquivo));
-            continue;
-        }
-        const QString config = partes.join(QLatin1Char('\\')) + QStringLiteral(".CFG9");
-        const double dataArquivo = dataHoraParaNumero(QFileInfo(arquivo).lastModified());
-        const int abas = ini.ReadInteger(Geral, QStringLiteral("Nr_N"), 0);
-        for (int t = 0; t < abas; ++t)
-            r.pontos += importaSecao(base, ini, QStringLiteral("N_") + QString::number(t), pastaCanal, config, dataArquivo,
-                                     &r.avisos);
-    }
-    r.ok = true;
-    return r;
-}
+namespace {
 
-TResultadoZR310 LimpaRotaZR310(const QString& pastaColetor, const QString& pastaRotaImp, bool apagaLeituras,
-                               const ProgressoZR310& progresso)
+// Every point file of the route folder that reads, in number order: fn(arquivo, ini). The
+// progress counts from 1 when desde1 (the clearing's count).
+TResultadoZR310 percorrePontos(const QString& pastaColetor, const QString& pastaRotaImp, const ProgressoZR310& progresso,
+                               bool desde1, const std::function<void(const QString&, IniFile&, TResultadoZR310&)>& fn)
 {
     TResultadoZR310 r;
     const QString nome = NomeRotaZR310(pastaColetor, pastaRotaImp, &r.erro);
@@ -410,7 +354,7 @@ TResultadoZR310 LimpaRotaZR310(const QString& pastaColetor, const QString& pasta
     const int total = contaPontos(pasta);
     for (int n = 0; total > 0 && n <= total; ++n) {
         const QString arquivo = arquivoPonto(pasta, nome, n);
-        if (!avanca(progresso, n + 1, total + 1, arquivo))
+        if (!avanca(progresso, desde1 ? n + 1 : n, desde1 ? total + 1 : total, arquivo))
             break;
         if (!QFileInfo(arquivo).isFile())
             continue;
@@ -420,6 +364,57 @@ TResultadoZR310 LimpaRotaZR310(const QString& pastaColetor, const QString& pasta
             r.avisos.append(erro);
             continue;
         }
+        fn(arquivo, ini, r);
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace
+
+TResultadoZR310 ImportaRotaZR310(const QString& base, const QString& pastaColetor, const QString& pastaRotaImp,
+                                 const ProgressoZR310& progresso)
+{
+    return percorrePontos(pastaColetor, pastaRotaImp, progresso, false,
+                          [&](const QString& arquivo, IniFile& ini, TResultadoZR310& r) {
+        int nrDir = ini.ReadInteger(Geral, QStringLiteral("Nr_Dir"), 0);
+        if (nrDir <= 0) {
+            const QString bck = arquivo + QStringLiteral("bck");
+            if (QFileInfo(bck).isFile() && FastCopyFile(bck, arquivo) && ini.load(arquivo))
+                nrDir = ini.ReadInteger(Geral, QStringLiteral("Nr_Dir"), 0);
+            if (nrDir <= 0) {
+                r.avisos.append(QDir::toNativeSeparators(arquivo));
+                return;
+            }
+        }
+        if (!ini.ReadBool(Geral, QStringLiteral("Lido"), false))
+            return;
+        QStringList partes;
+        bool seguro = true;
+        for (int k = 0; k < nrDir; ++k) {
+            const QString parte = ini.ReadString(Dir, QString::number(k)).trimmed();
+            seguro = seguro && nomePastaSeguro(parte) && nomeSeguro(parte);
+            partes.append(parte);
+        }
+        const QString pastaDados = QDir::cleanPath(base + QLatin1Char('/') + partes.mid(0, nrDir - 1).join(QLatin1Char('/')));
+        const QString pastaCanal = seguro ? PastaDoCanal(pastaDados, base, ini.ReadString(Geral, QStringLiteral("Nome"))) : QString();
+        if (pastaCanal.isEmpty() || !dentroDe(base, pastaCanal, false)) {
+            r.avisos.append(QDir::toNativeSeparators(arquivo));
+            return;
+        }
+        const QString config = partes.join(QLatin1Char('\\')) + QStringLiteral(".CFG9");
+        const double dataArquivo = dataHoraParaNumero(QFileInfo(arquivo).lastModified());
+        const int abas = ini.ReadInteger(Geral, QStringLiteral("Nr_N"), 0);
+        for (int t = 0; t < abas; ++t)
+            r.pontos += importaSecao(base, ini, QStringLiteral("N_") + QString::number(t), pastaCanal, config, dataArquivo,
+                                     &r.avisos);
+    });
+}
+
+TResultadoZR310 LimpaRotaZR310(const QString& pastaColetor, const QString& pastaRotaImp, bool apagaLeituras,
+                               const ProgressoZR310& progresso)
+{
+    return percorrePontos(pastaColetor, pastaRotaImp, progresso, true, [&](const QString&, IniFile& ini, TResultadoZR310& r) {
         ini.WriteInteger(Geral, QStringLiteral("Lido"), 0);
         if (apagaLeituras) {
             const int abas = ini.ReadInteger(Geral, QStringLiteral("Nr_N"), 0);
@@ -429,13 +424,12 @@ TResultadoZR310 LimpaRotaZR310(const QString& pastaColetor, const QString& pasta
                     ini.DeleteKey(secao, QStringLiteral("D_") + QString::number(k));
             }
         }
+        QString erro;
         if (!ini.save(&erro))
             r.avisos.append(erro);
         else
             ++r.pontos;
-    }
-    r.ok = true;
-    return r;
+    });
 }
 
 // ---- Clock ----------------------------------------------------------------------------------

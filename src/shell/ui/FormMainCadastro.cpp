@@ -100,7 +100,12 @@ void TFormMain::webcamParaIni(TIniWebcam& w) const
     w.Stretch = FrmCamera->Stretch();
 }
 
-ICadastroMaquina* TFormMain::CadastroMaquina() { return FrmCadMaquina; }
+// The record window stands for the machine record while it holds one (a folder with
+// configurations is selected): the frames' trend marks go into it.
+ICadastroMaquina* TFormMain::CadastroMaquina()
+{
+    return FrmCadMaquina && !FrmCadMaquina->NomeCadastro().isEmpty() ? FrmCadMaquina : nullptr;
+}
 
 bool TFormMain::CadastroAlterado() const { return Vizinhos.cadastroAlterado && Vizinhos.cadastroAlterado(); }
 

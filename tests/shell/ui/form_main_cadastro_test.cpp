@@ -55,7 +55,12 @@ struct ComCadastro {
         if (m)
             m->FechaSemPerguntas();
     }
-    TFrmCadMaquina* janela() { return dynamic_cast<TFrmCadMaquina*>(m->CadastroMaquina()); }
+    // The record window, once the machine folder is selected.
+    TFrmCadMaquina* janela()
+    {
+        m->PanelDirBaseDrop->selecionaPasta(base + QStringLiteral("/L1/Motor"));
+        return dynamic_cast<TFrmCadMaquina*>(m->CadastroMaquina());
+    }
 };
 
 } // namespace
@@ -65,11 +70,13 @@ TEST(FormMainCadastro, TheSelectedFoldersRecordAndItsButton)
     ComCadastro t;
     TFrmCadMaquina* c = t.janela();
     ASSERT_TRUE(c);
-    t.m->PanelDirBaseDrop->selecionaPasta(t.base + S("/L1/Motor"));
     EXPECT_EQ(QFileInfo(c->NomeCadastro()).fileName(), S("Motor.CDT1"));
     ASSERT_EQ(t.m->CadastroMaquina()->Historico().size(), 1u);
     EXPECT_EQ(c->MemoDiagnostico->toPlainText(), S("Folga"));
 
+    // The base folder holds no record: no record for the frames' marks.
+    t.m->PanelDirBaseDrop->selecionaPasta(t.base);
+    EXPECT_EQ(t.m->CadastroMaquina(), nullptr);
     t.m->BtnCadastro->setChecked(true);
     EXPECT_TRUE(c->isVisible());
     c->close();
@@ -82,7 +89,6 @@ TEST(FormMainCadastro, ARecordThatCannotBeSavedAtCloseKeepsTheProgramOpen)
     ComCadastro t;
     TFrmCadMaquina* c = t.janela();
     ASSERT_TRUE(c);
-    t.m->PanelDirBaseDrop->selecionaPasta(t.base + S("/L1/Motor"));
     c->MemoProvidencia->setPlainText(S("Alinhar"));
     // The record's place is taken by a folder: the save fails.
     ASSERT_TRUE(QFile::remove(t.nome));
