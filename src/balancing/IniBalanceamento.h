@@ -21,6 +21,9 @@ struct TIniBalanceamento {
     TCor CorAbaixo = clRed, CorAcima = 65280;
     bool Gost = false, DoisPlanos = false;
     int Height = 710, Width = 1150, Top = 10, Left = 10;
+    // False while the settings hold no place of the window (a new user): it is then first shown
+    // over the middle of the main window, and Top and Left are written once it has a place.
+    bool ComLugar = true;
     QString DirRelBal;               // default: the base folder
     QString DirDadosBal;             // default: Documentos/Arquivos de Balanceamento in the home folder
 };

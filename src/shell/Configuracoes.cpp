@@ -56,6 +56,8 @@ public:
         else
             m_grava->WriteBool(m_nome, QString::fromUtf8(chave), v);
     }
+    // Reading: whether the section holds the key; writing: true.
+    bool existe(const char* chave) const { return !m_le || m_le->ValueExists(m_nome, QString::fromUtf8(chave)); }
     void i(const char* chave, int& v)
     {
         if (m_le)
@@ -213,8 +215,12 @@ void chavesBalanceamento(Secao& s, TIniBalanceamento& b)
     s.b("CheckBox Alterações", b.DoisPlanos);
     s.i("Height", b.Height);
     s.i("Width", b.Width);
-    s.i("Top", b.Top);
-    s.i("Left", b.Left);
+    if (!s.existe("Top") || !s.existe("Left"))
+        b.ComLugar = false;
+    if (b.ComLugar) {
+        s.i("Top", b.Top);
+        s.i("Left", b.Left);
+    }
     s.s("DirRelBal", b.DirRelBal);
     s.s("DirDadosBal", b.DirDadosBal);
 }

@@ -153,6 +153,15 @@ TEST(Configuracoes, UsuarioNovo)
     EXPECT_EQ(c.Width, 800);
     EXPECT_EQ(c.Height, 600);
     EXPECT_TRUE(c.Conexao.MaquinaVirtual);
+    // The balancing window has no place yet, and none is written until it has one.
+    EXPECT_FALSE(c.Balanceamento.ComLugar);
+    {
+        const QString f = dir.filePath(QStringLiteral("novo.ini"));
+        IniFile ini(f);
+        c.Grava(ini);
+        EXPECT_FALSE(ini.ValueExists(QStringLiteral("Balanceamento"), QStringLiteral("Top")));
+        EXPECT_FALSE(ini.ValueExists(QStringLiteral("Balanceamento"), QStringLiteral("Left")));
+    }
     const TPastas p = PastasEfetivas(c);
     EXPECT_EQ(p.DiretorioBase, QDir::homePath() + QLatin1Char('/'));
     EXPECT_EQ(p.DiretorioRotas, p.DiretorioBase);

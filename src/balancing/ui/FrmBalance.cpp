@@ -201,11 +201,12 @@ void TfrmBalance::montaBarra()
     ToolBar->addWidget(StatusPaneOver)->setVisible(false);
     LabelRPM = new QLabel(ToolBar);
     LabelRPMRef = new QLabel(ToolBar);
-    LabelRPM->setText(QStringLiteral("0\nRPM"));
+    LabelRPM->setText(QStringLiteral("0 RPM"));
     for (QLabel* r : {LabelRPM, LabelRPMRef}) {
         r->setContentsMargins(8, 0, 8, 0);
-        // Room for a speed of five digits and its decimals.
-        r->setMinimumWidth(r->fontMetrics().horizontalAdvance(QStringLiteral("00000,00")) + 16);
+        // On one line, with room for a speed of five digits, its decimals and the unit.
+        r->setWordWrap(false);
+        r->setMinimumWidth(r->fontMetrics().horizontalAdvance(QStringLiteral("00000,00 RPM")) + 16);
     }
     ToolBar->addWidget(LabelRPM);
     ToolBar->addWidget(LabelRPMRef);
@@ -729,9 +730,11 @@ void TfrmBalance::SetIniBalance(const TIniBalanceamento& ini)
     ColorEditAcimaQuali->setCor(ini.CorAcima);
     CheckBoxGost->setChecked(ini.Gost);
     chckbx2Planos->setChecked(ini.DoisPlanos);
-    // Left and Top place the window's frame, title bar included, as the settings always had it.
+    // Left and Top place the window's frame, title bar included, as the settings always had it;
+    // without them the window is placed when first shown.
     resize(ini.Width, ini.Height);
-    move(ini.Left, ini.Top);
+    if (ini.ComLugar)
+        move(ini.Left, ini.Top);
     m_carregando = false;
     aplicaAparencia();
 }
@@ -769,8 +772,11 @@ TIniBalanceamento TfrmBalance::IniBalance() const
     i.DoisPlanos = chckbx2Planos->isChecked();
     i.Height = height();
     i.Width = width();
-    i.Top = y();
-    i.Left = x();
+    i.ComLugar = m_ini.ComLugar || testAttribute(Qt::WA_Moved);
+    if (i.ComLugar) {
+        i.Top = y();
+        i.Left = x();
+    }
     return i;
 }
 

@@ -98,12 +98,12 @@ void TfrmBalance::MostraMedia(int conta, int medias)
 void TfrmBalance::MostraRotacao(float rotacao, EstadoRotacao e)
 {
     if (e == EstadoRotacao::SemRotacao) {
-        LabelRPM->setText(QStringLiteral("0\nRPM"));
+        LabelRPM->setText(QStringLiteral("0 RPM"));
         LabelRPM->repaint();
         return;
     }
     TrackBarRPM->setValue(int(std::nearbyint(rotacao)));
-    LabelRPM->setText(FormataValor(rotacao) + QStringLiteral("\nRPM"));
+    LabelRPM->setText(FormataValor(rotacao) + QStringLiteral(" RPM"));
     // The judgement also on the track bar: below, within or above the reference window.
     TrackBarRPM->setToolTip(TextoRotacao(e));
     if (e != EstadoRotacao::Limite)

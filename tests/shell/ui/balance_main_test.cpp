@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 using namespace koru;
@@ -34,6 +36,11 @@ TEST(FormMainBalance, ToggledClosedAndItsSettingsKept)
     EXPECT_FALSE(b->isVisible());
     m->BtnBalance->setChecked(true);
     EXPECT_TRUE(b->isVisible());
+    // A new user's window is placed over the main window when first shown (the settings' default
+    // corner lay over the main menu), and that place is kept.
+    EXPECT_NE(b->pos(), QPoint(10, 10));
+    EXPECT_GE(b->geometry().top(), b->screen()->availableGeometry().top());
+    const QPoint lugar = b->pos();
     b->close();
     EXPECT_FALSE(b->isVisible());
     EXPECT_FALSE(m->BtnBalance->isChecked());
@@ -41,6 +48,8 @@ TEST(FormMainBalance, ToggledClosedAndItsSettingsKept)
     m->FechaSemPerguntas();
     const IniFile ini(amb.ini());
     EXPECT_EQ(ini.ReadString(QStringLiteral("Balanceamento"), QStringLiteral("Circulos")), QStringLiteral("7"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Balanceamento"), QStringLiteral("Left"), -1), lugar.x());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Balanceamento"), QStringLiteral("Top"), -1), lugar.y());
     // The charts' button face stays stored as it was.
     EXPECT_EQ(ini.ReadString(QStringLiteral("Balanceamento"), QStringLiteral("CorFundo")), QStringLiteral("-16777201"));
 }
@@ -92,6 +101,9 @@ TEST(FormMainBalance, ReadsBothPlanesFromTheVirtualMachine)
     EXPECT_EQ(b->Ciclo().ContaMedia, 3);
     // The reference speed and both planes' vectors come from the reading.
     EXPECT_NEAR(b->Modelo().RPMReferencia, m->FrmSimula->Simula.RPM, 1.0);
+    // The speed read on one line of the tool bar, whole.
+    EXPECT_EQ(b->LabelRPM->text(), FormataValor(b->Ciclo().Rotacao) + QStringLiteral(" RPM"));
+    EXPECT_GE(b->LabelRPM->width(), b->LabelRPM->sizeHint().width());
     for (int p : {1, 2}) {
         EXPECT_GT(TBalanceamento::Valor(b->NumIOVetor(p, Corrida::SM, true)->text()), 0.0f) << p;
         EXPECT_EQ(b->NumIOVetor(p, Corrida::SM, true)->text(), FormataValor(b->Ciclo().VetorBalance[size_t(p - 1)].Media.Amp));
