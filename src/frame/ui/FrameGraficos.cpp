@@ -503,6 +503,12 @@ void TFrameSinalGraficos::SetCaptionRchart()
     g.Mostra(TGrafico::Freq);
 }
 
+void TFrameSinalGraficos::AposSalvar()
+{
+    TFrameSinal::AposSalvar();
+    SetCaptionRchart();
+}
+
 void TFrameSinalGraficos::LimpaGraficos()
 {
     IGraficoFrame& g = Graficos();

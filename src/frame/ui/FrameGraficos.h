@@ -60,6 +60,8 @@ public:
     void LegendaFreq() override;
     void SetCaptionRchart();
     void LimpaGraficos() override;
+    // A saved measurement names its file in the captions (the pass drew them before the file was).
+    void AposSalvar() override;
     // The font size of the value labels (SpinnerFonteSize + 8).
     int TamanhoFonteRotulos() const;
     // The label of mark i (slot SlotMarcaFreq + i) as LegendaFreq draws it.

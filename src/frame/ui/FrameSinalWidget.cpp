@@ -307,6 +307,13 @@ void TFrameSinalWidget::MostraTempoAquisicao()
     StatusPaneStepLabel->setText(StatusPaneStep);
 }
 
+void TFrameSinalWidget::AposSalvar()
+{
+    TFrameSinalFerramentas::AposSalvar();
+    if (StatusPaneNomeArquivoLabel)
+        StatusPaneNomeArquivoLabel->setText(StatusPaneNomeArquivo);
+}
+
 void TFrameSinalWidget::AtualizaCPM()
 {
     TFrameSinalFerramentas::AtualizaCPM();

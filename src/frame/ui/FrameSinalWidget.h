@@ -57,6 +57,7 @@ public:
     void FrameCreate() override;
     void SetNorma() override;
     void MostraTempoAquisicao() override;
+    void AposSalvar() override;
     void AtualizaCPM() override;
     void Inicia_Leitura() override;
     void FimLeitura() override;

@@ -300,8 +300,8 @@ TEST(AquisicaoJanela, LinhaDaTendenciaNaoReescreveAMedida)
     EXPECT_EQ(QFileInfo(arquivo).lastModified(), hora);
 }
 
-// The configuration opened again while its windows are up (from "Recentes" after the first
-// save): the tables are read afresh with no row taken for shown, so that a click on the
+// A saved measurement names its file; the configuration opened again while its windows are up
+// (from "Recentes" after the first save): the tables are read afresh with no row taken for shown, so that a click on the
 // measurement's row shows it again.
 TEST(AquisicaoJanela, ReabertaUmCliqueNaLinhaMostraAMedida)
 {
@@ -309,6 +309,14 @@ TEST(AquisicaoJanela, ReabertaUmCliqueNaLinhaMostraAMedida)
     TFormMain& m = *t.m;
     m.actMedirSalvar->trigger();
     ASSERT_TRUE(t.msg.shown().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
+    // The saved measurement's file names the charts and the tab's status line.
+    {
+        TFrameSinalWidget* f = m.Janela(0)->Frame(0);
+        QApplication::processEvents();
+        EXPECT_TRUE(f->StatusPaneNomeArquivoLabel->text().contains(QStringLiteral("Motor LOA V")))
+            << f->StatusPaneNomeArquivoLabel->text().toStdString();
+        EXPECT_EQ(f->RChartFreq->model().caption(), f->StatusPaneNomeArquivoLabel->text());
+    }
     ASSERT_TRUE(m.actSalvaConfigExecute());
     const QString arquivo = m.Janela(0)->Frame(0)->NomeArquivoSinal;
     ASSERT_TRUE(m.AbreConfig(m.Canais.NomeConfig));

@@ -303,6 +303,11 @@ TEST_P(LeiaMeTeste, MedicaoDoInicioAoHistorico)
         return i.tipo == QLatin1String("item") && i.janela == canal->janela && std::abs(numero(i.texto) - rpmSalvo) < 0.006;
     };
     EXPECT_TRUE(tela.espera(linhaTendencia)) << "no trend row with the measurement's speed";
+    // The tab's status line names the saved measurement.
+    EXPECT_TRUE(tela.espera([&](const ItemTela& i) {
+        return i.tipo == QLatin1String("rotulo") && i.janela == canal->janela
+               && i.texto.startsWith(QStringLiteral("Bomba - ") + ponto + QStringLiteral(" - "));
+    })) << "the saved measurement is not named";
     foto("salva");
     QFile f(medida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
