@@ -52,6 +52,18 @@ QString SeparaTendenciaIlegivel(const QString& nome, double data)
     return QString();
 }
 
+QString ConfigNomeadaNaTendencia(const QString& base, const QString& historico)
+{
+    JsonDoc doc;
+    if (!doc.load(historico))
+        return QString();
+    QString rel = doc.string(QStringLiteral("NomeConfig")).trimmed();
+    if (rel.isEmpty())
+        return QString();
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(base + QLatin1Char('/') + rel);
+}
+
 QString NomeBackupTendencia(const QString& nome)
 {
     const QFileInfo info(nome);

@@ -34,6 +34,11 @@ QString SeparaTendenciaIlegivel(const QString& nome, double data);
 // the smallest n from 1 whose file does not exist ("V 1kHz 8k.BK1_HST9", "V 1kHz 8k.BK2_HST9").
 QString NomeBackupTendencia(const QString& nome);
 
+// The configuration that a trend document names in "NomeConfig" (relative to the base folder,
+// either separator), as a clean path below base; empty when the document cannot be read or
+// names none. The name is not checked: opening it refuses what lies outside the base.
+QString ConfigNomeadaNaTendencia(const QString& base, const QString& historico);
+
 // The warning that a file could not be written ("Erro ao salvar arquivo", its name, the reason).
 void AvisoFalhaGravacao(const QString& nome, const QString& erro);
 

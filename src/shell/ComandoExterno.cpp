@@ -1,5 +1,6 @@
 #include "shell/ComandoExterno.h"
 
+#include "frame/DocumentoTendencia.h"
 #include "platform/JsonDoc.h"
 #include "platform/Messages.h"
 #include "platform/SafePath.h"
@@ -24,19 +25,6 @@ void TComandoExterno::GetParam(const QStringList& argumentos)
         AbreParametro(a);
 }
 
-QString TComandoExterno::configDoHistorico(const QString& historico) const
-{
-    JsonDoc doc;
-    if (!doc.load(historico))
-        return QString();
-    QString rel = doc.string(QStringLiteral("NomeConfig")).trimmed();
-    if (rel.isEmpty())
-        return QString();
-    // AbreConfig refuses a name that leads outside the base folder.
-    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(m_p.DiretorioBase() + QLatin1Char('/') + rel);
-}
-
 void TComandoExterno::AbreParametro(const QString& argumento)
 {
     const QFileInfo fi(argumento);
@@ -51,14 +39,14 @@ void TComandoExterno::AbreParametro(const QString& argumento)
     } else if (extensao == QLatin1String("CFG9")) {
         config = caminho;
     } else if (extensao == QLatin1String("HST9")) {
-        config = configDoHistorico(caminho);
+        config = ConfigNomeadaNaTendencia(m_p.DiretorioBase(), caminho);
     } else if (extensao == QLatin1String("KORU8")) {
         // The trend document of the measurement's set-up folder.
         const QFileInfoList historicos =
             fi.dir().entryInfoList({QStringLiteral("*.HST9")}, QDir::Files | QDir::Hidden, QDir::Name);
         for (const QFileInfo& h : historicos)
             if (h.suffix().compare(QLatin1String("HST9"), Qt::CaseInsensitive) == 0) {
-                config = configDoHistorico(h.absoluteFilePath());
+                config = ConfigNomeadaNaTendencia(m_p.DiretorioBase(), h.absoluteFilePath());
                 break;
             }
     } else {

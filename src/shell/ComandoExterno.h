@@ -73,7 +73,6 @@ private:
         bool operator==(const Versao&) const = default;
     };
     static std::optional<Versao> leVersao(const QString& nome);
-    QString configDoHistorico(const QString& historico) const;
     // Writes the answer into the file: "Result", "Start" false, "Message" for a failure and the
     // warnings raised while the request ran (shown without waiting for a click); nothing when
     // the file no longer holds the request answered.

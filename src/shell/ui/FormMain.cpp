@@ -11,6 +11,8 @@
 #include "channel/ui/PainelBuscaRol.h"
 #include "device/MonitorUsb.h"
 #include "device/ui/FrmConfigUDP.h"
+#include "files/ui/FrmArquivos.h"
+#include "files/ui/IPrincipalArquivos.h"
 #include "core/Geral.h"
 #include "platform/AtomicSave.h"
 #include "platform/FormatSettings.h"
@@ -23,7 +25,6 @@
 #include "routes/ui/FrmAgendador.h"
 #include "routes/ui/FrmEditorRotas.h"
 #include "routes/ui/FrmLogRota.h"
-#include "routes/ui/FrmRotas.h"
 #include "shell/Atualizador.h"
 #include "shell/ComandoExterno.h"
 #include "shell/DocumentoConfig.h"
@@ -164,6 +165,13 @@ TFormMain::~TFormMain()
     Chegada = nullptr;
     delete FrmSimula;
     FrmSimula = nullptr;
+    // The files window goes before the main window it reaches through its adapter, and the
+    // route runner lets its report list go first.
+    if (FrmRotas)
+        FrmRotas->setListaRelatorio(nullptr);
+    delete FrmArquivos;
+    FrmArquivos = nullptr;
+    m_principalArquivos.reset();
     ComandoExt.reset();
     Documento.reset();
     m_config.reset();
@@ -179,7 +187,7 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
     if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe)
         || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe) || criaFerramentaEditorLogRota(classe)
         || criaFerramentaRotas(classe) || criaFerramentaTransferencia(classe) || criaFerramentaCadastro(classe)
-        || criaFerramentaCamera(classe))
+        || criaFerramentaCamera(classe) || criaFerramentaArquivos(classe))
         return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);
@@ -454,6 +462,11 @@ bool TFormMain::SalvaPreferencias()
         ib.DirDadosBal = c.Balanceamento.DirDadosBal;
         c.Balanceamento = ib;
     }
+    if (FrmArquivos) {
+        c.RelatorioPadrao = FrmArquivos->RelatorioPadrao();
+        c.DiretorioCSV = FrmArquivos->DiretorioCSV();
+        c.DiretorioODS = FrmArquivos->DiretorioODS();
+    }
     if (QWidget* s = Ferramenta("TFrmSimula").janela()) {
         c.FrmSimulaTop = s->y();
         c.FrmSimulaLeft = s->x();
@@ -501,6 +514,8 @@ void TFormMain::DefDirBase()
         FrmSimula->setDiretorioBase(m_diretorioBase);
     if (FrmEditorRotas)
         FrmEditorRotas->AtualizaBase();
+    if (FrmArquivos)
+        FrmArquivos->SetDiretorioBase(m_diretorioBase);
     StatusPaneDir->setText(QDir::toNativeSeparators(m_diretorioBase));
     carregaUsuarios();
 }

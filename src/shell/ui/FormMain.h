@@ -75,6 +75,10 @@ class TfrmEditorRotas;
 class TFrmLogRota;
 class TUsbClass;
 class TFrameSinalWidget;
+class TFrmArquivos;
+class IArquivos;
+class IPrincipalArquivos;
+class IListaRelatorio;
 class TPainelBuscaRol;
 class TPainelMotores;
 class TfrmRotas;
@@ -154,6 +158,10 @@ public:
     // window) go in their analysis mode; made when first asked for, hidden.
     QDockWidget* PainelDock();
     QDockWidget* pnlDock = nullptr;
+    // The files and reports window (FormMainArquivos.cpp): the frames' files window; the route
+    // runner reads its analysis mode and fills its report list.
+    TFrmArquivos* FrmArquivos = nullptr;
+    IArquivos* Arquivos() const;
     // The device notices and their handlers (collectors plugged in and removed).
     TUsbClass* UsbDevice = nullptr;
     ChegadaUsb* Chegada = nullptr;
@@ -465,6 +473,12 @@ private:
     // The tool windows of the hot keys and of the login; false for any other class.
     bool criaFerramentaTeclasUsuarios(const QString& classe, const QString& caption);
     bool criaFerramentaModelosRelatorio(const QString& classe);
+    // The files window (FormMainArquivos.cpp).
+    bool criaFerramentaArquivos(const QString& classe);
+    class PrincipalArquivos;
+    std::unique_ptr<IPrincipalArquivos> m_principalArquivos;
+    class ListaRelatorioArquivos;
+    std::unique_ptr<IListaRelatorio> m_listaRelatorio;
     // The scheduler (FormMainAgendador.cpp).
     bool criaFerramentaAgendador(const QString& classe);
     // The route transfer window (FormMainTransferencia.cpp); false for any other class.

@@ -38,7 +38,7 @@ int TFormMain::NovaJanela(bool Ena, bool paraDocumento)
     Q_UNUSED(Ena)
     const int n = Canais.NovaJanela(
         [this, paraDocumento](int) -> IJanelaCanal* {
-            auto* j = new TFrmCanal(*this, *this, nullptr);
+            auto* j = new TFrmCanal(*this, *this, Arquivos());
             AreaJanelas->addSubWindow(j);
             // A window made for a channel object is shown once the object is read.
             if (paraDocumento)

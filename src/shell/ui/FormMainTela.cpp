@@ -1,6 +1,8 @@
 // The main window's layout: actions, menus, tool bar with the link drop-downs, status bar.
 #include "shell/ui/FormMain.h"
 
+#include "files/ui/FrmArquivos.h"
+
 #include "shell/ui/PainelDirBase.h"
 
 #include "core/Geral.h"
@@ -317,7 +319,15 @@ void TFormMain::montaBarra()
             d ? f.Mostra() : f.Esconde();
         });
     };
-    alterna(BtnArquivos, "TFrmArquivos");
+    // Released, the files window leaves its analysis mode first, then hides.
+    connect(BtnArquivos, &QToolButton::toggled, this, [this](bool d) {
+        if (d)
+            Ferramenta("TFrmArquivos").Mostra();
+        else if (FrmArquivos)
+            FrmArquivos->SoltaArquivos();
+        else
+            Ferramenta("TFrmArquivos").Esconde();
+    });
     alterna(BtnCadastro, "TFrmCadMaquina");
     alterna(BtnBalance, "TfrmBalance");
     alterna(BtnRelatorioWord, "TFrmWord");

@@ -1,0 +1,217 @@
+#pragma once
+// The files and reports window ("Relatórios"): the data folder tree and its file list with a
+// preview of the selected file (a measurement's values and notes, a photo, a recording, a
+// configuration's name), the report, CSV and ODS panels, the batch jobs over the data folder
+// (global alarms, date change, clean-up, backup) and the analysis mode, in which the window
+// docks into the main window. Hidden by its close box; created once and never destroyed.
+#include "frame/IArquivos.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractItemView;
+class QAction;
+class QModelIndex;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QFileSystemModel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QSplitter;
+class QStackedWidget;
+class QStatusBar;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+
+namespace koru {
+
+class IPrincipalArquivos;
+class TReprodutorAudio;
+class ModeloMarcavel;
+
+class TFrmArquivos : public QWidget, public IArquivos {
+    Q_OBJECT
+public:
+    TFrmArquivos(IPrincipalArquivos& principal, QWidget* parent = nullptr);
+    ~TFrmArquivos() override;
+
+    // ---- Settings: the report kind chosen and the CSV and ODS base folders ------------------
+    void SetIni(int relatorioPadrao, const QString& diretorioCSV, const QString& diretorioODS);
+    int RelatorioPadrao() const;
+    QString DiretorioCSV() const;
+    QString DiretorioODS() const;
+    // The base data folder changed: the tree starts there.
+    void SetDiretorioBase(const QString& base);
+    void Traduz();
+
+    // ---- IArquivos ----------------------------------------------------------------------------
+    bool tlbtnRefazHist() const override;
+    bool btn_Gera_CSV() const override;
+    bool btnCriaCSV() const override;
+    QString DirectoryEditBase_CSV() const override;
+
+    // ---- What the route runner reads and fills -----------------------------------------------
+    // Docked in the analysis mode (the runner then refuses its own).
+    bool ModoAnalise() const;
+    // The report's machine folders (relative to the base, ending with a separator), one a line
+    // of `MemoListaDir`.
+    QStringList ListaRelatorio() const;
+    void SetListaRelatorio(const QStringList& pastas);
+
+    // ---- Browser --------------------------------------------------------------------------------
+    // The folder of the report walk: the tree's folder, or a folder selected in the list.
+    QString ShellListPath;
+    // The folder chosen in the tree (full path, empty before any).
+    QString PastaSelecionada() const { return m_pastaArvore; }
+    void SelecionaPasta(const QString& pasta);
+    // A file or folder of the list selected, and double-clicked.
+    void SelecionaItem(const QString& caminho);
+    void AbreItem(const QString& caminho);
+    void spdbtnUpClick();
+    // The list's view: 0 icons, 1 small icons, 2 list, 3 details.
+    void MostraVista(int vista);
+    int Vista() const { return m_vista; }
+    QStringList MascaraLista() const;
+    // The items checked in the list (full paths), when "Todo Diretório" is off.
+    QStringList ItensMarcados() const;
+    void MarcaItem(const QString& caminho, bool marcado);
+
+    // ---- Tool-bar panels and docking --------------------------------------------------------
+    void btn_Modo_AnaliseClick();
+    void ButtonAlaGlobalClick();
+    void btn_panel_limparClick();
+    void btnCriaCSVClick();
+    void cmbxReportChange();
+    void ControlDropDownArquivosDropDown();
+    void AtualizaBotoesCSV();
+    // The main window's "Arquivos" button released: undocked first, then hidden.
+    void SoltaArquivos();
+
+    // ---- Jobs ------------------------------------------------------------------------------------
+    void ButtonDefAlaGlobalClick();
+    void btnMudaDataClick();
+    void btnLimparClick();
+    void tlbtnBackupClick();
+    // The backup's destination chooser; tests answer it (empty: cancelled).
+    std::function<QString()> EscolhePastaBackup;
+    // The clean-up's clock (day number); the system's when unset.
+    std::function<double()> Relogio;
+    // A job runs (its button down): the other jobs do not start.
+    bool TarefaRodando() const { return m_tarefa; }
+
+    // ---- Controls (named as the form has them) ------------------------------------------------
+    QToolBar* tlbrArquivos;
+    QToolButton *tlbtnRefazHistBtn, *tlbtnBackup, *ControlDropDownArquivos, *btn_Modo_Analise, *btnExportaInspec;
+    QToolButton *ButtonAlaGlobal, *btn_panel_limpar, *btnCriaCSVBtn, *btn_Cria_ODS, *btn_RefazDash;
+    QTreeView* ShellTreeRelatorio;
+    QListView* ShellListIcones;   // the icon, small-icon and list views
+    QTreeView* ShellListDetalhes; // the details view
+    QToolButton *spdbtnUp, *BtnIcon, *BtnSIcon, *BtnList, *BtnReport;
+    QTableWidget* GridNotasArquivo;
+    QLabel* ImageRota;
+    QWidget* MPlayer;
+    TReprodutorAudio* Reprodutor;
+    QWidget* PanelBaseTop;
+    QLabel *LabelRMS, *LabelPICO, *LabelData, *LabelRPM, *LblDir;
+    QWidget *SplitterTop, *PanelTopRight, *PanelRelDir, *AreaRelatorio;
+    QPlainTextEdit* MemoListaDir;
+    QTableWidget* GridRelatorio;
+    QStatusBar* StatusBarRelatorio;
+    QLabel *StatusPaneStatus, *StatusPaneLidos, *StatusPaneErro, *StatusPaneArquivo;
+    // Report panel.
+    QWidget* PanelRelatorio;
+    QDateTimeEdit *PickerInicio, *PickerFim;
+    QToolButton *BtnVerAbaixo, *btnExpExcel, *BtnExpCalc;
+    QGroupBox* GroupBoxOpcoes;
+    QComboBox* cmbxReport;
+    QCheckBox *CheckBoxSoMaqAla, *CheckApenasAla, *CheckBoxUltimaMedida, *CheckBoxIncluiNiveis;
+    QCheckBox *CheckBoxAcel, *CheckBoxVel, *CheckBoxEnv;
+    QRadioButton *RdBtnUsarDir, *RdBtnUsarLista;
+    // Global alarms.
+    QWidget* PanelAlaGlobal;
+    QButtonGroup *RadioGroupNorma, *RadioGroupModoAlarme;
+    QLineEdit *DefAlaGlobalBandaNivel1, *DefAlaGlobalBandaNivel2, *NumIOFiltro;
+    QCheckBox *CheckBoxAtivaAlaGeral, *ChkBoxNaoAlteraPrevio, *ChkBoxFiltro, *chk_K0, *ChckBoxTodoDiretorio;
+    QSpinBox* DefGlobalMedia;
+    QPushButton* ButtonDefAlaGlobal;
+    QLabel* PanelContaMudaAlarme;
+    // Date change and clean-up.
+    QWidget* Panel_Limpar_Arquivos;
+    QDateTimeEdit *DateTimeOld, *DateTimeNew, *DatePickerLimpa;
+    QPushButton *btnMudaData, *btnLimpar;
+    QRadioButton *RdBtnData, *RdBtnAnos;
+    QSpinBox* SpEditAnos;
+    QLabel *Panel_Conta, *Panel_Limpa, *StatusPaneNome;
+    // CSV and ODS.
+    QWidget *PanelCSV, *Panel_ODS;
+    QCheckBox *chk_Global_CSV, *chk_Espec_CSV, *chk_Tempo_CSV, *chk_CSV_Vel, *chk_CSV_Ace, *chk_CSV_Env;
+    QLineEdit *DirectoryEditBase_CSVEdit, *DirectoryEditBase_ODS;
+    QPushButton *btn_Gera_CSVBtn, *btn_Gera_ODS;
+
+    // The runs that later work binds (reports, CSV and ODS files, rebuilds); a button without
+    // its run stays disabled.
+    struct Execucoes {
+        std::function<void()> relatorio, geraCSV, geraODS, refazHistorico, refazDash, exportaInspecao;
+    };
+    void SetExecucoes(Execucoes e);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void montaBarra();
+    void montaNavegador();
+    QWidget* montaPrevia();
+    void montaRelatorio();
+    void montaAlaGlobal();
+    void montaLimpeza();
+    void montaCSV();
+    void montaStatus();
+    void escondePaineis(QToolButton* fica);
+    void aplicaListaRota();
+    void restauraMascara();
+    void mostraPastaLista();
+    QModelIndex arvoreIndice(const QString& pasta) const;
+    QAbstractItemView* vistaAtual() const;
+    QString relativo(const QString& pasta) const;
+    void mostraPastaLimpa(const QString& texto);
+    void atualizaHabilitacao();
+    // A job may start: no other job runs and no outside-driven run holds the program (said to
+    // the user otherwise).
+    bool podeComecar();
+    // The question of the date change and the clean-up (its text, the day, the folder), then
+    // the close-all of the channel windows: true when the job may run.
+    bool confirmaTarefaPasta(const QString& pergunta, double dia, const QString& pasta);
+    // The relative lists of what a job left or could not do, after its title.
+    void mostraListas(const QString& titulo, const QStringList& ignorados, const QStringList& falhas);
+
+    IPrincipalArquivos& m_p;
+    QFileSystemModel* m_arvore;
+    QFileSystemModel* m_lista;
+    ModeloMarcavel* m_marcavel;
+    QStackedWidget* m_vistas;
+    QSplitter *m_divisorNavegador, *m_divisorVertical;
+    QString m_base, m_pastaArvore, m_pastaLista;
+    int m_vista = 3;
+    bool m_tarefa = false;
+    int m_lidosAlarme = 0;  // tabs counted by the last global-alarm job
+    bool m_relatorioVisto = false;  // a report was made: its grid and statistics show from then on
+    QRect m_geometriaSolta;
+    QAction* m_acaoBackup = nullptr;  // the tool bar's place of "Backup"
+    QPointer<QWidget> m_dono;   // the window it belongs to when floating
+    Execucoes m_exec;
+};
+
+} // namespace koru
