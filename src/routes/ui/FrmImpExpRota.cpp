@@ -3,6 +3,8 @@
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 #include "routes/ColetorRotas.h"
+#include "routes/ui/PaginaTablet.h"
+#include "routes/ui/PaginaZR310.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,10 +64,12 @@ TFrmImpExpRota::TFrmImpExpRota(LinkColetor& link, QWidget* parent)
     PageControl = new QTabWidget;
     raiz->addWidget(PageControl, 1);
 
-    // "Tablet" and "ZR310": their exchanges come later.
-    PageControl->addTab(new QWidget, QStringLiteral("Tablet"));
+    PaginaTablet = new TPaginaTablet;
+    PageControl->addTab(PaginaTablet, QStringLiteral("Tablet"));
     auto* zr310 = new QWidget;
-    auto* lz = new QVBoxLayout(zr310);
+    auto* lz = new QHBoxLayout(zr310);
+    PaginaZR310 = new TPaginaZR310;
+    lz->addWidget(PaginaZR310, 1);
     lz->addWidget(avisos({"ATENÇÃO!", "As configurações de leituras para o coletor devem",
                           "ser de 8k ou 16k linhas e filtro conforme a Unidade:", "- Velocidade: 2kHz",
                           "- Envelope:   1kHz", "- Aceleração: 5kHz",
@@ -192,11 +196,15 @@ TFrmImpExpRota::~TFrmImpExpRota() = default;
 void TFrmImpExpRota::setPastaRotas(const QString& pasta)
 {
     FileNameEditRotaExporta311->setText(QDir(pasta).filePath(QStringLiteral("*.ROTA8")));
+    PaginaTablet->setPastaRotas(pasta);
+    PaginaZR310->setPastaRotas(pasta);
 }
 
 void TFrmImpExpRota::Traduz()
 {
     retraduzJanela(this);
+    PaginaTablet->Traduz();
+    PaginaZR310->Traduz();
     PageControl->setTabText(2, tr_("Coletor"));
 }
 

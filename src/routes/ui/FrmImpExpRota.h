@@ -19,6 +19,8 @@ class QTabWidget;
 namespace koru {
 
 class ColetorRotas;
+class TPaginaTablet;
+class TPaginaZR310;
 class LinkColetor;
 
 class TFrmImpExpRota : public QWidget {
@@ -36,6 +38,9 @@ public:
     // The animation stopped and the item pane cleared (the stop button).
     void ParaTransferencia();
 
+    // The "Tablet" and "ZR310" pages.
+    TPaginaTablet* PaginaTablet;
+    TPaginaZR310* PaginaZR310;
     // Widgets of the "Coletor" page (tests reach them by these names too).
     QTabWidget* PageControl;
     QLineEdit* FileNameEditRotaExporta311;

@@ -1,7 +1,10 @@
 // The route transfer window: created at start, handed to the link and to the USB arrival as
 // their route transfer, its folders following the preferences.
 #include "routes/ColetorRotas.h"
+#include "routes/TrocaZR310.h"
 #include "routes/ui/FrmImpExpRota.h"
+#include "routes/ui/PaginaTablet.h"
+#include "routes/ui/PaginaZR310.h"
 #include "shell/ui/FormMain.h"
 
 namespace koru {
@@ -20,12 +23,21 @@ bool TFormMain::criaFerramentaTransferencia(const QString& classe)
         c.pastaBalanceamento = Prefs->valores().DirectoryEditBal;
         c.pastaDadosBal = Ini.Balanceamento.DirDadosBal.isEmpty() ? c.pastaBalanceamento : Ini.Balanceamento.DirDadosBal;
         w->setPastaRotas(Prefs->valores().DirectoryEditRotas);
+        w->PaginaZR310->setBase(m_diretorioBase);
+        w->PaginaTablet->setBase(m_diretorioBase);
+        w->PaginaTablet->setBackup(Prefs->valores().DirectoryBackup);
+        w->PaginaTablet->setDashBoard(Prefs->valores().DirectoryEditDashBoard);
     };
     pastas();
     c.geraStatus = [this](const QString& config) { GeraJSON(config); };
     connect(Prefs, &ModeloPreferencias::DirectoryEditBaseChange, w, pastas);
     connect(Prefs, &ModeloPreferencias::DirectoryEditRotasChange, w, pastas);
     connect(Prefs, &ModeloPreferencias::DirectoryEditBalChange, w, pastas);
+    connect(Prefs, &ModeloPreferencias::DirectoryEditDashBoardChange, w, pastas);
+    // After a ZR310 export, a collector on the USB link gets the computer's clock.
+    w->PaginaZR310->enviaRelogio = [this] {
+        EnviaDataHoraZR310(Link->Device_HID() ? Link->transporteHid() : nullptr, QDateTime::currentDateTime());
+    };
     Link->setTransferencia(&c);
     Chegada->setTransferencia(&c);
     FrmImpExpRota = w;

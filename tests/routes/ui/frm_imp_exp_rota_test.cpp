@@ -1,4 +1,6 @@
 #include "routes/ui/FrmImpExpRota.h"
+#include "routes/ui/PaginaTablet.h"
+#include "routes/ui/PaginaZR310.h"
 
 #include "routes/ColetorHidTeste.h"
 #include "routes/EstruturaColetor.h"
@@ -33,6 +35,17 @@ protected:
 };
 
 } // namespace
+
+// The "Tablet" and "ZR310" pages stand before the collector page and take the routes folder.
+TEST_F(JanelaColetor, ExchangePagesStandBesideTheCollectorPage)
+{
+    EXPECT_EQ(janela.PageControl->widget(0), janela.PaginaTablet);
+    EXPECT_TRUE(janela.PageControl->widget(1)->isAncestorOf(janela.PaginaZR310));
+    janela.setPastaRotas(dados.caminho("Rotas"));
+    const QString esperado = dados.caminho("Rotas") + "/*.ROTA8";
+    EXPECT_EQ(janela.PaginaZR310->FileNameEditRotaExporta310->text(), esperado);
+    EXPECT_EQ(janela.PaginaTablet->FileNameEditRotaExportaOrigem->text(), esperado);
+}
 
 TEST_F(JanelaColetor, CollectorPageShowsTheRoutesAndTheTransfer)
 {
