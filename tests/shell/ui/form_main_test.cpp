@@ -411,6 +411,11 @@ TEST(FormMain, ColetorHidPlugadoERetirado)
     EXPECT_EQ(m.Link->Hid_Type, HidProdutoColetor);
     EXPECT_FALSE(m.MenuUSBItem->isChecked());
     EXPECT_TRUE(teste::ate([&fake] { return fake.coletor.comandos.contains(QStringLiteral("GET_ROTAS")); }));
+    // The transfer window came up placed as the other tool windows are (over the main window),
+    // not where the window system puts a new window.
+    const TFrmImpExpRota* transferencia = m.findChild<TFrmImpExpRota*>();
+    EXPECT_TRUE(transferencia->isVisible());
+    EXPECT_TRUE(transferencia->testAttribute(Qt::WA_Moved));
 
     fake.desliga();
     e.acao = QStringLiteral("remove");
