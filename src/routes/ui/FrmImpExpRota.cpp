@@ -156,11 +156,6 @@ TFrmImpExpRota::TFrmImpExpRota(LinkColetor& link, QWidget* parent)
 
     ColetorRotas& c = *m_coletor;
     connect(&c, &ColetorRotas::mudou, this, &TFrmImpExpRota::mostra);
-    connect(&c, &ColetorRotas::pedeMostrar, this, [this] {
-        showNormal();
-        raise();
-        activateWindow();
-    });
     connect(&c, &ColetorRotas::pedePagina, this, [this](PaginaTransferencia p) { PageControl->setCurrentIndex(int(p)); });
     connect(procura, &QToolButton::clicked, this, [this] {
         const QString a = dialogoRota ? dialogoRota(FileNameEditRotaExporta311->text())

@@ -29,6 +29,7 @@ public:
     explicit TFrmImpExpRota(LinkColetor& link, QWidget* parent = nullptr);
     ~TFrmImpExpRota() override;
 
+    // Its host shows the window when the transfer asks for it (`ColetorRotas::pedeMostrar`).
     ColetorRotas& coletor() { return *m_coletor; }
     // The routes folder of the preferences: where the route file edit starts.
     void setPastaRotas(const QString& pasta);

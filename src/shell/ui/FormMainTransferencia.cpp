@@ -31,7 +31,6 @@ bool TFormMain::criaFerramentaTransferencia(const QString& classe)
     pastas();
     c.geraStatus = [this](const QString& config) { GeraJSON(config); };
     // Shown as the other tool windows are: the first time over the middle of the main window.
-    QObject::disconnect(&c, &ColetorRotas::pedeMostrar, w, nullptr);
     connect(&c, &ColetorRotas::pedeMostrar, w, [this] { Ferramenta("TFrmImpExpRota").Mostra(); });
     connect(Prefs, &ModeloPreferencias::DirectoryEditBaseChange, w, pastas);
     connect(Prefs, &ModeloPreferencias::DirectoryEditRotasChange, w, pastas);
