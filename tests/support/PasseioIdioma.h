@@ -5,8 +5,8 @@
 // interface's. A composite text is split at ":", digits, brackets and slashes, and each part is
 // compared as well as the whole; catalogue entries whose translation equals their source say
 // nothing of a language and are ignored. Widgets marked "koruConteudo" (and all below them)
-// show a document's own texts; a widget's "koruFixos" lists words it shows alike in every
-// language.
+// show a document's own texts, as does a text that is an absolute path; a widget's "koruFixos"
+// lists words it shows alike in every language.
 #include "platform/ui/ChartWidget.h"
 
 #include <QAbstractButton>
@@ -147,8 +147,9 @@ inline QList<QPair<QString, QString>> textosMostrados(QObject* raiz, const QList
         if (conteudo)
             continue;
         const QString onde = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
+        // A path shows the user's own folder names (and a temporary folder's random letters).
         auto poe = [&](const QString& t) {
-            if (!t.trimmed().isEmpty() && !fixos.contains(t.trimmed()))
+            if (!t.trimmed().isEmpty() && !fixos.contains(t.trimmed()) && !QDir::isAbsolutePath(t.trimmed()))
                 textos.append({onde, t});
         };
         if (auto* w = qobject_cast<QWidget*>(o)) {
