@@ -79,6 +79,6 @@ void BM_HistoricoGlobal(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_HistoricoGlobal)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_HistoricoGlobal)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -101,6 +101,11 @@ TEST(HistoricoCSV, CasosDeDocumentoELinha)
         // An element that holds no value keeps its column, empty.
         {"unreadable element", R"({"Data":[["45362,625",true,"1",{"x":1},"3"]]})",
          "Nome do Ponto=,T,T.HST9\r\n\r\n\r\n\r\n11/03/2024 15:00:00,1,,3\r\n"},
+        // Escaped texts and raw UTF-8 ones read alike; the header keeps the escapes.
+        {"escaped text", R"({"Bandas":{"Nome":["Vibra\u00e7\u00e3o"]},"Data":[["45362,625",true,"a\u00e7",null,"1.5"]]})",
+         "Nome do Ponto=,T,T.HST9\r\nBanda =,RPM,Temperatura,\"Vibra\\u00e7\\u00e3o\"\r\n\r\n\r\n11/03/2024 15:00:00,a\xE7,,1.5\r\n"},
+        {"UTF-8 text", "{\"Bandas\":{\"Nome\":[\"Vibra\xC3\xA7\xC3\xA3o\"]},\"Data\":[[\"45362,625\",true,\"a\xC3\xA7\",null,1.5]]}",
+         "Nome do Ponto=,T,T.HST9\r\nBanda =,RPM,Temperatura,\"Vibra\\u00e7\\u00e3o\"\r\n\r\n\r\n11/03/2024 15:00:00,a\xE7,,1.5\r\n"},
         // Two rows of one date in the order of their whole text.
         {"same date", R"({"Data":[["45362,625",true,"9"],["45362,625",true,"10"]]})",
          "Nome do Ponto=,T,T.HST9\r\n\r\n\r\n\r\n11/03/2024 15:00:00,10\r\n11/03/2024 15:00:00,9\r\n"},
