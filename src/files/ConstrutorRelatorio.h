@@ -13,7 +13,7 @@
 //   GradeRelatorio grade;
 //   ConstrutorRelatorio r(base, opcoes, grade);   // base: the data folder
 //   r.continua = [&] { return !cancelado; };     // checked before every folder entry
-//   r.iniciaExecucao();                           // title, grid cleared, state reset
+//   if (!r.iniciaExecucao(&erro)) ...             // title, grid cleared, state reset
 //   r.PreencheItem(pasta);                         // or r.PreencheLista(linhasDaLista)
 //   grade.arrumaLinhasEmBranco();  destino.conclui(&erro);
 #include "files/RelatorioDestino.h"
@@ -83,8 +83,9 @@ public:
     std::function<void(const std::vector<double>&)> curvaCrescimento;
 
     // The start of a run: the state reset, the period title written ("<start> a <end>" in the
-    // short date format), the grid cleared to the kind's columns.
-    void iniciaExecucao();
+    // short date format), the grid cleared to the kind's columns. An end before the start is
+    // refused ("Defina o periodo para o relatório" in erro) and nothing is touched.
+    bool iniciaExecucao(QString* erro = nullptr);
     // The state reset alone (a cancel's nested run resets the counters).
     void reiniciaEstado();
 

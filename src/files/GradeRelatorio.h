@@ -57,6 +57,7 @@ public:
 
     // RelatorioDestino
     Alvo alvo() const override { return Alvo::Grade; }
+    void prepara(int colunas, int linhas) override { limpa(colunas, linhas); }
     void titulo(const QString& texto) override;
     // Grows the line count to linha + 1 when needed; a column outside the grid is ignored.
     void escreve(int coluna, int linha, const QString& texto, CorRelatorio cor = CorRelatorio::Preto,

@@ -31,6 +31,9 @@ public:
     virtual ~RelatorioDestino() = default;
     virtual Alvo alvo() const = 0;
 
+    // The start of a run: the grid empties itself to `colunas` columns and `linhas` lines;
+    // a spreadsheet target starts empty anyway.
+    virtual void prepara(int /*colunas*/, int /*linhas*/) {}
     // The period title at line 0 ("10/03/2024 a 12/03/2024").
     virtual void titulo(const QString& texto) = 0;
     // One cell at (column, line) of the report, mapped as said above.
