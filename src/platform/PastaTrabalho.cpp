@@ -448,8 +448,8 @@ AbridorDocumento abridorDesktop()
     };
 }
 
-bool apresentaPastaTrabalho(const PastaTrabalho& pasta, const QString& nomeBase,
-                            const AbridorDocumento& abridor, QString* caminho, QString* erro)
+bool apresentaArquivoPlanilha(const QString& nomeBase, const QString& extensao, const SalvaPlanilha& salva,
+                              const AbridorDocumento& abridor, QString* caminho, QString* erro)
 {
     const QString pastaDestino = pastaPlanilhas(erro);
     if (pastaDestino.isEmpty())
@@ -457,11 +457,11 @@ bool apresentaPastaTrabalho(const PastaTrabalho& pasta, const QString& nomeBase,
     const QString base = nomeSeguro(nomeBase) ? nomeBase : QStringLiteral("Planilha");
     QString destino;
     for (int n = 1;; ++n) {
-        destino = pastaDestino + '/' + base + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + ".xlsx";
+        destino = pastaDestino + '/' + base + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + extensao;
         if (QFileInfo::exists(destino))
             continue;
         QString erroSalva;
-        if (salvaXlsx(pasta, destino, false, &erroSalva))
+        if (salva(destino, &erroSalva))
             break;
         if (QFileInfo::exists(destino) && n < 1000)
             continue;  // taken meanwhile
@@ -477,6 +477,14 @@ bool apresentaPastaTrabalho(const PastaTrabalho& pasta, const QString& nomeBase,
         return false;
     }
     return true;
+}
+
+bool apresentaPastaTrabalho(const PastaTrabalho& pasta, const QString& nomeBase,
+                            const AbridorDocumento& abridor, QString* caminho, QString* erro)
+{
+    return apresentaArquivoPlanilha(nomeBase, QStringLiteral(".xlsx"),
+                                    [&](const QString& destino, QString* e) { return salvaXlsx(pasta, destino, false, e); },
+                                    abridor, caminho, erro);
 }
 
 } // namespace koru

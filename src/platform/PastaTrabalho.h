@@ -104,4 +104,12 @@ bool apresentaPastaTrabalho(const PastaTrabalho& pasta, const QString& nomeBase,
                             const AbridorDocumento& abridor, QString* caminho = nullptr,
                             QString* erro = nullptr);
 
+// What both file kinds share: the file is written by salva into the private folder as
+// nomeBase + extensao (a number added when taken; an unsafe name becomes "Planilha") and
+// opened.
+using SalvaPlanilha = std::function<bool(const QString& caminho, QString* erro)>;
+bool apresentaArquivoPlanilha(const QString& nomeBase, const QString& extensao, const SalvaPlanilha& salva,
+                              const AbridorDocumento& abridor, QString* caminho = nullptr,
+                              QString* erro = nullptr);
+
 } // namespace koru

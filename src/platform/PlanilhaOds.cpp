@@ -1,0 +1,460 @@
+#include "platform/PlanilhaOds.h"
+
+#include "platform/FormatSettings.h"
+#include "platform/Translate.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace koru {
+
+namespace {
+
+const char* const MimeOds = "application/vnd.oasis.opendocument.spreadsheet";
+
+const QString NsOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString NsTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+const QString NsText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString NsStyle = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString NsNumber = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0");
+const QString NsFo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString NsConfig = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:config:1.0");
+const QString NsManifest = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
+
+void declaraEspacos(QXmlStreamWriter& w)
+{
+    w.writeNamespace(NsOffice, "office");
+    w.writeNamespace(NsTable, "table");
+    w.writeNamespace(NsText, "text");
+    w.writeNamespace(NsStyle, "style");
+    w.writeNamespace(NsNumber, "number");
+    w.writeNamespace(NsFo, "fo");
+    w.writeNamespace(NsConfig, "config");
+}
+
+// One paragraph of a cell: runs of spaces beyond the first, leading spaces and tabs are
+// elements of their own (the format collapses plain white space); characters XML cannot hold
+// are dropped.
+void escreveParagrafo(QXmlStreamWriter& w, QStringView linha)
+{
+    w.writeStartElement(NsText, "p");
+    QString corrido;
+    auto descarrega = [&] {
+        if (!corrido.isEmpty())
+            w.writeCharacters(corrido);
+        corrido.clear();
+    };
+    for (qsizetype i = 0; i < linha.size();) {
+        const QChar c = linha[i];
+        if (c == ' ') {
+            qsizetype fim = i;
+            while (fim < linha.size() && linha[fim] == ' ')
+                ++fim;
+            qsizetype n = fim - i;
+            if (i > 0 && fim < linha.size()) {  // one plain space between words
+                corrido += ' ';
+                --n;
+            }
+            if (n > 0) {
+                descarrega();
+                w.writeEmptyElement(NsText, "s");
+                if (n > 1)
+                    w.writeAttribute(NsText, "c", QString::number(n));
+            }
+            i = fim;
+        } else if (c == '\t') {
+            descarrega();
+            w.writeEmptyElement(NsText, "tab");
+            ++i;
+        } else {
+            if (c.unicode() >= 0x20 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF)
+                corrido += c;
+            ++i;
+        }
+    }
+    descarrega();
+    w.writeEndElement();
+}
+
+void escreveCelula(QXmlStreamWriter& w, const CelulaPlanilha& cel)
+{
+    w.writeStartElement(NsTable, "table-cell");
+    if (cel.ehData) {
+        const QDateTime dh = numeroParaDataHora(cel.dia);
+        w.writeAttribute(NsTable, "style-name", "ceData");
+        w.writeAttribute(NsOffice, "value-type", "date");
+        w.writeAttribute(NsOffice, "date-value", dh.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        escreveParagrafo(w, dh.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    } else {
+        w.writeAttribute(NsOffice, "value-type", "string");
+        QString texto = cel.texto;
+        texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        for (QStringView linha : QStringView(texto).split(u'\n'))
+            escreveParagrafo(w, linha);
+    }
+    w.writeEndElement();
+}
+
+void repete(QXmlStreamWriter& w, const char* atributo, int n)
+{
+    if (n > 1)
+        w.writeAttribute(NsTable, atributo, QString::number(n));
+}
+
+void escreveTabela(QXmlStreamWriter& w, const FolhaPlanilha& folha)
+{
+    w.writeStartElement(NsTable, "table");
+    w.writeAttribute(NsTable, "name", folha.nome);
+    int colunas = 1;
+    for (auto it = folha.celulas.cbegin(); it != folha.celulas.cend(); ++it)
+        colunas = std::max(colunas, it.key().second);
+    w.writeEmptyElement(NsTable, "table-column");
+    repete(w, "number-columns-repeated", colunas);
+
+    int proximaLinha = 1;
+    auto it = folha.celulas.cbegin();
+    if (it == folha.celulas.cend()) {  // a table needs a row
+        w.writeStartElement(NsTable, "table-row");
+        w.writeEmptyElement(NsTable, "table-cell");
+        w.writeEndElement();
+    }
+    while (it != folha.celulas.cend()) {
+        const int linha = it.key().first;
+        if (linha > proximaLinha) {
+            w.writeStartElement(NsTable, "table-row");
+            repete(w, "number-rows-repeated", linha - proximaLinha);
+            w.writeEmptyElement(NsTable, "table-cell");
+            w.writeEndElement();
+        }
+        w.writeStartElement(NsTable, "table-row");
+        int proximaColuna = 1;
+        for (; it != folha.celulas.cend() && it.key().first == linha; ++it) {
+            const int coluna = it.key().second;
+            if (coluna > proximaColuna) {
+                w.writeEmptyElement(NsTable, "table-cell");
+                repete(w, "number-columns-repeated", coluna - proximaColuna);
+            }
+            escreveCelula(w, it.value());
+            proximaColuna = coluna + 1;
+        }
+        w.writeEndElement();
+        proximaLinha = linha + 1;
+    }
+    w.writeEndElement();
+}
+
+QByteArray conteudo(const PastaTrabalho& pasta)
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartDocument();
+    w.writeStartElement(NsOffice, "document-content");
+    declaraEspacos(w);
+    w.writeAttribute(NsOffice, "version", "1.2");
+
+    w.writeStartElement(NsOffice, "automatic-styles");
+    w.writeStartElement(NsNumber, "date-style");
+    w.writeAttribute(NsStyle, "name", "NData");
+    auto campo = [&](const char* nome, const char* texto) {
+        w.writeStartElement(NsNumber, nome);
+        if (qstrcmp(nome, "text") == 0)
+            w.writeCharacters(texto);
+        else
+            w.writeAttribute(NsNumber, "style", "long");
+        w.writeEndElement();
+    };
+    campo("day", nullptr); campo("text", "/"); campo("month", nullptr); campo("text", "/");
+    campo("year", nullptr); campo("text", " "); campo("hours", nullptr); campo("text", ":");
+    campo("minutes", nullptr); campo("text", ":"); campo("seconds", nullptr);
+    w.writeEndElement();
+    w.writeStartElement(NsStyle, "style");
+    w.writeAttribute(NsStyle, "name", "ceData");
+    w.writeAttribute(NsStyle, "family", "table-cell");
+    w.writeAttribute(NsStyle, "data-style-name", "NData");
+    w.writeEndElement();
+    w.writeEndElement();
+
+    w.writeStartElement(NsOffice, "body");
+    w.writeStartElement(NsOffice, "spreadsheet");
+    for (int i = 0; i < pasta.quantidadeFolhas(); ++i)
+        escreveTabela(w, pasta.folha(i));
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return xml;
+}
+
+// The sheet shown on opening.
+QByteArray configuracoes(const PastaTrabalho& pasta)
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartDocument();
+    w.writeStartElement(NsOffice, "document-settings");
+    declaraEspacos(w);
+    w.writeAttribute(NsOffice, "version", "1.2");
+    w.writeStartElement(NsOffice, "settings");
+    w.writeStartElement(NsConfig, "config-item-set");
+    w.writeAttribute(NsConfig, "name", "ooo:view-settings");
+    w.writeStartElement(NsConfig, "config-item-map-indexed");
+    w.writeAttribute(NsConfig, "name", "Views");
+    w.writeStartElement(NsConfig, "config-item-map-entry");
+    w.writeStartElement(NsConfig, "config-item");
+    w.writeAttribute(NsConfig, "name", "ViewId");
+    w.writeAttribute(NsConfig, "type", "string");
+    w.writeCharacters("view1");
+    w.writeEndElement();
+    w.writeStartElement(NsConfig, "config-item");
+    w.writeAttribute(NsConfig, "name", "ActiveTable");
+    w.writeAttribute(NsConfig, "type", "string");
+    w.writeCharacters(pasta.folha(pasta.indiceAtiva()).nome);
+    w.writeEndElement();
+    w.writeEndDocument();
+    return xml;
+}
+
+QByteArray estilos()
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartDocument();
+    w.writeStartElement(NsOffice, "document-styles");
+    declaraEspacos(w);
+    w.writeAttribute(NsOffice, "version", "1.2");
+    w.writeEndDocument();
+    return xml;
+}
+
+QByteArray manifesto()
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartDocument();
+    w.writeStartElement(NsManifest, "manifest");
+    w.writeNamespace(NsManifest, "manifest");
+    w.writeAttribute(NsManifest, "version", "1.2");
+    auto entrada = [&](const char* caminho, const char* tipo) {
+        w.writeEmptyElement(NsManifest, "file-entry");
+        w.writeAttribute(NsManifest, "full-path", caminho);
+        if (qstrcmp(caminho, "/") == 0)
+            w.writeAttribute(NsManifest, "version", "1.2");
+        w.writeAttribute(NsManifest, "media-type", tipo);
+    };
+    entrada("/", MimeOds);
+    entrada("content.xml", "text/xml");
+    entrada("styles.xml", "text/xml");
+    entrada("settings.xml", "text/xml");
+    w.writeEndDocument();
+    return xml;
+}
+
+struct ZipDescartado {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+QString erroZip(zip_t* z)
+{
+    return QString::fromUtf8(zip_strerror(z));
+}
+
+// Adds an entry from a buffer that outlives the archive until it is closed.
+bool adiciona(zip_t* z, const char* nome, const QByteArray& dados, bool guardado)
+{
+    zip_source_t* fonte = zip_source_buffer(z, dados.constData(), zip_uint64_t(dados.size()), 0);
+    if (!fonte)
+        return false;
+    const zip_int64_t indice = zip_file_add(z, nome, fonte, ZIP_FL_ENC_UTF_8);
+    if (indice < 0) {
+        zip_source_free(fonte);
+        return false;
+    }
+    return zip_set_file_compression(z, zip_uint64_t(indice), guardado ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) == 0;
+}
+
+} // namespace
+
+bool salvaOds(const PastaTrabalho& pasta, const QString& caminho, bool substitui, QString* erro)
+{
+    auto falha = [&](const QString& razao) {
+        if (erro)
+            *erro = tr_("Não foi possível salvar o arquivo") + " " + caminho + ": " + razao;
+        return false;
+    };
+    const QFileInfo destino(caminho);
+    if (!substitui && destino.exists())
+        return falha(tr_("o arquivo já existe"));
+
+    QTemporaryFile temporario(destino.absolutePath() + "/." + destino.completeBaseName() + ".XXXXXX.ods");
+    temporario.setAutoRemove(true);
+    if (!temporario.open())
+        return falha(temporario.errorString());
+    temporario.close();
+    const QByteArray nomeTemp = QFile::encodeName(temporario.fileName());
+
+    int codigo = 0;
+    std::unique_ptr<zip_t, ZipDescartado> z(zip_open(nomeTemp.constData(), ZIP_TRUNCATE, &codigo));
+    if (!z)
+        return falha(tr_("falha ao criar a planilha"));
+    const QByteArray mime(MimeOds);
+    const QByteArray xmlConteudo = conteudo(pasta);
+    const QByteArray xmlEstilos = estilos();
+    const QByteArray xmlConfig = configuracoes(pasta);
+    const QByteArray xmlManifesto = manifesto();
+    if (!adiciona(z.get(), "mimetype", mime, true) || !adiciona(z.get(), "content.xml", xmlConteudo, false)
+        || !adiciona(z.get(), "styles.xml", xmlEstilos, false)
+        || !adiciona(z.get(), "settings.xml", xmlConfig, false)
+        || !adiciona(z.get(), "META-INF/manifest.xml", xmlManifesto, false))
+        return falha(erroZip(z.get()));
+    if (zip_close(z.get()) != 0)
+        return falha(erroZip(z.get()));
+    z.release();
+
+    if (substitui) {
+        if (::rename(nomeTemp.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
+            return falha(QString::fromLocal8Bit(strerror(errno)));
+    } else if (!QFile::rename(temporario.fileName(), destino.absoluteFilePath())) {
+        return falha(tr_("o arquivo já existe"));
+    }
+    temporario.setAutoRemove(false);
+    return true;
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+namespace {
+
+// The text of one <text:p>, with its spaces and tabs.
+QString textoParagrafo(QXmlStreamReader& xml)
+{
+    QString texto;
+    int nivel = 1;
+    while (nivel > 0 && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++nivel;
+            if (xml.name() == u"s") {
+                const QStringView c = xml.attributes().value(NsText, QStringLiteral("c"));
+                texto += QString(c.isEmpty() ? 1 : c.toInt(), ' ');
+            } else if (xml.name() == u"tab") {
+                texto += '\t';
+            } else if (xml.name() == u"line-break") {
+                texto += '\n';
+            }
+        } else if (xml.isEndElement()) {
+            --nivel;
+        } else if (xml.isCharacters()) {
+            texto += xml.text();
+        }
+    }
+    return texto;
+}
+
+} // namespace
+
+bool leOds(const QString& caminho, PastaTrabalho& pasta, QString* erro)
+{
+    auto falha = [&](const QString& razao) {
+        if (erro)
+            *erro = tr_("Não foi possível ler o arquivo") + " " + caminho + ": " + razao;
+        return false;
+    };
+    int codigo = 0;
+    std::unique_ptr<zip_t, ZipDescartado> z(zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &codigo));
+    if (!z) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, codigo);
+        const QString razao = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        return falha(razao);
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(z.get(), "content.xml", 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > 512u * 1024 * 1024)
+        return falha(tr_("formato inválido"));
+    QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
+    zip_file_t* f = zip_fopen(z.get(), "content.xml", 0);
+    if (!f)
+        return falha(tr_("formato inválido"));
+    const zip_int64_t lidos = zip_fread(f, dados.data(), st.size);
+    zip_fclose(f);
+    if (lidos != zip_int64_t(st.size))
+        return falha(tr_("formato inválido"));
+
+    QList<FolhaPlanilha> folhas;
+    QXmlStreamReader xml(dados);
+    int linha = 0, coluna = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.namespaceUri() != NsTable)
+            continue;
+        const QXmlStreamAttributes at = xml.attributes();
+        if (xml.name() == u"table") {
+            folhas.append(FolhaPlanilha{at.value(NsTable, QStringLiteral("name")).toString(), {}});
+            linha = 0;
+        } else if (xml.name() == u"table-row" && !folhas.isEmpty()) {
+            const int n = at.hasAttribute(NsTable, QStringLiteral("number-rows-repeated"))
+                              ? at.value(NsTable, QStringLiteral("number-rows-repeated")).toInt() : 1;
+            linha += 1;
+            coluna = 0;
+            if (n > 1) {  // repeated rows are empty in the files written here; skip them whole
+                xml.skipCurrentElement();
+                linha += n - 1;
+            }
+        } else if ((xml.name() == u"table-cell" || xml.name() == u"covered-table-cell") && !folhas.isEmpty()) {
+            const int n = at.hasAttribute(NsTable, QStringLiteral("number-columns-repeated"))
+                              ? at.value(NsTable, QStringLiteral("number-columns-repeated")).toInt() : 1;
+            const QString tipo = at.value(NsOffice, QStringLiteral("value-type")).toString();
+            const QString valorData = at.value(NsOffice, QStringLiteral("date-value")).toString();
+            QStringList paragrafos;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == u"p")
+                    paragrafos << textoParagrafo(xml);
+                else if (xml.isEndElement() && (xml.name() == u"table-cell" || xml.name() == u"covered-table-cell"))
+                    break;
+            }
+            for (int k = 0; k < std::max(1, n); ++k) {
+                ++coluna;
+                if (tipo.isEmpty())
+                    continue;
+                CelulaPlanilha cel;
+                const QDateTime dh = QDateTime::fromString(valorData, Qt::ISODate);
+                if (tipo == u"date" && dh.isValid()) {
+                    cel.ehData = true;
+                    cel.dia = dataHoraParaNumero(dh);
+                } else {
+                    cel.texto = paragrafos.join('\n');
+                }
+                folhas.last().celulas.insert({linha, coluna}, cel);
+            }
+        }
+    }
+    if (xml.hasError())
+        return falha(xml.errorString());
+    if (folhas.isEmpty())
+        return falha(tr_("formato inválido"));
+    pasta.substitui(std::move(folhas), 0);
+    return true;
+}
+
+bool apresentaPlanilhaOds(const PastaTrabalho& pasta, const QString& nomeBase,
+                          const AbridorDocumento& abridor, QString* caminho, QString* erro)
+{
+    return apresentaArquivoPlanilha(nomeBase, QStringLiteral(".ods"),
+                                    [&](const QString& destino, QString* e) { return salvaOds(pasta, destino, false, e); },
+                                    abridor, caminho, erro);
+}
+
+} // namespace koru
