@@ -23,11 +23,15 @@ public:
         if (r == ResultadoCalculo::Calculado)
             return true;
         if (motivo)
-            *motivo = falha ? falha->Mensagem : tr_("Sem solução");
+            *motivo = falha ? falha->Mensagem : tr_("Pouca Reação da Máquina");
         return false;
     }
-    void DefineInicial() override { m_b.DefineInicial(); }
-    void RefinaManual() override { m_b.Refina(m_b.Residuo(1), m_b.Residuo(2)); }
+    bool DefineInicial() override
+    {
+        m_b.DefineInicial();
+        return true;
+    }
+    bool RefinaManual() override { return m_b.Refina(m_b.Residuo(1), m_b.Residuo(2)); }
     bool SalvaBalDados(const QString& arq, QString* erro) override { return m_b.SalvaBalDados(arq, m_base, erro); }
 
 private:

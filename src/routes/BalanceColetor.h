@@ -2,6 +2,8 @@
 // The balancing jobs a ZR31x collector carried out on its own ("DIRBAL", one INI file each,
 // keys in "Dados"): each becomes a calibration file (".CalBal") that the balancing window opens
 // and computes, and a result file (".BalDados") for the balance report.
+#include "balancing/IBalanceColetor.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,18 +11,6 @@
 
 namespace koru {
 
-// What the job conversion needs of the balancing window. The window implements it (it then
-// shows the last job); without one, a job is computed without a window.
-class IBalanceColetor {
-public:
-    virtual ~IBalanceColetor() = default;
-    virtual bool AbreCalBal(const QString& arq, QString* erro) = 0;
-    // Computes without any message; false with the reason when nothing was computed.
-    virtual bool CalculaBalanceamento(QString* motivo) = 0;
-    virtual void DefineInicial() = 0;
-    virtual void RefinaManual() = 0;
-    virtual bool SalvaBalDados(const QString& arq, QString* erro) = 0;
-};
 // The computation alone, with the data folder as the base of stored pictures.
 std::unique_ptr<IBalanceColetor> CriaBalanceSemJanela(const QString& base);
 

@@ -102,10 +102,11 @@ ColetorRotas::ColetorRotas(LinkColetor& link, QObject* parent) : QObject(parent)
         return c.log;
     };
     converteBalanceamento = [this](const QString& pasta) {
+        IBalanceColetor* janela = balance ? balance() : nullptr;
         std::unique_ptr<IBalanceColetor> semJanela;
-        if (!balance)
+        if (!janela)
             semJanela = CriaBalanceSemJanela(base);
-        const QStringList log = koru::Files_To_Bal(pasta, pastaBalanceamento, pastaDadosBal, balance ? *balance : *semJanela);
+        const QStringList log = koru::Files_To_Bal(pasta, pastaBalanceamento, pastaDadosBal, janela ? *janela : *semJanela);
         if (!log.isEmpty())
             mostraLog(log);
     };

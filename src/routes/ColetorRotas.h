@@ -56,8 +56,9 @@ public:
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
     QString pastaBalanceamento;            // calibration files (DirectoryEditBal)
     QString pastaDadosBal;                 // result files (DirDadosBal)
-    // The balancing window that computes the jobs (none: computed without a window).
-    IBalanceColetor* balance = nullptr;
+    // The balancing window that computes the jobs, asked for at each conversion (none, or no
+    // window: computed without one).
+    std::function<IBalanceColetor*()> balance;
     // Converts the balancing jobs in the temporary folder (default: Files_To_Bal of
     // BalanceColetor.h with the folders above).
     std::function<void(const QString& pastaTemp)> converteBalanceamento;

@@ -36,8 +36,8 @@ public:
     explicit BalanceGravado(const QString& base) : real(CriaBalanceSemJanela(base)) {}
     bool AbreCalBal(const QString& a, QString* e) override { chamadas << "Abre " + QFileInfo(a).fileName(); return real->AbreCalBal(a, e); }
     bool CalculaBalanceamento(QString* m) override { chamadas << "Calcula"; return real->CalculaBalanceamento(m); }
-    void DefineInicial() override { chamadas << "DefineInicial"; real->DefineInicial(); }
-    void RefinaManual() override { chamadas << "RefinaManual"; real->RefinaManual(); }
+    bool DefineInicial() override { chamadas << "DefineInicial"; return real->DefineInicial(); }
+    bool RefinaManual() override { chamadas << "RefinaManual"; return real->RefinaManual(); }
     bool SalvaBalDados(const QString& a, QString* e) override { chamadas << "Salva " + QFileInfo(a).fileName(); return real->SalvaBalDados(a, e); }
     QStringList chamadas;
     std::unique_ptr<IBalanceColetor> real;

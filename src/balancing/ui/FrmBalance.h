@@ -8,6 +8,7 @@
 // over the main window's link; the window shows what the cycle reports.
 #include "balancing/Balanceamento.h"
 #include "balancing/CicloBalance.h"
+#include "balancing/IBalanceColetor.h"
 #include "balancing/IHostBalanceamento.h"
 #include "balancing/IniBalanceamento.h"
 
@@ -38,7 +39,7 @@ namespace koru {
 class TBotaoCor;
 class TVectormeter;
 
-class TfrmBalance : public QWidget, private IVistaCicloBalance {
+class TfrmBalance : public QWidget, public IBalanceColetor, private IVistaCicloBalance {
     Q_OBJECT
 public:
     explicit TfrmBalance(std::unique_ptr<IHostBalanceamento> host, QWidget* parent = nullptr);
@@ -50,13 +51,18 @@ public:
     // The controls' settings (the report window's folders as they were handed over).
     TIniBalanceamento IniBalance() const;
 
-    // ---- Operations (also driven by the collector's balancing jobs) ----------------------
-    // Each says whether it did its part.
+    // ---- Operations ---------------------------------------------------------------------
+    // Each says whether it did its part; a failure is shown in a box.
     bool AbreCalBal(const QString& arq);
     bool CalculaBalanceamento();
-    bool RefinaManual();   // a trim from the displays' residual fields
-    bool DefineInicial();
     bool SalvaBalDados(const QString& arq);
+    bool RefinaManual() override;   // a trim from the displays' residual fields
+    bool DefineInicial() override;
+    // The same for the collector's balancing jobs: no box, the failure as text. The window
+    // shows each job in turn.
+    bool AbreCalBal(const QString& arq, QString* erro) override;
+    bool CalculaBalanceamento(QString* motivo) override;
+    bool SalvaBalDados(const QString& arq, QString* erro) override;
 
     // Tool bar.
     void tlbtnAbrirClick();
@@ -193,6 +199,8 @@ private:
     void aplicaAparencia();
     void linkaBotao(int plano, int qual);
     void focaFalha(const TFalhaValidacao& f);
+    ResultadoCalculo calcula(std::optional<TFalhaValidacao>* falha);
+    bool abre(const QString& arq, QString* erro, QStringList* avisos);
     QString dialogo(bool salvar, const QString& filtro);
     void atualizaDicas();
 

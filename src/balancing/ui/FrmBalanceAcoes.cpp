@@ -426,24 +426,41 @@ void TfrmBalance::focaFalha(const TFalhaValidacao& f)
 
 bool TfrmBalance::CalculaBalanceamento()
 {
-    juntaTrabalho();
     std::optional<TFalhaValidacao> falha;
-    const ResultadoCalculo r = m.CalculaBalanceamento(&falha);
-    if (r == ResultadoCalculo::Invalido) {
+    const ResultadoCalculo r = calcula(&falha);
+    if (r == ResultadoCalculo::Invalido)
         focaFalha(*falha);
-        return false;
-    }
-    mostraTrabalho();  // a one-plane job dropped plane 2
-    if (r == ResultadoCalculo::PoucaReacao) {
+    else if (r == ResultadoCalculo::PoucaReacao)
         My_Message(tr_("Pouca Reação da Máquina"));
-        return false;
-    }
+    return r == ResultadoCalculo::Calculado;
+}
+
+bool TfrmBalance::CalculaBalanceamento(QString* motivo)
+{
+    std::optional<TFalhaValidacao> falha;
+    const ResultadoCalculo r = calcula(&falha);
+    if (r == ResultadoCalculo::Invalido)
+        *motivo = falha->Mensagem;
+    else if (r == ResultadoCalculo::PoucaReacao)
+        *motivo = tr_("Pouca Reação da Máquina");
+    return r == ResultadoCalculo::Calculado;
+}
+
+ResultadoCalculo TfrmBalance::calcula(std::optional<TFalhaValidacao>* falha)
+{
+    juntaTrabalho();
+    const ResultadoCalculo r = m.CalculaBalanceamento(falha);
+    if (r == ResultadoCalculo::Invalido)
+        return r;
+    mostraTrabalho();  // a one-plane job dropped plane 2
+    if (r == ResultadoCalculo::PoucaReacao)
+        return r;
     BtnLerBalance->setChecked(false);
     tlbtnEscala->setChecked(true);
     mostraSolucao();
     for (int p : {1, 2})
         Vetometro(p)->setAutoScale(true);
-    return true;
+    return r;
 }
 
 bool TfrmBalance::RefinaManual()
@@ -471,27 +488,44 @@ bool TfrmBalance::DefineInicial()
 
 bool TfrmBalance::SalvaBalDados(const QString& arq)
 {
-    juntaTrabalho();
     QString erro;
-    if (!m.SalvaBalDados(arq, m_host->DiretorioBase(), &erro)) {
+    if (!SalvaBalDados(arq, &erro)) {
         My_Message(erro);
         return false;
     }
     return true;
 }
 
+bool TfrmBalance::SalvaBalDados(const QString& arq, QString* erro)
+{
+    juntaTrabalho();
+    return m.SalvaBalDados(arq, m_host->DiretorioBase(), erro);
+}
+
 bool TfrmBalance::AbreCalBal(const QString& arq)
 {
     QString erro;
     QStringList avisos;
-    if (!m.AbreCalBal(arq, m_host->DiretorioBase(), &erro, &avisos)) {
+    if (!abre(arq, &erro, &avisos)) {
         My_Message(erro);
         return false;
     }
-    mostraTrabalho();
-    StatusArquivo->setText(QFileInfo(arq).completeBaseName());
     if (!avisos.isEmpty())
         My_Message(avisos.join(QLatin1Char('\n')));
+    return true;
+}
+
+bool TfrmBalance::AbreCalBal(const QString& arq, QString* erro)
+{
+    return abre(arq, erro, nullptr);
+}
+
+bool TfrmBalance::abre(const QString& arq, QString* erro, QStringList* avisos)
+{
+    if (!m.AbreCalBal(arq, m_host->DiretorioBase(), erro, avisos))
+        return false;
+    mostraTrabalho();
+    StatusArquivo->setText(QFileInfo(arq).completeBaseName());
     return true;
 }
 

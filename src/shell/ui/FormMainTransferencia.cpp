@@ -1,5 +1,7 @@
 // The route transfer window: created at start, handed to the link and to the USB arrival as
-// their route transfer, its folders following the preferences.
+// their route transfer, its folders following the preferences; the collector's balancing jobs go
+// to the balancing window.
+#include "balancing/ui/FrmBalance.h"
 #include "routes/ColetorRotas.h"
 #include "routes/TrocaZR310.h"
 #include "routes/ui/FrmImpExpRota.h"
@@ -30,6 +32,7 @@ bool TFormMain::criaFerramentaTransferencia(const QString& classe)
     };
     pastas();
     c.geraStatus = [this](const QString& config) { GeraJSON(config); };
+    c.balance = [this]() -> IBalanceColetor* { return qobject_cast<TfrmBalance*>(Ferramenta("TfrmBalance").janela()); };
     // Shown as the other tool windows are: the first time over the middle of the main window.
     connect(&c, &ColetorRotas::pedeMostrar, w, [this] { Ferramenta("TFrmImpExpRota").Mostra(); });
     connect(Prefs, &ModeloPreferencias::DirectoryEditBaseChange, w, pastas);

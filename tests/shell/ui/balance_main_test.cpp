@@ -1,9 +1,16 @@
 // The balancing window inside the real main window: made hidden at start, toggled by its tool
 // button, hidden by its close box with the button released, its settings written at the end;
-// its read cycle on the virtual machine, the read buttons locked meanwhile.
+// its read cycle on the virtual machine, the read buttons locked meanwhile; the balancing jobs
+// of a route collector computed in it.
 #include "ShellTeste.h"
+#include "support/Aguarda.h"
+#include "support/ArquivosTeste.h"
+#include "support/FakeCollectorTransportes.h"
 
 #include "balancing/ui/FrmBalance.h"
+#include "device/MonitorUsb.h"
+#include "routes/ColetorRotas.h"
+#include "routes/ui/FrmImpExpRota.h"
 #include "channel/ui/FrmSimula.h"
 #include "core/Geral.h"
 #include "platform/IniFile.h"
@@ -13,6 +20,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -123,5 +132,71 @@ TEST(FormMainBalance, ReadsBothPlanesFromTheVirtualMachine)
     EXPECT_FALSE(b->BtnLerBalance->isChecked());
     EXPECT_FALSE(b->BtnLerBalance->isEnabled());
     EXPECT_FALSE(b->Ciclo().Rodando());
+    m->FechaSemPerguntas();
+}
+
+// The balancing jobs of a route collector on the USB link reach the balancing window: each is
+// opened, computed and saved there without a box, and the window ends on the last job. A job
+// that cannot be computed is named in the transfer window's memo and the next one follows.
+TEST(FormMainBalance, CollectorJobsAreComputedInTheWindow)
+{
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    m->Link->setTempos(TemposCurtos());
+    auto hid = std::make_unique<FakeHidTransport>();
+    FakeHidTransport& fake = *hid;
+    m->Link->setTransporteHid(std::move(hid));
+    QTemporaryDir armazenamento;
+    fake.coletor.opcoes.pastaRotas = armazenamento.path();
+    const QByteArray trabalho = "[Dados]\r\nData=07/03/2024\r\nUmPlano=1\r\nPesoRotor=100\r\nClasseISOG=6.3\r\n"
+                                "RPM_Rotor=1500\r\nRPM_Bal=1500\r\nMassa_Teste=10\r\nDivP1=8\r\nPlano1SM Amp=10\r\n"
+                                "Plano1SM Fase=0\r\nPlano1M1 Amp=20\r\nPlano1M1 Fase=0\r\nPlano1Ref Amp=2\r\n"
+                                "Plano1Ref Fase=30\r\nMassa_Qualidade=12.5\r\n";
+    const QString dirBal = QDir(armazenamento.path()).filePath(QStringLiteral("DIRBAL/"));
+    ASSERT_TRUE(escreveArquivo(dirBal + "A.TXT", trabalho + "Nome=Ventilador\r\nRaio_Rotor=100\r\n"));
+    ASSERT_TRUE(escreveArquivo(dirBal + "B.TXT", trabalho + "Nome=Sem Raio\r\n"));
+    ASSERT_TRUE(escreveArquivo(dirBal + "C.TXT", trabalho + "Nome=Exaustor\r\nRaio_Rotor=50\r\n"));
+
+    auto* janela = m->findChild<TFrmImpExpRota*>();
+    ASSERT_TRUE(janela);
+    ColetorRotas& c = janela->coletor();
+    c.esperaDriveMs = 50;
+    EventoUdev e;
+    e.acao = QStringLiteral("add");
+    e.subsistema = QStringLiteral("hidraw");
+    e.no = QStringLiteral("/dev/hidraw3");
+    e.syspath = QStringLiteral("/sys/devices/teste/hidraw3");
+    e.propriedades = {{QStringLiteral("DEVNAME"), e.no}};
+    m->UsbDevice->WMDeviceChange(e);
+    // The collector's routes asked for and listed.
+    ASSERT_TRUE(teste::ate([&] { return fake.coletor.comandos.contains(QStringLiteral("GET_ROTAS")) && c.botoesHabilitados && !c.emTransferencia(); }));
+
+    auto* b = qobject_cast<TfrmBalance*>(m->Ferramentas[QStringLiteral("TfrmBalance")].janela());
+    ASSERT_TRUE(b);
+    janela->btn_Dados_Balance->click();
+    ASSERT_TRUE(teste::ate([&] { return b->StatusArquivo->text() == QStringLiteral("Exaustor") && c.botoesHabilitados; }));
+    EXPECT_EQ(fake.coletor.comandos.filter(QStringLiteral("GET_BAL")).size(), 1);
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join('|').toStdString();
+    EXPECT_EQ(b->Modelo().Job.Massas[0].Raio, QStringLiteral("50"));
+    EXPECT_TRUE(b->Modelo().Calculado());
+    const auto numero = [](const QString& arq, const char* secao, const char* chave) {
+        return IniFile(arq).ReadString(QString::fromLatin1(secao), QString::fromLatin1(chave)).replace(',', '.').toDouble();
+    };
+    for (const char* nome : {"Ventilador", "Exaustor"}) {
+        const QString cal = QDir(c.pastaBalanceamento).filePath(QString::fromLatin1(nome) + ".CalBal");
+        const QString res = QDir(c.pastaDadosBal).filePath(QString::fromLatin1(nome) + ".BalDados");
+        EXPECT_TRUE(QFile::exists(cal)) << nome;
+        EXPECT_DOUBLE_EQ(numero(res, "Gramas", "Inicial1"), 10.0) << nome;
+        EXPECT_DOUBLE_EQ(numero(res, "Gramas", "Final1"), 2.0) << nome;
+        EXPECT_DOUBLE_EQ(numero(res, "Fase", "Inicial1"), 180.0) << nome;
+        EXPECT_DOUBLE_EQ(numero(res, "Fase", "Final1"), 210.0) << nome;
+    }
+    EXPECT_TRUE(QFile::exists(QDir(c.pastaBalanceamento).filePath("Sem Raio.CalBal")));
+    EXPECT_FALSE(QFile::exists(QDir(c.pastaDadosBal).filePath("Sem Raio.BalDados")));
+    EXPECT_TRUE(janela->MemoLog->isVisibleTo(janela));
+    EXPECT_TRUE(janela->MemoLog->toPlainText().startsWith(QStringLiteral("Sem Raio: ")))
+        << janela->MemoLog->toPlainText().toStdString();
     m->FechaSemPerguntas();
 }
