@@ -13,6 +13,7 @@
 #include "platform/Translate.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -297,7 +298,7 @@ void ConstrutorRelatorio::escreveCelula(int coluna, int linha, const QString& te
     m_destino.escreve(coluna, linha, texto, cor, imagem);
 }
 
-void ConstrutorRelatorio::escreveLinhaRelatorio(const QString& maquina, const QString&)
+void ConstrutorRelatorio::escreveLinhaRelatorio(const QString& maquina)
 {
     QStringList nomes;
     SeparaTexto(QLatin1Char('\\'), maquina, nomes);
@@ -345,8 +346,12 @@ void ConstrutorRelatorio::MontaRelatorio(const QString& arquivo)
     }
     if (!marcado)
         return;
-    if (!d.doc.load(arquivo) || !d.doc.root().is_object())
+    if (!d.doc.load(arquivo) || !d.doc.root().is_object()) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            fimDocumento();  // unopenable: counted; not a document: left
         return;
+    }
     d.dados = membro(d.doc.root(), "Data");
     if (d.dados && !d.dados->is_array())
         return;
@@ -479,7 +484,7 @@ void ConstrutorRelatorio::tipo0(const Documento& d, bool nova)
         return;
     EstadoRelatorio& e = m_estado;
     ++e.linhaAtual;
-    escreveLinhaRelatorio(d.maquina, m_config);
+    escreveLinhaRelatorio(d.maquina);
     const auto mostra = [&d](int b) { return b < 2 || d.ativo[b]; };
     if (m_opcoes.incluiNiveis) {
         ++e.linhaAtual;
@@ -541,7 +546,7 @@ void ConstrutorRelatorio::tipo1(const Documento& d, bool nova)
     const bool grade = m_destino.alvo() == RelatorioDestino::Alvo::Grade;
     if (nova) {
         ++e.linhaAtual;
-        escreveLinhaRelatorio(d.maquina, m_config);
+        escreveLinhaRelatorio(d.maquina);
         ++e.linhaAtual;
         escreveCelula(0, e.linhaAtual, DateToStr(std::floor(d.dataReportada)), CorRelatorio::Azul);
         escreveCelula(1, e.linhaAtual, QString());
@@ -585,7 +590,7 @@ void ConstrutorRelatorio::tipo2(const Documento& d, bool nova)
     const bool grade = m_destino.alvo() == RelatorioDestino::Alvo::Grade;
     if (nova) {
         ++e.linhaAtual;
-        escreveLinhaRelatorio(d.maquina, m_config);
+        escreveLinhaRelatorio(d.maquina);
         ++e.linhaAtual;
         escreveCelula(0, e.linhaAtual, DateToStr(std::floor(d.dataReportada)), CorRelatorio::Azul);
         escreveCelula(1, e.linhaAtual, QString());
@@ -623,12 +628,12 @@ void ConstrutorRelatorio::linhaTriagem(const Documento& d, bool& cabecalho, int 
 {
     EstadoRelatorio& e = m_estado;
     if (!cabecalho) {
-        escreveLinhaRelatorio(d.maquina, m_config);
+        escreveLinhaRelatorio(d.maquina);
         cabecalho = true;
     }
     ++e.linhasReportadas;
     ++e.linhaAtual;
-    m_destino.defineLinhas(qMax(e.linhaAtual + 1, 0));
+    m_destino.defineLinhas(e.linhaAtual + 1);
     const int r = e.linhaAtual;
     escreveCelula(0, r, d.ponto);
     escreveCelula(1, r, d.nome[banda]);
@@ -809,7 +814,7 @@ void ConstrutorRelatorio::audio(const QString& arquivo)
         recontaMaquinas();
         if (m_destino.alvo() == RelatorioDestino::Alvo::Grade) {
             ++e.linhaAtual;
-            escreveLinhaRelatorio(nomeMaquina, relConfig);
+            escreveLinhaRelatorio(nomeMaquina);
         }
     }
     if (m_destino.alvo() == RelatorioDestino::Alvo::Grade) {

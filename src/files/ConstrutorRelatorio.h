@@ -112,7 +112,7 @@ private:
     int buscaMaquina(const QString& nome) const;
     void adicionaMaquina(const QString& nome);
     void recontaMaquinas();
-    void escreveLinhaRelatorio(const QString& maquina, const QString& caminhoConfig);
+    void escreveLinhaRelatorio(const QString& maquina);
     void fimDocumento();
     void escreveCelula(int coluna, int linha, const QString& texto,
                        CorRelatorio cor = CorRelatorio::Preto, int imagem = SemImagem);

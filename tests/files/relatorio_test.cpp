@@ -222,6 +222,10 @@ TEST_F(Relatorio, PeriodoInvertidoEListaDeRotas)
     EXPECT_EQ(r.estado().arquivosLidos, 0);
     EXPECT_EQ(leArquivo(fora), ConfigM1);
     EXPECT_EQ(arvore.fotografia(), antes);
+    // A channel whose name would leave its machine folder is passed over.
+    QByteArray config = ConfigM1;
+    config.replace(R"("Canais":[)", R"("Canais":[{"Nome":"..\\M1\\P1","Abas":[{"Norma":2,"FreqMax":4,"NroPontos":1}]},)");
+    arvore.escreve("Planta/M1/M1.CFG9", config);
     r.PreencheLista({"Planta\\M1\\"});
     EXPECT_EQ(r.estado().arquivosLidos, 3);
 }
