@@ -1,7 +1,11 @@
 // The report builder over a data folder on a memory-backed file system: 50 machines of 4
 // points, each point with a velocity and an acceleration set-up of 100 rows (200 points, 400
-// trend documents), every row with its measurement file. Each report kind into the grid model,
-// and kind 2 into an ".xlsx" file (written, not opened).
+// trend documents), every row with its measurement file. Each report kind into the grid model
+// (the blank-line tidy included), and kind 2 into an ".xlsx" and an ".ods" file (written, not
+// opened).
+//
+// Every document reports lines in the screening kinds: its values grow, one level is above 200
+// and one value stands far above its mean.
 //
 // Target, one core: each report under 1 s of CPU time, shown in the label.
 #include "Alvo.h"
@@ -39,7 +43,7 @@ struct Planta {
     {
         const QByteArray bandas =
             R"("Bandas":{"Nome":["RMS","Pico","F. Crista","1X","2X"],"Ativo":[true,true,true,true,false],)"
-            R"("Nivel1":["2,80","8,00","3,00","1,00","1,00"],"Nivel2":["4,50","12,00","5,00","2,00","2,00"]})";
+            R"("Nivel1":["2,80","8,00","3,00","1,00","1,00"],"Nivel2":["4,50","12,00","5,00","2,00","250,00"]})";
         for (int m = 0; m < Maquinas; ++m) {
             const QString maquina = base + QStringLiteral("/Planta/M%1").arg(m, 2, 10, QLatin1Char('0'));
             QByteArray cfg = R"({"Arquivos":[],"Canais":[)";
@@ -53,9 +57,9 @@ struct Planta {
                     QByteArray t = "{\"NomeConfig\":\"\",\"Data\":[";
                     for (int i = 0; i < Linhas; ++i) {
                         const double d = Dia0 + i * 0.5;
-                        const QByteArray v = QByteArray::number(1.0 + 0.03 * i + 0.1 * p, 'f', 2).replace('.', ',');
+                        const QByteArray v = QByteArray::number(0.1 + 0.03 * i + 0.1 * p, 'f', 2).replace('.', ',');
                         t += (i ? "," : "") + QByteArray("[\"") + FloatToStr(d).toLatin1() + "\",true,\"1780\",\"25\",\"" + v
-                             + "\",\"" + v + "5\",\"2,9\",\"0,8\",\"0,2\"]";
+                             + "\",\"" + v + "5\",\"" + (i == 50 ? "90" : "2,9") + "\",\"0,8\",\"0,2\"]";
                         grava(pasta + QLatin1Char('/') + NomeArquivoDaData(d) + QStringLiteral(".KORU8"),
                               "[Geral]\r\nRMS=" + v + "\r\n[Freq_Pri]\r\nUF=Hz\r\nFP1=29,75\r\nAP1=0,9\r\n");
                     }
@@ -108,6 +112,7 @@ void BM_RelatorioNaGrade(benchmark::State& state)
 }
 BENCHMARK(BM_RelatorioNaGrade)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Kind 2 into a spreadsheet file: ".xlsx" (0) or ".ods" (1), written, not opened.
 void BM_Padrao3NaPlanilha(benchmark::State& state)
 {
     FormatSettingsScope formato{QLatin1Char(',')};
@@ -117,19 +122,20 @@ void BM_Padrao3NaPlanilha(benchmark::State& state)
     double cpu = 0;
     for (auto _ : state) {
         const double inicio = bench::cpuMs();
-        auto xlsx = criaDestinoXlsx([](const QString&) { return true; });
-        ConstrutorRelatorio r(p.base, opcoes(2), *xlsx);
+        const auto abre = [](const QString&) { return true; };
+        auto destino = state.range(0) == 0 ? criaDestinoXlsx(abre) : criaDestinoOds(abre);
+        ConstrutorRelatorio r(p.base, opcoes(2), *destino);
         r.iniciaExecucao();
         r.PreencheItem(p.base);
-        if (!xlsx->conclui(nullptr))
+        if (!destino->conclui(nullptr))
             state.SkipWithError("not written");
         cpu += bench::cpuMs() - inicio;
-        QFile::remove(xlsx->caminho());
+        QFile::remove(destino->caminho());
     }
     definePastaPlanilhas(QString());
     bench::rotulaAlvo(state, cpu / double(state.iterations()), 1000);
 }
-BENCHMARK(BM_Padrao3NaPlanilha)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Padrao3NaPlanilha)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "files/RelatorioDestino.h"
 
+#include "platform/PlanilhaOds.h"
 #include "platform/Translate.h"
 
 namespace koru {
@@ -15,6 +16,8 @@ public:
         : m_alvo(alvo), m_abridor(std::move(abridor)), m_apresenta(std::move(apresenta)),
           m_falha(std::move(falha))
     {
+        if (m_alvo == Alvo::Calc)
+            m_pasta.nomeiaFolha(0, QStringLiteral("Planilha1"));
     }
 
     Alvo alvo() const override { return m_alvo; }
@@ -64,6 +67,16 @@ std::unique_ptr<RelatorioDestino> criaDestinoXlsx(AbridorDocumento abridor)
             return apresentaPastaTrabalho(pasta, QStringLiteral("Relatorio"), a, caminho, erro);
         },
         tr_("Verifique se o Excel está instalado"));
+}
+
+std::unique_ptr<RelatorioDestino> criaDestinoOds(AbridorDocumento abridor)
+{
+    return std::make_unique<DestinoPlanilha>(
+        RelatorioDestino::Alvo::Calc, std::move(abridor),
+        [](const PastaTrabalho& pasta, const AbridorDocumento& a, QString* caminho, QString* erro) {
+            return apresentaPlanilhaOds(pasta, QStringLiteral("Relatorio"), a, caminho, erro);
+        },
+        tr_("Verifique se o OpenOffice Calc está instalado"));
 }
 
 const PastaTrabalho* pastaDoDestino(const RelatorioDestino& destino)

@@ -5,6 +5,7 @@
 #include "files/GradeRelatorio.h"
 #include "platform/JsonDoc.h"
 #include "platform/PastaTrabalho.h"
+#include "platform/PlanilhaOds.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,12 @@ struct Relatorio : ::testing::Test, PlantaRelatorio {
         QString erro;
         EXPECT_TRUE(destino.conclui(&erro)) << erro.toStdString();
         PastaTrabalho p;
-        EXPECT_TRUE(leXlsx(destino.caminho(), p, &erro)) << erro.toStdString();
+        if (destino.alvo() == RelatorioDestino::Alvo::Calc) {
+            EXPECT_TRUE(leOds(destino.caminho(), p, &erro)) << erro.toStdString();
+            EXPECT_EQ(p.folha(p.indiceAtiva()).nome, "Planilha1");
+        } else {
+            EXPECT_TRUE(leXlsx(destino.caminho(), p, &erro)) << erro.toStdString();
+        }
         return p;
     }
 
@@ -83,6 +89,17 @@ TEST_F(Relatorio, Padrao3NaGradeArrumadaENaPlanilha)
     EXPECT_EQ(celula(p, 7, 4), "2,80(RMS); 8,00(Pico); 1,00(1X)");
     EXPECT_EQ(celula(p, 9, 7), "80%");
     EXPECT_EQ(celula(p, 9, 8), "") << "no path column on a spreadsheet";
+
+    // The office sheet counts from 0: the same cells one row lower, the title in A1.
+    auto ods = criaDestinoOds(abridor());
+    roda(*ods, opcoes(2));
+    const PastaTrabalho o = leDestino(*ods);
+    EXPECT_TRUE(ods->caminho().endsWith(".ods"));
+    EXPECT_EQ(celula(o, 1, 1), "10/03/2024 a 12/03/2024");
+    EXPECT_EQ(celula(o, 4, 1), "Planta");
+    EXPECT_EQ(celula(o, 7, 1), "Ponto");
+    EXPECT_EQ(celula(o, 8, 4), "2,80(RMS); 8,00(Pico); 1,00(1X)");
+    EXPECT_EQ(celula(o, 10, 7), "80%");
 
     OpcoesRelatorio so = opcoes(2);
     so.soMaquinasAlarmadas = true;
@@ -139,6 +156,15 @@ TEST_F(Relatorio, Padrao2UmaLinhaPorPonto)
     EXPECT_EQ(celula(p, 7, 2), "1,20");
     EXPECT_EQ(celula(p, 7, 4), "3,20");
     EXPECT_EQ(celula(p, 8, 3), "25,00");
+
+    auto ods = criaDestinoOds(abridor());
+    roda(*ods, opcoes(1));
+    const PastaTrabalho o = leDestino(*ods);
+    EXPECT_EQ(celula(o, 7, 1), "Ponto");
+    EXPECT_EQ(celula(o, 7, 2), "g (PP)");
+    EXPECT_EQ(celula(o, 7, 4), "mm/s (RMS)");
+    EXPECT_EQ(celula(o, 8, 4), "3,20");
+    EXPECT_EQ(celula(o, 9, 3), "25,00");
 }
 
 TEST_F(Relatorio, Padrao1PorAbaEConfiguracaoAtualizada)
@@ -269,13 +295,15 @@ TEST_F(Relatorio, CancelarParaOPasseioEAPlanilhaGuardaOQueFoiEscrito)
 TEST_F(Relatorio, AbridorQueFalhaDizOCaminho)
 {
     abridorFalha = true;
-    auto xlsx = criaDestinoXlsx(abridor());
-    roda(*xlsx, opcoes(2));
-    QString erro;
-    EXPECT_FALSE(xlsx->conclui(&erro));
-    EXPECT_TRUE(erro.startsWith("Verifique se o Excel está instalado")) << erro.toStdString();
-    EXPECT_TRUE(erro.contains(xlsx->caminho()));
-    EXPECT_TRUE(QFileInfo(xlsx->caminho()).isFile());
+    for (auto& [destino, mensagem] : {std::pair{criaDestinoXlsx(abridor()), "Verifique se o Excel está instalado"},
+                                      std::pair{criaDestinoOds(abridor()), "Verifique se o OpenOffice Calc está instalado"}}) {
+        roda(*destino, opcoes(2));
+        QString erro;
+        EXPECT_FALSE(destino->conclui(&erro));
+        EXPECT_TRUE(erro.startsWith(QString::fromUtf8(mensagem))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(destino->caminho()));
+        EXPECT_TRUE(QFileInfo(destino->caminho()).isFile());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "files/GradeRelatorio.h"
 #include "platform/PastaTrabalho.h"
+#include "platform/PlanilhaOds.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,31 @@ struct Triagem : ::testing::Test {
 };
 
 constexpr double Marco1 = 45352.0, Marco10 = 45361.0;  // 01/03/2024 and 10/03/2024 00:00
+
+// A report of the tree into ".xlsx" and into ".ods", each read back.
+std::vector<PastaTrabalho> emPlanilhas(const QString& base, int tipo)
+{
+    QTemporaryDir planilhas;
+    definePastaPlanilhas(planilhas.path());
+    std::vector<PastaTrabalho> lidas;
+    const auto abre = [](const QString&) { return true; };
+    for (auto& destino : {criaDestinoXlsx(abre), criaDestinoOds(abre)}) {
+        OpcoesRelatorio o;
+        o.tipo = tipo;
+        o.inicio = Marco1;
+        o.fim = Marco10;
+        ConstrutorRelatorio r(base, o, *destino);
+        EXPECT_TRUE(r.iniciaExecucao());
+        r.PreencheItem(base);
+        EXPECT_TRUE(destino->conclui(nullptr));
+        PastaTrabalho p;
+        EXPECT_TRUE(destino->alvo() == RelatorioDestino::Alvo::Calc ? leOds(destino->caminho(), p)
+                                                                      : leXlsx(destino->caminho(), p));
+        lidas.push_back(p);
+    }
+    definePastaPlanilhas(QString());
+    return lidas;
+}
 
 // Rows at noon from 01/03/2024 with the given RMS values and a flat peak.
 QList<QByteArray> linhasAoMeioDia(const QList<double>& rms)
@@ -134,45 +160,22 @@ TEST_F(Triagem, GravacoesPorMaquina)
     EXPECT_EQ(e.quantidadeMaquinas, 1);
 
     // Spreadsheets hold the title only.
-    QTemporaryDir planilhas;
-    definePastaPlanilhas(planilhas.path());
-    auto xlsx = criaDestinoXlsx([](const QString&) { return true; });
-    OpcoesRelatorio o;
-    o.tipo = 6;
-    o.inicio = Marco1;
-    o.fim = Marco10;
-    ConstrutorRelatorio r(arvore.base, o, *xlsx);
-    ASSERT_TRUE(r.iniciaExecucao());
-    r.PreencheItem(arvore.base);
-    ASSERT_TRUE(xlsx->conclui(nullptr));
-    PastaTrabalho p;
-    ASSERT_TRUE(leXlsx(xlsx->caminho(), p));
-    EXPECT_EQ(p.folha(p.indiceAtiva()).celulas.size(), 1);
-    definePastaPlanilhas(QString());
+    for (const PastaTrabalho& p : emPlanilhas(arvore.base, 6))
+        EXPECT_EQ(p.folha(p.indiceAtiva()).celulas.size(), 1);
 }
 
 // A text that looks like a formula stays a text in the workbook.
 TEST_F(Triagem, TextosNuncaViramFormulas)
 {
     historico(bandas({"=1+1", "Pico"}, {true, true}, {"300,00", ""}, {"", ""}), linhasAoMeioDia({1, 1}));
-    QTemporaryDir planilhas;
-    definePastaPlanilhas(planilhas.path());
-    auto xlsx = criaDestinoXlsx([](const QString&) { return true; });
-    OpcoesRelatorio o;
-    o.tipo = 4;
-    o.inicio = Marco1;
-    o.fim = Marco10;
-    ConstrutorRelatorio r(arvore.base, o, *xlsx);
-    ASSERT_TRUE(r.iniciaExecucao());
-    r.PreencheItem(arvore.base);
-    ASSERT_TRUE(xlsx->conclui(nullptr));
-    PastaTrabalho p;
-    ASSERT_TRUE(leXlsx(xlsx->caminho(), p));
-    const CelulaPlanilha* c = p.celula(p.indiceAtiva(), 4, 2);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->texto, "=1+1");
-    EXPECT_FALSE(c->ehData);
-    definePastaPlanilhas(QString());
+    const std::vector<PastaTrabalho> lidas = emPlanilhas(arvore.base, 4);
+    for (size_t i = 0; i < lidas.size(); ++i) {
+        const PastaTrabalho& p = lidas[i];
+        const CelulaPlanilha* c = p.celula(p.indiceAtiva(), 4 + int(i), 2);  // ".ods" one row lower
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->texto, "=1+1");
+        EXPECT_FALSE(c->ehData);
+    }
 }
 
 } // namespace
