@@ -320,13 +320,13 @@ void ConstrutorRelatorio::fimDocumento()
 
 void ConstrutorRelatorio::MontaRelatorio(const QString& arquivo)
 {
+    if (m_opcoes.tipo == 6) {
+        audio(arquivo);  // trend documents are left, present or not
+        return;
+    }
     const QFileInfo info(arquivo);
     if (!info.isFile()) {
         fimDocumento();
-        return;
-    }
-    if (m_opcoes.tipo == 6) {
-        audio(arquivo);
         return;
     }
     Documento d;
@@ -794,8 +794,8 @@ QString configDaGravacao(const QString& base, const QDir& canal)
 void ConstrutorRelatorio::audio(const QString& arquivo)
 {
     const QFileInfo info(arquivo);
-    if (info.suffix().toUpper() != QLatin1String("MP3"))
-        return;  // a trend document reaching the audio kind is left
+    if (info.suffix().toUpper() != QLatin1String("MP3") || !info.isFile())
+        return;
     double dia = 0;
     if (!DataDoNomeMedida(info.completeBaseName(), &dia))
         return;
