@@ -61,8 +61,7 @@ TFrmCamera::TFrmCamera(std::unique_ptr<IFonteCamera> fonte, QWidget* parent)
     v->addWidget(ImageCamera, 1);
     resize(680, 560);
 
-    connect(m_fonte.get(), &IFonteCamera::Quadro, this, &TFrmCamera::quadro);
-    connect(m_fonte.get(), &IFonteCamera::DispositivosMudaram, this, &TFrmCamera::DispositivosMudaram);
+    ligaFonte();
     connect(ComboBoxCamera, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_preenchendo || i < 0)
             return;
@@ -89,6 +88,20 @@ TFrmCamera::TFrmCamera(std::unique_ptr<IFonteCamera> fonte, QWidget* parent)
             SalvaFoto(arquivo.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ? arquivo : arquivo + QStringLiteral(".jpg"));
     });
     Traduz();
+}
+
+void TFrmCamera::ligaFonte()
+{
+    connect(m_fonte.get(), &IFonteCamera::Quadro, this, &TFrmCamera::quadro);
+    connect(m_fonte.get(), &IFonteCamera::DispositivosMudaram, this, &TFrmCamera::DispositivosMudaram);
+}
+
+void TFrmCamera::TrocaFonte(std::unique_ptr<IFonteCamera> fonte)
+{
+    if (m_rodando)
+        FechaVideo();
+    m_fonte = std::move(fonte);
+    ligaFonte();
 }
 
 TFrmCamera::~TFrmCamera()

@@ -23,6 +23,8 @@ class TFrmCamera : public QWidget {
 public:
     explicit TFrmCamera(std::unique_ptr<IFonteCamera> fonte, QWidget* parent = nullptr);
     ~TFrmCamera() override;
+    // Another source of pictures (the capture stopped first).
+    void TrocaFonte(std::unique_ptr<IFonteCamera> fonte);
 
     int CameraSelect = 0;
     int CameraResolucao = 0;
@@ -62,6 +64,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void ligaFonte();
     void quadro(const QImage& img);
     void mostra();
     void opcoesVideo();

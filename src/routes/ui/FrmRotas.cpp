@@ -6,13 +6,16 @@
 #include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 #include "routes/DocumentoRota.h"
+#include "routes/Inspecao.h"
 #include "routes/ui/FotoPonto.h"
 #include "routes/ui/ImagensRota.h"
+#include "routes/ui/PaginaInspecao.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,6 +34,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -206,8 +210,20 @@ void TfrmRotas::monta()
     TreeViewRota->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeViewRota->setContextMenuPolicy(Qt::CustomContextMenu);
     TreeViewRota->installEventFilter(this);
+    // The machine's checklist below the tree, while a machine is focused.
+    m_divisorInspec = new QSplitter(Qt::Vertical, direita);
+    m_divisorInspec->setChildrenCollapsible(false);
+    PageControlInspec = new QTabWidget(m_divisorInspec);
+    PageControlInspec->setObjectName(QStringLiteral("PageControlInspec"));
+    PaginaInspecao = new TPaginaInspecao(m_principal, PageControlInspec);
+    PageControlInspec->addTab(PaginaInspecao, QString());
+    m_divisorInspec->addWidget(TreeViewRota);
+    m_divisorInspec->addWidget(PageControlInspec);
+    m_divisorInspec->setStretchFactor(0, 2);
+    m_divisorInspec->setStretchFactor(1, 2);
+    PageControlInspec->hide();
     dir->addWidget(EditBusca);
-    dir->addWidget(TreeViewRota, 1);
+    dir->addWidget(m_divisorInspec, 1);
     m_divisor->addWidget(m_comandos);
     m_divisor->addWidget(direita);
     m_divisor->setStretchFactor(1, 1);
@@ -272,6 +288,7 @@ void TfrmRotas::monta()
     });
     connect(BitBtnFechaRota, &QToolButton::clicked, this, &TfrmRotas::FechaRota);
     connect(BitBtnZeraRota, &QToolButton::clicked, this, &TfrmRotas::ZeraRota);
+    connect(BtnCameraRota, &QPushButton::clicked, this, &TfrmRotas::BtnCameraRotaClick);
     connect(btnExportaTodaInspec, &QPushButton::clicked, this, [this] { m_inspecao->Exporta(NomeRota); });
     connect(chkbxAnaliseBox, &QCheckBox::toggled, this, &TfrmRotas::setAnalise);
     connect(glwbtnMeasure, &QPushButton::clicked, this, &TfrmRotas::Mede);
@@ -335,6 +352,8 @@ void TfrmRotas::setCamera(ICameraRota* c)
 void TfrmRotas::Traduz()
 {
     retraduz(this);
+    PaginaInspecao->Traduz();
+    PageControlInspec->setTabText(0, tr_("Inspeção"));
     EditBusca->setPlaceholderText(tr_("Digite o nome ou use Leitor de Barras"));
     EditJustifica->setPlaceholderText(tr_("Justificar Ponto não lido"));
     Set_Status_Rota();
@@ -430,8 +449,15 @@ void TfrmRotas::ZeraRota()
         return;
     }
     Set_Status_Rota();
-    m_inspecao->ZeraChecklists(maquinasDaRota());
+    // The answers of the route's checklists go too; one that does not read stays as it is.
+    std::vector<TPontoRota> pontos;
+    for (QStandardItem* it : ItensEmOrdem(m_rota.Arvore()))
+        if (const TRotaFile* r = RotaDoItem(it))
+            pontos.push_back({ArquivoDoPonto(m_rota.Base(), r->FileName)});
+    const TZeraInspecoes z = ZeraInspecoesRota(m_rota.Base(), pontos);
     focoMudou();
+    if (!z.falhas.isEmpty())
+        My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char('\n') + z.falhas.join(QLatin1Char('\n')));
 }
 
 void TfrmRotas::erroRota(const QString& erro)
@@ -470,6 +496,7 @@ void TfrmRotas::Set_Usuario_Rota()
     const int nivel = m_principal.NivelUsuario();
     StatusPaneUsuario->setText(nivel > 0 ? m_principal.NomeUsuario() : QString());
     StatusPaneUsuario->setVisible(nivel > 0);
+    PaginaInspecao->Set_Usuario();
 }
 
 // ---- Walking ----------------------------------------------------------------------------------
@@ -497,6 +524,8 @@ void TfrmRotas::focoMudou()
     btnDown->setEnabled(item && !analise);
     BitBtnJustificaRota->setEnabled(item != nullptr);
     MenuAdicLista->setEnabled(false);
+    if (!item || analise)
+        mostraInspecao({});
     if (!item) {
         limpaPaineis();
         return;
@@ -510,21 +539,56 @@ void TfrmRotas::focoMudou()
         StatusPaneNomeArq->setText(r->FileName);
         StatusPaneArqNome->setText(item->text());
         mostraFoto(item);
-        m_inspecao->MostraMaquina({});
+        mostraInspecao({});
         return;
     }
     limpaPaineis();
     const QString pasta = pastaMaquina(item);
     MenuAdicLista->setEnabled(!pasta.isEmpty());
-    if (pasta.isEmpty()) {
-        m_inspecao->MostraMaquina({});
+    mostraInspecao(pasta);
+}
+
+void TfrmRotas::mostraInspecao(const QString& pastaMaquina)
+{
+    const QString checklist = pastaMaquina.isEmpty() ? QString() : resolveDentroDe(m_rota.Base(), InspecaoDaPasta(pastaMaquina));
+    if (checklist.isEmpty()) {
+        PageControlInspec->hide();
+        PaginaInspecao->Mostra({});
         return;
     }
-    QString p = pasta;
-    p.chop(1);
-    const QString nome = p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1);
-    const QString checklist = resolveDentroDe(m_rota.Base(), QString(p).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    m_inspecao->MostraMaquina(checklist.isEmpty() ? QString() : checklist + QLatin1Char('/') + nome + QStringLiteral(".INSP1"));
+    PaginaInspecao->Mostra(checklist);
+    PageControlInspec->show();
+}
+
+void TfrmRotas::AjustaFonteInspec(int tamanho) { PaginaInspecao->AjustaFonteInspec(tamanho); }
+
+void TfrmRotas::AlinhaMenu(int posicao) { PaginaInspecao->AlinhaMenu(posicao); }
+
+void TfrmRotas::BtnCameraRotaClick()
+{
+    if (!m_camera->Ligada()) {
+        m_camera->Liga();
+        return;
+    }
+    const QImage foto = m_camera->Foto();
+    if (foto.isNull())
+        return;
+    m_foto = foto;
+    ajustaFoto();
+    QStandardItem* item = Focado();
+    const QString arquivo = EhPonto(item) ? m_rota.FotoDoPonto(item) : QString();
+    if (arquivo.isEmpty())
+        return;
+    if (QFileInfo::exists(arquivo) && messages().question(tr_("Arquivo existe. substituir?")) != Resposta::Sim) {
+        mostraFoto(item);
+        return;
+    }
+    QString erro;
+    if (!Salva_JPG(arquivo, foto, &erro)) {
+        My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char('\n') + QDir::toNativeSeparators(arquivo)
+                   + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro));
+        mostraFoto(item);
+    }
 }
 
 void TfrmRotas::mostraFoto(const QStandardItem* item)
@@ -692,15 +756,6 @@ QString TfrmRotas::pastaMaquina(const QStandardItem* maquina) const
     QString arquivo = ArquivoDoPonto(m_rota.Base(), r->FileName);
     const qsizetype barra = arquivo.lastIndexOf(QLatin1Char('\\'));
     return barra < 0 ? QString() : arquivo.left(barra + 1);
-}
-
-QStringList TfrmRotas::maquinasDaRota() const
-{
-    QStringList maquinas;
-    for (QStandardItem* it : ItensEmOrdem(m_rota.Arvore()))
-        if (const QString p = pastaMaquina(it); !p.isEmpty() && !maquinas.contains(p))
-            maquinas << p;
-    return maquinas;
 }
 
 void TfrmRotas::AdicionaListaRelatorio()

@@ -23,6 +23,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QSplitter;
+class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeView;
@@ -30,6 +31,7 @@ class QGroupBox;
 
 namespace koru {
 class ModeloImagensRota;
+class TPaginaInspecao;
 }
 
 namespace koru {
@@ -92,6 +94,14 @@ public:
     // The focused node moved among its siblings and the machines numbered again.
     void Move(bool cima);
 
+    // ---- Photo and inspection ------------------------------------------------------------------
+    // "Foto": the camera started when it is off; else its picture becomes the focused point's
+    // photo (asked before one is replaced).
+    void BtnCameraRotaClick();
+    // The inspection grid's font size and the place of its state buttons (preferences).
+    void AjustaFonteInspec(int tamanho);
+    void AlinhaMenu(int posicao);
+
     // ---- Report list -----------------------------------------------------------------------
     void AdicionaListaRelatorio();
     void RemoveListaRelatorio();
@@ -134,6 +144,9 @@ public:
     QToolButton *BtnPrevMaq, *BtnNextMaq, *BtnAbrirConfig, *glwbtnSave;
     QSpinBox* spnedtFonte;
     QMenu* MenuArvore;
+    // "Inspeção": the focused machine's checklist, below the tree.
+    QTabWidget* PageControlInspec;
+    TPaginaInspecao* PaginaInspecao;
     QAction *MenuAdicLista, *MenuRemoveLista, *MenuLimpaLista;
 
 protected:
@@ -146,6 +159,9 @@ private:
     void focoMudou();
     void Set_Status_Rota();
     void mostraFoto(const QStandardItem* item);
+    // The inspection page with the checklist of a machine folder (relative, with its trailing
+    // separator); hidden for an empty one.
+    void mostraInspecao(const QString& pastaMaquina);
     void ajustaFoto();
     void mostraNaFrente();
     void limpaPaineis();
@@ -154,7 +170,6 @@ private:
     void abre(QStandardItem* item);
     void erroRota(const QString& erro);
     QString pastaMaquina(const QStandardItem* maquina) const;
-    QStringList maquinasDaRota() const;
 
     IPrincipalRotas& m_principal;
     TRotaAberta m_rota;
@@ -170,6 +185,7 @@ private:
     QWidget *m_comandos, *m_painelJustifica, *m_painelMover, *m_painelVelocidade;
     QGroupBox* m_grupoFoto;
     QSplitter* m_divisor;
+    QSplitter* m_divisorInspec;
     QImage m_foto;
     QAction* m_acaoEditar = nullptr;
 

@@ -3,9 +3,8 @@
 // folder, the open configuration and its channel windows, the acquisition and the save, the
 // dock panel of the analysis mode. The main window implements it; tests give their own.
 //
-// The inspection page with its checklists, the camera and the files window's report list are
-// reached through small interfaces of their own; the do-nothing classes stand for them until
-// those windows are built.
+// The inspections' export, the camera and the files window's report list are reached through
+// small interfaces of their own; the do-nothing classes stand for them where there are none.
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -53,17 +52,17 @@ public:
     // The inspector logged in: 0 nobody, 1 inspector, 2 administrator, and the name.
     virtual int NivelUsuario() const = 0;
     virtual QString NomeUsuario() const = 0;
+    // The link is the virtual machine; the collector looked for on the link ("Hardware não
+    // encontrado" when it does not answer).
+    virtual bool MaquinaVirtualSelecionada() const = 0;
+    virtual void Busca_Hard() = 0;
 };
 
-// The inspection page of a machine, its checklists and their export to a spreadsheet.
+// The export of the route's checklists to a spreadsheet.
 class IInspecaoRota {
 public:
     virtual ~IInspecaoRota() = default;
     virtual bool Disponivel() const = 0;
-    // A machine was focused: its checklist file (empty: no machine, the page hides).
-    virtual void MostraMaquina(const QString& checklist) = 0;
-    // The route was reset: the answers of the checklists of these machine folders are cleared.
-    virtual void ZeraChecklists(const QStringList& maquinas) = 0;
     // "Exporta Inspeção".
     virtual void Exporta(const QString& nomeRota) = 0;
 };
@@ -71,12 +70,11 @@ public:
 class TInspecaoAusente final : public IInspecaoRota {
 public:
     bool Disponivel() const override { return false; }
-    void MostraMaquina(const QString&) override {}
-    void ZeraChecklists(const QStringList&) override {}
     void Exporta(const QString&) override {}
 };
 
-// The camera window: whether it runs, starting it, its picture.
+// The camera window: whether it runs (the main window's "Foto" button is down), starting it
+// (the button pressed), its picture.
 class ICameraRota {
 public:
     virtual ~ICameraRota() = default;

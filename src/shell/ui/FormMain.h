@@ -83,6 +83,7 @@ class TPainelBuscaRol;
 class TPainelMotores;
 class TfrmRotas;
 class IPrincipalRotas;
+class ICameraRota;
 
 // What the main window asks of windows that later work builds; each has a neutral default
 // until that window is wired.
@@ -491,6 +492,8 @@ private:
     // The camera's device, size and picture options, as the settings keep them.
     void webcamParaIni(TIniWebcam& w) const;
     TFrmCamera* FrmCamera = nullptr;
+    class CameraRota;
+    std::unique_ptr<ICameraRota> m_cameraRota;
     void SetIniAgendador();
     // Start and pause: continuous reading, the stop, "Aquisição" and every read control follow.
     void agendadorRodando(bool rodando);

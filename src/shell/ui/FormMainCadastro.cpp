@@ -8,6 +8,7 @@
 #include "routes/ui/FonteCamera.h"
 #include "routes/ui/FrmCadMaquina.h"
 #include "routes/ui/FrmCamera.h"
+#include "routes/ui/FrmRotas.h"
 #include "shell/ui/PainelDirBase.h"
 
 #include <QSignalBlocker>
@@ -48,6 +49,19 @@ bool TFormMain::criaFerramentaCadastro(const QString& classe)
     return true;
 }
 
+// The camera as the route runner's "Foto" sees it: on while the "Foto" button is down.
+class TFormMain::CameraRota final : public ICameraRota {
+public:
+    explicit CameraRota(TFormMain& m) : m(m) {}
+    bool Disponivel() const override { return m.FrmCamera != nullptr; }
+    bool Ligada() const override { return m.BtnFoto->isChecked(); }
+    void Liga() override { m.BtnFoto->setChecked(true); }
+    QImage Foto() const override { return m.FrmCamera ? m.FrmCamera->Imagem() : QImage(); }
+
+private:
+    TFormMain& m;
+};
+
 bool TFormMain::criaFerramentaCamera(const QString& classe)
 {
     if (classe != QLatin1String("TFrmCamera"))
@@ -83,6 +97,9 @@ bool TFormMain::criaFerramentaCamera(const QString& classe)
         c->raise();
         c->activateWindow();
     });
+    m_cameraRota = std::make_unique<CameraRota>(*this);
+    if (FrmRotas)
+        FrmRotas->setCamera(m_cameraRota.get());
     TJanelaFerramenta f(c);
     f.FormClose = [c] { c->FechaVideo(); };
     f.Retraduz = [c] { c->Traduz(); };

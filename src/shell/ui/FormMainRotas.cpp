@@ -5,6 +5,7 @@
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "routes/ui/FrmRotas.h"
+#include "shell/ModeloPreferencias.h"
 #include "shell/PortaoExterno.h"
 #include "shell/Usuarios.h"
 
@@ -65,6 +66,12 @@ public:
     QDockWidget* PainelDock() override { return m.PainelDock(); }
     int NivelUsuario() const override { return m.Nivel_Usuario(); }
     QString NomeUsuario() const override { return m.Usuarios ? m.Usuarios->usuarioLogado() : QString(); }
+    bool MaquinaVirtualSelecionada() const override { return m.MenuMqVirtual(); }
+    void Busca_Hard() override
+    {
+        const PortaoExterno::Fecho fecho(m.Portao);
+        m.Link->Busca_Hard();
+    }
 
 private:
     TFormMain& m;
@@ -113,6 +120,16 @@ bool TFormMain::criaFerramentaRotas(const QString& classe)
     connect(ActNextMaq, &QAction::triggered, r, &TfrmRotas::ActNextMaqExecute);
     connect(ActPrevMaq, &QAction::triggered, r, &TfrmRotas::ActPrevMaqExecute);
     connect(actMSN, &QAction::triggered, r, &TfrmRotas::actMSNExecute);
+    if (m_cameraRota)
+        r->setCamera(m_cameraRota.get());
+    // The inspection page: its font and state buttons by the preferences, its save by the login.
+    const auto fonte = [this, r] { r->AjustaFonteInspec(Prefs->valores().SpinnerFontInspec); };
+    const auto menu = [this, r] { r->AlinhaMenu(Prefs->valores().RdGroupPosicaoMenu); };
+    fonte();
+    menu();
+    connect(Prefs, &ModeloPreferencias::FonteInspecChange, r, fonte);
+    connect(Prefs, &ModeloPreferencias::PosicaoMenuChange, r, menu);
+    connect(Usuarios, &UsuariosInspecao::nivelMudou, r, &TfrmRotas::Set_Usuario_Rota);
     Vizinhos.rotaEmAnalise = [r] { return r->chkbxAnalise(); };
     Vizinhos.abreRota = [r](const QString& rota) { r->MostraEAbreRota(rota); };
     Vizinhos.fechaRota = [r] {

@@ -1,5 +1,5 @@
-#include "routes/ui/FonteCamera.h"
 #include "routes/ui/FrmCamera.h"
+#include "support/FonteCameraFalsa.h"
 #include "support/ScriptedMessages.h"
 
 #include <QComboBox>
@@ -13,38 +13,7 @@
 namespace koru {
 namespace {
 
-// Devices plugged and unplugged by the test, frames sent by it.
-class FonteFalsa final : public IFonteCamera {
-public:
-    QStringList dispositivos{QStringLiteral("A"), QStringLiteral("B")};
-    int rodando = -1;
-    int formato = -1;
-    QStringList Dispositivos() const override { return dispositivos; }
-    bool Inicia(int i) override
-    {
-        if (i < 0 || i >= dispositivos.size())
-            return false;
-        rodando = i;
-        return true;
-    }
-    void Para() override { rodando = -1; }
-    bool Rodando() const override { return rodando >= 0; }
-    QStringList Formatos() const override
-    {
-        return {QStringLiteral("640 x 480, 30 fps"), QStringLiteral("1280 x 720, 30 fps")};
-    }
-    bool SelecionaFormato(int i) override
-    {
-        formato = i;
-        return true;
-    }
-    void desliga(const QString& nome)
-    {
-        dispositivos.removeAll(nome);
-        emit DispositivosMudaram();
-    }
-    void envia(const QImage& img) { emit Quadro(img); }
-};
+using teste::FonteFalsa;
 
 struct Janela {
     FonteFalsa* fonte = new FonteFalsa;

@@ -6,7 +6,9 @@
 #include "core/Geral.h"
 #include "platform/Translate.h"
 #include "routes/ui/FotoPonto.h"
+#include "routes/Inspecao.h"
 #include "routes/ui/FrmRotas.h"
+#include "routes/ui/PaginaInspecao.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -20,6 +22,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -67,8 +73,13 @@ public:
     void HabilitaMSN(bool h) override { msn = h; }
     bool ArquivosEmAnalise() const override { return arquivosEmAnalise; }
     QDockWidget* PainelDock() override { return dock; }
-    int NivelUsuario() const override { return 1; }
+    int NivelUsuario() const override { return nivel; }
     QString NomeUsuario() const override { return QStringLiteral("Ana"); }
+    bool MaquinaVirtualSelecionada() const override { return maquinaVirtual; }
+    void Busca_Hard() override { ++buscas; }
+    int nivel = 1;
+    bool maquinaVirtual = false;
+    int buscas = 0;
 };
 
 struct Runner {
@@ -369,6 +380,284 @@ TEST(FrmRotas, AnalysisModeRefusedWhileTheFilesWindowHasItsOwn)
     r.w->setParent(nullptr);
 }
 
+// The checklist of machine A: one table, "Ruído" answered BOM with an observation, "Vazamento"
+// ATENÇÃO; a member the program does not know.
+const QByteArray kChecklistA = R"({
+ "Tabelas": [
+  {"Titulo": "Mecânica", "Linhas": [
+    {"0": "Ruído", "1": 1, "2": "leve", "3": "45358.5", "4": "Insp 1", "Extra": "x"},
+    {"0": "Vazamento", "1": 3, "2": "", "3": "45358.5", "4": "Insp 1"}]},
+  {"Titulo": "Elétrica", "Linhas": [
+    {"0": "Cabos", "1": 4, "2": "", "3": "0", "4": ""}]}
+ ]
+})";
+
+// The grid's rows as text: "Titulo" for a title row, "Item|Condição|Obs." for an item.
+QStringList linhasGrade(const TPaginaInspecao& p)
+{
+    QStringList l;
+    for (int i = 0; i < p.GridInspec->rowCount(); ++i) {
+        QStringList c;
+        for (int k = 0; k < 3; ++k)
+            if (const QTableWidgetItem* it = p.GridInspec->item(i, k))
+                c << it->text();
+        l << c.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+TEST(FrmRotas, TheInspectionPageShowsTheFocusedMachinesChecklist)
+{
+    Runner r;
+    const QString a = r.b.caminho(QStringLiteral("Planta/A/A.INSP1"));
+    ASSERT_TRUE(teste::escreveArquivo(a, kChecklistA));
+    std::vector<TPontoRota> pontos = teste::rotaAB();
+    pontos.push_back({QStringLiteral("Planta\\C\\c1"), false, 0, 3, {}});
+    ASSERT_TRUE(teste::escreveArquivo(r.b.caminho(QStringLiteral("Planta/C/C.INSP1")), "{\"Tabelas\": ["));
+    ASSERT_TRUE(r.w->AbreRota(r.b.rota(pontos)));
+    QTabWidget* aba = r.w->PageControlInspec;
+    TPaginaInspecao* p = r.w->PaginaInspecao;
+    // A point: no page.
+    EXPECT_FALSE(aba->isVisible());
+    QStandardItem* maqA = r.item(QStringLiteral("Planta\\A\\a1"))->parent();
+    r.w->Foca(maqA);
+    EXPECT_TRUE(aba->isVisible());
+    EXPECT_EQ(p->NomeInspec(), a);
+    EXPECT_EQ(linhasGrade(*p), (QStringList{QStringLiteral("Mecânica"), QStringLiteral("Ruído|BOM|leve"),
+                                            QStringLiteral("Vazamento|ATENÇÃO|"), QStringLiteral("Elétrica"),
+                                            QStringLiteral("Cabos|RUIM|")}));
+    EXPECT_FALSE(p->GridInspec->item(1, 1)->icon().isNull());
+    EXPECT_EQ(p->GridInspec->columnSpan(0, 0), 3);
+    // The plant is no machine.
+    r.w->Foca(maqA->parent());
+    EXPECT_FALSE(aba->isVisible());
+    // A machine without a checklist: the page, empty.
+    r.w->Foca(r.item(QStringLiteral("Planta\\B\\b1"))->parent());
+    EXPECT_TRUE(aba->isVisible());
+    EXPECT_EQ(p->GridInspec->rowCount(), 0);
+    EXPECT_FALSE(p->LabelErro->isVisible());
+    // One that does not read: said on the page.
+    r.w->Foca(r.item(QStringLiteral("Planta\\C\\c1"))->parent());
+    EXPECT_EQ(p->GridInspec->rowCount(), 0);
+    EXPECT_TRUE(p->LabelErro->isVisible());
+    EXPECT_TRUE(p->LabelErro->text().startsWith(tr_("Erro ao abrir arquivo")));
+    // Analysis mode hides it.
+    QMainWindow principal;
+    QDockWidget dock(&principal);
+    principal.addDockWidget(Qt::LeftDockWidgetArea, &dock);
+    r.p.dock = &dock;
+    r.w->Foca(maqA);
+    r.w->chkbxAnaliseBox->setChecked(true);
+    EXPECT_FALSE(aba->isVisibleTo(r.w.get()));
+    r.w->chkbxAnaliseBox->setChecked(false);
+    EXPECT_TRUE(aba->isVisible());
+    r.w->setParent(nullptr);
+}
+
+TEST(FrmRotas, SaveWritesTheEditedObservationsForAnAdministratorOnly)
+{
+    Runner r;
+    const QString a = r.b.caminho(QStringLiteral("Planta/A/A.INSP1"));
+    ASSERT_TRUE(teste::escreveArquivo(a, kChecklistA));
+    ASSERT_TRUE(r.w->AbreRota(r.b.rota(teste::rotaAB())));
+    r.w->Foca(r.item(QStringLiteral("Planta\\A\\a1"))->parent());
+    TPaginaInspecao* p = r.w->PaginaInspecao;
+    // An inspector: no save bar, and the save does nothing even so.
+    EXPECT_FALSE(p->ToolbarInspec->isVisible());
+    EXPECT_EQ(p->GridInspec->editTriggers(), QAbstractItemView::NoEditTriggers);
+    p->GridInspec->item(2, 2)->setText(QStringLiteral("pinga"));
+    EXPECT_FALSE(p->BtnSaveClick());
+    EXPECT_EQ(teste::leArquivo(a), kChecklistA);
+
+    r.p.nivel = 2;
+    r.w->Set_Usuario_Rota();
+    EXPECT_TRUE(p->ToolbarInspec->isVisible());
+    EXPECT_TRUE(p->BtnSave->isEnabled());
+    p->GridInspec->item(2, 2)->setText(QStringLiteral("pinga \"muito\""));
+    // Meanwhile another program answered "Cabos" and changed "Ruído"'s observation: kept, as
+    // only what was edited here goes in.
+    QByteArray fora = kChecklistA;
+    fora.replace("\"2\": \"leve\"", "\"2\": \"forte\"");
+    fora.replace("{\"0\": \"Cabos\", \"1\": 4", "{\"0\": \"Cabos\", \"1\": 2");
+    ASSERT_TRUE(teste::escreveArquivo(a, fora));
+    ASSERT_TRUE(p->BtnSaveClick());
+    TInspecao lida;
+    ASSERT_TRUE(LeInspecao(a, &lida));
+    EXPECT_EQ(lida.Tabelas[0].Linhas[0].Obs, QStringLiteral("forte"));
+    EXPECT_EQ(lida.Tabelas[0].Linhas[1].Obs, QStringLiteral("pinga \"muito\""));
+    EXPECT_EQ(lida.Tabelas[1].Linhas[0].Condicao, 2);
+    EXPECT_TRUE(teste::leArquivo(a).contains("\"Extra\""));
+    // The page shows the checklist as saved.
+    EXPECT_EQ(linhasGrade(*p)[1], QStringLiteral("Ruído|BOM|forte"));
+    EXPECT_TRUE(r.msg.shown().isEmpty());
+
+    // Its tables changed since it was read: an edit that no longer meets its item is said, not
+    // written elsewhere.
+    p->GridInspec->item(2, 2)->setText(QStringLiteral("seco"));
+    QByteArray trocada = teste::leArquivo(a);
+    trocada.replace("Vazamento", "Vibração");
+    ASSERT_TRUE(teste::escreveArquivo(a, trocada));
+    EXPECT_TRUE(p->BtnSaveClick());
+    ASSERT_TRUE(LeInspecao(a, &lida));
+    EXPECT_EQ(lida.Tabelas[0].Linhas[1].Obs, QStringLiteral("pinga \"muito\""));
+    ASSERT_EQ(r.msg.shown().size(), 1);
+
+    // A checklist that does not read is never saved over.
+    const QByteArray quebrado = "{\"Tabelas\": [";
+    ASSERT_TRUE(teste::escreveArquivo(a, quebrado));
+    r.w->Foca(r.item(QStringLiteral("Planta\\B\\b1"))->parent());
+    r.w->Foca(r.item(QStringLiteral("Planta\\A\\a1"))->parent());
+    EXPECT_FALSE(p->BtnSave->isEnabled());
+    EXPECT_FALSE(p->BtnSaveClick());
+    EXPECT_EQ(teste::leArquivo(a), quebrado);
+}
+
+TEST(FrmRotas, TheResetClearsTheAnswersOfTheRoutesChecklists)
+{
+    Runner r;
+    const QString a = r.b.caminho(QStringLiteral("Planta/A/A.INSP1"));
+    const QString b = r.b.caminho(QStringLiteral("Planta/B/B.INSP1"));
+    const QString fora = r.b.caminho(QStringLiteral("Outra/X/X.INSP1"));
+    for (const QString& c : {a, b, fora})
+        ASSERT_TRUE(teste::escreveArquivo(c, kChecklistA));
+    ASSERT_TRUE(r.w->AbreRota(r.b.rota(teste::rotaAB())));
+    r.w->Foca(r.item(QStringLiteral("Planta\\A\\a1"))->parent());
+    r.msg.answer(Resposta::Nao);
+    r.w->ZeraRota();
+    EXPECT_EQ(teste::leArquivo(a), kChecklistA);
+    r.msg.answer(Resposta::Sim);
+    r.w->ZeraRota();
+    for (const QString& c : {a, b}) {
+        TInspecao lida;
+        ASSERT_TRUE(LeInspecao(c, &lida));
+        for (const TTabelaInspecao& t : lida.Tabelas)
+            for (const TItemInspecao& i : t.Linhas) {
+                EXPECT_EQ(i.Condicao, 0) << c.toStdString();
+                EXPECT_EQ(i.Obs, QString());
+                EXPECT_EQ(i.Data, QStringLiteral("0"));
+                EXPECT_EQ(i.Inspetor, QString());
+            }
+    }
+    // Not on the route: as it was. The page shows the cleared answers.
+    EXPECT_EQ(teste::leArquivo(fora), kChecklistA);
+    EXPECT_EQ(linhasGrade(*r.w->PaginaInspecao)[1], QStringLiteral("Ruído|NÃO VERIFICADO|"));
+    EXPECT_TRUE(r.msg.texts(ScriptedMessages::Kind::Warning).isEmpty());
+
+    // A checklist that does not read stays as it is, and is said.
+    const QByteArray quebrado = "{\"Tabelas\": [";
+    ASSERT_TRUE(teste::escreveArquivo(b, quebrado));
+    r.msg.answer(Resposta::Sim);
+    r.w->ZeraRota();
+    EXPECT_EQ(teste::leArquivo(b), quebrado);
+    ASSERT_EQ(r.msg.texts(ScriptedMessages::Kind::Warning).size(), 1);
+    EXPECT_TRUE(r.msg.last().contains(QStringLiteral("B.INSP1"))) << r.msg.last().toStdString();
+}
+
+TEST(FrmRotas, StateButtonsLookForTheCollectorForALoggedInUserOffTheVirtualMachine)
+{
+    struct Caso {
+        int nivel;
+        bool maquinaVirtual;
+        int buscas;
+    };
+    for (const Caso c : {Caso{0, false, 0}, Caso{1, false, 1}, Caso{2, false, 1}, Caso{2, true, 0}}) {
+        Runner r;
+        r.p.nivel = c.nivel;
+        r.p.maquinaVirtual = c.maquinaVirtual;
+        TPaginaInspecao* p = r.w->PaginaInspecao;
+        EXPECT_EQ(p->BtnEstado[3]->toolTip(), QStringLiteral("RUIM"));
+        p->BtnEstado[1]->click();
+        EXPECT_EQ(r.p.buscas, c.buscas) << c.nivel << c.maquinaVirtual;
+    }
+}
+
+TEST(FrmRotas, TheStateButtonsStandWhereThePreferenceSaysAndTheFontSizesTheCells)
+{
+    Runner r;
+    ASSERT_TRUE(teste::escreveArquivo(r.b.caminho(QStringLiteral("Planta/A/A.INSP1")), kChecklistA));
+    ASSERT_TRUE(r.w->AbreRota(r.b.rota(teste::rotaAB())));
+    r.w->Foca(r.item(QStringLiteral("Planta\\A\\a1"))->parent());
+    r.w->resize(760, 600);
+    TPaginaInspecao* p = r.w->PaginaInspecao;
+    enum Lado { Acima, Direita, Esquerda, Abaixo };
+    for (int posicao : {Acima, Direita, Esquerda, Abaixo}) {
+        r.w->AlinhaMenu(posicao);
+        QApplication::processEvents();
+        const QRect g = p->GridInspec->geometry(), e = p->BarraEstados->geometry();
+        EXPECT_EQ(p->BarraEstados->orientation(),
+                  posicao == Direita || posicao == Esquerda ? Qt::Vertical : Qt::Horizontal) << posicao;
+        switch (posicao) {
+        case Acima: EXPECT_LE(e.bottom(), g.top()); break;
+        case Direita: EXPECT_GE(e.left(), g.right()); break;
+        case Esquerda: EXPECT_LE(e.right(), g.left()); break;
+        case Abaixo: EXPECT_GE(e.top(), g.bottom()); break;
+        }
+    }
+    for (int tamanho : {8, 16}) {
+        r.w->AjustaFonteInspec(tamanho);
+        EXPECT_EQ(p->GridInspec->font().pointSize(), tamanho);
+        const QFontMetrics fm(p->GridInspec->font());
+        EXPECT_GE(p->GridInspec->rowHeight(1), fm.height() + 10);
+        EXPECT_GE(p->GridInspec->columnWidth(0), fm.horizontalAdvance(QStringLiteral("Vazamento")) + 10);
+    }
+}
+
+// The camera as the runner sees it.
+class CameraFalsa final : public ICameraRota {
+public:
+    bool ligada = false;
+    int ligacoes = 0;
+    QImage foto;
+    bool Disponivel() const override { return true; }
+    bool Ligada() const override { return ligada; }
+    void Liga() override { ++ligacoes; }
+    QImage Foto() const override { return foto; }
+};
+
+TEST(FrmRotas, FotoStartsTheCameraThenMakesItsPictureThePointPhoto)
+{
+    Runner r;
+    EXPECT_FALSE(r.w->BtnCameraRota->isEnabled());
+    CameraFalsa c;
+    r.w->setCamera(&c);
+    EXPECT_TRUE(r.w->BtnCameraRota->isEnabled());
+    QDir().mkpath(r.b.caminho(QStringLiteral("Planta/A")));
+    ASSERT_TRUE(r.w->AbreRota(r.b.rota(teste::rotaAB())));
+    const QString jpg = r.b.caminho(QStringLiteral("Planta/A/a1.jpg"));
+    // Off: started, nothing more.
+    r.w->BtnCameraRota->click();
+    EXPECT_EQ(c.ligacoes, 1);
+    EXPECT_FALSE(QFile::exists(jpg));
+    // On without a picture yet: nothing.
+    c.ligada = true;
+    r.w->BtnCameraRota->click();
+    EXPECT_FALSE(QFile::exists(jpg));
+    // A picture: the focused point's photo, 640 x 480.
+    c.foto = QImage(1280, 720, QImage::Format_RGB32);
+    c.foto.fill(Qt::darkRed);
+    r.w->BtnCameraRota->click();
+    EXPECT_EQ(QImage(jpg).size(), QSize(640, 480));
+    EXPECT_FALSE(r.w->ImageRota->pixmap().isNull());
+    EXPECT_EQ(c.ligacoes, 1);
+    // Again: asked; No keeps the photo, Yes replaces it.
+    const QByteArray antes = teste::leArquivo(jpg);
+    c.foto.fill(Qt::darkBlue);
+    r.msg.answer(Resposta::Nao);
+    r.w->BtnCameraRota->click();
+    EXPECT_EQ(r.msg.texts(ScriptedMessages::Kind::Question).last(), tr_("Arquivo existe. substituir?"));
+    EXPECT_EQ(teste::leArquivo(jpg), antes);
+    r.msg.answer(Resposta::Sim);
+    r.w->BtnCameraRota->click();
+    EXPECT_NE(teste::leArquivo(jpg), antes);
+    // A machine: shown, saved nowhere.
+    r.w->Foca(r.item(QStringLiteral("Planta\\B\\b1"))->parent());
+    r.w->BtnCameraRota->click();
+    EXPECT_FALSE(r.w->ImageRota->pixmap().isNull());
+    EXPECT_EQ(QDir(r.b.caminho(QStringLiteral("Planta"))).entryList({QStringLiteral("*.jpg")}, QDir::Files), QStringList());
+    EXPECT_FALSE(QFile::exists(r.b.caminho(QStringLiteral("Planta/B.jpg"))));
+    EXPECT_EQ(r.msg.texts(ScriptedMessages::Kind::Question).size(), 2);
+}
+
 // Pictures of the runner with twelve points (read, in alarm, justified, a photo), in each
 // language, when KORU_SCREENSHOT names where.
 TEST(FrmRotas, Screenshot)
@@ -389,13 +678,21 @@ TEST(FrmRotas, Screenshot)
     QDir().mkpath(r.b.caminho(QStringLiteral("Planta/M1")));
     ASSERT_TRUE(Salva_JPG(r.b.caminho(QStringLiteral("Planta/M1/p1.jpg")), foto));
     ASSERT_TRUE(r.w->AbreRota(r.b.rota(pontos)));
-    r.w->Foca(r.item(QStringLiteral("Planta\\M1\\p1")));
+    ASSERT_TRUE(teste::escreveArquivo(r.b.caminho(QStringLiteral("Planta/M2/M2.INSP1")), kChecklistA));
     r.w->resize(760, 480);
+    // A point, then a machine with its checklist before an administrator.
+    r.p.nivel = 2;
+    r.w->Set_Usuario_Rota();
+    r.w->AlinhaMenu(qEnvironmentVariableIntValue("KORU_POSICAO_MENU"));
     for (const char* l : {"pt", "en", "es"}) {
         setLanguage(QString::fromLatin1(l));
         r.w->Traduz();
+        r.w->Foca(r.item(QStringLiteral("Planta\\M1\\p1")));
         QApplication::processEvents();
         ASSERT_TRUE(r.w->grab().save(destino + QStringLiteral("_rotas_") + QString::fromLatin1(l) + QStringLiteral(".png")));
+        r.w->Foca(r.item(QStringLiteral("Planta\\M2\\p1"))->parent());
+        QApplication::processEvents();
+        ASSERT_TRUE(r.w->grab().save(destino + QStringLiteral("_inspecao_") + QString::fromLatin1(l) + QStringLiteral(".png")));
     }
     setLanguage(QStringLiteral("pt"));
 }

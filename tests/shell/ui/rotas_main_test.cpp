@@ -11,11 +11,16 @@
 #include "platform/Translate.h"
 #include "routes/DocumentoRota.h"
 #include "routes/ui/FrmLogRota.h"
+#include "routes/ui/FrmCamera.h"
 #include "routes/ui/FrmRotas.h"
+#include "routes/ui/PaginaInspecao.h"
 #include "shell/DocumentoConfig.h"
+#include "shell/ModeloPreferencias.h"
+#include "shell/Usuarios.h"
 #include "shell/ui/FormMain.h"
 #include "shell/ui/Programa.h"
 #include "support/ArquivosTeste.h"
+#include "support/FonteCameraFalsa.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +29,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -300,6 +310,57 @@ TEST(RotaJanela, MedeSalvaEAbreOProximoEDocaNaJanela)
     EXPECT_TRUE(t.r->isVisible());
     EXPECT_FALSE(m.pnlDock->isVisible());
     EXPECT_FALSE(t.r->chkbxAnalise());
+}
+
+// The runner's inspection page follows the preferences and the login; its "Foto" presses the
+// main window's "Foto" button, and the picture of the camera becomes the point's photo.
+TEST(RotaJanela, InspecaoECameraDoRunner)
+{
+    RotaNaJanela t;
+    TFormMain& m = *t.m;
+    const QByteArray checklist = R"({"Tabelas": [{"Titulo": "Mecânica", "Linhas": [{"0": "Ruído", "1": 1, "2": "", "3": "0", "4": ""}]}]})";
+    ASSERT_TRUE(escreveArquivo(t.base + QStringLiteral("Planta/A/A.INSP1"), checklist));
+    m.actAbrirRota->trigger();
+    t.r->Foca(t.ponto("Planta\\A\\a1")->parent());
+    TPaginaInspecao* p = t.r->PaginaInspecao;
+    EXPECT_TRUE(t.r->PageControlInspec->isVisible());
+    EXPECT_EQ(p->GridInspec->rowCount(), 2);
+
+    ValoresPreferencias v = m.Prefs->valores();
+    v.SpinnerFontInspec = 15;
+    v.RdGroupPosicaoMenu = 3;
+    m.Prefs->define(v);
+    EXPECT_EQ(p->GridInspec->font().pointSize(), 15);
+    EXPECT_EQ(p->PosicaoMenu(), 3);
+
+    EXPECT_FALSE(p->ToolbarInspec->isVisible());
+    ASSERT_TRUE(m.Usuarios->defineSenhaAdministrador(QStringLiteral("1234"), QStringLiteral("1234")));
+    EXPECT_TRUE(p->ToolbarInspec->isVisible());
+    EXPECT_TRUE(t.r->StatusPaneUsuario->isVisible());
+
+    // The camera, with a webcam of the test's.
+    auto* camera = m.findChild<TFrmCamera*>(QStringLiteral("TFrmCamera"));
+    ASSERT_NE(camera, nullptr);
+    auto* fonte = new FonteFalsa;
+    camera->TrocaFonte(std::unique_ptr<IFonteCamera>(fonte));
+    EXPECT_TRUE(t.r->BtnCameraRota->isEnabled());
+    t.r->Foca(t.ponto("Planta\\A\\a1"));
+    t.r->BtnCameraRota->click();
+    EXPECT_TRUE(m.BtnFoto->isChecked());
+    EXPECT_TRUE(camera->isVisible());
+    EXPECT_TRUE(fonte->Rodando());
+    const QString jpg = t.base + QStringLiteral("Planta/A/a1.jpg");
+    EXPECT_FALSE(QFileInfo::exists(jpg));
+    QImage quadro(1280, 720, QImage::Format_RGB32);
+    quadro.fill(Qt::darkCyan);
+    fonte->envia(quadro);
+    t.r->BtnCameraRota->click();
+    EXPECT_EQ(QImage(jpg).size(), QSize(640, 480));
+    // The button up: the camera stops and hides.
+    m.BtnFoto->setChecked(false);
+    EXPECT_FALSE(fonte->Rodando());
+    EXPECT_FALSE(camera->isVisible());
+    EXPECT_TRUE(t.msg.shown().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // Pictures of the runner beside the main window and docked into it, when KORU_SCREENSHOT names
