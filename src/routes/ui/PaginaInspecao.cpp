@@ -27,6 +27,9 @@ namespace {
 constexpr int PapelItem = Qt::UserRole + 1;
 // The conditions of the state buttons.
 constexpr std::array<int, 4> CondicoesBotoes = {0, 1, 3, 4};
+// The condition names in the language shown now.
+constexpr const char* FontesCondicao[CondicoesInspecao] = {"NÃO VERIFICADO", "BOM", "ACEITAVEL", "ATENÇÃO", "RUIM"};
+QString condicaoAgora(int c) { return c >= 0 && c < CondicoesInspecao ? tr_(FontesCondicao[c]) : QString(); }
 
 } // namespace
 
@@ -78,7 +81,7 @@ TPaginaInspecao::TPaginaInspecao(IPrincipalRotas& principal, QWidget* parent) : 
     for (size_t i = 0; i < BtnEstado.size(); ++i) {
         auto* b = new QToolButton(BarraEstados);
         b->setIcon(ImagemInspecao(CondicoesBotoes[i]));
-        b->setToolTip(NomeCondicao(CondicoesBotoes[i]));
+        defineDica(b, FontesCondicao[CondicoesBotoes[i]]);
         BarraEstados->addWidget(b);
         connect(b, &QToolButton::clicked, this, &TPaginaInspecao::estado);
         BtnEstado[i] = b;
@@ -114,6 +117,11 @@ void TPaginaInspecao::Traduz()
 {
     retraduz(this);
     GridInspec->setHorizontalHeaderLabels({tr_("Item"), tr_("Condição"), tr_("Obs.")});
+    for (int linha = 0; linha < GridInspec->rowCount(); ++linha)
+        if (const QTableWidgetItem* c = GridInspec->item(linha, 0); c && c->data(PapelItem).isValid()) {
+            const QPoint p = c->data(PapelItem).toPoint();
+            GridInspec->item(linha, 1)->setText(condicaoAgora(m_inspecao.Tabelas[size_t(p.x())].Linhas[size_t(p.y())].Condicao));
+        }
     if (!m_lida && !m_nome.isEmpty() && QFileInfo::exists(m_nome))
         LabelErro->setText(tr_("Erro ao abrir arquivo") + QLatin1Char('\n') + QDir::toNativeSeparators(m_nome));
 }
@@ -165,7 +173,7 @@ void TPaginaInspecao::preenche()
             QTableWidgetItem* texto = fixo(item.Item);
             texto->setData(PapelItem, QPoint(t, i));
             GridInspec->setItem(linha, 0, texto);
-            QTableWidgetItem* condicao = fixo(NomeCondicao(item.Condicao));
+            QTableWidgetItem* condicao = fixo(condicaoAgora(item.Condicao));
             condicao->setIcon(ImagemInspecao(item.Condicao));
             GridInspec->setItem(linha, 1, condicao);
             auto* obs = new QTableWidgetItem(item.Obs);
