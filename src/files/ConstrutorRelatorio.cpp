@@ -202,7 +202,8 @@ void ConstrutorRelatorio::PreencheLista(const QStringList& linhas)
 void ConstrutorRelatorio::PreencheItem(const QString& pasta)
 {
     MemoriaCaminhos memoria;
-    caminhaPasta(pasta);
+    if (dentroDe(m_base, pasta, true))  // the walk rewrites configurations: never outside the base
+        caminhaPasta(pasta);
 }
 
 bool ConstrutorRelatorio::caminhaPasta(const QString& pasta)
@@ -540,17 +541,25 @@ void ConstrutorRelatorio::tipo0(const Documento& d, bool nova)
     m_destino.defineLinhas(e.linhaAtual + 1);
 }
 
+// A machine block of kinds 1 and 2: a blank line, the machine heading and the reported date;
+// the current line is then the header's.
+void ConstrutorRelatorio::cabecalhoComData(const Documento& d)
+{
+    EstadoRelatorio& e = m_estado;
+    ++e.linhaAtual;
+    escreveLinhaRelatorio(d.maquina);
+    ++e.linhaAtual;
+    escreveCelula(0, e.linhaAtual, DateToStr(std::floor(d.dataReportada)), CorRelatorio::Azul);
+    escreveCelula(1, e.linhaAtual, QString());
+    ++e.linhaAtual;
+}
+
 void ConstrutorRelatorio::tipo1(const Documento& d, bool nova)
 {
     EstadoRelatorio& e = m_estado;
     const bool grade = m_destino.alvo() == RelatorioDestino::Alvo::Grade;
     if (nova) {
-        ++e.linhaAtual;
-        escreveLinhaRelatorio(d.maquina);
-        ++e.linhaAtual;
-        escreveCelula(0, e.linhaAtual, DateToStr(std::floor(d.dataReportada)), CorRelatorio::Azul);
-        escreveCelula(1, e.linhaAtual, QString());
-        ++e.linhaAtual;
+        cabecalhoComData(d);
         if (grade) {
             escreveCelula(0, e.linhaAtual, tr_("Ponto"), CorRelatorio::Azul);
             escreveCelula(1, e.linhaAtual, QStringLiteral("mm/s (RMS)"), CorRelatorio::Azul, ImagemVelocidade);
@@ -589,12 +598,7 @@ void ConstrutorRelatorio::tipo2(const Documento& d, bool nova)
     EstadoRelatorio& e = m_estado;
     const bool grade = m_destino.alvo() == RelatorioDestino::Alvo::Grade;
     if (nova) {
-        ++e.linhaAtual;
-        escreveLinhaRelatorio(d.maquina);
-        ++e.linhaAtual;
-        escreveCelula(0, e.linhaAtual, DateToStr(std::floor(d.dataReportada)), CorRelatorio::Azul);
-        escreveCelula(1, e.linhaAtual, QString());
-        ++e.linhaAtual;
+        cabecalhoComData(d);
         const int h = e.linhaAtual;
         escreveCelula(0, h, tr_("Ponto"), CorRelatorio::Azul);
         escreveCelula(1, h, tr_("Valor"), CorRelatorio::Azul);

@@ -89,7 +89,7 @@ public:
     // The state reset alone (a cancel's nested run resets the counters).
     void reiniciaEstado();
 
-    // Walks a folder (sorted, links not followed).
+    // Walks a folder inside the base (sorted, links not followed); another folder is refused.
     void PreencheItem(const QString& pasta);
     // Walks the route list: each line a machine folder relative to the base; a line that does
     // not resolve inside the base is skipped.
@@ -119,6 +119,7 @@ private:
 
     void audio(const QString& arquivo);
     void tipo0(const Documento& d, bool nova);
+    void cabecalhoComData(const Documento& d);
     void tipo1(const Documento& d, bool nova);
     void tipo2(const Documento& d, bool nova);
     void crescimento(const Documento& d);

@@ -46,7 +46,6 @@ public:
         return false;
     }
     QString caminho() const override { return m_caminho; }
-    const PastaTrabalho& pasta() const { return m_pasta; }
 
 private:
     Alvo m_alvo;
@@ -77,12 +76,6 @@ std::unique_ptr<RelatorioDestino> criaDestinoOds(AbridorDocumento abridor)
             return apresentaPlanilhaOds(pasta, QStringLiteral("Relatorio"), a, caminho, erro);
         },
         tr_("Verifique se o OpenOffice Calc está instalado"));
-}
-
-const PastaTrabalho* pastaDoDestino(const RelatorioDestino& destino)
-{
-    auto* p = dynamic_cast<const DestinoPlanilha*>(&destino);
-    return p ? &p->pasta() : nullptr;
 }
 
 } // namespace koru

@@ -61,8 +61,4 @@ std::unique_ptr<RelatorioDestino> criaDestinoXlsx(AbridorDocumento abridor);
 // está instalado" and the path.
 std::unique_ptr<RelatorioDestino> criaDestinoOds(AbridorDocumento abridor);
 
-// The workbook a ".xlsx" or ".ods" target has filled so far (null for another target); the
-// ".ods" one keeps row and column from 1 as in PastaTrabalho (its (c, r) from 0 plus one).
-const PastaTrabalho* pastaDoDestino(const RelatorioDestino& destino);
-
 } // namespace koru

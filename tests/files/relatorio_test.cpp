@@ -245,6 +245,7 @@ TEST_F(Relatorio, PeriodoInvertidoEListaDeRotas)
     EXPECT_EQ(r.estado().arquivosLidos, 0);
     EXPECT_EQ(r.estado().linhasReportadas, 0);
     r.PreencheLista({"..\\x\\", "../x/", "", "Nada\\"});
+    r.PreencheItem(arvore.tmp.path() + "/x");
     EXPECT_EQ(r.estado().arquivosLidos, 0);
     EXPECT_EQ(leArquivo(fora), ConfigM1);
     EXPECT_EQ(arvore.fotografia(), antes);
