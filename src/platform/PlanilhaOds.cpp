@@ -1,21 +1,15 @@
 #include "platform/PlanilhaOds.h"
 
+#include "platform/ArquivoZip.h"
 #include "platform/FormatSettings.h"
 #include "platform/Translate.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <zip.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
 namespace koru {
 
@@ -260,75 +254,18 @@ QByteArray manifesto()
     return xml;
 }
 
-struct ZipDescartado {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-
-QString erroZip(zip_t* z)
-{
-    return QString::fromUtf8(zip_strerror(z));
-}
-
-// Adds an entry from a buffer that outlives the archive until it is closed.
-bool adiciona(zip_t* z, const char* nome, const QByteArray& dados, bool guardado)
-{
-    zip_source_t* fonte = zip_source_buffer(z, dados.constData(), zip_uint64_t(dados.size()), 0);
-    if (!fonte)
-        return false;
-    const zip_int64_t indice = zip_file_add(z, nome, fonte, ZIP_FL_ENC_UTF_8);
-    if (indice < 0) {
-        zip_source_free(fonte);
-        return false;
-    }
-    return zip_set_file_compression(z, zip_uint64_t(indice), guardado ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) == 0;
-}
-
 } // namespace
 
 bool salvaOds(const PastaTrabalho& pasta, const QString& caminho, bool substitui, QString* erro)
 {
-    auto falha = [&](const QString& razao) {
-        if (erro)
-            *erro = tr_("Não foi possível salvar o arquivo") + " " + caminho + ": " + razao;
-        return false;
-    };
-    const QFileInfo destino(caminho);
-    if (!substitui && destino.exists())
-        return falha(tr_("o arquivo já existe"));
-
-    QTemporaryFile temporario(destino.absolutePath() + "/." + destino.completeBaseName() + ".XXXXXX.ods");
-    temporario.setAutoRemove(true);
-    if (!temporario.open())
-        return falha(temporario.errorString());
-    temporario.close();
-    const QByteArray nomeTemp = QFile::encodeName(temporario.fileName());
-
-    int codigo = 0;
-    std::unique_ptr<zip_t, ZipDescartado> z(zip_open(nomeTemp.constData(), ZIP_TRUNCATE, &codigo));
-    if (!z)
-        return falha(tr_("falha ao criar a planilha"));
-    const QByteArray mime(MimeOds);
-    const QByteArray xmlConteudo = conteudo(pasta);
-    const QByteArray xmlEstilos = estilos();
-    const QByteArray xmlConfig = configuracoes(pasta);
-    const QByteArray xmlManifesto = manifesto();
-    if (!adiciona(z.get(), "mimetype", mime, true) || !adiciona(z.get(), "content.xml", xmlConteudo, false)
-        || !adiciona(z.get(), "styles.xml", xmlEstilos, false)
-        || !adiciona(z.get(), "settings.xml", xmlConfig, false)
-        || !adiciona(z.get(), "META-INF/manifest.xml", xmlManifesto, false))
-        return falha(erroZip(z.get()));
-    if (zip_close(z.get()) != 0)
-        return falha(erroZip(z.get()));
-    z.release();
-
-    if (substitui) {
-        if (::rename(nomeTemp.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
-            return falha(QString::fromLocal8Bit(strerror(errno)));
-    } else if (!QFile::rename(temporario.fileName(), destino.absoluteFilePath())) {
-        return falha(tr_("o arquivo já existe"));
-    }
-    temporario.setAutoRemove(false);
-    return true;
+    // The "mimetype" entry comes first and stored, as the format asks.
+    return salvaZip(caminho,
+                    {{QStringLiteral("mimetype"), QByteArray(MimeOds), false},
+                     {QStringLiteral("content.xml"), conteudo(pasta)},
+                     {QStringLiteral("styles.xml"), estilos()},
+                     {QStringLiteral("settings.xml"), configuracoes(pasta)},
+                     {QStringLiteral("META-INF/manifest.xml"), manifesto()}},
+                    substitui, erro);
 }
 
 // ---- reading --------------------------------------------------------------------------------
@@ -370,27 +307,9 @@ bool leOds(const QString& caminho, PastaTrabalho& pasta, QString* erro)
             *erro = tr_("Não foi possível ler o arquivo") + " " + caminho + ": " + razao;
         return false;
     };
-    int codigo = 0;
-    std::unique_ptr<zip_t, ZipDescartado> z(zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &codigo));
-    if (!z) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, codigo);
-        const QString razao = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        return falha(razao);
-    }
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(z.get(), "content.xml", 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > 512u * 1024 * 1024)
-        return falha(tr_("formato inválido"));
-    QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
-    zip_file_t* f = zip_fopen(z.get(), "content.xml", 0);
-    if (!f)
-        return falha(tr_("formato inválido"));
-    const zip_int64_t lidos = zip_fread(f, dados.data(), st.size);
-    zip_fclose(f);
-    if (lidos != zip_int64_t(st.size))
-        return falha(tr_("formato inválido"));
+    QByteArray dados;
+    if (!leEntradaZip(caminho, QStringLiteral("content.xml"), dados, erro, qint64(512) * 1024 * 1024))
+        return false;
 
     QList<FolhaPlanilha> folhas;
     QXmlStreamReader xml(dados);
