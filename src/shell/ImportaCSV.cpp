@@ -6,13 +6,13 @@
 #include "platform/AtomicSave.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
+#include "platform/ListaCSV.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <array>
 #include <cmath>
@@ -45,18 +45,6 @@ void todasAsLinhas(TFrameSinal& f)
 }
 
 } // namespace
-
-QString TextoCSV(const QByteArray& bytes)
-{
-    QByteArrayView b(bytes);
-    if (b.startsWith("\xEF\xBB\xBF"))
-        b = b.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8.decode(b);
-    if (!utf8.hasError())
-        return texto;
-    return deWindows1252(bytes);
-}
 
 QStringList CamposCSV(const QString& linha)
 {

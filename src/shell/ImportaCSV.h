@@ -10,6 +10,7 @@
 // set-up and the signal of a frame, the error list, and the run over the lines, which reaches
 // the channel window and the configuration document through ImportacaoCSVHost.
 #include "core/Tipos.h"
+#include "platform/ListaCSV.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,9 +20,6 @@ namespace koru {
 
 class TFrameSinal;
 
-// The text of a CSV file: UTF-8 when the bytes are valid UTF-8, else Windows-1252; a byte-order
-// mark is dropped.
-QString TextoCSV(const QByteArray& bytes);
 // The fields of one line: split at ';', a field in double quotes keeps its ';' and a doubled
 // quote stands for one; blanks are part of the fields.
 QStringList CamposCSV(const QString& linha);

@@ -51,9 +51,6 @@ TEST(CSV, Campos)
     for (const Caso& c : casos)
         EXPECT_EQ(CamposCSV(QString::fromUtf8(c.linha)), c.campos) << c.linha;
 
-    EXPECT_EQ(TextoCSV("S\xC3\xA3o"), "São");
-    EXPECT_EQ(TextoCSV("\xEF\xBB\xBFS\xC3\xA3o"), "São");
-    EXPECT_EQ(TextoCSV("S\xE3o \x80"), "São €");  // not UTF-8: Windows-1252
     EXPECT_EQ(NomeListaErroCSV(QStringLiteral("/d/dados.csv")), "/d/dadosErro.TXT");
     EXPECT_EQ(NomeListaErroCSV(QStringLiteral("/d/a.b.CSV")), "/d/a.bErro.TXT");
 }
