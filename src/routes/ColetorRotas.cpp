@@ -89,6 +89,7 @@ ColetorRotas::ColetorRotas(LinkColetor& link, QObject* parent) : QObject(parent)
     connect(&m_silencio, &QTimer::timeout, this, &ColetorRotas::semResposta);
     converteLeituras = [this](const QString& pasta) {
         ConversaoColetor c(base);
+        c.totalLido = [this](int pontos) { totalPartes(pontos); };
         c.antesDoPonto = [this](const QString& nome) {
             maisUmaParte();
             statusDir(nome);
@@ -367,6 +368,12 @@ void ColetorRotas::exportaRota(const QString& arquivo)
             My_Message(tr_("Rota Existe"));
             return;
         }
+    if (m_link.conexao == Conexao::USB) {
+        // The collector is reached over HID or as a drive, not on the serial port.
+        m_link.conexao = Conexao::Nenhuma;
+        if (conexaoMudou)
+            conexaoMudou();
+    }
     botoesHabilitados = false;
     emit mudou();
 
@@ -598,6 +605,7 @@ void ColetorRotas::enviaProximaImportacao()
 void ColetorRotas::Files_To_HST()
 {
     animacao = true;
+    partes = 0;
     emit mudou();
     const QStringList log = converteLeituras ? converteLeituras(pastaTemp()) : QStringList{};
     if (!log.isEmpty()) {
@@ -657,6 +665,41 @@ void ColetorRotas::btn_Dados_InspClick()
         My_Message(tr_("Verifique se o Excel está instalado") + QLatin1Char('\n') + (caminho.isEmpty() ? erro : caminho));
     animacao = false;
     emit mudou();
+}
+
+bool ColetorRotas::podeExportarInspetores()
+{
+    if (usuarios && usuarios->Administrador())
+        return true;
+    My_Message(tr_("Somente o administrador exporta a lista de inspetores"));
+    return false;
+}
+
+bool ColetorRotas::btn_exporta_inspetorClick(const QStringList& pins)
+{
+    if (!podeExportarInspetores())
+        return false;
+    if (!Found_ZR31x || pastaColetor.isEmpty()) {
+        My_Message(tr_("Verifique o Cartão do Coletor"));
+        return false;
+    }
+    const QStringList nomes = usuarios->Nomes();
+    QList<InspetorColetor> lista;
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString pin = pins.value(i);
+        if (pin.isEmpty()) {
+            lista.append({nomes[i], std::nullopt});
+            continue;
+        }
+        if (!usuarios->Confere(i, pin)) {
+            My_Message(tr_("Senha incorreta") + QStringLiteral(": ") + nomes[i]);
+            return false;
+        }
+        lista.append({nomes[i], pin.toULongLong()});
+    }
+    const bool ok = EscreveListaInspetores(pastaColetor, lista, salvaSenhas);
+    My_Message(ok ? tr_("Arquivo Criado") : tr_("Erro ao salvar arquivo"));
+    return ok;
 }
 
 void ColetorRotas::btn_Get_LogClick()

@@ -29,6 +29,19 @@ namespace koru {
 class IBalanceColetor;
 class LinkColetor;
 
+// The inspection users as the collector's inspector list needs them. The main window's user
+// table implements it; PINs are kept there only as salted keys, so each is typed again.
+class IUsuariosColetor {
+public:
+    virtual ~IUsuariosColetor() = default;
+    // An administrator is logged in.
+    virtual bool Administrador() const = 0;
+    // Every user, in row order.
+    virtual QStringList Nomes() const = 0;
+    // pin is the PIN of user row linha.
+    virtual bool Confere(int linha, const QString& pin) const = 0;
+};
+
 // A mounted volume: its root folder and label.
 struct VolumeColetor {
     QString raiz;
@@ -64,10 +77,17 @@ public:
     std::function<void(const QString& pastaTemp)> converteBalanceamento;
     // Rewrites the dashboard status of a configuration after its point was converted.
     std::function<void(const QString& config)> geraStatus;
+    // The link menu's check changed: an export unchecks the serial USB link.
+    std::function<void()> conexaoMudou;
     // Converts the route readings in the temporary folder (default: ConversaoColetor).
     std::function<QStringList(const QString& pastaTemp)> converteLeituras;
     // Opens the answers workbook (default: the desktop's application).
     AbridorDocumento abridor = abridorDesktop();
+    // The inspection users (none: the inspector list is refused).
+    IUsuariosColetor* usuarios = nullptr;
+    // The private save of the PIN file (default: salvaAtomicoPrivado). False: the volume
+    // refused the mode, and a plain atomic save follows.
+    std::function<bool(const QString& caminho, const QByteArray& bytes)> salvaSenhas;
 
     // ---- What the page shows ------------------------------------------------------------------
     QString arquivoExporta;                // FileNameEditRotaExporta311
@@ -95,6 +115,12 @@ public:
     // The inspection answers of the collector drive as a workbook, opened for the user.
     void btn_Dados_InspClick();
     void Lista_Rota();
+    // "Exporta Lista Inspetores" is for a logged-in administrator (a warning otherwise).
+    bool podeExportarInspetores();
+    // Writes "Inspec.txt" and "Senhas.txt" into the collector folder from the PINs typed for
+    // the user rows (empty: the row is left out). A typed PIN that is not its user's is refused
+    // by name and nothing is written. "Arquivo Criado" or "Erro ao salvar arquivo".
+    bool btn_exporta_inspetorClick(const QStringList& pins);
     // A change of the collector folder edit: the search and listing again.
     void dirEditMudou(const QString& pasta);
     // The folder of received files (the link's `DiretorioTemp`).

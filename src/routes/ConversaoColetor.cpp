@@ -113,8 +113,8 @@ bool ConversaoColetor::converte(const QString& pasta)
 
     bool ok = false;
     const int t = linhasDe(arquivo(QStringLiteral("TOTAL.RTT"))).value(0).trimmed().toInt(&ok);
-    if (ok)
-        total = t;
+    if (ok && totalLido)
+        totalLido(t);
     const QStringList topo = linhasDe(arquivo(QStringLiteral("00.TXT")));
     if (topo.isEmpty() || arquivo(QStringLiteral("0.TXT")).isEmpty())
         return false;

@@ -44,8 +44,8 @@ public:
     std::function<void(const QString& config)> aposPonto;
     // Lines for the memo: points and tabs left out, and why.
     QStringList log;
-    // The first line of "TOTAL.RTT" (-1 when missing or malformed).
-    int total = -1;
+    // Called with the first line of "TOTAL.RTT", the number of points, when it is one.
+    std::function<void(int pontos)> totalLido;
 
     // Converts the route structure in pasta. False when it holds no "00.TXT" or "0.TXT".
     bool converte(const QString& pasta);

@@ -60,10 +60,11 @@ bool EscreveListaInspetores(const QString& pasta, const QList<InspetorColetor>& 
     const QString senha = QDir(pasta).filePath(QStringLiteral("Senhas.txt"));
     const QByteArray bytes = BytesColetor(senhas);
     const bool privado = salvaPrivado ? salvaPrivado(senha, bytes) : salvaAtomicoPrivado(senha, bytes);
-    if (!privado)
-        salvaAtomico(senha, bytes);
-    salvaAtomico(inspec, BytesColetor(nomes));
-    return QFileInfo::exists(inspec) && QFileInfo::exists(senha);
+    // The names only follow PINs that were written: an old "Senhas.txt" would pair them with
+    // the wrong lines.
+    if (!privado && !salvaAtomico(senha, bytes))
+        return false;
+    return salvaAtomico(inspec, BytesColetor(nomes));
 }
 
 QString CaminhoSemCaixa(const QString& pasta, const QStringList& partes)

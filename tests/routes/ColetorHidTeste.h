@@ -15,6 +15,24 @@
 
 namespace koru::teste {
 
+// The inspection users: names with their PINs in clear, and who is logged in.
+struct UsuariosTeste : IUsuariosColetor {
+    bool administrador = true;
+    QList<std::pair<QString, QString>> linhas;  // name, PIN
+    bool Administrador() const override { return administrador; }
+    QStringList Nomes() const override
+    {
+        QStringList r;
+        for (const auto& [nome, pin] : linhas)
+            r << nome;
+        return r;
+    }
+    bool Confere(int linha, const QString& pin) const override
+    {
+        return linha >= 0 && linha < linhas.size() && !pin.isEmpty() && linhas[linha].second == pin;
+    }
+};
+
 class ColetorHid : public ::testing::Test {
 protected:
     ColetorHid()

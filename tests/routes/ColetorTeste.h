@@ -56,6 +56,15 @@ inline Json configColetor(const std::vector<std::vector<AbaTeste>>& canais)
     return Json{{"Canais", lista}};
 }
 
+// Lines of a collector file: Latin-1, each ended by CRLF.
+inline QByteArray crlf(const QStringList& linhas)
+{
+    QByteArray b;
+    for (const QString& l : linhas)
+        b += l.toLatin1() + "\r\n";
+    return b;
+}
+
 inline const AbaTeste AbaVelocidade{2, 5, 2, 4, 0, QStringLiteral("4,50"), QStringLiteral("7,10")};
 inline const AbaTeste AbaEnvelope{0, 4, 2, 12, 1, QStringLiteral("2"), QStringLiteral("4")};
 

@@ -173,3 +173,92 @@ TEST_F(ColetorDrive, AnswersBecomeAWorkbook)
     EXPECT_TRUE(mensagens.avisos[0].startsWith(QString::fromUtf8("Verifique se o Excel está instalado")));
     EXPECT_TRUE(mensagens.avisos[0].contains(planilhas.path()));
 }
+
+// "Todas as Rotas" on a drive: every listed route's folder in turn, each into its points.
+TEST_F(ColetorDrive, AllRoutesFromTheDrive)
+{
+    FormatSettingsScope formato(QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+    int dia = 1;
+    for (int n : {1, 2, 12}) {
+        rotaGuardada(n, "ROTA " + QByteArray::number(n));
+        MontaEstruturaColetor(BaseColetor::pontos(), dados.base(), guardado(QString::number(n)));
+        EXPECT_TRUE(escreveArquivo(guardado(QStringLiteral("%1/0101.H01").arg(n)),
+                                   QStringLiteral("%1/03/2024 09:05:03,2.35,1.20,3.50,31.5,1780\r\n").arg(dia++, 2, 10, QLatin1Char('0')).toLatin1()));
+    }
+    ASSERT_TRUE(coletor.Lista_Rotas_ZR31x());
+    coletor.todasRotas = true;
+    coletor.rotaSelecionada = 1;
+    coletor.BtnImportaRota31xClick();
+    const QString pasta = dados.caminho("Planta/Setor/Bomba/Canal 1/V 2kHz 8k/");
+    for (const char* n : {"240301_090503.KORU8", "240302_090503.KORU8", "240303_090503.KORU8"})
+        EXPECT_TRUE(QFile::exists(pasta + n)) << n;
+    EXPECT_EQ(coletor.rotaSelecionada, 2);
+    // The progress counts the points of "TOTAL.RTT".
+    EXPECT_EQ(coletor.totalDePartes, 3);
+    EXPECT_EQ(coletor.partes, 3);
+    EXPECT_TRUE(fake().comandos.isEmpty());
+}
+
+// The inspector list: an administrator types the PINs; they go in base 36 to the collector's
+// "Senhas.txt" only, the names to "Inspec.txt" on the same lines.
+TEST_F(ColetorDrive, InspectorListFromTypedPins)
+{
+    UsuariosTeste usuarios;
+    usuarios.linhas = {{"Ana", "35"}, {"Bia", "36"}, {"Caio", "7"}, {"Davi", "1234"}, {"Eva", "0"}, {"Fabio", "0123"}, {"Gil", "123"}};
+    coletor.usuarios = &usuarios;
+    const QStringList digitados = {"35", "36", "", "1234", "0", "0123", "123"};
+    const QString inspec = guardado("Inspec.txt"), senhas = guardado("Senhas.txt");
+
+    // No collector drive yet.
+    EXPECT_FALSE(coletor.btn_exporta_inspetorClick(digitados));
+    EXPECT_EQ(mensagens.avisos, QStringList{QString::fromUtf8("Verifique o Cartão do Coletor")});
+    ASSERT_TRUE(coletor.Lista_Rotas_ZR31x());
+
+    mensagens.avisos.clear();
+    EXPECT_TRUE(coletor.btn_exporta_inspetorClick(digitados));
+    EXPECT_EQ(mensagens.avisos, QStringList{"Arquivo Criado"});
+    EXPECT_EQ(leArquivo(inspec), crlf({"Ana", "Bia", "Davi", "Eva", "Fabio", "Gil"}));
+    EXPECT_EQ(leArquivo(senhas), crlf({"Z", "10", "YA", "", "3F", "3F"}));
+    EXPECT_EQ(QFile(senhas).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    // Nowhere else: not in the temporary folder, the memo or a message.
+    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(coletor.memoLog.isEmpty());
+
+    // A PIN that is not its user's, or a user who is no administrator: nothing is written.
+    const QByteArray antes = leArquivo(senhas);
+    const struct {
+        bool administrador;
+        QStringList pins;
+        QString aviso;
+    } recusas[] = {
+        {true, {"35", "37"}, QString::fromUtf8("Senha incorreta: Bia")},
+        {true, {"35", "", "", "", "", "123"}, QString::fromUtf8("Senha incorreta: Fabio")},
+        {false, digitados, "Somente o administrador exporta a lista de inspetores"},
+    };
+    for (const auto& r : recusas) {
+        mensagens.avisos.clear();
+        usuarios.administrador = r.administrador;
+        EXPECT_FALSE(coletor.btn_exporta_inspetorClick(r.pins));
+        EXPECT_EQ(mensagens.avisos, QStringList{r.aviso});
+        EXPECT_EQ(leArquivo(senhas), antes);
+        EXPECT_EQ(leArquivo(inspec), crlf({"Ana", "Bia", "Davi", "Eva", "Fabio", "Gil"}));
+    }
+    usuarios.administrador = true;
+
+    // A volume that refuses file modes (FAT) still gets both files.
+    mensagens.avisos.clear();
+    coletor.salvaSenhas = [](const QString&, const QByteArray&) { return false; };
+    EXPECT_TRUE(coletor.btn_exporta_inspetorClick({"35", "", "", "", "", "", "123"}));
+    EXPECT_EQ(mensagens.avisos, QStringList{"Arquivo Criado"});
+    EXPECT_EQ(leArquivo(inspec), crlf({"Ana", "Gil"}));
+    EXPECT_EQ(leArquivo(senhas), crlf({"Z", "3F"}));
+    coletor.salvaSenhas = {};
+
+    // PINs that cannot be written: an error, and the names stay those of the PINs on the card.
+    mensagens.avisos.clear();
+    ASSERT_TRUE(QFile::remove(senhas));
+    ASSERT_TRUE(QDir().mkdir(senhas));
+    EXPECT_FALSE(coletor.btn_exporta_inspetorClick(digitados));
+    EXPECT_EQ(mensagens.avisos, QStringList{"Erro ao salvar arquivo"});
+    EXPECT_EQ(leArquivo(inspec), crlf({"Ana", "Gil"}));
+}

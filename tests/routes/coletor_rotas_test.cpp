@@ -29,7 +29,16 @@ TEST_F(ColetorHid, ExportSendsEveryLineAndListsTheRoutesAgain)
     for (int n = 0; n < 3; ++n)
         rotaGuardada(n, "R" + QByteArray::number(n));
     coletor.arquivoExporta = rotaDe(dados, "ROTA1.ROTA8");
+    // The serial USB link is unchecked and the menu told.
+    link.conexao = Conexao::USB;
+    int menu = 0;
+    coletor.conexaoMudou = [&] { ++menu; };
+    // One progress part per file sent, of the files assembled.
+    int maisPartes = 0;
+    QObject::connect(&coletor, &ColetorRotas::mudou, [&] { maisPartes = std::max(maisPartes, coletor.partes); });
     coletor.BtnExportaRota311Click();
+    EXPECT_EQ(link.conexao, Conexao::Nenhuma);
+    EXPECT_EQ(menu, 1);
     ASSERT_TRUE(ate([&] { return coletor.rotas.contains("3-ROTA1"); }));
     const QStringList cmds = fake().comandos;
     ASSERT_GE(cmds.size(), 4);
@@ -40,6 +49,9 @@ TEST_F(ColetorHid, ExportSendsEveryLineAndListsTheRoutesAgain)
     EXPECT_EQ(appends.value(0), "APPEND\t3\t0.TXT\tSetor");
     EXPECT_EQ(cmds.last(), "GET_ROTAS");
     EXPECT_EQ(cmds.size(), 2 + 28 + 1);
+    EXPECT_EQ(coletor.totalDePartes, 10);
+    EXPECT_EQ(maisPartes, 10);
+    EXPECT_EQ(coletor.partes, 0);
     // What the collector holds is what was assembled, byte for byte.
     for (const QString& nome : QDir(temp.path()).entryList(QDir::Files))
         EXPECT_EQ(leArquivo(guardado("3/" + nome)).replace("\n\r", "\r\n"), leArquivo(QDir(temp.path()).filePath(nome)).replace("\n\r", "\r\n"))

@@ -20,14 +20,6 @@ QStringList arquivosDe(const QString& pasta)
     return l;
 }
 
-QByteArray crlf(const QStringList& linhas)
-{
-    QByteArray b;
-    for (const QString& l : linhas)
-        b += l.toLatin1() + "\r\n";
-    return b;
-}
-
 } // namespace
 
 TEST(EstruturaColetor, NameTablesPointFilesInspectionItemsAndTotal)

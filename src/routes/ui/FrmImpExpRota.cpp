@@ -3,6 +3,7 @@
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 #include "routes/ColetorRotas.h"
+#include "routes/ui/DlgSenhasInspetores.h"
 #include "routes/ui/PaginaTablet.h"
 #include "routes/ui/PaginaZR310.h"
 
@@ -182,6 +183,7 @@ TFrmImpExpRota::TFrmImpExpRota(LinkColetor& link, QWidget* parent)
     connect(btn_Dados_Balance, &QPushButton::clicked, this, [this] { m_coletor->btn_Dados_BalanceClick(); });
     connect(btn_Get_Log, &QPushButton::clicked, this, [this] { m_coletor->btn_Get_LogClick(); });
     connect(btn_Dados_Insp, &QPushButton::clicked, this, [this] { m_coletor->btn_Dados_InspClick(); });
+    connect(btn_exporta_inspetor, &QPushButton::clicked, this, &TFrmImpExpRota::btn_exporta_inspetorClick);
     mostra();
     resize(760, 520);
 }
@@ -207,6 +209,18 @@ void TFrmImpExpRota::ParaTransferencia()
 {
     m_coletor->paraAnimacao();
     m_coletor->statusDir({});
+}
+
+void TFrmImpExpRota::btn_exporta_inspetorClick()
+{
+    ColetorRotas& c = *m_coletor;
+    if (!c.podeExportarInspetores())
+        return;
+    const QStringList nomes = c.usuarios->Nomes();
+    const std::optional<QStringList> senhas
+        = dialogoSenhas ? dialogoSenhas(nomes) : TDlgSenhasInspetores::pede(this, nomes);
+    if (senhas)
+        c.btn_exporta_inspetorClick(*senhas);
 }
 
 void TFrmImpExpRota::closeEvent(QCloseEvent* e)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -35,9 +36,13 @@ public:
     void setPastaRotas(const QString& pasta);
     // Injected for tests: the file and folder dialogs (empty: cancelled).
     std::function<QString(const QString& pasta)> dialogoRota, dialogoPasta;
+    // Injected for tests: the PINs typed for these users (nothing: cancelled).
+    std::function<std::optional<QStringList>(const QStringList& nomes)> dialogoSenhas;
     void Traduz();
     // The animation stopped and the item pane cleared (the stop button).
     void ParaTransferencia();
+    // "Exporta Lista Inspetores": an administrator types the users' PINs for the collector.
+    void btn_exporta_inspetorClick();
 
     // The "Tablet" and "ZR310" pages.
     TPaginaTablet* PaginaTablet;

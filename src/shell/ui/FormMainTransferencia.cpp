@@ -7,9 +7,30 @@
 #include "routes/ui/FrmImpExpRota.h"
 #include "routes/ui/PaginaTablet.h"
 #include "routes/ui/PaginaZR310.h"
+#include "shell/Usuarios.h"
 #include "shell/ui/FormMain.h"
 
 namespace koru {
+
+namespace {
+
+// The inspection users of the base folder, for the collector's inspector list.
+class UsuariosDoColetor final : public QObject, public IUsuariosColetor {
+public:
+    UsuariosDoColetor(UsuariosInspecao*& usuarios, QObject* parent) : QObject(parent), m_usuarios(usuarios) {}
+    bool Administrador() const override { return m_usuarios && m_usuarios->nivel() == NivelAdministrador; }
+    QStringList Nomes() const override { return m_usuarios ? m_usuarios->nomes() : QStringList(); }
+    bool Confere(int linha, const QString& pin) const override
+    {
+        return m_usuarios && linha >= 0 && linha < m_usuarios->usuarios().size()
+            && UsuariosInspecao::confere(m_usuarios->usuarios()[linha], pin);
+    }
+
+private:
+    UsuariosInspecao*& m_usuarios;
+};
+
+} // namespace
 
 bool TFormMain::criaFerramentaTransferencia(const QString& classe)
 {
@@ -32,6 +53,8 @@ bool TFormMain::criaFerramentaTransferencia(const QString& classe)
     };
     pastas();
     c.geraStatus = [this](const QString& config) { GeraJSON(config); };
+    c.conexaoMudou = [this] { conexaoMudou(); };
+    c.usuarios = new UsuariosDoColetor(Usuarios, w);
     c.balance = [this]() -> IBalanceColetor* { return qobject_cast<TfrmBalance*>(Ferramenta("TfrmBalance").janela()); };
     // Shown as the other tool windows are: the first time over the middle of the main window.
     connect(&c, &ColetorRotas::pedeMostrar, w, [this] { Ferramenta("TFrmImpExpRota").Mostra(); });

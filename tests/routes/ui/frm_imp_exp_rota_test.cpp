@@ -1,3 +1,4 @@
+#include "routes/ui/DlgSenhasInspetores.h"
 #include "routes/ui/FrmImpExpRota.h"
 #include "routes/ui/PaginaTablet.h"
 #include "routes/ui/PaginaZR310.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -101,4 +103,57 @@ TEST_F(JanelaColetor, CollectorPageShowsTheRoutesAndTheTransfer)
     janela.show();
     janela.close();
     EXPECT_FALSE(janela.isVisible());
+}
+
+// The PINs are typed unseen, digits only, one field per user.
+TEST(DlgSenhasInspetores, OneHiddenDigitFieldPerUser)
+{
+    TDlgSenhasInspetores d({"Ana", "Bia"});
+    ASSERT_EQ(d.GridSenhas->rowCount(), 2);
+    EXPECT_EQ(d.GridSenhas->item(1, 0)->text(), "Bia");
+    auto* campo = qobject_cast<QLineEdit*>(d.GridSenhas->cellWidget(0, 1));
+    ASSERT_TRUE(campo);
+    EXPECT_EQ(campo->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(campo, "12a345");
+    EXPECT_EQ(d.senhas(), (QStringList{"1234", ""}));
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (!destino.isEmpty()) {
+        d.show();
+        QTest::qWait(200);
+        d.grab().save(destino + "_senhas_inspetores.png");
+    }
+}
+
+// "Exporta Lista Inspetores" stays hidden; its handler asks an administrator for the PINs and
+// writes the list onto the collector drive.
+TEST_F(JanelaColetor, InspectorListAsksTheAdministratorForThePins)
+{
+    UsuariosTeste usuarios;
+    usuarios.linhas = {{"Ana", "35"}, {"Bia", "36"}};
+    usuarios.administrador = false;
+    janela.coletor().usuarios = &usuarios;
+    janela.coletor().volumes = [this] { return QList<VolumeColetor>{{armazenamento.path(), QStringLiteral("ZR313")}}; };
+    ASSERT_TRUE(janela.coletor().Lista_Rotas_ZR31x());
+    QStringList pedidos;
+    std::optional<QStringList> resposta;
+    janela.dialogoSenhas = [&](const QStringList& nomes) {
+        pedidos << nomes;
+        return resposta;
+    };
+    janela.btn_exporta_inspetorClick();
+    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(mensagens.avisos, QStringList{"Somente o administrador exporta a lista de inspetores"});
+
+    usuarios.administrador = true;
+    mensagens.avisos.clear();
+    janela.btn_exporta_inspetorClick();  // cancelled
+    EXPECT_EQ(pedidos, (QStringList{"Ana", "Bia"}));
+    EXPECT_TRUE(mensagens.avisos.isEmpty());
+    EXPECT_FALSE(QFile::exists(guardado("Senhas.txt")));
+
+    resposta = QStringList{"", "36"};
+    janela.btn_exporta_inspetorClick();
+    EXPECT_EQ(mensagens.avisos, QStringList{"Arquivo Criado"});
+    EXPECT_EQ(leArquivo(guardado("Inspec.txt")), crlf({"Bia"}));
+    EXPECT_EQ(leArquivo(guardado("Senhas.txt")), crlf({"10"}));
 }
