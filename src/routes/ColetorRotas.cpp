@@ -400,7 +400,8 @@ void ColetorRotas::exportaRota(const QString& arquivo)
         }
     }
 
-    textoExpRota = tr_("Exportando") + QStringLiteral("...");
+    const QString exportando = tr_("Exportando") + QStringLiteral("...");
+    textoExpRota = exportando;
     animacao = true;
     memoLog.clear();
     memoVisivel = false;
@@ -431,6 +432,8 @@ void ColetorRotas::exportaRota(const QString& arquivo)
         copiaParaDrive(nomeRota);
     } else {
         Lista_Rotas_ZR31x();
+        textoExpRota = exportando;  // the search showed its own state
+        emit mudou();
         if (Found_ZR31x) {
             // The drive appeared meanwhile: the files go onto it.
             copiaParaDrive(nomeRota);

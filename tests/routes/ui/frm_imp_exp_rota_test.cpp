@@ -73,8 +73,11 @@ TEST_F(JanelaColetor, CollectorPageShowsTheRoutesAndTheTransfer)
     ASSERT_TRUE(escreveArquivo(rota, escreveJson(raiz)));
     janela.FileNameEditRotaExporta311->setText(rota);
     bool animacaoVista = false;
+    QStringList estadosAoEnviar;
     QObject::connect(&janela.coletor(), &ColetorRotas::mudou, [&] {
         animacaoVista = animacaoVista || janela.AnimateImportaExporta->isVisibleTo(&janela);
+        if (janela.coletor().partes > 0 && !estadosAoEnviar.contains(janela.StatusPaneExpRotaStatus->text()))
+            estadosAoEnviar << janela.StatusPaneExpRotaStatus->text();
         if (janela.coletor().partes == 10 && !qEnvironmentVariable("KORU_SCREENSHOT").isEmpty()) {
             janela.show();
             janela.grab().save(qEnvironmentVariable("KORU_SCREENSHOT") + "_coletor_exportando.png");
@@ -83,6 +86,8 @@ TEST_F(JanelaColetor, CollectorPageShowsTheRoutesAndTheTransfer)
     QTest::mouseClick(janela.BtnExportaRota311, Qt::LeftButton);
     ASSERT_TRUE(ate([&] { return janela.CmbListaRotas->count() == 4; }, 5000));
     EXPECT_TRUE(animacaoVista);
+    // While the files go out the state pane says so (the drive search before them cleared it).
+    EXPECT_EQ(estadosAoEnviar.value(0), "Exportando...");
     EXPECT_FALSE(janela.AnimateImportaExporta->isVisibleTo(&janela));
     EXPECT_EQ(janela.CmbListaRotas->itemText(0), "0-NOVA");  // the lowest free number
     EXPECT_TRUE(mensagens.avisos.isEmpty());
