@@ -4,6 +4,7 @@
 #include "device/LinkColetor.h"
 #include "routes/ColetorRotas.h"
 #include "routes/ColetorTeste.h"
+#include "routes/EstruturaColetor.h"
 #include "support/Aguarda.h"
 #include "support/FakeCollectorTransportes.h"
 #include "support/FakeLinkHost.h"
@@ -65,6 +66,20 @@ protected:
     {
         EXPECT_TRUE(escreveArquivo(guardado(QStringLiteral("%1.DIR").arg(n)), nome + "\r\n"));
         QDir().mkpath(guardado(QString::number(n)));
+    }
+    // Routes 1, 2 and 12 on the collector, each with a reading of Ponto A on the 1st, 2nd and
+    // 3rd of March 2024.
+    void tresRotasComLeituras()
+    {
+        int dia = 1;
+        for (int n : {1, 2, 12}) {
+            rotaGuardada(n, "ROTA " + QByteArray::number(n));
+            MontaEstruturaColetor(BaseColetor::pontos(), dados.base(), guardado(QString::number(n)));
+            EXPECT_TRUE(escreveArquivo(guardado(QStringLiteral("%1/0101.H01").arg(n)),
+                                       QStringLiteral("%1/03/2024 09:05:03,2.35,1.20,3.50,31.5,1780\r\n")
+                                           .arg(dia++, 2, 10, QLatin1Char('0'))
+                                           .toLatin1()));
+        }
     }
     // The commands received that begin so.
     QStringList comandos(const QString& inicio) const

@@ -178,13 +178,7 @@ TEST_F(ColetorDrive, AnswersBecomeAWorkbook)
 TEST_F(ColetorDrive, AllRoutesFromTheDrive)
 {
     FormatSettingsScope formato(QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
-    int dia = 1;
-    for (int n : {1, 2, 12}) {
-        rotaGuardada(n, "ROTA " + QByteArray::number(n));
-        MontaEstruturaColetor(BaseColetor::pontos(), dados.base(), guardado(QString::number(n)));
-        EXPECT_TRUE(escreveArquivo(guardado(QStringLiteral("%1/0101.H01").arg(n)),
-                                   QStringLiteral("%1/03/2024 09:05:03,2.35,1.20,3.50,31.5,1780\r\n").arg(dia++, 2, 10, QLatin1Char('0')).toLatin1()));
-    }
+    tresRotasComLeituras();
     ASSERT_TRUE(coletor.Lista_Rotas_ZR31x());
     coletor.todasRotas = true;
     coletor.rotaSelecionada = 1;

@@ -126,13 +126,7 @@ TEST_F(ColetorHid, SerieTxtSetsTheClock)
 TEST_F(ColetorHid, AllRoutesImportedOneAfterTheOther)
 {
     FormatSettingsScope formato(QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
-    int dia = 1;
-    for (int n : {1, 2, 12}) {
-        rotaGuardada(n, "ROTA " + QByteArray::number(n));
-        MontaEstruturaColetor(BaseColetor::pontos(), dados.base(), guardado(QString::number(n)));
-        EXPECT_TRUE(escreveArquivo(guardado(QStringLiteral("%1/0101.H01").arg(n)),
-                                   QStringLiteral("%1/03/2024 09:05:03,2.35,1.20,3.50,31.5,1780\r\n").arg(dia++, 2, 10, QLatin1Char('0')).toLatin1()));
-    }
+    tresRotasComLeituras();
     coletor.Lista_Rota();
     ASSERT_TRUE(ate([&] { return coletor.rotas.size() == 3; }));
     EXPECT_EQ(coletor.rotas, (QStringList{"1-ROTA 1", "2-ROTA 2", "12-ROTA 12"}));
