@@ -275,6 +275,11 @@ TEST(FrmEditorRotas, FolderSearchRunsFromTheEventLoopAndStopsOnCancel)
     EXPECT_EQ(e.w.TextoPainel(1), QStringLiteral("Arquivos = 3"));
     EXPECT_TRUE(e.w.ButtonSalvarRota->isEnabled());
     EXPECT_FALSE(e.w.BtnCanceLaTodoDiretorio->isVisible());
+    // The lower-case configuration found by the search is saved as the others and opens from
+    // the route.
+    const std::vector<TPontoRota> p = e.salva();
+    EXPECT_EQ(arquivos(p), (QStringList{"Planta\\A\\a1/1", "Planta\\A\\a2/1", "Planta\\B\\b1/2"}));
+    EXPECT_EQ(CaminhoConfigPonto(e.DiretorioBase(), p[1].Arquivo), e.base + QStringLiteral("/Planta/A/a2.cfg9"));
 
     // Stopped after machine A: its points stay, B's never come.
     e.w.ButtonNovaRotaClick();

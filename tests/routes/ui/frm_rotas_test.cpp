@@ -335,6 +335,49 @@ TEST(FrmRotas, TheSaveUpdatesOnlyTheCurrentPointWhileShown)
     EXPECT_EQ(r.w->StatusPaneContaPontoRota->text(), QStringLiteral("1/3"));
 }
 
+// After a save, a log that cannot be written is said and the point is marked all the same; a
+// route document that cannot be written is said and the tree stays as it was.
+TEST(FrmRotas, AnUpdateThatCannotBeWrittenIsSaid)
+{
+    Runner r;
+    const std::vector<TPontoRota> pontos = teste::rotaAB();
+    r.configs(pontos);
+    const QString rota = r.b.rota(pontos);
+    ASSERT_TRUE(r.w->AbreRota(rota));
+    TLeituraRota l;
+    l.AlgumLido = l.TodosSalvos = true;
+    l.Alarme = 1;
+    l.Valor = 2.5f;
+    l.Data = 45000;
+
+    // The log's name taken by a folder.
+    r.w->Foca(r.item(QStringLiteral("Planta\\A\\a1")));
+    r.w->AbreFocado();
+    ASSERT_TRUE(QDir().mkpath(NomeLogRota(rota)));
+    r.w->AtualizaRota(l);
+    ASSERT_EQ(r.msg.shown().size(), 1);
+    EXPECT_TRUE(r.msg.last().startsWith(tr_("Erro ao salvar arquivo") + QLatin1Char('\n') + NomeLogRota(rota)));
+    EXPECT_TRUE(r.b.pontos(rota)[0].Lido);
+    EXPECT_EQ(ImagemDoItem(r.item(QStringLiteral("Planta\\A\\a1"))), 20);
+    EXPECT_EQ(r.w->StatusPaneContaPontoRota->text(), QStringLiteral("1/3"));
+    ASSERT_TRUE(QDir(NomeLogRota(rota)).removeRecursively());
+
+    // The route document gone meanwhile.
+    r.msg.clear();
+    r.w->Foca(r.item(QStringLiteral("Planta\\A\\a2")));
+    r.w->AbreFocado();
+    ASSERT_TRUE(QFile::rename(rota, rota + QStringLiteral(".fora")));
+    r.w->AtualizaRota(l);
+    ASSERT_TRUE(QFile::rename(rota + QStringLiteral(".fora"), rota));
+    ASSERT_EQ(r.msg.shown().size(), 1);
+    EXPECT_TRUE(r.msg.last().startsWith(tr_("Erro ao salvar arquivo") + QLatin1Char('\n') + rota));
+    QStandardItem* a2 = r.item(QStringLiteral("Planta\\A\\a2"));
+    EXPECT_EQ(a2->text(), QStringLiteral("a2"));
+    EXPECT_EQ(ImagemDoItem(a2), ImagemSemLeitura);
+    EXPECT_FALSE(r.b.pontos(rota)[1].Lido);
+    EXPECT_EQ(r.w->StatusPaneContaPontoRota->text(), QStringLiteral("1/3"));
+}
+
 TEST(FrmRotas, MeasuringAndTheDefaultSpeed)
 {
     Runner r;
