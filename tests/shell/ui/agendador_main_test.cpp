@@ -13,6 +13,7 @@
 #include "device/ui/FrmConfigUDP.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/FormatSettings.h"
+#include "platform/IniFile.h"
 #include "platform/Translate.h"
 #include "routes/ui/FrmAgendador.h"
 #include "shell/PortaoExterno.h"
@@ -38,6 +39,7 @@
 #include <QTableWidget>
 #include <QScreen>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -390,6 +392,79 @@ TEST(AgendadorMain, CabecaQueNaoAbre)
     ASSERT_TRUE(bomba.open(QIODevice::ReadOnly));
     EXPECT_EQ(bomba.readAll(), antes);
     EXPECT_EQ(m.Janela(0)->Frame(0)->LinhasDadosTendencia(), 0);
+}
+
+// A configuration changed since it was opened is saved in place before the run's save, without
+// a dialog, and the run's readings go under it.
+TEST(AgendadorMain, ConfiguracaoMudadaSalvaNoLugar)
+{
+    Sessao s(Conexao::Intranet);
+    TFormMain& m = *s.m;
+    TfrmAgendador& w = *s.w;
+    ASSERT_TRUE(m.AbreConfig(s.bomba));
+    m.Janela(1)->SetEditNomeCanal(QStringLiteral("MANCAL LOA B"));
+    m.SetMudouConfig(true);
+    s.dialogos.pedidos.clear();
+    s.msg.clear();
+
+    w.setRodando(true);
+    ASSERT_TRUE(s.executa());
+    EXPECT_TRUE(s.msg.shown().isEmpty()) << s.msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(s.dialogos.pedidos.isEmpty()) << s.dialogos.pedidos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m.NomeConfig(), s.bomba);
+    EXPECT_FALSE(m.MudouConfig());
+    QFile bomba(s.bomba);
+    ASSERT_TRUE(bomba.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bomba.readAll().contains("MANCAL LOA B"));
+    EXPECT_EQ(m.Janela(0)->Frame(0)->LinhasDadosTendencia(), 1);
+    EXPECT_EQ(m.Janela(1)->Frame(0)->LinhasDadosTendencia(), 1);
+}
+
+// "Ativo" and "Arquivo" go into the settings in place at each start and pause; with "Ativo" the
+// agenda opens and runs again at the next start, whether it was saved inside the base folder
+// (kept relative to it) or elsewhere (kept whole).
+TEST(AgendadorMain, AgendaAtivaVoltaComOPrograma)
+{
+    Usuario u;
+    ScriptedMessages msg;
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    QTemporaryDir fora;
+    const auto agendador = [](TFormMain& m) {
+        return qobject_cast<TfrmAgendador*>(m.Ferramentas.at(QStringLiteral("TfrmAgendador")).janela());
+    };
+    for (const QString& agenda : {u.motor + QStringLiteral("/Turno.korusch"), fora.filePath(QStringLiteral("Turno.korusch"))}) {
+        SCOPED_TRACE(agenda.toStdString());
+        const bool dentro = agenda.startsWith(u.base);
+        {
+            std::unique_ptr<TFormMain> m = IniciaKoru({});
+            TfrmAgendador* w = agendador(*m);
+            ASSERT_TRUE(w);
+            EXPECT_FALSE(w->Rodando());
+            w->agenda().linhas[0].arquivo = QStringLiteral("Motor\\Bomba.CFG9");
+            w->agenda().linhas[0].hora = QStringLiteral("01:00:00");
+            ASSERT_TRUE(w->Salva(agenda));
+            w->setRodando(true);
+            const IniFile ini(u.amb.ini());
+            EXPECT_TRUE(ini.ReadBool(QStringLiteral("Agendador"), QStringLiteral("Ativo")));
+            EXPECT_EQ(ini.ReadString(QStringLiteral("Agendador"), QStringLiteral("Arquivo")),
+                      dentro ? QStringLiteral("Motor\\Turno.korusch") : agenda);
+            m->FechaSemPerguntas();
+        }
+        std::unique_ptr<TFormMain> m = IniciaKoru({});
+        TfrmAgendador* w = agendador(*m);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->Rodando());
+        EXPECT_EQ(w->NomedaTabela, agenda);
+        EXPECT_EQ(w->agenda().linhas[0].arquivo, QStringLiteral("Motor\\Bomba.CFG9"));
+        w->setRodando(false);
+        EXPECT_FALSE(IniFile(u.amb.ini()).ReadBool(QStringLiteral("Agendador"), QStringLiteral("Ativo"), true));
+        m->FechaSemPerguntas();
+        m.reset();
+        std::unique_ptr<TFormMain> n = IniciaKoru({});
+        EXPECT_FALSE(agendador(*n)->Rodando());
+        n->FechaSemPerguntas();
+    }
+    EXPECT_TRUE(msg.shown().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // Pictures of the scheduler window for a person to look at (KORU_SCREENSHOT is the file name's
