@@ -7,7 +7,11 @@
 // Every document reports lines in the screening kinds: its values grow, one level is above 200
 // and one value stands far above its mean.
 //
-// Target, one core: each report under 1 s of CPU time, shown in the label.
+// Kind 0 also into the files window's grid (shown on the offscreen platform), the columns sized
+// to their contents after every document and the blank-line tidy included.
+//
+// Target, one core: each report under 1 s of CPU time, the window's under 3 s, shown in the
+// label.
 #include "Alvo.h"
 #include "BenchQt.h"
 #include "ConfigBench.h"
@@ -15,11 +19,17 @@
 #include "core/Geral.h"
 #include "files/ConstrutorRelatorio.h"
 #include "files/GradeRelatorio.h"
+#include "files/ui/FrmArquivos.h"
+#include "files/ui/PrincipalArquivosFake.h"
 #include "platform/FormatSettings.h"
 #include "platform/PastaTrabalho.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QToolButton>
 
 using namespace koru;
 using namespace koru::teste;
@@ -136,6 +146,34 @@ void BM_Padrao3NaPlanilha(benchmark::State& state)
     bench::rotulaAlvo(state, cpu / double(state.iterations()), 1000);
 }
 BENCHMARK(BM_Padrao3NaPlanilha)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Kind 0 into the files window's grid, from the click of "Vizualizar Abaixo" to the idle window.
+void BM_Padrao1NaJanela(benchmark::State& state)
+{
+    FormatSettingsScope formato{QLatin1Char(',')};
+    Planta& p = planta();
+    PrincipalFake principal;
+    principal.base = p.base + QLatin1Char('/');
+    TFrmArquivos janela(principal, &principal.principal);
+    janela.SetDiretorioBase(principal.base);
+    janela.resize(1200, 800);
+    janela.show();
+    janela.cmbxReport->setCurrentIndex(0);
+    janela.CheckBoxIncluiNiveis->setChecked(true);
+    janela.PickerInicio->setDateTime(numeroParaDataHora(Dia0));
+    janela.PickerFim->setDateTime(numeroParaDataHora(Dia0 + Linhas));
+    double cpu = 0;
+    for (auto _ : state) {
+        const double inicio = bench::cpuMs();
+        janela.BtnVerAbaixo->click();
+        cpu += bench::cpuMs() - inicio;
+    }
+    if (janela.EstadoUltimoRelatorio().arquivosLidos != Maquinas * Pontos * 2)
+        state.SkipWithError("not every trend was read");
+    state.counters["linhas"] = janela.Grade().linhas();
+    bench::rotulaAlvo(state, cpu / double(state.iterations()), 3000);
+}
+BENCHMARK(BM_Padrao1NaJanela)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

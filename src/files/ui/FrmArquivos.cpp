@@ -88,6 +88,7 @@ TFrmArquivos::TFrmArquivos(IPrincipalArquivos& principal, QWidget* parent) : QWi
     }
     montaRelatorio();
     montaNavegador();
+    montaEstatistica();
     m_divisorVertical = new QSplitter(Qt::Vertical, this);
     m_divisorVertical->setObjectName(QStringLiteral("SplitterRelatorio"));
     m_divisorVertical->addWidget(m_divisorNavegador);
@@ -583,8 +584,6 @@ void TFrmArquivos::SetExecucoes(Execucoes e)
 
 void TFrmArquivos::atualizaHabilitacao()
 {
-    for (QToolButton* b : {BtnVerAbaixo, btnExpExcel, BtnExpCalc})
-        b->setEnabled(bool(m_exec.relatorio));
     tlbtnRefazHistBtn->setEnabled(bool(m_exec.refazHistorico));
     btn_RefazDash->setEnabled(bool(m_exec.refazDash));
     btnExportaInspec->setEnabled(bool(m_exec.exportaInspecao));

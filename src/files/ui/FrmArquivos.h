@@ -4,7 +4,9 @@
 // configuration's name), the report, CSV and ODS panels, the batch jobs over the data folder
 // (global alarms, date change, clean-up, backup) and the analysis mode, in which the window
 // docks into the main window. Hidden by its close box; created once and never destroyed.
+#include "files/ConstrutorRelatorio.h"
 #include "frame/IArquivos.h"
+#include "platform/PastaTrabalho.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,12 +26,14 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QSplitter;
 class QStackedWidget;
 class QStatusBar;
+class QTableView;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
@@ -37,6 +41,9 @@ class QTreeView;
 
 namespace koru {
 
+class ChartWidget;
+class GradeRelatorio;
+struct OpcoesImpressao;
 class IPrincipalArquivos;
 class TReprodutorAudio;
 class ModeloMarcavel;
@@ -88,6 +95,32 @@ public:
     QStringList ItensMarcados() const;
     void MarcaItem(const QString& caminho, bool marcado);
 
+    // ---- Reports ------------------------------------------------------------------------------
+    // The output buttons' click: a report of the chosen kind and period into the grid, an
+    // ".xlsx" or an ".ods" file (opened by Abridor), walking the browser's folder or the route
+    // list. Clicked again while it runs ("Cancelar"), no button is down: the counters are reset
+    // and the run stops at its next folder entry.
+    void CriaRelatorioClick();
+    // The statistics chart of machines by alarm state and its labels (kinds 0 to 2).
+    void MostraEstatisticaRelatorio();
+    // The report tool bar: the grid saved as ".xlsx" or HTML, its print preview and print.
+    void ButtonSalvaExcelClick();
+    void ButtonSalvaHtmlClick();
+    void ButtonPreviewClick();
+    void ButtonImprimirClick();
+    // The report grid's lines (the last column the line's configuration, relative to the base)
+    // and the kind that made them (-1 before the first grid report).
+    const GradeRelatorio& Grade() const { return *m_grade; }
+    int TipoGrade() const { return m_tipoGrade; }
+    // The run state of the last report: counters, machines and their alarm states.
+    const EstadoRelatorio& EstadoUltimoRelatorio() const { return m_estadoRelatorio; }
+    // Opens a spreadsheet report in front of the user; the desktop's application by default.
+    AbridorDocumento Abridor;
+    // The save dialog (filter, default suffix): the file chosen, empty when cancelled.
+    std::function<QString(const QString& filtro, const QString& sufixo)> EscolheArquivoSalvar;
+    // The print dialog: false when cancelled.
+    std::function<bool(QPrinter&)> ConfirmaImpressao;
+
     // ---- Tool-bar panels and docking --------------------------------------------------------
     void btn_Modo_AnaliseClick();
     void ButtonAlaGlobalClick();
@@ -127,7 +160,18 @@ public:
     QLabel *LabelRMS, *LabelPICO, *LabelData, *LabelRPM, *LblDir;
     QWidget *SplitterTop, *PanelTopRight, *PanelRelDir, *AreaRelatorio;
     QPlainTextEdit* MemoListaDir;
-    QTableWidget* GridRelatorio;
+    QTableView* GridRelatorio;
+    // Report tool bar and print panel.
+    QToolBar* ToolBarPrintRel;
+    QToolButton *ButtonSalvaExcel, *ButtonSalvaHtml, *ButtonPanelPrint;
+    QWidget* PanelPrintRel;
+    QRadioButton *RdBtnPaisagem, *RdBtnRetrato;
+    QCheckBox *ChkBoxHora, *ChkBoxData, *ChkBoxPaginas, *ChkBoxBorda, *ChkBoxAjusta, *ChkBoxCentrado;
+    QPushButton *ButtonPreview, *ButtonImprimir;
+    // Statistics and growth chart.
+    ChartWidget* RChartCresce;
+    QWidget* PanelBaseEstatistica;
+    QLabel *LabelMaquLidas, *LabelAlarm1, *LabelAlarm2, *LabelPontoOK, *LabelSemAlarmeDef;
     QStatusBar* StatusBarRelatorio;
     QLabel *StatusPaneStatus, *StatusPaneLidos, *StatusPaneErro, *StatusPaneArquivo;
     // Report panel.
@@ -163,7 +207,7 @@ public:
     // The runs that later work binds (reports, CSV and ODS files, rebuilds); a button without
     // its run stays disabled.
     struct Execucoes {
-        std::function<void()> relatorio, geraCSV, geraODS, refazHistorico, refazDash, exportaInspecao;
+        std::function<void()> geraCSV, geraODS, refazHistorico, refazDash, exportaInspecao;
     };
     void SetExecucoes(Execucoes e);
 
@@ -175,6 +219,13 @@ private:
     void montaNavegador();
     QWidget* montaPrevia();
     void montaRelatorio();
+    void montaAreaRelatorio();
+    void montaEstatistica();
+    void fimRelatorio();
+    void ajustaColunas();
+    void curvaCrescimento(const std::vector<double>& curva);
+    OpcoesImpressao opcoesImpressao() const;
+    QString escolheArquivo(const QString& filtro, const QString& sufixo);
     void montaAlaGlobal();
     void montaLimpeza();
     void montaCSV();
@@ -212,6 +263,14 @@ private:
     QAction* m_acaoBackup = nullptr;  // the tool bar's place of "Backup"
     QPointer<QWidget> m_dono;   // the window it belongs to when floating
     Execucoes m_exec;
+    GradeRelatorio* m_grade;
+    int m_tipoGrade = -1;
+    int m_tipoExecucao = 0;  // the kind of the running (or last) report
+    ConstrutorRelatorio* m_construtor = nullptr;  // the running report
+    EstadoRelatorio m_estadoRelatorio;
+    // The grid's column widths as sized so far, and the first line changed since.
+    std::vector<int> m_larguras;
+    int m_sujaDesde = 0;
 };
 
 } // namespace koru

@@ -139,10 +139,7 @@ void TFrmArquivos::montaRelatorio()
     BtnExpCalc = saida("BtnExpCalc", "Exportar para Calc");
     ld->addRow(saidas);
     for (QToolButton* b : {BtnVerAbaixo, btnExpExcel, BtnExpCalc})
-        connect(b, &QToolButton::clicked, this, [this] {
-            if (m_exec.relatorio)
-                m_exec.relatorio();
-        });
+        connect(b, &QToolButton::clicked, this, [this] { CriaRelatorioClick(); });
     colunas->addWidget(data);
 
     GroupBoxOpcoes = nomeado(new QGroupBox(PanelRelatorio), "GroupBoxOpcoes");
@@ -188,17 +185,7 @@ void TFrmArquivos::montaRelatorio()
     ControlDropDownArquivos->setMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, [this] { ControlDropDownArquivosDropDown(); });
 
-    // The report area: the grid, with its print panel and tool bar shown by the first report.
-    AreaRelatorio = nomeado(new QWidget(this), "AreaRelatorio");
-    auto* la = new QVBoxLayout(AreaRelatorio);
-    la->setContentsMargins(0, 0, 0, 0);
-    auto* barra = nomeado(new QToolBar(AreaRelatorio), "ToolBarPrintRel");
-    barra->hide();
-    la->addWidget(barra);
-    GridRelatorio = nomeado(new QTableWidget(1, 1, AreaRelatorio), "GridRelatorio");
-    GridRelatorio->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    la->addWidget(GridRelatorio, 1);
-    AreaRelatorio->hide();
+    montaAreaRelatorio();
 }
 
 void TFrmArquivos::montaAlaGlobal()

@@ -7,6 +7,7 @@
 #include "files/Backup.h"
 #include "files/TarefasPasta.h"
 #include "files/ui/IPrincipalArquivos.h"
+#include "files/ui/SeguraTarefa.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
@@ -32,28 +33,6 @@
 namespace koru {
 
 namespace {
-
-// A job's hold: the other jobs do not start and outside requests wait, from its start to its
-// end, failure included.
-class Segura {
-public:
-    Segura(IPrincipalArquivos& p, bool& tarefa) : m_p(p), m_tarefa(tarefa)
-    {
-        m_tarefa = true;
-        m_p.SeguraExternos(true);
-    }
-    ~Segura()
-    {
-        m_p.SeguraExternos(false);
-        m_tarefa = false;
-    }
-    Segura(const Segura&) = delete;
-    Segura& operator=(const Segura&) = delete;
-
-private:
-    IPrincipalArquivos& m_p;
-    bool& m_tarefa;
-};
 
 const QString CR = QStringLiteral("\r");
 
@@ -117,7 +96,7 @@ void TFrmArquivos::ButtonDefAlaGlobalClick()
         return;
     if (!podeComecar())
         return;
-    Segura segura(m_p, m_tarefa);
+    SeguraTarefa segura(m_p, m_tarefa);
     PanelContaMudaAlarme->setText(TextoArquivosLidos(0));
     defineTexto(ButtonDefAlaGlobal, "Cancelar");
     ButtonDefAlaGlobal->setStyleSheet(QStringLiteral("color: red"));
@@ -180,7 +159,7 @@ void TFrmArquivos::btnMudaDataClick()
     }
     if (!confirmaTarefaPasta(tr_("Mudar a Data dos dados anteriores a "), dataHoraParaNumero(antiga, QTime(0, 0)), pasta))
         return;
-    Segura segura(m_p, m_tarefa);
+    SeguraTarefa segura(m_p, m_tarefa);
     Panel_Conta->setText(TextoAlterados(0));
     TAcompanhamento a;
     a.Pasta = [this](const QString& rel) { mostraPastaLimpa(rel); };
@@ -207,7 +186,7 @@ void TFrmArquivos::btnLimparClick()
                                                  : LimiteAnos(agora, SpEditAnos->value());
     if (!confirmaTarefaPasta(tr_("Apagar os dados anteriores a data"), limite, pasta))
         return;
-    Segura segura(m_p, m_tarefa);
+    SeguraTarefa segura(m_p, m_tarefa);
     TAcompanhamento a;
     a.Pasta = [this](const QString& rel) { mostraPastaLimpa(rel); };
     const TResultadoTarefa r = LimpaArquivosAntigos(m_base, pasta, limite, a);
@@ -237,7 +216,7 @@ void TFrmArquivos::tlbtnBackupClick()
         return;
     if (!podeComecar())
         return;
-    Segura segura(m_p, m_tarefa);
+    SeguraTarefa segura(m_p, m_tarefa);
     tlbtnBackup->setEnabled(false);
     auto habilita = qScopeGuard([this] { tlbtnBackup->setEnabled(true); });
 

@@ -2,6 +2,7 @@
 // The main window as the files window sees it: the base folder, the open configuration, the
 // close-all of the channel windows, the hold on outside requests during a job, the dock panel
 // and the "Arquivos" button. The main window implements it by an adapter; tests by a fake.
+#include <QFont>
 #include <QString>
 
 #include <vector>
@@ -27,6 +28,8 @@ public:
     virtual bool FechaTodasJanelas() = 0;
     // Rewrites the dashboard status document of a configuration.
     virtual void GeraJSON(const QString& config) = 0;
+    // The preferences' table font (`FontName`, `FontSize`), which the report grid takes.
+    virtual QFont FonteTabelas() const = 0;
     // The channel windows and their tabs' signal frames.
     virtual int QuantidadeJanelas() const = 0;
     virtual std::vector<TFrameSinal*> FramesJanela(int janela) const = 0;

@@ -33,6 +33,13 @@ public:
         return m_m.Canais.Vazio();
     }
     void GeraJSON(const QString& config) override { m_m.GeraJSON(config); }
+    QFont FonteTabelas() const override
+    {
+        if (!m_m.Prefs)
+            return {};
+        const ValoresPreferencias& v = m_m.Prefs->valores();
+        return QFont(v.FontName, v.FontSize);
+    }
     int QuantidadeJanelas() const override { return m_m.Canais.Quantidade(); }
     std::vector<TFrameSinal*> FramesJanela(int janela) const override
     {

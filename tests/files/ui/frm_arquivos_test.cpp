@@ -3,7 +3,7 @@
 
 #include "../ArvoreTeste.h"
 #include "channel/ReprodutorAudio.h"
-#include "files/ui/IPrincipalArquivos.h"
+#include "PrincipalArquivosFake.h"
 #include "platform/FormatSettings.h"
 #include "platform/JsonDoc.h"
 #include "platform/Translate.h"
@@ -35,49 +35,6 @@ using namespace koru;
 using namespace koru::teste;
 
 namespace {
-
-// The main window as the files window sees it.
-struct PrincipalFake final : IPrincipalArquivos {
-    QString base;
-    QString nomeConfig;
-    int janelas = 0;
-    bool fechaTodas = true;   // the close-all closes every window
-    int fechamentos = 0;
-    bool ocupado = false;
-    int seguras = 0, maiorSegura = 0;
-    QStringList abertas;
-    QMainWindow principal;
-    QDockWidget* dock = new QDockWidget(&principal);
-    int soltas = 0;
-
-    PrincipalFake() { principal.addDockWidget(Qt::LeftDockWidgetArea, dock); }
-    QString DiretorioBase() const override { return base; }
-    QString NomeConfig() const override { return nomeConfig; }
-    bool MudouConfig() const override { return false; }
-    bool AbreConfig(const QString& caminho, QString*) override
-    {
-        abertas << caminho;
-        return true;
-    }
-    bool FechaTodasJanelas() override
-    {
-        ++fechamentos;
-        if (fechaTodas)
-            janelas = 0;
-        return janelas == 0;
-    }
-    void GeraJSON(const QString&) override {}
-    int QuantidadeJanelas() const override { return janelas; }
-    std::vector<TFrameSinal*> FramesJanela(int) const override { return {}; }
-    bool OcupadoPorFora() const override { return ocupado; }
-    void SeguraExternos(bool s) override
-    {
-        seguras += s ? 1 : -1;
-        maiorSegura = std::max(maiorSegura, seguras);
-    }
-    QDockWidget* PainelDock() override { return dock; }
-    void SoltaBotaoArquivos() override { ++soltas; }
-};
 
 struct Janela : ::testing::Test {
     FormatSettingsScope formato{QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss")};
@@ -242,9 +199,9 @@ TEST_F(Janela, RegrasDeHabilitacaoDosPaineis)
     EXPECT_EQ(j->DirectoryEditBase_CSV(), arvore.base);
     j->chk_Espec_CSV->setChecked(false);
     EXPECT_FALSE(j->btn_Gera_CSVBtn->isEnabled());
-    // Without their runs, the report and rebuild buttons stay disabled.
+    // Without their runs, the rebuild buttons stay disabled; the window runs its own reports.
     j->SetExecucoes({});
-    EXPECT_FALSE(j->BtnVerAbaixo->isEnabled());
+    EXPECT_TRUE(j->BtnVerAbaixo->isEnabled());
     EXPECT_FALSE(j->tlbtnRefazHistBtn->isEnabled());
     EXPECT_FALSE(j->btn_RefazDash->isEnabled());
 
