@@ -2,13 +2,14 @@
 #include "files/GradeRelatorio.h"
 #include "files/SaidasRelatorio.h"
 #include "platform/PastaTrabalho.h"
+#include "support/ArquivosTeste.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace koru;
+using namespace koru::teste;
 
 namespace {
 
@@ -33,10 +34,7 @@ TEST(SaidasRelatorio, PlanilhaGuardaOsTextosSemACaminho)
     preenche(g);
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("r.xlsx"));
-    QFile velho(arquivo);
-    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
-    velho.write("velho");
-    velho.close();
+    ASSERT_TRUE(escreveArquivo(arquivo, "velho"));
     QString erro;
     ASSERT_TRUE(SalvaGradeXlsx(g, arquivo, &erro)) << erro.toStdString();  // the user chose to replace it
     PastaTrabalho p;
@@ -74,7 +72,5 @@ TEST(SaidasRelatorio, HtmlEscapadoEColorido)
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("r.html"));
     ASSERT_TRUE(SalvaGradeHtml(g, arquivo));
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), HtmlDaGrade(g));
+    EXPECT_EQ(leArquivo(arquivo), HtmlDaGrade(g));
 }

@@ -115,7 +115,7 @@ public:
     // The run state of the last report: counters, machines and their alarm states.
     const EstadoRelatorio& EstadoUltimoRelatorio() const { return m_estadoRelatorio; }
     // Opens a spreadsheet report in front of the user; the desktop's application by default.
-    AbridorDocumento Abridor;
+    AbridorDocumento Abridor = abridorDesktop();
     // The save dialog (filter, default suffix): the file chosen, empty when cancelled.
     std::function<QString(const QString& filtro, const QString& sufixo)> EscolheArquivoSalvar;
     // The print dialog: false when cancelled.

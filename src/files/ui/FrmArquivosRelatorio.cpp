@@ -173,7 +173,6 @@ void TFrmArquivos::montaAreaRelatorio()
     connect(ButtonPanelPrint, &QToolButton::toggled, PanelPrintRel, &QWidget::setVisible);
     connect(ButtonPreview, &QPushButton::clicked, this, [this] { ButtonPreviewClick(); });
     connect(ButtonImprimir, &QPushButton::clicked, this, [this] { ButtonImprimirClick(); });
-    Abridor = abridorDesktop();
 }
 
 void TFrmArquivos::montaEstatistica()

@@ -41,6 +41,24 @@ using namespace koru::teste;
 
 namespace {
 
+// What a program (pdftotext, pdfinfo) prints.
+QString saidaDe(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    EXPECT_TRUE(p.waitForFinished(20000)) << programa.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The first page's width over its height, as pdfinfo says them.
+double larguraSobreAltura(const QString& pdf)
+{
+    const QString info = saidaDe("pdfinfo", {pdf});
+    const QRegularExpressionMatch m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(info);
+    EXPECT_TRUE(m.hasMatch()) << info.toStdString();
+    return m.hasMatch() ? m.captured(1).toDouble() / m.captured(2).toDouble() : 0;
+}
+
 struct RelatorioJanela : ::testing::Test, PlantaRelatorio {
     ScriptedMessages msgs;
     PrincipalFake p;
@@ -310,37 +328,27 @@ TEST_F(RelatorioJanela, GradeSalvaEImpressa)
         return true;
     };
     j->ButtonImprimir->click();
-    QProcess texto;
-    texto.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(texto.waitForFinished(20000));
-    const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    const QString lido = saidaDe("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(lido.contains("RELATÓRIO DE MEDIDAS DE VIBRAÇÕES - KORU OSTRELIN")) << lido.toStdString();
     EXPECT_TRUE(lido.contains("10/03/2024 a 12/03/2024"));
     EXPECT_TRUE(lido.contains("29,75"));
-    const QRegularExpression pagina("\\b1\\s*/\\s*1\\b");
+    const QRegularExpression pagina("\\b1\\s*/\\s*1\\b"), hora("\\d\\d:\\d\\d:\\d\\d");
     EXPECT_TRUE(lido.contains(pagina)) << lido.toStdString();
+    EXPECT_TRUE(lido.contains(hora));
     EXPECT_FALSE(lido.contains("M1.CFG9"));  // the path column stays the grid's own
-    QProcess info;
-    info.start("pdfinfo", {pdf});
-    ASSERT_TRUE(info.waitForFinished(20000));
-    const QString paginas = QString::fromUtf8(info.readAllStandardOutput());
-    const QRegularExpressionMatch tamanho = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(paginas);
-    ASSERT_TRUE(tamanho.hasMatch()) << paginas.toStdString();
-    EXPECT_GT(tamanho.captured(1).toDouble(), tamanho.captured(2).toDouble());  // landscape
+    EXPECT_GT(larguraSobreAltura(pdf), 1.0);  // landscape
 
     // Portrait, without time, date or page numbers.
     j->RdBtnRetrato->setChecked(true);
-    j->ChkBoxPaginas->setChecked(false);
+    for (QCheckBox* c : {j->ChkBoxPaginas, j->ChkBoxHora, j->ChkBoxData})
+        c->setChecked(false);
     j->ButtonImprimir->click();
-    info.start("pdfinfo", {pdf});
-    ASSERT_TRUE(info.waitForFinished(20000));
-    const QRegularExpressionMatch retrato =
-        QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(QString::fromUtf8(info.readAllStandardOutput()));
-    ASSERT_TRUE(retrato.hasMatch());
-    EXPECT_LT(retrato.captured(1).toDouble(), retrato.captured(2).toDouble());
-    texto.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(texto.waitForFinished(20000));
-    EXPECT_FALSE(QString::fromUtf8(texto.readAllStandardOutput()).contains(pagina));
+    EXPECT_LT(larguraSobreAltura(pdf), 1.0);
+    const QString retrato = saidaDe("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(retrato.contains("KORU OSTRELIN"));
+    EXPECT_FALSE(retrato.contains(pagina));
+    EXPECT_FALSE(retrato.contains(hora));
+    EXPECT_FALSE(retrato.contains(QDate::currentDate().toString("dd/MM/yyyy")));
 }
 
 TEST_F(RelatorioJanela, TextosNosCatalogos)
