@@ -1,17 +1,13 @@
 #include "platform/ArquivoZip.h"
 
+#include "platform/SalvaTemporario.h"
 #include "platform/Translate.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <zip.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace koru {
@@ -111,53 +107,35 @@ bool leEntradaZip(const QString& caminho, const QString& nome, QByteArray& dados
 
 bool salvaZip(const QString& caminho, const QList<EntradaZip>& entradas, bool substitui, QString* erro)
 {
-    auto falha = [&](const QString& razao) {
-        if (erro)
-            *erro = tr_("Não foi possível salvar o arquivo") + ' ' + QDir::toNativeSeparators(caminho) + ": " + razao;
-        return false;
-    };
-    const QFileInfo destino(caminho);
-    if (!substitui && destino.exists())
-        return falha(tr_("o arquivo já existe"));
-
-    QTemporaryFile temporario(destino.absolutePath() + "/." + destino.completeBaseName() + ".XXXXXX."
-                              + destino.suffix());
-    temporario.setAutoRemove(true);
-    if (!temporario.open())
-        return falha(temporario.errorString());
-    temporario.close();
-    const QByteArray nomeTemp = QFile::encodeName(temporario.fileName());
-
-    int codigo = 0;
-    Zip z(zip_open(nomeTemp.constData(), ZIP_TRUNCATE, &codigo));
-    if (!z)
-        return falha(mensagemCodigo(codigo));
-    for (const EntradaZip& e : entradas) {
-        // The buffers outlive the archive until it is closed below.
-        zip_source_t* fonte = zip_source_buffer(z.get(), e.dados.constData(), zip_uint64_t(e.dados.size()), 0);
-        if (!fonte)
-            return falha(QString::fromUtf8(zip_strerror(z.get())));
-        const zip_int64_t indice = zip_file_add(z.get(), e.nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8);
-        if (indice < 0) {
-            zip_source_free(fonte);
-            return falha(QString::fromUtf8(zip_strerror(z.get())));
+    return salvaPorTemporario(caminho, substitui, [&](const QByteArray& temporario, QString* razao) {
+        int codigo = 0;
+        Zip z(zip_open(temporario.constData(), ZIP_TRUNCATE, &codigo));
+        if (!z) {
+            *razao = mensagemCodigo(codigo);
+            return false;
         }
-        if (zip_set_file_compression(z.get(), zip_uint64_t(indice), e.comprimida ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0)
-            return falha(QString::fromUtf8(zip_strerror(z.get())));
-    }
-    if (zip_close(z.get()) != 0)
-        return falha(QString::fromUtf8(zip_strerror(z.get())));
-    z.release();
-
-    const QByteArray final = QFile::encodeName(destino.absoluteFilePath());
-    if (substitui) {
-        if (::rename(nomeTemp.constData(), final.constData()) != 0)
-            return falha(QString::fromLocal8Bit(strerror(errno)));
-    } else if (!QFile::rename(temporario.fileName(), destino.absoluteFilePath())) {
-        return falha(tr_("o arquivo já existe"));
-    }
-    temporario.setAutoRemove(false);
-    return true;
+        auto falha = [&] {
+            *razao = QString::fromUtf8(zip_strerror(z.get()));
+            return false;
+        };
+        for (const EntradaZip& e : entradas) {
+            // The buffers outlive the archive until it is closed below.
+            zip_source_t* fonte = zip_source_buffer(z.get(), e.dados.constData(), zip_uint64_t(e.dados.size()), 0);
+            if (!fonte)
+                return falha();
+            const zip_int64_t indice = zip_file_add(z.get(), e.nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8);
+            if (indice < 0) {
+                zip_source_free(fonte);
+                return falha();
+            }
+            if (zip_set_file_compression(z.get(), zip_uint64_t(indice), e.comprimida ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0)
+                return falha();
+        }
+        if (zip_close(z.get()) != 0)
+            return falha();
+        z.release();
+        return true;
+    }, erro);
 }
 
 } // namespace koru

@@ -1,4 +1,5 @@
 #include "platform/AtomicSave.h"
+#include "platform/SalvaTemporario.h"
 
 #include "platform/Translate.h"
 
@@ -6,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +68,38 @@ bool salvaAtomicoPrivado(const QString& path, const QByteArray& data, QString* e
     if (criado)
         ::unlink(nativo.constData());
     return false;
+}
+
+bool salvaPorTemporario(const QString& path, bool substitui, const EscritaTemporaria& escreve, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = tr_("Não foi possível salvar o arquivo") + QStringLiteral(" ")
+                + QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
+        return false;
+    };
+    const QFileInfo destino(path);
+    if (!substitui && destino.exists())
+        return fail(tr_("o arquivo já existe"));
+
+    QTemporaryFile temporario(destino.absolutePath() + QStringLiteral("/.") + destino.completeBaseName()
+                              + QStringLiteral(".XXXXXX.") + destino.suffix());
+    temporario.setAutoRemove(true);
+    if (!temporario.open())
+        return fail(temporario.errorString());
+    temporario.close();
+    const QByteArray nomeTemp = QFile::encodeName(temporario.fileName());
+    QString razao;
+    if (!escreve(nomeTemp, &razao))
+        return fail(razao);
+    if (substitui) {
+        if (::rename(nomeTemp.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
+            return fail(qt_error_string(errno));
+    } else if (!QFile::rename(temporario.fileName(), destino.absoluteFilePath())) {
+        return fail(tr_("o arquivo já existe"));
+    }
+    temporario.setAutoRemove(false);
+    return true;
 }
 
 namespace {

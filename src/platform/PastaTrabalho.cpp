@@ -1,6 +1,7 @@
 #include "platform/PastaTrabalho.h"
 
 #include "platform/SafePath.h"
+#include "platform/SalvaTemporario.h"
 #include "platform/Translate.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
@@ -120,63 +120,44 @@ void PastaTrabalho::substitui(QList<FolhaPlanilha> folhas, int ativa)
 
 bool salvaXlsx(const PastaTrabalho& pasta, const QString& caminho, bool substitui, QString* erro)
 {
-    auto falha = [&](const QString& razao) {
-        if (erro)
-            *erro = tr_("Não foi possível salvar o arquivo") + " " + caminho + ": " + razao;
-        return false;
-    };
-    const QFileInfo destino(caminho);
-    if (!substitui && destino.exists())
-        return falha(tr_("o arquivo já existe"));
-
-    // libxlsxwriter writes the whole file at close under the name it was given: a reserved
-    // temporary name beside the target, renamed into place once complete.
-    QTemporaryFile temporario(destino.absolutePath() + "/." + destino.completeBaseName() + ".XXXXXX.xlsx");
-    temporario.setAutoRemove(true);
-    if (!temporario.open())
-        return falha(temporario.errorString());
-    temporario.close();
-    const QByteArray nomeTemp = QFile::encodeName(temporario.fileName());
-
-    lxw_workbook* wb = workbook_new(nomeTemp.constData());
-    if (!wb)
-        return falha(tr_("falha ao criar a planilha"));
-    lxw_format* formatoData = workbook_add_format(wb);
-    format_set_num_format(formatoData, FormatoData);
-
-    lxw_error resultado = LXW_NO_ERROR;
-    for (int i = 0; i < pasta.quantidadeFolhas() && resultado == LXW_NO_ERROR; ++i) {
-        const FolhaPlanilha& folha = pasta.folha(i);
-        lxw_worksheet* ws = workbook_add_worksheet(wb, folha.nome.toUtf8().constData());
-        if (!ws) {
-            resultado = LXW_ERROR_SHEETNAME_ALREADY_USED;
-            break;
+    // libxlsxwriter writes the whole file at close under the name it was given.
+    return salvaPorTemporario(caminho, substitui, [&](const QByteArray& temporario, QString* razao) {
+        lxw_workbook* wb = workbook_new(temporario.constData());
+        if (!wb) {
+            *razao = tr_("falha ao criar a planilha");
+            return false;
         }
-        if (i == pasta.indiceAtiva())
-            worksheet_activate(ws);
-        for (auto it = folha.celulas.cbegin(); it != folha.celulas.cend() && resultado == LXW_NO_ERROR; ++it) {
-            const lxw_row_t linha = lxw_row_t(it.key().first - 1);
-            const lxw_col_t coluna = lxw_col_t(it.key().second - 1);
-            if (it->ehData)
-                resultado = worksheet_write_number(ws, linha, coluna, it->dia, formatoData);
-            else if (!it->texto.isEmpty())
-                resultado = worksheet_write_string(ws, linha, coluna, it->texto.toUtf8().constData(), nullptr);
-        }
-    }
-    const lxw_error fecho = workbook_close(wb);
-    if (resultado == LXW_NO_ERROR)
-        resultado = fecho;
-    if (resultado != LXW_NO_ERROR)
-        return falha(QString::fromUtf8(lxw_strerror(resultado)));
+        lxw_format* formatoData = workbook_add_format(wb);
+        format_set_num_format(formatoData, FormatoData);
 
-    if (substitui) {
-        if (::rename(nomeTemp.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
-            return falha(QString::fromLocal8Bit(strerror(errno)));
-    } else if (!QFile::rename(temporario.fileName(), destino.absoluteFilePath())) {
-        return falha(tr_("o arquivo já existe"));
-    }
-    temporario.setAutoRemove(false);
-    return true;
+        lxw_error resultado = LXW_NO_ERROR;
+        for (int i = 0; i < pasta.quantidadeFolhas() && resultado == LXW_NO_ERROR; ++i) {
+            const FolhaPlanilha& folha = pasta.folha(i);
+            lxw_worksheet* ws = workbook_add_worksheet(wb, folha.nome.toUtf8().constData());
+            if (!ws) {
+                resultado = LXW_ERROR_SHEETNAME_ALREADY_USED;
+                break;
+            }
+            if (i == pasta.indiceAtiva())
+                worksheet_activate(ws);
+            for (auto it = folha.celulas.cbegin(); it != folha.celulas.cend() && resultado == LXW_NO_ERROR; ++it) {
+                const lxw_row_t linha = lxw_row_t(it.key().first - 1);
+                const lxw_col_t coluna = lxw_col_t(it.key().second - 1);
+                if (it->ehData)
+                    resultado = worksheet_write_number(ws, linha, coluna, it->dia, formatoData);
+                else if (!it->texto.isEmpty())
+                    resultado = worksheet_write_string(ws, linha, coluna, it->texto.toUtf8().constData(), nullptr);
+            }
+        }
+        const lxw_error fecho = workbook_close(wb);
+        if (resultado == LXW_NO_ERROR)
+            resultado = fecho;
+        if (resultado != LXW_NO_ERROR) {
+            *razao = QString::fromUtf8(lxw_strerror(resultado));
+            return false;
+        }
+        return true;
+    }, erro);
 }
 
 // ---- reading --------------------------------------------------------------------------------
