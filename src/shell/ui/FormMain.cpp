@@ -13,6 +13,8 @@
 #include "device/ui/FrmConfigUDP.h"
 #include "files/ui/FrmArquivos.h"
 #include "files/ui/IPrincipalArquivos.h"
+#include "files/ui/FrmWord.h"
+#include "files/ui/IPrincipalWord.h"
 #include "core/Geral.h"
 #include "platform/AtomicSave.h"
 #include "platform/FormatSettings.h"
@@ -172,6 +174,9 @@ TFormMain::~TFormMain()
     delete FrmArquivos;
     FrmArquivos = nullptr;
     m_principalArquivos.reset();
+    delete FrmWord;
+    FrmWord = nullptr;
+    m_principalWord.reset();
     ComandoExt.reset();
     Documento.reset();
     m_config.reset();
@@ -187,7 +192,7 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
     if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe)
         || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe) || criaFerramentaEditorLogRota(classe)
         || criaFerramentaRotas(classe) || criaFerramentaTransferencia(classe) || criaFerramentaCadastro(classe)
-        || criaFerramentaCamera(classe) || criaFerramentaArquivos(classe))
+        || criaFerramentaCamera(classe) || criaFerramentaArquivos(classe) || criaFerramentaWord(classe))
         return;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);

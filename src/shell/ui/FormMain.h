@@ -76,6 +76,8 @@ class TFrmLogRota;
 class TUsbClass;
 class TFrameSinalWidget;
 class TFrmArquivos;
+class TFrmWord;
+class IPrincipalWord;
 class IArquivos;
 class IPrincipalArquivos;
 class IListaRelatorio;
@@ -163,6 +165,8 @@ public:
     // runner reads its analysis mode and fills its report list.
     TFrmArquivos* FrmArquivos = nullptr;
     IArquivos* Arquivos() const;
+    // The word-processor report window (FormMainWord.cpp): its point labels follow the active tab.
+    TFrmWord* FrmWord = nullptr;
     // The device notices and their handlers (collectors plugged in and removed).
     TUsbClass* UsbDevice = nullptr;
     ChegadaUsb* Chegada = nullptr;
@@ -480,6 +484,11 @@ private:
     std::unique_ptr<IPrincipalArquivos> m_principalArquivos;
     class ListaRelatorioArquivos;
     std::unique_ptr<IListaRelatorio> m_listaRelatorio;
+    // The word-processor report window (FormMainWord.cpp).
+    bool criaFerramentaWord(const QString& classe);
+    void mostraPontoWord();
+    class PrincipalWord;
+    std::unique_ptr<IPrincipalWord> m_principalWord;
     // The scheduler (FormMainAgendador.cpp).
     bool criaFerramentaAgendador(const QString& classe);
     // The route transfer window (FormMainTransferencia.cpp); false for any other class.

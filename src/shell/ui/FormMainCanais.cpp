@@ -244,6 +244,7 @@ void TFormMain::SetAbaAtiva(int canal, int aba)
 {
     IndexCanalAtivo = canal;
     IndexAbaAtiva = aba;
+    mostraPontoWord();
 }
 
 // ---- The "&Canais" menu and the tab captions ---------------------------------------------------

@@ -1,0 +1,69 @@
+// The word-processor report window through the main window: its "Word" button, its point
+// labels following the selected folder and the active tab, its lists read at start and written
+// at shutdown beside the settings file.
+#include "ShellTeste.h"
+
+#include "channel/ui/FrmCanal.h"
+#include "files/ui/FrmWord.h"
+#include "frame/ui/FrameSinalWidget.h"
+#include "platform/IniFile.h"
+#include "shell/ui/FormMain.h"
+#include "shell/ui/PainelDirBase.h"
+#include "shell/ui/Programa.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace koru;
+using namespace koru::teste;
+
+TEST(FormMainWord, ButtonLabelsAndListsAtShutdown)
+{
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    const QString base = amb.dir.filePath(QStringLiteral("Dados"));
+    QDir().mkpath(base + QStringLiteral("/Planta/Bomba"));
+    const QString pastaIni = QFileInfo(amb.ini()).path();
+    QDir().mkpath(pastaIni);
+    {
+        IniFile ini(amb.ini());
+        ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), base);
+        ini.save();
+        QFile f(pastaIni + QStringLiteral("/Diagnostico.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Desbalanceamento\r\n");
+    }
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    TFrmWord* w = m->FrmWord;
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->GridWordDiag->rowCount(), 2);
+    EXPECT_EQ(w->GridWordDiag->item(0, 0)->text(), QStringLiteral("Desbalanceamento"));
+
+    m->BtnRelatorioWord->setChecked(true);
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(m->BtnRelatorioWord->isChecked());
+
+    m->PanelDirBaseDrop->selecionaPasta(base + QStringLiteral("/Planta/Bomba"));
+    EXPECT_EQ(w->LabelConfig->text(), QStringLiteral("Bomba"));
+    m->actNovaJanela->trigger();
+    TFrmCanal* j = m->Janela(0);
+    ASSERT_TRUE(j);
+    j->SetEditNomeCanal(QStringLiteral("MOTOR LA H"));
+    const int aba = j->NovaAba();
+    EXPECT_EQ(w->LabelTituloRelatorio->text(), QStringLiteral("MOTOR LA H"));
+    EXPECT_EQ(w->LabelNorma->text(), j->Frame(aba)->Norma.Nome);
+    EXPECT_FALSE(w->LabelNorma->text().isEmpty());
+
+    w->GridWordDiag->model()->setData(w->GridWordDiag->model()->index(1, 0), QStringLiteral("Folga"));
+    m->FechaSemPerguntas();
+    QFile f(pastaIni + QStringLiteral("/Diagnostico.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Desbalanceamento\r\nFolga\r\n\r\n"));
+    EXPECT_TRUE(QFileInfo::exists(pastaIni + QStringLiteral("/Recomenda.txt")));
+}
