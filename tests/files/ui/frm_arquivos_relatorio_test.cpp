@@ -211,7 +211,7 @@ TEST_F(RelatorioJanela, Padrao2ComImagensEPadrao1ComEstatisticas)
     EXPECT_EQ(j->TipoGrade(), 4);
 }
 
-TEST_F(RelatorioJanela, PeriodoInvertidoEListaVazia)
+TEST_F(RelatorioJanela, PeriodoInvertidoOcupadoEListaVazia)
 {
     const QByteArray antes = arvore.le("Planta/M1/M1.CFG9");
     j->PickerFim->setDateTime(numeroParaDataHora(Inicio - 1));
@@ -221,8 +221,17 @@ TEST_F(RelatorioJanela, PeriodoInvertidoEListaVazia)
     EXPECT_EQ(arvore.le("Planta/M1/M1.CFG9"), antes);  // no walk
     EXPECT_TRUE(j->AreaRelatorio->isHidden());
 
-    // The route list chosen but empty: nothing walked, the totals at zero.
+    // An outside-driven run holds the program: no report starts.
+    msgs.clear();
     j->PickerFim->setDateTime(numeroParaDataHora(Fim));
+    p.ocupado = true;
+    roda(2);
+    EXPECT_EQ(msgs.texts(), QStringList{"Aguarde o fim da operação em andamento"});
+    EXPECT_FALSE(j->BtnVerAbaixo->isChecked());
+    EXPECT_EQ(arvore.le("Planta/M1/M1.CFG9"), antes);
+    p.ocupado = false;
+
+    // The route list chosen but empty: nothing walked, the totals at zero.
     j->RdBtnUsarLista->setChecked(true);
     roda(2);
     EXPECT_EQ(j->StatusPaneLidos->text(), "Arquivos Lidos= 0  Arquivos com Erros= 0");
