@@ -94,17 +94,16 @@ void anexaData(QByteArray& out, double dia)
     out.append('"');
 }
 
-// Trend row r as "Data" has it: a row read short keeps the elements it was read with.
-QByteArray linhaDados(const TGrade& t, int r)
+// Trend row r as "Data" has it, appended to out: a row read short keeps the elements it was
+// read with.
+void linhaDados(QByteArray& out, const TGrade& t, int r)
 {
     const double dia = DataLinhaTendencia(t, r);
-    if (dia <= 0)
-        return QByteArrayLiteral("[]");
     const int n = t.Elementos(r) < 0 ? 4 + NumeroBandas : t.Elementos(r);
-    if (n == 0)
-        return QByteArrayLiteral("[]");
-    QByteArray out;
-    out.reserve(320);
+    if (dia <= 0 || n == 0) {
+        out.append("[]", 2);
+        return;
+    }
     out.append('[');
     bool primeiro = true;
     elemento(out, primeiro);
@@ -121,30 +120,31 @@ QByteArray linhaDados(const TGrade& t, int r)
         texto(out, primeiro, k < 4 ? t.Texto(k, r) : guardados ? t.TextoGuardado(r, j) : t.Texto(4 + j, r));
     }
     fechaLinha(out, false);
-    return out;
 }
 
-// The elements of Bode row rb after its date (which is its trend row's), with the row's end;
-// a row read short keeps the elements it was read with.
-QByteArray caudaBode(const TGrade& b, int rb)
+// The elements of Bode row rb after its date (which is its trend row's), with the row's end,
+// appended to out; a row read short keeps the elements it was read with.
+void caudaBode(QByteArray& out, const TGrade& b, int rb)
 {
-    QByteArray out;
-    out.reserve(128);
     bool primeiro = false;
     const int n = b.Elementos(rb) < 0 ? ColunasBode - 1 : b.Elementos(rb);
     for (int c = 2; c < n + 1; ++c)
         texto(out, primeiro, b.Texto(c, rb));
     fechaLinha(out, false);
-    return out;
 }
 
-// The trend row r as "Data" has it, kept with the row until it changes.
-const QByteArray& linhaGuardada(const TGrade& t, int r, quint32 chave)
+// The bytes a table keeps with row r under the key, made by escreve(out, t, r) when it has
+// none: made in one buffer and kept beside the table's other rows (no allocation a row).
+template <typename Escreve>
+QByteArrayView guardada(const TGrade& t, int r, quint32 chave, Escreve escreve)
 {
-    if (const QByteArray* linha = t.Escrito(r, chave))
-        return *linha;
-    t.SetEscrito(r, chave, linhaDados(t, r));
-    return *t.Escrito(r, chave);
+    if (const QByteArrayView linha = t.Escrito(r, chave); !linha.isEmpty())
+        return linha;
+    thread_local QByteArray linha;
+    linha.resize(0);
+    escreve(linha, t, r);
+    t.SetEscrito(r, chave, linha);
+    return t.Escrito(r, chave);
 }
 
 // The rows of "Data" (or of "Bode" when bode is given), oldest first, inside their array.
@@ -161,22 +161,18 @@ void escreveLinhas(QByteArray& out, const TGrade& t, const TGrade* bode)
         if (r != ultima)
             out.append(',');
         out.append(Linha, sizeof Linha - 1);
-        const QByteArray& linha = linhaGuardada(t, r, chave);
+        const QByteArrayView linha = guardada(t, r, chave, linhaDados);
         if (!bode || linha.size() == 2) {  // a row without a date is "[]" in both arrays
             out.append(linha);
             continue;
         }
         const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
-        const QByteArray* cauda = bode->Escrito(rb, 1);
-        if (!cauda) {
-            bode->SetEscrito(rb, 1, caudaBode(*bode, rb));
-            cauda = bode->Escrito(rb, 1);
-        }
+        const QByteArrayView cauda = guardada(*bode, rb, 1, caudaBode);
         // The date is the first element of the trend row: after "[" and the line end, a text.
         const qsizetype inicio = 1 + qsizetype(sizeof Elemento - 1);
         const qsizetype fim = linha.indexOf('"', inicio + 1) + 1;
         out.append('[').append(Elemento, sizeof Elemento - 1).append(linha.constData() + inicio, fim - inicio);
-        out.append(*cauda);
+        out.append(cauda);
     }
     out.append("\r\n ]", 4);
 }
@@ -276,12 +272,12 @@ std::optional<Json> TTendenciaRetida::Recente(const QString& nome, const TGrade&
             return std::nullopt;
         anterior = d;
     }
-    std::vector<const QByteArray*> linhas;
+    std::vector<QByteArrayView> linhas;
     for (int r = LinhaDadosTendencia; r <= ultima && linhas.size() < n; ++r) {
-        const QByteArray* linha = t.Escrito(r, m_formato);
-        if (!linha)
+        const QByteArrayView linha = t.Escrito(r, m_formato);
+        if (linha.isEmpty())
             return std::nullopt;
-        if (linha->size() > 2)  // "[]" is no row to the reader
+        if (linha.size() > 2)  // "[]" is no row to the reader
             linhas.push_back(linha);
     }
     QByteArray bytes("{");
@@ -292,7 +288,7 @@ std::optional<Json> TTendenciaRetida::Recente(const QString& nome, const TGrade&
     }
     bytes.append("\"Data\": [");
     for (size_t k = linhas.size(); k-- > 0;)
-        bytes.append(*linhas[k]).append(k ? "," : "");
+        bytes.append(linhas[k]).append(k ? "," : "");
     bytes.append("]}");
     Json doc;
     if (!leJson(bytes, &doc))

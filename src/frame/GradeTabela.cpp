@@ -40,6 +40,8 @@ void TGrade::SetRowCount(int n)
     ++m_revisao;
     n = std::max(n, 0);
     const int atual = RowCount();
+    for (int r = n; r < atual; ++r)
+        esqueceEscrito(m_linhas[size_t(r)]);
     if (m_carga) {
         m_linhas.resize(size_t(n), linhaVazia());
     } else if (n > atual) {
@@ -70,6 +72,7 @@ void TGrade::RemoveLinha(int linha)
     if (linha < 0 || linha >= RowCount())
         return;
     ++m_revisao;
+    esqueceEscrito(m_linhas[size_t(linha)]);
     if (!m_carga)
         beginRemoveRows({}, linha, linha);
     m_linhas.erase(m_linhas.begin() + linha);
@@ -118,26 +121,51 @@ TGrade::Celula* TGrade::celula(int coluna, int linha)
 void TGrade::mudouLinha(int linha)
 {
     ++m_revisao;
-    Linha& l = m_linhas[size_t(linha)];
-    l.escrito.clear();
+    esqueceEscrito(m_linhas[size_t(linha)]);
+}
+
+void TGrade::esqueceEscrito(const Linha& l) const
+{
+    if (l.chaveEscrito != 0)
+        m_escritosSoltos += l.tamanhoEscrito;
     l.chaveEscrito = 0;
 }
 
-const QByteArray* TGrade::Escrito(int linha, quint32 chave) const
+QByteArrayView TGrade::Escrito(int linha, quint32 chave) const
 {
-    if (linha < 0 || linha >= RowCount())
-        return nullptr;
+    if (linha < 0 || linha >= RowCount() || chave == 0)
+        return {};
     const Linha& l = m_linhas[size_t(linha)];
-    return l.chaveEscrito == chave && !l.escrito.isNull() ? &l.escrito : nullptr;
+    return l.chaveEscrito == chave ? QByteArrayView(m_escritos.constData() + l.inicioEscrito, l.tamanhoEscrito)
+                                   : QByteArrayView();
 }
 
-void TGrade::SetEscrito(int linha, quint32 chave, QByteArray bytes) const
+void TGrade::SetEscrito(int linha, quint32 chave, QByteArrayView bytes) const
 {
     if (linha < 0 || linha >= RowCount())
         return;
     const Linha& l = m_linhas[size_t(linha)];
-    l.escrito = std::move(bytes);
+    esqueceEscrito(l);
+    if (chave == 0 || bytes.isEmpty())
+        return;
+    // Bytes let go are dropped once they are most of the buffer and it would grow.
+    if (m_escritos.size() + bytes.size() > m_escritos.capacity() && m_escritosSoltos > m_escritos.size() / 2) {
+        QByteArray vivos;
+        vivos.reserve(m_escritos.size() - m_escritosSoltos + bytes.size());
+        for (const Linha& v : m_linhas) {
+            if (v.chaveEscrito == 0)
+                continue;
+            const qsizetype inicio = vivos.size();
+            vivos.append(m_escritos.constData() + v.inicioEscrito, v.tamanhoEscrito);
+            v.inicioEscrito = inicio;
+        }
+        m_escritos = std::move(vivos);
+        m_escritosSoltos = 0;
+    }
+    l.inicioEscrito = m_escritos.size();
+    l.tamanhoEscrito = bytes.size();
     l.chaveEscrito = chave;
+    m_escritos.append(bytes);
 }
 
 void TGrade::mudou(int coluna, int linha, int papel)

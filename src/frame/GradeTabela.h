@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -76,10 +77,11 @@ public:
     // what the grid holds while the revision is the same.
     quint64 Revisao() const { return m_revisao; }
     // Bytes a writer of the grid keeps with a row (the row as its document has it), made under
-    // a key of the writer's choice; any change of the row lets them go. Null when the row has
-    // none made under that key.
-    const QByteArray* Escrito(int linha, quint32 chave) const;
-    void SetEscrito(int linha, quint32 chave, QByteArray bytes) const;
+    // a key of the writer's choice; any change of the row lets them go. Empty when the row has
+    // none made under that key. The bytes of every row share one buffer (a long history would
+    // otherwise take two allocations a row): a view is valid until the next SetEscrito.
+    QByteArrayView Escrito(int linha, quint32 chave) const;
+    void SetEscrito(int linha, quint32 chave, QByteArrayView bytes) const;
 
     // A load of many cells: views are told once, when it ends, that the whole grid changed.
     void IniciaCarga();
@@ -119,7 +121,9 @@ private:
         double data = 0;
         QStringList guardados;
         int elementos = -1;
-        mutable QByteArray escrito;
+        // The row's written bytes in m_escritos (chaveEscrito 0: none).
+        mutable qsizetype inicioEscrito = 0;
+        mutable qsizetype tamanhoEscrito = 0;
         mutable quint32 chaveEscrito = 0;
     };
     Linha linhaVazia() const;
@@ -128,9 +132,14 @@ private:
     void mudou(int coluna, int linha, int papel);
     // A change of the contents of a row (its revision, its written bytes).
     void mudouLinha(int linha);
+    // The row's written bytes let go.
+    void esqueceEscrito(const Linha& l) const;
 
     int m_colunas;
-    std::vector<Linha> m_linhas;
+    // Rows are put in near the top (the newest trend row): a deque moves the few above.
+    std::deque<Linha> m_linhas;
+    mutable QByteArray m_escritos;     // the written bytes of every row, one after the other
+    mutable qsizetype m_escritosSoltos = 0;  // bytes in it that no row holds any more
     bool m_carga = false;
     quint64 m_revisao = 0;
     int m_colunaEditavel = -1;
