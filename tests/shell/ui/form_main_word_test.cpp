@@ -11,7 +11,10 @@
 #include "shell/ui/PainelDirBase.h"
 #include "shell/ui/Programa.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QScreen>
+#include <QTest>
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
@@ -66,4 +69,26 @@ TEST(FormMainWord, ButtonLabelsAndListsAtShutdown)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Desbalanceamento\r\nFolga\r\n\r\n"));
     EXPECT_TRUE(QFileInfo::exists(pastaIni + QStringLiteral("/Recomenda.txt")));
+}
+
+// A picture of the screen with the "Word" window shown over a channel window, as the user sees
+// it (KORU_SCREENSHOT is the file's stem; run on an X server with a window manager).
+TEST(FormMainWord, Screenshot)
+{
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    m->actNovaJanela->trigger();
+    TFrmCanal* j = m->Janela(0);
+    ASSERT_TRUE(j);
+    j->SetEditNomeCanal(QStringLiteral("MOTOR LA H"));
+    j->NovaAba();
+    m->BtnRelatorioWord->setChecked(true);
+    QTest::qWait(500);
+    QApplication::primaryScreen()->grabWindow(0).save(destino + QStringLiteral("_tela.png"));
+    m->FrmWord->grab().save(destino + QStringLiteral("_word.png"));
+    m->FechaSemPerguntas();
 }
