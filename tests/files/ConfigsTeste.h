@@ -1,11 +1,16 @@
 #pragma once
 // Configurations, measurements and trends made by real signal frames in a temporary base
 // folder, and a main window of our own that opens them into real frames, for the jobs that go
-// through configurations.
+// through configurations; two such data folders (a machine's point with a velocity and an
+// envelope tab, a line of two bearings with synchronised waveforms).
 #include "../frame/FakesFrame.h"
 
+#include "core/Geral.h"
 #include "files/TarefasConfig.h"
+#include "frame/DocumentoTendencia.h"
+#include "platform/FormatSettings.h"
 #include "platform/JsonDoc.h"
+#include "support/DecimaisScope.h"
 #include "support/ScriptedMessages.h"
 
 #include <QDir>
@@ -13,6 +18,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace koru::teste {
 
@@ -78,6 +86,7 @@ public:
     };
     TPrincipalDados dados;
     TArquivosDados arquivos;
+    IArquivos* janelaArquivos = nullptr;  // the files window the frames read (arquivos when none)
     std::vector<std::unique_ptr<Janela>> janelas;
     QStringList abertas, json;
 
@@ -100,7 +109,7 @@ public:
             auto j = std::make_unique<Janela>();
             j->canal.nome = JsonDoc::asString(canal["Nome"]);
             for (const Json& aba : canal["Abas"]) {
-                auto f = std::make_unique<TFrameSinal>(&j->canal, &dados, &arquivos);
+                auto f = std::make_unique<TFrameSinal>(&j->canal, &dados, janelaArquivos ? janelaArquivos : &arquivos);
                 f->FrameCreate();
                 f->AbreConfigFrame(aba);
                 f->MontaNome();
@@ -119,6 +128,56 @@ public:
         for (const auto& f : janelas.at(size_t(janela))->abas)
             v.push_back(f.get());
         return v;
+    }
+};
+
+inline double dia(int d, int h = 9) { return dataHoraParaNumero(QDate(2024, 3, d), QTime(h, 0)); }
+
+inline int linhasDaTendencia(const QString& nome)
+{
+    JsonDoc doc;
+    return CarregaTendencia(nome, doc) == TEstadoTendencia::Lido ? int(LinhasTendencia(doc, "Data").size()) : -1;
+}
+
+// A velocity and an envelope tab of point P1 of machine M1, four measurements each.
+struct Planta : BaseTeste {
+    FormatSettingsScope formato{QLatin1Char(',')};
+    QString vel, env;  // their set-up folders
+    Planta()
+    {
+        const std::vector<double> datas = {dia(1), dia(2), dia(3), dia(4)};
+        criaConfig(QStringLiteral("Planta/M1"), QStringLiteral("M1.CFG9"), QStringLiteral("P1"),
+                   {{.imagem = 39, .datas = datas}, {.imagem = 37, .datas = datas}});
+        const QStringList setups = QDir(caminho(QStringLiteral("Planta/M1/P1"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& s : setups)
+            (s.startsWith(QLatin1Char('V')) ? vel : env) = caminho(QStringLiteral("Planta/M1/P1/") + s + QLatin1Char('/'));
+        EXPECT_FALSE(vel.isEmpty());
+        EXPECT_FALSE(env.isEmpty());
+    }
+    QString tendencia(const QString& setup) const { return setup + QDir(setup).dirName() + QStringLiteral(".HST9"); }
+};
+
+// Counts of a·cos(2π(n − 100)/512 + fase) over np samples.
+inline std::vector<float> contagens(double a, double graus, int np)
+{
+    std::vector<float> x(size_t(np), 0.0f);
+    for (int i = 0; i < np; ++i)
+        x[size_t(i)] = float(a * std::cos(2 * std::numbers::pi * (i - 100) / 512 + graus * std::numbers::pi / 180));
+    return x;
+}
+
+inline const std::vector<int> Pulsos = {100, 612, 1124, 1636};
+
+struct Linha : BaseTeste {
+    FormatSettingsScope formato{QLatin1Char(',')};
+    DecimaisScope decimais{2};
+    // Configurations A and B of line L1 at "200Hz", channels "Mancal LA" and "Mancal LOA".
+    void cria(int linhasB, std::vector<int> pulsosA = Pulsos)
+    {
+        criaConfig(QStringLiteral("Planta/L1"), QStringLiteral("A.CFG9"), QStringLiteral("Mancal LA"),
+                   {{.imagem = 40, .filtro = 2, .linhas = 2, .contagens = contagens(1200, 30, 4096), .pulsos = pulsosA, .datas = {dia(1), dia(2)}}});
+        criaConfig(QStringLiteral("Planta/L1"), QStringLiteral("B.CFG9"), QStringLiteral("Mancal LOA"),
+                   {{.imagem = 40, .filtro = 2, .linhas = linhasB, .contagens = contagens(600, 120, 1024 << linhasB), .pulsos = Pulsos, .datas = {dia(3)}}});
     }
 };
 

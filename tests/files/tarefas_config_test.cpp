@@ -2,48 +2,11 @@
 // files), dashboard rewrite and the ODS tables, on real configurations, measurements and trends.
 #include "ConfigsTeste.h"
 
-#include "core/Geral.h"
 #include "files/TabelasODS.h"
-#include "frame/DocumentoTendencia.h"
-#include "platform/FormatSettings.h"
 #include "support/ArquivosTeste.h"
-#include "support/DecimaisScope.h"
-
-#include <cmath>
-#include <numbers>
 
 using namespace koru;
 using namespace koru::teste;
-
-namespace {
-
-double dia(int d, int h = 9) { return dataHoraParaNumero(QDate(2024, 3, d), QTime(h, 0)); }
-
-int linhasDaTendencia(const QString& nome)
-{
-    JsonDoc doc;
-    return CarregaTendencia(nome, doc) == TEstadoTendencia::Lido ? int(LinhasTendencia(doc, "Data").size()) : -1;
-}
-
-// A velocity and an envelope tab of point P1 of machine M1, four measurements each.
-struct Planta : BaseTeste {
-    FormatSettingsScope formato{QLatin1Char(',')};
-    QString vel, env;  // their set-up folders
-    Planta()
-    {
-        const std::vector<double> datas = {dia(1), dia(2), dia(3), dia(4)};
-        criaConfig(QStringLiteral("Planta/M1"), QStringLiteral("M1.CFG9"), QStringLiteral("P1"),
-                   {{.imagem = 39, .datas = datas}, {.imagem = 37, .datas = datas}});
-        const QStringList setups = QDir(caminho(QStringLiteral("Planta/M1/P1"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString& s : setups)
-            (s.startsWith(QLatin1Char('V')) ? vel : env) = caminho(QStringLiteral("Planta/M1/P1/") + s + QLatin1Char('/'));
-        EXPECT_FALSE(vel.isEmpty());
-        EXPECT_FALSE(env.isEmpty());
-    }
-    QString tendencia(const QString& setup) const { return setup + QDir(setup).dirName() + QStringLiteral(".HST9"); }
-};
-
-} // namespace
 
 TEST(TarefasConfig, RefazHistoricoDaArvore)
 {
@@ -131,34 +94,6 @@ TEST(TarefasConfig, RefazDashboardDeCadaConfiguracao)
     EXPECT_TRUE(RefazDashboardPasta(p, t.caminho(QStringLiteral("Planta")), a).Interrompido);
     EXPECT_EQ(p.json.size(), 1);
 }
-
-namespace {
-
-// Counts of a·cos(2π(n − 100)/512 + fase) over np samples.
-std::vector<float> contagens(double a, double graus, int np)
-{
-    std::vector<float> x(size_t(np), 0.0f);
-    for (int i = 0; i < np; ++i)
-        x[size_t(i)] = float(a * std::cos(2 * std::numbers::pi * (i - 100) / 512 + graus * std::numbers::pi / 180));
-    return x;
-}
-
-const std::vector<int> Pulsos = {100, 612, 1124, 1636};
-
-struct Linha : BaseTeste {
-    FormatSettingsScope formato{QLatin1Char(',')};
-    DecimaisScope decimais{2};
-    // Configurations A and B of line L1 at "200Hz", channels "Mancal LA" and "Mancal LOA".
-    void cria(int linhasB, std::vector<int> pulsosA = Pulsos)
-    {
-        criaConfig(QStringLiteral("Planta/L1"), QStringLiteral("A.CFG9"), QStringLiteral("Mancal LA"),
-                   {{.imagem = 40, .filtro = 2, .linhas = 2, .contagens = contagens(1200, 30, 4096), .pulsos = pulsosA, .datas = {dia(1), dia(2)}}});
-        criaConfig(QStringLiteral("Planta/L1"), QStringLiteral("B.CFG9"), QStringLiteral("Mancal LOA"),
-                   {{.imagem = 40, .filtro = 2, .linhas = linhasB, .contagens = contagens(600, 120, 1024 << linhasB), .pulsos = Pulsos, .datas = {dia(3)}}});
-    }
-};
-
-} // namespace
 
 TEST(TarefasConfig, TabelasODSDaPasta)
 {

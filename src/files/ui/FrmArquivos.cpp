@@ -133,7 +133,6 @@ void TFrmArquivos::montaBarra()
     btn_panel_limpar = botaoBarra(tlbrArquivos, "btn_panel_limpar", "Limpar Arquivos Antigos", true, QStyle::SP_TrashIcon);
     btnCriaCSVBtn = botaoBarra(tlbrArquivos, "btnCriaCSV", "Cria CSV", true, QStyle::SP_FileIcon);
     btn_Cria_ODS = botaoBarra(tlbrArquivos, "btn_Cria_ODS", "Cria  ODS", true, QStyle::SP_FileIcon);
-    tlbrArquivos->actions().last()->setVisible(false);  // created hidden; nothing shows it
     btn_RefazDash = botaoBarra(tlbrArquivos, "btn_RefazDash", "Refaz DashBoard", true, QStyle::SP_ComputerIcon);
 
     connect(btn_Modo_Analise, &QToolButton::clicked, this, [this] { btn_Modo_AnaliseClick(); });
@@ -153,9 +152,9 @@ void TFrmArquivos::montaBarra()
                 (m_exec.*run)();
         });
     };
-    corre(tlbtnRefazHistBtn, &Execucoes::refazHistorico);
-    corre(btn_RefazDash, &Execucoes::refazDash);
     corre(btnExportaInspec, &Execucoes::exportaInspecao);
+    connect(tlbtnRefazHistBtn, &QToolButton::clicked, this, [this] { tlbtnRefazHistClick(); });
+    connect(btn_RefazDash, &QToolButton::clicked, this, [this] { btn_RefazDashClick(); });
 }
 
 void TFrmArquivos::montaStatus()
@@ -462,6 +461,7 @@ void TFrmArquivos::SelecionaItem(const QString& caminho)
     LabelPICO->setText(vazia.Pico);
     LabelData->setText(vazia.Data);
     const QFileInfo fi(caminho);
+    m_itemLista = caminho.isEmpty() ? QString() : fi.absoluteFilePath();
     if (!caminho.isEmpty() && fi.isDir())
         ShellListPath = fi.absoluteFilePath();
     const QString extensao = caminho.isEmpty() || fi.isDir() ? QString() : QLatin1Char('.') + fi.suffix().toUpper();
@@ -570,9 +570,9 @@ void TFrmArquivos::AtualizaBotoesCSV()
 {
     const bool escolha = chk_Global_CSV->isChecked() || chk_Espec_CSV->isChecked() || chk_Tempo_CSV->isChecked();
     const QString csv = DirectoryEditBase_CSVEdit->text().trimmed();
-    btn_Gera_CSVBtn->setEnabled(bool(m_exec.geraCSV) && escolha && !csv.isEmpty() && QFileInfo(csv).isDir());
+    btn_Gera_CSVBtn->setEnabled(escolha && !csv.isEmpty() && QFileInfo(csv).isDir());
     const QString ods = DirectoryEditBase_ODS->text().trimmed();
-    btn_Gera_ODS->setEnabled(bool(m_exec.geraODS) && !ods.isEmpty() && QFileInfo(ods).isDir());
+    btn_Gera_ODS->setEnabled(!ods.isEmpty() && QFileInfo(ods).isDir());
 }
 
 void TFrmArquivos::SetExecucoes(Execucoes e)
@@ -584,8 +584,6 @@ void TFrmArquivos::SetExecucoes(Execucoes e)
 
 void TFrmArquivos::atualizaHabilitacao()
 {
-    tlbtnRefazHistBtn->setEnabled(bool(m_exec.refazHistorico));
-    btn_RefazDash->setEnabled(bool(m_exec.refazDash));
     btnExportaInspec->setEnabled(bool(m_exec.exportaInspecao));
 }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QAction;
 class QModelIndex;
@@ -44,7 +45,11 @@ namespace koru {
 class ChartWidget;
 class GradeRelatorio;
 struct OpcoesImpressao;
+class IConfigsTarefa;
 class IPrincipalArquivos;
+struct TAcompanhamentoConfigs;
+struct TOpcoesRefaz;
+struct TResultadoConfigs;
 class TReprodutorAudio;
 class ModeloMarcavel;
 
@@ -143,6 +148,15 @@ public:
     std::function<double()> Relogio;
     // A job runs (its button down): the other jobs do not start.
     bool TarefaRodando() const { return m_tarefa; }
+    // The jobs that open configuration after configuration in the main window, each running
+    // while its button stays down: the spectrum and waveform CSV files of the chosen
+    // configuration with the history CSV export ("Gerar Arquivos" of the CSV panel), the ODS
+    // tables of the tree's folder, the trend rebuild of the folder's tree and the rewrite of its
+    // dashboard status files.
+    void btn_Gera_CSVClick();
+    void btn_Gera_ODSClick();
+    void tlbtnRefazHistClick();
+    void btn_RefazDashClick();
 
     // ---- Controls (named as the form has them) ------------------------------------------------
     QToolBar* tlbrArquivos;
@@ -204,10 +218,10 @@ public:
     QLineEdit *DirectoryEditBase_CSVEdit, *DirectoryEditBase_ODS;
     QPushButton *btn_Gera_CSVBtn, *btn_Gera_ODS;
 
-    // The runs that later work binds (reports, CSV and ODS files, rebuilds); a button without
-    // its run stays disabled.
+    // The run that later work binds (the inspection export); its button stays disabled without
+    // it.
     struct Execucoes {
-        std::function<void()> geraCSV, geraODS, refazHistorico, refazDash, exportaInspecao;
+        std::function<void()> exportaInspecao;
     };
     void SetExecucoes(Execucoes e);
 
@@ -247,6 +261,23 @@ private:
     bool confirmaTarefaPasta(const QString& pergunta, double dia, const QString& pasta);
     // The relative lists of what a job left or could not do, after its title.
     void mostraListas(const QString& titulo, const QStringList& ignorados, const QStringList& falhas);
+    // The folder the jobs act on: the tree's, the base data folder before any; empty (said to
+    // the user) when it is not inside the base data folder.
+    QString pastaDasTarefas();
+    // Before a job opens configurations: the open one's unsaved changes saved or let go (Cancel,
+    // or a save that did not happen, starts nothing); then, for the trend rebuild of refazer,
+    // the rows whose measurement file is gone counted and their loss confirmed.
+    bool preparaAbertura(const QStringList& refazer = {}, bool csv = false);
+    // Runs a configuration job while botao stays down: the main window marked as opening
+    // configurations, the opens' refusals in the status pane instead of boxes, the window's
+    // events let through between items.
+    TResultadoConfigs rodaConfigs(QAbstractButton* botao,
+                                  const std::function<TResultadoConfigs(IConfigsTarefa&, const TAcompanhamentoConfigs&)>& job);
+    // What the trend rebuild does to each tab: every tab, or in the CSV job the checked kinds
+    // writing the checked files.
+    TOpcoesRefaz opcoesRefaz(bool csv) const;
+    // The end of a job: "Pronto" (or that it was stopped), then what it left or could not do.
+    void fimTarefa(QAbstractButton* botao, bool interrompida, const QStringList& deixados, const QStringList& falhas);
 
     IPrincipalArquivos& m_p;
     QFileSystemModel* m_arvore;
@@ -255,6 +286,7 @@ private:
     QStackedWidget* m_vistas;
     QSplitter *m_divisorNavegador, *m_divisorVertical;
     QString m_base, m_pastaArvore, m_pastaLista;
+    QString m_itemLista;  // the item selected in the file list (full path; empty when none)
     int m_vista = 3;
     bool m_tarefa = false;
     int m_lidosAlarme = 0;  // tabs counted by the last global-alarm job

@@ -363,10 +363,7 @@ void TFrmArquivos::montaCSV()
     for (QCheckBox* c : {chk_Global_CSV, chk_Espec_CSV, chk_Tempo_CSV})
         connect(c, &QCheckBox::toggled, this, [this] { AtualizaBotoesCSV(); });
     connect(DirectoryEditBase_CSVEdit, &QLineEdit::textChanged, this, [this] { AtualizaBotoesCSV(); });
-    connect(btn_Gera_CSVBtn, &QPushButton::clicked, this, [this] {
-        if (btn_Gera_CSVBtn->isChecked() && m_exec.geraCSV)
-            m_exec.geraCSV();
-    });
+    connect(btn_Gera_CSVBtn, &QPushButton::clicked, this, [this] { btn_Gera_CSVClick(); });
 
     Panel_ODS = nomeado(new QWidget(this), "Panel_ODS");
     auto* lo = new QHBoxLayout(Panel_ODS);
@@ -378,10 +375,7 @@ void TFrmArquivos::montaCSV()
     btn_Gera_ODS->setCheckable(true);
     lo->addWidget(btn_Gera_ODS);
     connect(DirectoryEditBase_ODS, &QLineEdit::textChanged, this, [this] { AtualizaBotoesCSV(); });
-    connect(btn_Gera_ODS, &QPushButton::clicked, this, [this] {
-        if (btn_Gera_ODS->isChecked() && m_exec.geraODS)
-            m_exec.geraODS();
-    });
+    connect(btn_Gera_ODS, &QPushButton::clicked, this, [this] { btn_Gera_ODSClick(); });
 }
 
 void TFrmArquivos::Traduz()

@@ -1,7 +1,8 @@
 #pragma once
-// The main window as the files window sees it: the base folder, the open configuration, the
-// close-all of the channel windows, the hold on outside requests during a job, the dock panel
-// and the "Arquivos" button. The main window implements it by an adapter; tests by a fake.
+// The main window as the files window sees it: the base folder, the open configuration and its
+// save, the close-all of the channel windows, the hold on outside requests during a job, the
+// dock panel and the "Arquivos" button. The main window implements it by an adapter; tests by
+// a fake.
 #include <QFont>
 #include <QString>
 
@@ -22,8 +23,13 @@ public:
     // The configuration open in the channel windows (full path; empty when none).
     virtual QString NomeConfig() const = 0;
     virtual bool MudouConfig() const = 0;
+    // Saves the open configuration (its name asked when it has none); false when not saved.
+    virtual bool SalvaConfig() = 0;
     // Opens a configuration in the channel windows; false with the reason when it did not open.
     virtual bool AbreConfig(const QString& caminho, QString* motivo) = 0;
+    // Marks the main window as opening a configuration: its channel windows send no sensor
+    // command and keep their arrangement until the mark is taken off.
+    virtual void SetAbrindoConfig(bool abrindo) = 0;
     // The close-all of the channel windows (it may ask first); true when none is left open.
     virtual bool FechaTodasJanelas() = 0;
     // Rewrites the dashboard status document of a configuration.

@@ -26,7 +26,9 @@ public:
     QString DiretorioBase() const override { return m_m.DiretorioBase(); }
     QString NomeConfig() const override { return m_m.NomeConfig(); }
     bool MudouConfig() const override { return m_m.MudouConfig(); }
+    bool SalvaConfig() override { return m_m.SalvaConfig(); }
     bool AbreConfig(const QString& caminho, QString* motivo) override { return m_m.Documento->AbreConfig(caminho, motivo); }
+    void SetAbrindoConfig(bool abrindo) override { m_m.Canais.AbrindoConfig = abrindo; }
     bool FechaTodasJanelas() override
     {
         m_m.actFecharExecute();

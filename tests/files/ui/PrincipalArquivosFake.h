@@ -26,6 +26,8 @@ struct PrincipalFake final : IPrincipalArquivos {
     QString DiretorioBase() const override { return base; }
     QString NomeConfig() const override { return nomeConfig; }
     bool MudouConfig() const override { return false; }
+    bool SalvaConfig() override { return false; }
+    void SetAbrindoConfig(bool) override {}
     bool AbreConfig(const QString& caminho, QString*) override
     {
         abertas << caminho;

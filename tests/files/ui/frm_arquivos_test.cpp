@@ -184,26 +184,29 @@ TEST_F(Janela, RegrasDeHabilitacaoDosPaineis)
     EXPECT_EQ(j->MemoListaDir->toPlainText(), QStringLiteral("Planta\\M1\\\nPlanta\\M2\\"));
     EXPECT_EQ(j->ListaRelatorio(), (QStringList{QStringLiteral("Planta\\M1\\"), QStringLiteral("Planta\\M2\\")}));
 
-    // "Gerar Arquivos": a run bound, one of the three files asked for, an existing folder.
-    bool gerou = false;
-    j->SetExecucoes({.geraCSV = [&] { gerou = true; }});
+    // "Gerar Arquivos": one of the three files asked for and an existing folder; the ODS one
+    // while its folder exists.
     EXPECT_FALSE(j->btn_Gera_CSVBtn->isEnabled());
+    EXPECT_FALSE(j->btn_Gera_ODS->isEnabled());
+    j->DirectoryEditBase_ODS->setText(arvore.base);
+    EXPECT_TRUE(j->btn_Gera_ODS->isEnabled());
+    j->DirectoryEditBase_ODS->setText(arvore.base + "/naoexiste");
+    EXPECT_FALSE(j->btn_Gera_ODS->isEnabled());
     j->chk_Espec_CSV->setChecked(true);
     EXPECT_FALSE(j->btn_Gera_CSVBtn->isEnabled());
     j->DirectoryEditBase_CSVEdit->setText(arvore.base + "/naoexiste");
     EXPECT_FALSE(j->btn_Gera_CSVBtn->isEnabled());
     j->DirectoryEditBase_CSVEdit->setText(arvore.base);
     EXPECT_TRUE(j->btn_Gera_CSVBtn->isEnabled());
-    j->btn_Gera_CSVBtn->click();
-    EXPECT_TRUE(gerou);
     EXPECT_EQ(j->DirectoryEditBase_CSV(), arvore.base);
     j->chk_Espec_CSV->setChecked(false);
     EXPECT_FALSE(j->btn_Gera_CSVBtn->isEnabled());
-    // Without their runs, the rebuild buttons stay disabled; the window runs its own reports.
+    // The window runs its own reports and rebuilds; the inspection export waits for its run.
     j->SetExecucoes({});
     EXPECT_TRUE(j->BtnVerAbaixo->isEnabled());
-    EXPECT_FALSE(j->tlbtnRefazHistBtn->isEnabled());
-    EXPECT_FALSE(j->btn_RefazDash->isEnabled());
+    EXPECT_TRUE(j->tlbtnRefazHistBtn->isEnabled());
+    EXPECT_TRUE(j->btn_RefazDash->isEnabled());
+    EXPECT_FALSE(j->btnExportaInspec->isEnabled());
 
     // The settings go back as the window has them.
     j->SetIni(3, QStringLiteral("/csv"), QStringLiteral("/ods"));

@@ -4,6 +4,7 @@
 #include "ShellTeste.h"
 
 #include "channel/ui/FrmCanal.h"
+#include "files/ConfigsTeste.h"
 #include "files/ui/FrmArquivos.h"
 #include "frame/IArquivos.h"
 #include "frame/ui/FrameSinalWidget.h"
@@ -15,6 +16,7 @@
 #include "support/Aguarda.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDockWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -113,6 +115,49 @@ TEST(FormMainArquivos, PedidosDeForaEsperamOFimDoBackup)
     EXPECT_FALSE(QFileInfo::exists(f.fileName()));
     EXPECT_TRUE(ate([&] { return entregue; }));
     EXPECT_FALSE(durante);
+    m->FechaSemPerguntas();
+}
+
+// The files window's jobs open configuration after configuration in the real channel windows:
+// the trends of a tree rebuilt from their measurement files, then the dashboard files rewritten.
+TEST(FormMainArquivos, RefazHistoricoEDashBoardPelasJanelasDosCanais)
+{
+    Planta t;
+    QTemporaryDir painel;
+    Usuario u([&](IniFile& ini) {
+        ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), t.base);
+        ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioDashBoard"), painel.path() + QLatin1Char('/'));
+    });
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    TFrmArquivos* a = m->FrmArquivos;
+    const QString config = t.caminho(QStringLiteral("Planta/M1/M1.CFG9"));
+    const QString json = painel.path() + QStringLiteral("/Planta/M1/M1.json");
+    // A backup moved two of the velocity tab's four measurements away.
+    for (int d : {1, 2})
+        ASSERT_TRUE(QFile::rename(t.vel + NomeArquivoDaData(dia(d)) + QStringLiteral(".KORU8"),
+                                  t.tmp.path() + QLatin1Char('/') + QString::number(d)));
+    a->SelecionaPasta(t.caminho(QStringLiteral("Planta")));
+    t.msgs.answer(Resposta::Sim);
+    a->tlbtnRefazHistBtn->click();
+    EXPECT_TRUE(t.msgs.last().contains(QStringLiteral(": 2\r"))) << t.msgs.texts().join('|').toStdString();
+    EXPECT_EQ(linhasDaTendencia(t.tendencia(t.vel)), 2);
+    EXPECT_EQ(linhasDaTendencia(t.vel + QDir(t.vel).dirName() + QStringLiteral(".BK1_HST9")), 4);
+    EXPECT_EQ(linhasDaTendencia(t.tendencia(t.env)), 4);
+    // The configuration stays open, no longer marked as being opened, its frames' flags off.
+    EXPECT_EQ(QDir::cleanPath(m->NomeConfig()), QDir::cleanPath(config));
+    EXPECT_FALSE(m->Canais.AbrindoConfig);
+    ASSERT_EQ(m->Canais.Quantidade(), 1);
+    ASSERT_EQ(m->Janela(0)->NumeroAbas(), 2);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_FALSE(m->Janela(0)->Frame(k)->Gera_CSV_T || m->Janela(0)->Frame(k)->Gera_CSV_F);
+    EXPECT_EQ(a->StatusPaneArquivo->text(), QStringLiteral("Pronto"));
+    EXPECT_TRUE(QFileInfo::exists(json));
+
+    ASSERT_TRUE(QFile::remove(json));
+    a->btn_RefazDash->click();
+    EXPECT_TRUE(QFileInfo::exists(json));
+    EXPECT_FALSE(a->btn_RefazDash->isChecked());
     m->FechaSemPerguntas();
 }
 
