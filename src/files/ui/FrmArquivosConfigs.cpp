@@ -153,6 +153,7 @@ bool TFrmArquivos::preparaAbertura(const QStringList& refazer, bool csv)
 TResultadoConfigs TFrmArquivos::rodaConfigs(QAbstractButton* botao,
                                             const std::function<TResultadoConfigs(IConfigsTarefa&, const TAcompanhamentoConfigs&)>& job)
 {
+    StatusPaneArquivo->clear();
     StatusPaneErro->clear();
     StatusPaneErro->setToolTip(QString());
     ConfigsDaJanela p(m_p, [this](const QString& aviso) {

@@ -349,6 +349,7 @@ TEST(TarefasArquivos, Picture)
         GTEST_SKIP() << "KORU_SCREENSHOT not set";
     Tarefas<Linha> t;
     t.cria(2);
+    t.j.SetDiretorioBase(t.base);  // the tree starts at the data folder, made by now
     const QString saida = t.tmp.path() + QStringLiteral("/exp");
     QDir().mkpath(saida);
     t.j.resize(1200, 720);
@@ -356,20 +357,35 @@ TEST(TarefasArquivos, Picture)
     t.j.btn_Cria_ODS->click();
     t.j.DirectoryEditBase_ODS->setText(saida);
     t.j.SelecionaPasta(t.caminho(QStringLiteral("Planta/L1")));
-    const auto foto = [&](const char* nome) {
+    const auto foto = [&](const QString& nome) {
         QApplication::processEvents();
-        EXPECT_TRUE(t.j.grab().save(destino + QString::fromLatin1(nome)));
+        EXPECT_TRUE(t.j.grab().save(destino + nome));
     };
-    QTimer::singleShot(0, &t.j, [&] { foto("_ods_durante.png"); });
+    // During a job: once its first configuration is open.
+    QString durante;
+    QTimer espia;
+    QObject::connect(&espia, &QTimer::timeout, &t.j, [&] {
+        if (!durante.isEmpty() && t.j.StatusPaneArquivo->text().endsWith(QStringLiteral(".CFG9"))) {
+            foto(durante);
+            durante.clear();
+        }
+    });
+    espia.start(0);
+    durante = QStringLiteral("_ods_durante.png");
     t.j.btn_Gera_ODS->click();
-    foto("_ods_depois.png");
+    foto(QStringLiteral("_ods_depois.png"));
 
     t.j.btnCriaCSVBtn->click();
     t.j.DirectoryEditBase_CSVEdit->setText(saida);
     for (QCheckBox* c : {t.j.chk_Global_CSV, t.j.chk_Espec_CSV, t.j.chk_Tempo_CSV})
         c->setChecked(true);
     t.j.SelecionaItem(t.caminho(QStringLiteral("Planta/L1/A.CFG9")));
-    QTimer::singleShot(0, &t.j, [&] { foto("_csv_durante.png"); });
+    durante = QStringLiteral("_csv_durante.png");
     t.j.btn_Gera_CSVBtn->click();
-    foto("_csv_depois.png");
+    foto(QStringLiteral("_csv_depois.png"));
+
+    // A configuration that does not read, said in the status bar.
+    escreveArquivo(t.caminho(QStringLiteral("Planta/L1/C.CFG9")), "{ quebrado");
+    t.j.tlbtnRefazHistBtn->click();
+    foto(QStringLiteral("_refaz_depois.png"));
 }
