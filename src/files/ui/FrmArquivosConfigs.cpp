@@ -6,8 +6,8 @@
 #include "files/ui/FrmArquivos.h"
 
 #include "files/HistoricoCSV.h"
-#include "files/TabelasODS.h"
 #include "files/PercursoPastas.h"
+#include "files/TabelasODS.h"
 #include "files/TarefasConfig.h"
 #include "files/ui/IPrincipalArquivos.h"
 #include "files/ui/SeguraTarefa.h"
