@@ -87,6 +87,7 @@ TFrmArquivos::TFrmArquivos(IPrincipalArquivos& principal, QWidget* parent) : QWi
         p->hide();
     }
     montaRelatorio();
+    ligaGradeRelatorio();
     montaNavegador();
     montaEstatistica();
     m_divisorVertical = new QSplitter(Qt::Vertical, this);

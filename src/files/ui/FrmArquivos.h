@@ -126,6 +126,17 @@ public:
     // The print dialog: false when cancelled.
     std::function<bool(QPrinter&)> ConfirmaImpressao;
 
+    // ---- Report grid followed back to the measurements -------------------------------------
+    // A click on a grid cell: in the analysis mode it follows the line.
+    void GridRelatorioClickCell(int linha, int coluna);
+    // The grid's current cell moved (the keyboard): a move to another line is a click there.
+    void GridRelatorioCellChanging(int linhaAntes, int linha, int coluna);
+    // Follows a line (column and line above 0): its configuration (the last, hidden cell) is
+    // opened unless it is the open one, after the question about the open one's unsaved changes,
+    // and every tab of the channel windows goes to the line's measurement. Nothing while the
+    // main window opens a configuration or when the line names no configuration file.
+    void GridRelatorioDblClickCell(int linha, int coluna);
+
     // ---- Tool-bar panels and docking --------------------------------------------------------
     void btn_Modo_AnaliseClick();
     void ButtonAlaGlobalClick();
@@ -240,6 +251,7 @@ private:
     void curvaCrescimento(const std::vector<double>& curva);
     OpcoesImpressao opcoesImpressao() const;
     QString escolheArquivo(const QString& filtro, const QString& sufixo);
+    void ligaGradeRelatorio();
     void montaAlaGlobal();
     void montaLimpeza();
     void montaCSV();
@@ -264,6 +276,10 @@ private:
     // The folder the jobs act on: the tree's, the base data folder before any; empty (said to
     // the user) when it is not inside the base data folder.
     QString pastaDasTarefas();
+    // Before another configuration opens: the open one's unsaved changes asked about
+    // ("Salvar as Alterações?") and saved by `salva` on Yes. False when the user cancels or the
+    // save did not happen.
+    bool confirmaTrocaConfig(const std::function<bool()>& salva);
     // Before a job opens configurations: the open one's unsaved changes saved or let go (Cancel,
     // or a save that did not happen, starts nothing); then, for the trend rebuild of refazer,
     // the rows whose measurement file is gone counted and their loss confirmed.

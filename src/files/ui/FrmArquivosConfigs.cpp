@@ -125,19 +125,27 @@ TOpcoesRefaz TFrmArquivos::opcoesRefaz(bool csv) const
     return o;
 }
 
-bool TFrmArquivos::preparaAbertura(const QStringList& refazer, bool csv)
+bool TFrmArquivos::confirmaTrocaConfig(const std::function<bool()>& salva)
 {
     // Opening another configuration drops the open one's unsaved changes.
     if (m_p.QuantidadeJanelas() > 0 && m_p.MudouConfig()) {
         switch (messages().question(tr_("Salvar as Alterações") + QLatin1Char('?'), true)) {
         case Resposta::Sim:
-            if (!m_p.SalvaConfig())
+            // Changes that were not saved (a dialog cancelled, a failed save) are not given up.
+            if (!salva())
                 return false;
             break;
         case Resposta::Nao: break;
         default: return false;
         }
     }
+    return true;
+}
+
+bool TFrmArquivos::preparaAbertura(const QStringList& refazer, bool csv)
+{
+    if (!confirmaTrocaConfig([this] { return m_p.SalvaConfig(); }))
+        return false;
     // The rebuild reads the trend from the measurement files: rows whose file a backup or a
     // clean-up moved away are lost.
     const int perdidas = refazer.isEmpty() ? 0 : LinhasSemArquivo(m_base, refazer, opcoesRefaz(csv));

@@ -1,8 +1,8 @@
 #pragma once
-// The main window as the files window sees it: the base folder, the open configuration and its
-// save, the close-all of the channel windows, the hold on outside requests during a job, the
-// dock panel and the "Arquivos" button. The main window implements it by an adapter; tests by
-// a fake.
+// The main window as the files window sees it: the base folder, the open configuration (its
+// opening and its save), the close-all of the channel windows, the hold on outside requests
+// during a job, the dock panel and the "Arquivos" button. The main window implements it by an
+// adapter; tests by a fake.
 #include <QFont>
 #include <QString>
 
@@ -25,6 +25,10 @@ public:
     virtual bool MudouConfig() const = 0;
     // Saves the open configuration (its name asked when it has none); false when not saved.
     virtual bool SalvaConfig() = 0;
+    // A configuration is being opened into the channel windows.
+    virtual bool AbrindoConfig() const = 0;
+    // "Salva Configuração" of the open configuration (its dialog); true when it was saved.
+    virtual bool MenuSalvaConfigClick() = 0;
     // Opens a configuration in the channel windows; false with the reason when it did not open.
     virtual bool AbreConfig(const QString& caminho, QString* motivo) = 0;
     // Marks the main window as opening a configuration: its channel windows send no sensor

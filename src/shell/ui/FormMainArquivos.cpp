@@ -27,6 +27,8 @@ public:
     QString NomeConfig() const override { return m_m.NomeConfig(); }
     bool MudouConfig() const override { return m_m.MudouConfig(); }
     bool SalvaConfig() override { return m_m.SalvaConfig(); }
+    bool AbrindoConfig() const override { return m_m.AbrindoConfig(); }
+    bool MenuSalvaConfigClick() override { return m_m.MenuSalvaConfigClick(); }
     bool AbreConfig(const QString& caminho, QString* motivo) override { return m_m.Documento->AbreConfig(caminho, motivo); }
     void SetAbrindoConfig(bool abrindo) override { m_m.Canais.AbrindoConfig = abrindo; }
     bool FechaTodasJanelas() override

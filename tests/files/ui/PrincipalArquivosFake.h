@@ -1,6 +1,7 @@
 #pragma once
 // The main window as the files window sees it: a base folder, the configurations it was asked
-// to open, its channel windows as a count, its dock panel and the hold on outside requests.
+// to open (and the open one's changes and save), its channel windows as a count, its dock
+// panel and the hold on outside requests.
 #include "files/ui/IPrincipalArquivos.h"
 
 #include <QDockWidget>
@@ -12,6 +13,9 @@ namespace koru::teste {
 struct PrincipalFake final : IPrincipalArquivos {
     QString base;
     QString nomeConfig;
+    bool mudou = false, abrindo = false;
+    bool salva = false;  // "Salva Configuração" saves
+    int salvamentos = 0;
     int janelas = 0;
     bool fechaTodas = true;   // the close-all closes every window
     int fechamentos = 0;
@@ -25,12 +29,22 @@ struct PrincipalFake final : IPrincipalArquivos {
     PrincipalFake() { principal.addDockWidget(Qt::LeftDockWidgetArea, dock); }
     QString DiretorioBase() const override { return base; }
     QString NomeConfig() const override { return nomeConfig; }
-    bool MudouConfig() const override { return false; }
+    bool MudouConfig() const override { return mudou; }
     bool SalvaConfig() override { return false; }
     void SetAbrindoConfig(bool) override {}
+    bool AbrindoConfig() const override { return abrindo; }
+    bool MenuSalvaConfigClick() override
+    {
+        ++salvamentos;
+        mudou = mudou && !salva;
+        return salva;
+    }
+    // The configuration opens into one channel window.
     bool AbreConfig(const QString& caminho, QString*) override
     {
         abertas << caminho;
+        nomeConfig = caminho;
+        janelas = 1;
         return true;
     }
     bool FechaTodasJanelas() override

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -358,6 +359,96 @@ TEST_F(RelatorioJanela, GradeSalvaEImpressa)
     EXPECT_FALSE(retrato.contains(pagina));
     EXPECT_FALSE(retrato.contains(hora));
     EXPECT_FALSE(retrato.contains(QDate::currentDate().toString("dd/MM/yyyy")));
+}
+
+// Report lines followed by the mouse and the keyboard: only lines naming a configuration file,
+// the question about unsaved changes, and nothing while the program is busy.
+TEST_F(RelatorioJanela, LinhaSeguidaAbreSuaConfiguracao)
+{
+    segundaMaquina();
+    roda(2);
+    const QString m1 = QDir::cleanPath(arvore.caminho("Planta/M1/M1.CFG9"));
+    const QString m2 = QDir::cleanPath(arvore.caminho("Planta/M2/M2.CFG9"));
+    int l1 = -1, l2 = -1;
+    for (int l = grade().linhas() - 1; l > 0; --l) {
+        if (grade().caminhoLinha(l) == "Planta\\M1\\M1.CFG9")
+            l1 = l;
+        else if (grade().caminhoLinha(l) == "Planta\\M2\\M2.CFG9")
+            l2 = l;
+    }
+    ASSERT_GT(l1, 0);
+    ASSERT_GT(l2, l1 + 1);
+    QTableView* g = j->GridRelatorio;
+    p.principal.show();
+    j->show();
+    j->findChild<QSplitter*>("SplitterRelatorio")->setSizes({100, 500});
+    const auto ponto = [g](int l, int c) {
+        g->scrollTo(g->model()->index(l, c));
+        return g->visualRect(g->model()->index(l, c)).center();
+    };
+    // As the mouse does it: a click, then the second press (a double click) and its release.
+    const auto duploClique = [&](int l, int c) {
+        const QPoint em = ponto(l, c);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, em);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, em);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, em);
+    };
+    msgs.clear();
+
+    // The point's column, a heading line (no configuration): nothing. A click only selects.
+    duploClique(l1, 0);
+    duploClique(l1 - 2, 1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto(l1, 1));
+    EXPECT_TRUE(p.abertas.isEmpty());
+    // No channel window open: opened without a question.
+    duploClique(l1, 1);
+    EXPECT_EQ(p.abertas, QStringList{m1});
+    EXPECT_TRUE(msgs.texts().isEmpty());
+
+    // Changes to keep: a save that did not happen opens nothing; one that did, then the line.
+    p.mudou = true;
+    msgs.answer(Resposta::Sim);
+    duploClique(l2, 1);
+    EXPECT_EQ(msgs.texts(), QStringList{"Salvar as Alterações?"});
+    EXPECT_EQ(p.salvamentos, 1);
+    EXPECT_EQ(p.abertas.size(), 1);
+    p.salva = true;
+    msgs.answer(Resposta::Sim);
+    duploClique(l2, 1);
+    EXPECT_EQ(p.salvamentos, 2);
+    EXPECT_EQ(p.abertas.last(), m2);
+    EXPECT_EQ(p.maiorSegura, 1);
+    EXPECT_EQ(p.seguras, 0);
+    EXPECT_FALSE(j->TarefaRodando());
+
+    // Busy: opening a configuration says nothing, another operation is named.
+    msgs.clear();
+    p.abrindo = true;
+    duploClique(l1, 1);
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    p.abrindo = false;
+    p.ocupado = true;
+    duploClique(l1, 1);
+    EXPECT_EQ(msgs.last(), QStringLiteral("Aguarde o fim da operação em andamento"));
+    p.ocupado = false;
+    EXPECT_EQ(p.abertas.size(), 2);
+
+    // The analysis mode: a click follows, and so does a move to another line (the open
+    // configuration is not opened again); a configuration no longer there is not followed.
+    j->btn_Modo_Analise->click();
+    j->findChild<QSplitter*>("SplitterRelatorio")->setSizes({100, 500});
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto(l1, 1));
+    EXPECT_EQ(p.abertas.last(), m1);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->currentIndex().row(), l1 + 1);
+    EXPECT_EQ(p.abertas.size(), 3);
+    g->setCurrentIndex(g->model()->index(l2, 1));
+    EXPECT_EQ(p.abertas.last(), m2);
+    QFile::remove(m1);
+    g->setCurrentIndex(g->model()->index(l1, 1));
+    EXPECT_EQ(p.abertas.size(), 4);
+    j->btn_Modo_Analise->click();
 }
 
 TEST_F(RelatorioJanela, TextosNosCatalogos)

@@ -57,6 +57,8 @@ struct Principal final : IPrincipalArquivos {
         return ok;
     }
     void SetAbrindoConfig(bool a) override { abrindo = a; }
+    bool AbrindoConfig() const override { return abrindo; }
+    bool MenuSalvaConfigClick() override { return SalvaConfig(); }
     bool FechaTodasJanelas() override
     {
         t.janelas.clear();
