@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
@@ -237,15 +238,51 @@ QString alvoRelativo(const QString& base, const QString& alvo)
     return QDir::cleanPath(base + alvo);
 }
 
-} // namespace
+// What a reopened workbook may hold: the parts, elements and attributes salvaXlsx writes.
+// Anything else (formulas, other styles, merged cells, drawings, comments, hidden sheets...)
+// would be lost by writing the workbook again.
+bool parteNossa(const QString& nome)
+{
+    static const QStringList partes = {
+        QStringLiteral("[Content_Types].xml"), QStringLiteral("_rels/.rels"),
+        QStringLiteral("docProps/app.xml"),    QStringLiteral("docProps/core.xml"),
+        QStringLiteral("xl/workbook.xml"),     QStringLiteral("xl/_rels/workbook.xml.rels"),
+        QStringLiteral("xl/styles.xml"),       QStringLiteral("xl/theme/theme1.xml"),
+        QStringLiteral("xl/sharedStrings.xml")};
+    static const QRegularExpression folha(QStringLiteral("^xl/worksheets/sheet[0-9]+\\.xml$"));
+    return partes.contains(nome) || folha.match(nome).hasMatch();
+}
 
-bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
+bool soElementos(QXmlStreamReader& xml, std::initializer_list<QStringView> nomes)
+{
+    if (!xml.isStartElement())
+        return true;
+    for (QStringView n : nomes)
+        if (xml.name() == n)
+            return true;
+    return false;
+}
+
+bool soAtributos(const QXmlStreamAttributes& at, std::initializer_list<QStringView> nomes)
+{
+    for (const QXmlStreamAttribute& a : at) {
+        bool conhecido = false;
+        for (QStringView n : nomes)
+            conhecido = conhecido || a.qualifiedName() == n;
+        if (!conhecido)
+            return false;
+    }
+    return true;
+}
+
+bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro, bool estrito)
 {
     auto falha = [&](const QString& razao) {
         if (erro)
             *erro = tr_("Não foi possível ler o arquivo") + " " + caminho + ": " + razao;
         return false;
     };
+    const QString alheio = tr_("contém fórmulas, formatos ou objetos que não são desta exportação");
     int codigo = 0;
     std::unique_ptr<zip_t, ZipFechado> z(zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &codigo));
     if (!z) {
@@ -254,6 +291,14 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
         const QString razao = QString::fromUtf8(zip_error_strerror(&ze));
         zip_error_fini(&ze);
         return falha(razao);
+    }
+    if (estrito) {
+        const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const char* nome = zip_get_name(z.get(), zip_uint64_t(i), 0);
+            if (!nome || !parteNossa(QString::fromUtf8(nome)))
+                return falha(alheio);
+        }
     }
 
     QByteArray dados;
@@ -268,9 +313,14 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
             xml.readNext();
             if (!xml.isStartElement())
                 continue;
+            if (estrito && !soElementos(xml, {u"workbook", u"fileVersion", u"workbookPr", u"bookViews", u"workbookView",
+                                              u"sheets", u"sheet", u"calcPr"}))
+                return falha(alheio);
             if (xml.name() == u"workbookView")
                 ativa = xml.attributes().value(QLatin1String("activeTab")).toInt();
             else if (xml.name() == u"sheet") {
+                if (estrito && !soAtributos(xml.attributes(), {u"name", u"sheetId", u"r:id"}))
+                    return falha(alheio);  // a hidden sheet, say
                 QString rid;
                 for (const QXmlStreamAttribute& a : xml.attributes())
                     if (a.name() == u"id" && a.namespaceUri().toString().contains(u"relationships"))
@@ -298,12 +348,16 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
         QXmlStreamReader xml(dados);
         while (!xml.atEnd()) {
             xml.readNext();
+            if (estrito && !soElementos(xml, {u"sst", u"si", u"t"}))
+                return falha(alheio);  // rich text runs
             if (xml.isStartElement() && xml.name() == u"si")
                 compartilhados.append(textoElemento(xml));
         }
+        if (estrito && xml.hasError())
+            return falha(xml.errorString());
     }
 
-    // Which cell styles show dates.
+    // Which cell styles show dates; reopened, a style is either the plain one or our date's.
     QList<bool> estiloData;
     if (leEntrada(z.get(), QStringLiteral("xl/styles.xml"), dados)) {
         QHash<int, QString> formatos;
@@ -318,12 +372,28 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
                 emCellXfs = true;
             else if (xml.isEndElement() && xml.name() == u"cellXfs")
                 emCellXfs = false;
-            else if (emCellXfs && xml.isStartElement() && xml.name() == u"xf") {
-                const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
-                estiloData.append((id >= 14 && id <= 22) || (id >= 45 && id <= 47)
-                                  || (formatos.contains(id) && formatoDeData(formatos.value(id))));
+            else if (emCellXfs && xml.isStartElement()) {
+                const QXmlStreamAttributes at = xml.attributes();
+                const int id = at.value(QLatin1String("numFmtId")).toInt();
+                if (estrito) {
+                    const bool simples = xml.name() == u"xf" && at.value(QLatin1String("fontId")).toInt() == 0
+                                         && at.value(QLatin1String("fillId")).toInt() == 0
+                                         && at.value(QLatin1String("borderId")).toInt() == 0
+                                         && soAtributos(at, {u"numFmtId", u"fontId", u"fillId", u"borderId", u"xfId",
+                                                             u"applyNumberFormat"})
+                                         && (estiloData.isEmpty() ? id == 0 : formatos.value(id) == QLatin1String(FormatoData));
+                    if (!simples)
+                        return falha(alheio);  // fonts, fills, borders, alignment...
+                    estiloData.append(!estiloData.isEmpty());
+                    continue;
+                }
+                if (xml.name() == u"xf")
+                    estiloData.append((id >= 14 && id <= 22) || (id >= 45 && id <= 47)
+                                      || (formatos.contains(id) && formatoDeData(formatos.value(id))));
             }
         }
+        if (estrito && xml.hasError())
+            return falha(xml.errorString());
     }
 
     QList<FolhaPlanilha> folhas;
@@ -334,6 +404,12 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
         QXmlStreamReader xml(dados);
         while (!xml.atEnd()) {
             xml.readNext();
+            if (estrito && !soElementos(xml, {u"worksheet", u"dimension", u"sheetViews", u"sheetView", u"sheetFormatPr",
+                                              u"sheetData", u"row", u"c", u"v", u"pageMargins"}))
+                return falha(alheio);  // formulas, merged cells, drawings, column widths...
+            if (estrito && xml.isStartElement() && xml.name() == u"row"
+                && !soAtributos(xml.attributes(), {u"r", u"spans"}))
+                return falha(alheio);
             if (!xml.isStartElement() || xml.name() != u"c")
                 continue;
             int linha = 0, coluna = 0;
@@ -342,10 +418,16 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
                 return falha(tr_("formato inválido"));
             const QString tipo = at.value(QLatin1String("t")).toString();
             const int estilo = at.value(QLatin1String("s")).toInt();
+            const bool comData = estilo >= 0 && estilo < estiloData.size() && estiloData[estilo];
+            // Reopened: a text of the plain style, or a number of the date style.
+            if (estrito && !(tipo == u"s" ? estilo == 0 : (tipo.isEmpty() || tipo == u"n") && comData))
+                return falha(alheio);
             QString valor;
             bool temValor = false;
             while (!xml.atEnd()) {
                 xml.readNext();
+                if (estrito && !soElementos(xml, {u"v"}))
+                    return falha(alheio);
                 if (xml.isStartElement() && xml.name() == u"v") {
                     valor = xml.readElementText();
                     temValor = true;
@@ -366,9 +448,11 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
             } else if (tipo.isEmpty() || tipo == u"n") {
                 bool ok = false;
                 const double v = valor.toDouble(&ok);
-                if (ok && estilo >= 0 && estilo < estiloData.size() && estiloData[estilo]) {
+                if (ok && comData) {
                     cel.ehData = true;
                     cel.dia = v;
+                } else if (estrito) {
+                    return falha(tr_("formato inválido"));
                 } else {
                     cel.texto = valor;
                 }
@@ -385,6 +469,18 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
         return falha(tr_("formato inválido"));
     pasta.substitui(std::move(folhas), ativa);
     return true;
+}
+
+} // namespace
+
+bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
+{
+    return leXlsx(caminho, pasta, erro, false);
+}
+
+bool reabreXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro)
+{
+    return leXlsx(caminho, pasta, erro, true);
 }
 
 // ---- presenting -----------------------------------------------------------------------------

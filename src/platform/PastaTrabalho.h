@@ -4,8 +4,8 @@
 // which opens it in the user's spreadsheet application. The file stays there after KORU ends.
 //
 // Who uses it: the collector's inspection answers, the inspection checklists and the files
-// window's reports. Later additions (opening an existing workbook, saving under a given name)
-// build on salvaXlsx / leXlsx below.
+// window's reports. The checklists' export also reopens a workbook it wrote before
+// (reabreXlsx), adds a sheet and saves it again under its name (salvaXlsx).
 //
 //   PastaTrabalho pasta;                    // one sheet "Plan1", active
 //   pasta.texto(1, 1, "Planta");            // row and column from 1, on the active sheet
@@ -83,6 +83,11 @@ bool salvaXlsx(const PastaTrabalho& pasta, const QString& caminho, bool substitu
 // Reads an ".xlsx" file written by salvaXlsx: sheet order and names, the active sheet, text
 // cells and date cells (number cells of another format come back as texts of their value).
 bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro = nullptr);
+// Reads a workbook to add to it and write it again: it must hold only what salvaXlsx writes
+// (sheets, text cells, date cells of its date format). One holding anything else (formulas,
+// other styles or cell kinds, merged cells, drawings, hidden sheets) or not readable is refused
+// with a message in erro, and pasta stays as it was.
+bool reabreXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro = nullptr);
 
 // The folder where presented workbooks are written: "Planilhas" in the per-user application
 // data folder, created with mode 0700 (narrowed to it when it exists). Empty, with a message

@@ -71,6 +71,8 @@ bool LeInspecao(const QString& nome, TInspecao* inspecao, QString* erro, bool* t
             if (const Json* linhas = membro(t, "Linhas"); linhas && linhas->is_array()) {
                 for (const Json& l : *linhas) {
                     TItemInspecao item;
+                    if (!l.is_object())
+                        item.Condicao = -1;  // no answer at all: neither shown nor counted
                     item.Item = textoDe(l, "0");
                     qint64 c = 0;
                     if (const Json* cj = membro(l, "1"); cj && JsonDoc::asInteger(*cj, &c))

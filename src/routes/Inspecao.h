@@ -19,7 +19,7 @@ inline constexpr int CondicoesInspecao = 5;  // "NÃO VERIFICADO", "BOM", "ACEIT
 
 struct TItemInspecao {
     QString Item;
-    int Condicao = 0;  // as read: may lie outside 0..4
+    int Condicao = 0;  // as read: may lie outside 0..4 (-1 for a row that is no object)
     QString Obs;
     QString Data;      // the day-number text as stored
     QString Inspetor;

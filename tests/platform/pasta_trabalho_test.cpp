@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <xlsxwriter.h>
+
+#include <functional>
 
 using namespace koru;
 
@@ -122,6 +125,64 @@ TEST(PastaTrabalho, FailuresAreReportedAndLeaveNothingBehind)
     EXPECT_FALSE(salvaXlsx(p, dir.filePath("nao/existe.xlsx"), false, &erro));
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.xlsx"});
+}
+
+// Reopened to be written again, a workbook of ours comes back whole; one holding anything else
+// (it would be lost) is refused with its path and the workbook in memory stays as it was.
+TEST(PastaTrabalho, ReopensOnlyWhatItWrites)
+{
+    QTemporaryDir dir;
+    PastaTrabalho p;
+    p.texto(1, 1, QStringLiteral("=1+1"));
+    p.data(2, 3, 45358.5);
+    p.adicionaFolha();  // empty, active
+    const QString nossa = dir.filePath("nossa.xlsx");
+    ASSERT_TRUE(salvaXlsx(p, nossa));
+    PastaTrabalho lida;
+    QString erro;
+    ASSERT_TRUE(reabreXlsx(nossa, lida, &erro)) << erro.toStdString();
+    EXPECT_EQ(nomes(lida), (QStringList{"Plan2", "Plan1"}));
+    EXPECT_EQ(lida.folha(1).celulas, p.folha(1).celulas);
+    EXPECT_EQ(lida.indiceAtiva(), 0);
+
+    struct Caso {
+        const char* nome;
+        std::function<void(lxw_workbook*, lxw_worksheet*)> faz;
+    } casos[] = {
+        {"formula", [](lxw_workbook*, lxw_worksheet* ws) { worksheet_write_formula(ws, 0, 0, "=1+1", nullptr); }},
+        {"negrito", [](lxw_workbook* wb, lxw_worksheet* ws) {
+             lxw_format* f = workbook_add_format(wb);
+             format_set_bold(f);
+             worksheet_write_string(ws, 0, 0, "x", f);
+         }},
+        {"outra data", [](lxw_workbook* wb, lxw_worksheet* ws) {
+             lxw_format* f = workbook_add_format(wb);
+             format_set_num_format(f, "yyyy-mm-dd");
+             worksheet_write_number(ws, 0, 0, 45358.5, f);
+         }},
+        {"mescla", [](lxw_workbook*, lxw_worksheet* ws) { worksheet_merge_range(ws, 0, 0, 1, 1, "x", nullptr); }},
+        {"numero", [](lxw_workbook*, lxw_worksheet* ws) { worksheet_write_number(ws, 0, 0, 3.5, nullptr); }},
+        {"comentario", [](lxw_workbook*, lxw_worksheet* ws) { worksheet_write_comment(ws, 0, 0, "nota"); }},
+        {"largura", [](lxw_workbook*, lxw_worksheet* ws) { worksheet_set_column(ws, 0, 0, 30, nullptr); }},
+        {"altura", [](lxw_workbook*, lxw_worksheet* ws) { worksheet_set_row(ws, 5, 30, nullptr); }},
+        {"oculta", [](lxw_workbook* wb, lxw_worksheet*) { worksheet_hide(workbook_add_worksheet(wb, "Oculta")); }},
+        {"nomes", [](lxw_workbook* wb, lxw_worksheet*) { workbook_define_name(wb, "Taxa", "=Sheet1!$A$1"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = dir.filePath(QString::fromLatin1(c.nome) + QStringLiteral(".xlsx"));
+        lxw_workbook* wb = workbook_new(QFile::encodeName(nome).constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+        worksheet_write_string(ws, 5, 5, "antes", nullptr);
+        c.faz(wb, ws);
+        ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+        PastaTrabalho outra;
+        ASSERT_TRUE(leXlsx(nome, outra));  // still shown by the plain reader
+        EXPECT_FALSE(reabreXlsx(nome, lida, &erro));
+        EXPECT_TRUE(erro.contains(nome));
+        EXPECT_EQ(nomes(lida), (QStringList{"Plan2", "Plan1"}));
+    }
+    EXPECT_FALSE(reabreXlsx(dir.filePath("falta.xlsx"), lida, &erro));
 }
 
 // Presented workbooks go to a private folder under names never reused; the opener gets the

@@ -142,9 +142,12 @@ TEST(EspelhoRemoto, ClearingAfterTheDataExportMovesOnlyFullyCopiedFolders)
         QTemporaryDir backup;
         a.e.backup = backup.path();
         ASSERT_TRUE(QDir(backup.path()).mkpath(QStringLiteral("Planta/Bomba")));
+        const qsizetype lixo = lixeira().filter(QStringLiteral("Bomba")).size();
         const TResultadoEspelho r = Espelha(a.e, OperacaoEspelho::ExportaDados, a.rota, true);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.limpas.size(), 2);
+        // The one the backup folder holds already went to the trash.
+        EXPECT_EQ(lixeira().filter(QStringLiteral("Bomba")).size(), lixo + 1);
         EXPECT_TRUE(QFileInfo::exists(backup.path() + QStringLiteral("/Planta/Motor/Motor.CFG9")));
         EXPECT_FALSE(QFileInfo::exists(backup.path() + QStringLiteral("/Planta/Bomba/Bomba.CFG9")));
         EXPECT_FALSE(QFileInfo::exists(a.local.caminho(QStringLiteral("Planta/Bomba"))));

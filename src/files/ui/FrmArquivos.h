@@ -235,6 +235,8 @@ public:
         std::function<void()> exportaInspecao;
     };
     void SetExecucoes(Execucoes e);
+    // "Exporta Inspeção" alone (the main window binds it).
+    void SetExportaInspecao(std::function<void()> exporta);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -6,6 +6,7 @@
 #include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 #include "routes/DocumentoRota.h"
+#include "routes/ExportaInspecao.h"
 #include "routes/Inspecao.h"
 #include "routes/ui/FotoPonto.h"
 #include "routes/ui/ImagensRota.h"
@@ -289,7 +290,7 @@ void TfrmRotas::monta()
     connect(BitBtnFechaRota, &QToolButton::clicked, this, &TfrmRotas::FechaRota);
     connect(BitBtnZeraRota, &QToolButton::clicked, this, &TfrmRotas::ZeraRota);
     connect(BtnCameraRota, &QPushButton::clicked, this, &TfrmRotas::BtnCameraRotaClick);
-    connect(btnExportaTodaInspec, &QPushButton::clicked, this, [this] { m_inspecao->Exporta(NomeRota); });
+    connect(btnExportaTodaInspec, &QPushButton::clicked, this, &TfrmRotas::btnExportaTodaInspecClick);
     connect(chkbxAnaliseBox, &QCheckBox::toggled, this, &TfrmRotas::setAnalise);
     connect(glwbtnMeasure, &QPushButton::clicked, this, &TfrmRotas::Mede);
     connect(GBtnMSAPP_RPM, &QPushButton::clicked, this, &TfrmRotas::MedeSalvaComRPM);
@@ -316,7 +317,6 @@ void TfrmRotas::monta()
     connect(MenuRemoveLista, &QAction::triggered, this, &TfrmRotas::RemoveListaRelatorio);
     connect(MenuLimpaLista, &QAction::triggered, this, &TfrmRotas::LimpaListaRelatorio);
     setCamera(nullptr);
-    setInspecao(nullptr);
     ButtonEditarRota->setEnabled(false);
 }
 
@@ -335,12 +335,6 @@ void TfrmRotas::setAcoes(const TAcoesRota& a)
     if (m_acaoEditar)
         connect(m_acaoEditar, &QAction::changed, ButtonEditarRota,
                 [b = ButtonEditarRota, e = m_acaoEditar] { b->setEnabled(e->isEnabled()); });
-}
-
-void TfrmRotas::setInspecao(IInspecaoRota* i)
-{
-    m_inspecao = i ? i : &m_semInspecao;
-    btnExportaTodaInspec->setEnabled(m_inspecao->Disponivel());
 }
 
 void TfrmRotas::setCamera(ICameraRota* c)
@@ -450,14 +444,29 @@ void TfrmRotas::ZeraRota()
     }
     Set_Status_Rota();
     // The answers of the route's checklists go too; one that does not read stays as it is.
+    const TZeraInspecoes z = ZeraInspecoesRota(m_rota.Base(), pontosRota());
+    focoMudou();
+    if (!z.falhas.isEmpty())
+        My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char('\n') + z.falhas.join(QLatin1Char('\n')));
+}
+
+std::vector<TPontoRota> TfrmRotas::pontosRota() const
+{
     std::vector<TPontoRota> pontos;
     for (QStandardItem* it : ItensEmOrdem(m_rota.Arvore()))
         if (const TRotaFile* r = RotaDoItem(it))
             pontos.push_back({ArquivoDoPonto(m_rota.Base(), r->FileName)});
-    const TZeraInspecoes z = ZeraInspecoesRota(m_rota.Base(), pontos);
-    focoMudou();
-    if (!z.falhas.isEmpty())
-        My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char('\n') + z.falhas.join(QLatin1Char('\n')));
+    return pontos;
+}
+
+void TfrmRotas::btnExportaTodaInspecClick()
+{
+    if (!m_rota.Aberta())
+        return;
+    TExportacaoInspecao r;
+    if (!ExportaInspecExcel(m_rota.Base(), ListaInspecRota(m_rota.Base(), pontosRota()),
+                            PlanilhaDaRota(m_rota.NomeArquivoRota()), QDateTime::currentDateTime(), abridorPlanilha, &r))
+        My_Message(r.erro);
 }
 
 void TfrmRotas::erroRota(const QString& erro)
@@ -472,6 +481,7 @@ void TfrmRotas::habilitaRota(bool aberta)
     GBtnMSAPP_RPM->setEnabled(aberta);
     BitBtnFechaRota->setEnabled(aberta);
     BitBtnZeraRota->setEnabled(aberta);
+    btnExportaTodaInspec->setEnabled(aberta);
     m_principal.HabilitaMSN(aberta);
     focoMudou();
 }

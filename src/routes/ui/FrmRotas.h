@@ -6,6 +6,7 @@
 // and docks into the main window in its analysis mode. Created once, hidden; its close box
 // hides it. The route itself (document, tree, counters, current point, log) is a TRotaAberta.
 #include "frame/IRotas.h"
+#include "platform/PastaTrabalho.h"
 #include "routes/RotaAberta.h"
 #include "routes/ui/PrincipalRotas.h"
 
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -32,6 +34,7 @@ class QGroupBox;
 namespace koru {
 class ModeloImagensRota;
 class TPaginaInspecao;
+struct TPontoRota;
 }
 
 namespace koru {
@@ -50,7 +53,6 @@ public:
 
     // The buttons bound to the main window's actions.
     void setAcoes(const TAcoesRota& acoes);
-    void setInspecao(IInspecaoRota* i);
     void setCamera(ICameraRota* c);
     void setListaRelatorio(IListaRelatorio* l) { m_lista = l ? l : &m_semLista; }
     // The route file dialog; the chosen file, or empty for Cancel (tests answer it).
@@ -98,6 +100,10 @@ public:
     // "Foto": the camera started when it is off; else its picture becomes the focused point's
     // photo (asked before one is replaced).
     void BtnCameraRotaClick();
+    // "Exporta Inspeção": the route's checklists on a new sheet of "<route>.xlsx" beside the
+    // route document, which is then opened by abridorPlanilha (tests give their own).
+    void btnExportaTodaInspecClick();
+    AbridorDocumento abridorPlanilha = abridorDesktop();
     // The inspection grid's font size and the place of its state buttons (preferences).
     void AjustaFonteInspec(int tamanho);
     void AlinhaMenu(int posicao);
@@ -170,14 +176,14 @@ private:
     void abre(QStandardItem* item);
     void erroRota(const QString& erro);
     QString pastaMaquina(const QStandardItem* maquina) const;
+    // The route's points in tree order, their files relative to the base.
+    std::vector<TPontoRota> pontosRota() const;
 
     IPrincipalRotas& m_principal;
     TRotaAberta m_rota;
     ModeloImagensRota* m_imagens;
-    TInspecaoAusente m_semInspecao;
     TCameraAusente m_semCamera;
     TListaRelatorioDados m_semLista;
-    IInspecaoRota* m_inspecao = &m_semInspecao;
     ICameraRota* m_camera = &m_semCamera;
     IListaRelatorio* m_lista = &m_semLista;
 

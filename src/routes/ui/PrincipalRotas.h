@@ -3,8 +3,8 @@
 // folder, the open configuration and its channel windows, the acquisition and the save, the
 // dock panel of the analysis mode. The main window implements it; tests give their own.
 //
-// The inspections' export, the camera and the files window's report list are reached through
-// small interfaces of their own; the do-nothing classes stand for them where there are none.
+// The camera and the files window's report list are reached through small interfaces of their
+// own; the do-nothing classes stand for them where there are none.
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -56,21 +56,6 @@ public:
     // encontrado" when it does not answer).
     virtual bool MaquinaVirtualSelecionada() const = 0;
     virtual void Busca_Hard() = 0;
-};
-
-// The export of the route's checklists to a spreadsheet.
-class IInspecaoRota {
-public:
-    virtual ~IInspecaoRota() = default;
-    virtual bool Disponivel() const = 0;
-    // "Exporta Inspeção".
-    virtual void Exporta(const QString& nomeRota) = 0;
-};
-
-class TInspecaoAusente final : public IInspecaoRota {
-public:
-    bool Disponivel() const override { return false; }
-    void Exporta(const QString&) override {}
 };
 
 // The camera window: whether it runs (the main window's "Foto" button is down), starting it

@@ -197,6 +197,10 @@ public:
     void ControlDropDownDirBaseDropDown();
     void MenuRenomeiaConfigClick();
     void MenuCopiaConfigClick();
+    // "Exporta Inspeção" of the tree's menu and of the files window: the checklists below a
+    // folder on a new workbook, opened by AbridorPlanilha (the desktop's when unset).
+    void ExportaInspecaoPasta(const QString& pasta);
+    std::function<bool(const QString& caminho)> AbridorPlanilha;
 
     // ---- Preferences window and dashboard status (FormMainPreferencias.cpp) ----------------
     TFrmPreferencias* FrmPreferencias = nullptr;   // the preferences, with the login

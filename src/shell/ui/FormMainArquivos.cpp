@@ -13,6 +13,7 @@
 #include "shell/PortaoExterno.h"
 
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QToolButton>
 
 #include <optional>
@@ -95,6 +96,12 @@ bool TFormMain::criaFerramentaArquivos(const QString& classe)
     if (FrmRotas)
         FrmRotas->setListaRelatorio(m_listaRelatorio.get());
     Vizinhos.arquivosEmAnalise = [a = FrmArquivos] { return a->ModoAnalise(); };
+    // Its "Exporta Inspeção": the checklists below the folder selected in its list, else below
+    // its tree's folder.
+    FrmArquivos->SetExportaInspecao([this, a = FrmArquivos] {
+        const QString lista = a->ShellListPath;
+        ExportaInspecaoPasta(!lista.isEmpty() && QFileInfo(lista).isDir() ? lista : a->PastaSelecionada());
+    });
     TJanelaFerramenta f(FrmArquivos);
     f.Retraduz = [w = FrmArquivos] { w->Traduz(); };
     Ferramentas[classe] = f;

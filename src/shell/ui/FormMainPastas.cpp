@@ -1,15 +1,18 @@
 // The main window's data folders: the "Diretório Base" drop-down with its folder tree, and the
-// configuration menu's rename and copy, over the folder jobs.
+// configuration menu's rename and copy, over the folder jobs; the checklists' export of a folder.
 #include "shell/ui/FormMain.h"
 
 #include "platform/Messages.h"
 #include "platform/Translate.h"
+#include "routes/ExportaInspecao.h"
 #include "routes/ui/FrmEditorRotas.h"
 #include "shell/ui/PainelDirBase.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
@@ -35,6 +38,29 @@ void TFormMain::ligaPastas()
         ControlDropDownDirBase->menu()->hide();
         AbreParametro(arquivo);
     });
+    connect(PanelDirBaseDrop->MenuExportaInspec, &QAction::triggered, this, [this] {
+        ControlDropDownDirBase->menu()->hide();
+        ExportaInspecaoPasta(PanelDirBaseDrop->pastaSelecionada());
+    });
+}
+
+void TFormMain::ExportaInspecaoPasta(const QString& pasta)
+{
+    const QString base = DiretorioBase();
+    const QString dir = pasta.isEmpty() ? base : pasta;
+    if (dir.isEmpty())
+        return;
+    const QString antes = StatusPaneDir->text();
+    QStringList lista;
+    BuscaArquivoInspec(base, dir, &lista, [this](const QString& relativo) {
+        StatusPaneDir->setText(tr_("Buscando") + QLatin1Char(' ') + QDir::toNativeSeparators(relativo));
+        StatusPaneDir->repaint();
+    });
+    StatusPaneDir->setText(antes);
+    TExportacaoInspecao r;
+    if (!ExportaInspecExcel(base, lista, QString(), QDateTime::currentDateTime(),
+                            AbridorPlanilha ? AbridorPlanilha : abridorDesktop(), &r))
+        My_Message(r.erro);
 }
 
 void TFormMain::ControlDropDownDirBaseDropDown()

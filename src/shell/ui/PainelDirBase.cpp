@@ -286,8 +286,7 @@ PainelDirBase::PainelDirBase(TarefasPastas& tarefas, QWidget* parent) : QWidget(
     MenuAtualizarArquivos = PopupMenuArquivos->addAction(QString());
     MenuRenomearArquivos = PopupMenuArquivos->addAction(QString());
     MenuCopiaPasta = PopupMenuArquivos->addAction(QString());
-    MenuExportaInspec = PopupMenuArquivos->addAction(QString());
-    MenuExportaInspec->setEnabled(false);  // the routes' inspection export binds it
+    MenuExportaInspec = PopupMenuArquivos->addAction(QString());  // the main window binds it
 
     connect(TreeDirDados, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuArquivos->popup(TreeDirDados->viewport()->mapToGlobal(p)); });
@@ -396,6 +395,7 @@ void PainelDirBase::habilitaMenus()
     MenuRenomearArquivos->setEnabled(dentro);
     MenuCopiaPasta->setEnabled(dentro && !m_tarefas.copiando());
     MenuNovaPastaArquivos->setEnabled(!f.isEmpty());
+    MenuExportaInspec->setEnabled(!f.isEmpty());
 }
 
 void PainelDirBase::TreeDirDadosChange()

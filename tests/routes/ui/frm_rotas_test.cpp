@@ -596,6 +596,50 @@ TEST(FrmRotas, TheResetClearsTheAnswersOfTheRoutesChecklists)
     EXPECT_TRUE(r.msg.last().contains(QStringLiteral("B.INSP1"))) << r.msg.last().toStdString();
 }
 
+// "Exporta Inspeção": the checklists of the route's machines on a sheet of "<route>.xlsx" beside
+// the route document, which is opened; a file there that is no workbook of ours is said and left.
+TEST(FrmRotas, ExportaInspecaoWritesTheRoutesWorkbookBesideIt)
+{
+    Runner r;
+    QStringList abertos;
+    r.w->abridorPlanilha = [&](const QString& c) {
+        abertos << c;
+        return true;
+    };
+    EXPECT_FALSE(r.w->btnExportaTodaInspec->isEnabled());
+    for (const char* c : {"Planta/A/A.INSP1", "Planta/B/B.INSP1", "Outra/X/X.INSP1"})
+        ASSERT_TRUE(teste::escreveArquivo(r.b.caminho(QString::fromUtf8(c)), kChecklistA));
+    ASSERT_TRUE(r.w->AbreRota(r.b.rota(teste::rotaAB())));
+    ASSERT_TRUE(r.w->btnExportaTodaInspec->isEnabled());
+    r.w->btnExportaTodaInspec->click();
+    const QString xlsx = r.b.caminho(QStringLiteral("Rotas/ROTA1.xlsx"));
+    EXPECT_EQ(abertos, QStringList{xlsx});
+    EXPECT_TRUE(r.msg.shown().isEmpty());
+    PastaTrabalho p;
+    ASSERT_TRUE(leXlsx(xlsx, p));
+    ASSERT_EQ(p.quantidadeFolhas(), 1);
+    auto texto = [&](int l, int c) {
+        const CelulaPlanilha* cel = p.celula(0, l, c);
+        return cel ? cel->texto : QString();
+    };
+    EXPECT_EQ(texto(2, 1), QStringLiteral("A"));
+    EXPECT_EQ(texto(2, 7), QStringLiteral("B"));
+    EXPECT_EQ(texto(2, 13), QString());  // not on the route
+    EXPECT_EQ(texto(2, 15), QStringLiteral("BOM"));
+    EXPECT_EQ(texto(4, 16), QStringLiteral("2"));
+
+    const QByteArray outro = "não é uma planilha";
+    ASSERT_TRUE(teste::escreveArquivo(xlsx, outro));
+    r.w->btnExportaTodaInspec->click();
+    EXPECT_EQ(teste::leArquivo(xlsx), outro);
+    EXPECT_EQ(abertos.size(), 1);
+    ASSERT_EQ(r.msg.texts(ScriptedMessages::Kind::Warning).size(), 1);
+    EXPECT_TRUE(r.msg.last().contains(xlsx)) << r.msg.last().toStdString();
+
+    r.w->FechaRota();
+    EXPECT_FALSE(r.w->btnExportaTodaInspec->isEnabled());
+}
+
 TEST(FrmRotas, StateButtonsLookForTheCollectorForALoggedInUserOffTheVirtualMachine)
 {
     struct Caso {

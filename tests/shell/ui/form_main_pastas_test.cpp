@@ -3,7 +3,9 @@
 // close waiting for a folder copy.
 #include "ShellTeste.h"
 
+#include "files/ui/FrmArquivos.h"
 #include "platform/IniFile.h"
+#include "platform/PastaTrabalho.h"
 #include "platform/Translate.h"
 #include "shell/ui/FormMain.h"
 #include "shell/ui/PainelDirBase.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
@@ -94,6 +97,54 @@ TEST(FormMainPastas, MissingBaseFolderSendsToThePreferences)
     t.m->ControlDropDownDirBaseDropDown();
     EXPECT_EQ(t.msg.texts(ScriptedMessages::Kind::Warning), QStringList{S("Defina um Diretório de Dados")});
     EXPECT_TRUE(t.m->Ferramenta("TFrmPreferencias").Visivel());
+}
+
+// "Exporta Inspeção" of the tree's menu and of the files window: every checklist below the
+// folder, whatever the case of its extension, on a new workbook that is opened.
+TEST(FormMainPastas, ExportaInspecaoOfTheTreeAndOfTheFilesWindow)
+{
+    ComBase t;
+    const QByteArray checklist = R"({"Tabelas": [{"Titulo": "Geral", "Linhas": [{"0": "Ruído", "1": 1, "2": "", "3": "0", "4": ""}]}]})";
+    for (const char* c : {"/L1/a.insp1", "/L1/Motor/b.INSP1", "/L2/c.INSP1"}) {
+        QFile f(t.base + S(c));
+        QDir().mkpath(QFileInfo(f).path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(checklist);
+    }
+    QStringList abertos;
+    t.m->AbridorPlanilha = [&](const QString& c) {
+        abertos << c;
+        return true;
+    };
+    auto colunas = [](const QString& arquivo) {
+        PastaTrabalho p;
+        EXPECT_TRUE(leXlsx(arquivo, p));
+        QStringList r;
+        for (int c = 1; c <= 16; ++c)
+            if (const CelulaPlanilha* cel = p.celula(0, 2, c))
+                r << cel->texto;
+        return r;
+    };
+    PainelDirBase* p = t.m->PanelDirBaseDrop;
+    p->selecionaPasta(t.base + S("/L1"));
+    ASSERT_TRUE(p->MenuExportaInspec->isEnabled());
+    const QString painel = t.m->StatusPaneDir->text();
+    p->MenuExportaInspec->trigger();
+    ASSERT_EQ(abertos.size(), 1);
+    // Row 2: the second folder of each block, then the summary's "BOM" and its count.
+    EXPECT_EQ(colunas(abertos[0]), (QStringList{S("Motor"), S("BOM"), S("2")}));
+    EXPECT_TRUE(t.msg.shown().isEmpty());
+    EXPECT_EQ(t.m->StatusPaneDir->text(), painel);  // "Buscando" only while it searches
+
+    t.m->Ferramenta("TFrmArquivos").Mostra();
+    TFrmArquivos* a = t.m->FrmArquivos;
+    ASSERT_TRUE(a);
+    a->SelecionaPasta(t.base + S("/L2"));
+    ASSERT_TRUE(a->btnExportaInspec->isEnabled());
+    a->btnExportaInspec->click();
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_NE(abertos[1], abertos[0]);
+    EXPECT_EQ(colunas(abertos[1]), (QStringList{S("BOM"), S("1")}));
 }
 
 // Pictures of the drop-down's tree in each language, for a person to look at (KORU_SCREENSHOT

@@ -360,6 +360,14 @@ TEST(RotaJanela, InspecaoECameraDoRunner)
     m.BtnFoto->setChecked(false);
     EXPECT_FALSE(fonte->Rodando());
     EXPECT_FALSE(camera->isVisible());
+    // Started again, then every webcam unplugged: stopped, hidden, the button comes up.
+    m.BtnFoto->setChecked(true);
+    ASSERT_TRUE(fonte->Rodando());
+    fonte->desliga(QStringLiteral("A"));
+    fonte->desliga(QStringLiteral("B"));
+    EXPECT_FALSE(fonte->Rodando());
+    EXPECT_FALSE(camera->isVisible());
+    EXPECT_FALSE(m.BtnFoto->isChecked());
     EXPECT_TRUE(t.msg.shown().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
 }
 
