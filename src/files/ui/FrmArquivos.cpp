@@ -583,12 +583,6 @@ void TFrmArquivos::SetExecucoes(Execucoes e)
     AtualizaBotoesCSV();
 }
 
-void TFrmArquivos::SetExportaInspecao(std::function<void()> exporta)
-{
-    m_exec.exportaInspecao = std::move(exporta);
-    atualizaHabilitacao();
-}
-
 void TFrmArquivos::atualizaHabilitacao()
 {
     btnExportaInspec->setEnabled(bool(m_exec.exportaInspecao));

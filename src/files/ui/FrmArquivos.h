@@ -229,14 +229,12 @@ public:
     QLineEdit *DirectoryEditBase_CSVEdit, *DirectoryEditBase_ODS;
     QPushButton *btn_Gera_CSVBtn, *btn_Gera_ODS;
 
-    // The run that later work binds (the inspection export); its button stays disabled without
-    // it.
+    // The inspection export's run, which the main window binds; its button stays disabled
+    // without it.
     struct Execucoes {
         std::function<void()> exportaInspecao;
     };
     void SetExecucoes(Execucoes e);
-    // "Exporta Inspeção" alone (the main window binds it).
-    void SetExportaInspecao(std::function<void()> exporta);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

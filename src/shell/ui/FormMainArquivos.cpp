@@ -98,10 +98,10 @@ bool TFormMain::criaFerramentaArquivos(const QString& classe)
     Vizinhos.arquivosEmAnalise = [a = FrmArquivos] { return a->ModoAnalise(); };
     // Its "Exporta Inspeção": the checklists below the folder selected in its list, else below
     // its tree's folder.
-    FrmArquivos->SetExportaInspecao([this, a = FrmArquivos] {
+    FrmArquivos->SetExecucoes({[this, a = FrmArquivos] {
         const QString lista = a->ShellListPath;
         ExportaInspecaoPasta(!lista.isEmpty() && QFileInfo(lista).isDir() ? lista : a->PastaSelecionada());
-    });
+    }});
     TJanelaFerramenta f(FrmArquivos);
     f.Retraduz = [w = FrmArquivos] { w->Traduz(); };
     Ferramentas[classe] = f;
