@@ -17,6 +17,7 @@
 #include <QDateTimeEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -150,4 +151,24 @@ TEST_F(SegueRelatorioMain, Padrao1LevaCadaAbaAMedidaDaLinha)
     a->btn_Modo_Analise->click();
     a->GridRelatorioClickCell(l15, 2);
     EXPECT_EQ(linhaTendencia(0, 0), 13);
+}
+
+// A picture of a kind 0 line followed in the analysis mode (KORU_SCREENSHOT is the stem).
+TEST_F(SegueRelatorioMain, Picture)
+{
+    const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+    if (destino.isEmpty())
+        GTEST_SKIP() << "KORU_SCREENSHOT not set";
+    m->resize(1600, 1000);
+    m->show();
+    m->BtnArquivos->setChecked(true);
+    a->btn_Modo_Analise->click();
+    relatorio(0);
+    const int l15 = linha("11/03/2024 15:00:00");
+    ASSERT_GT(l15, 0);
+    a->GridRelatorio->setCurrentIndex(a->GridRelatorio->model()->index(l15, 1));
+    ASSERT_EQ(m->Canais.Quantidade(), 2);
+    QTest::qWait(800);
+    EXPECT_TRUE(m->grab().save(destino + "_relatorio_seguido.png"));
+    m->BtnArquivos->setChecked(false);
 }
