@@ -22,8 +22,9 @@ namespace {
 int arredonda(double x) { return int(std::nearbyint(x)); }
 
 template <typename T>
-void ajustaTamanho(std::vector<T>& v, int n)
+void ajustaTamanho(std::vector<T>& v, int n, int capacidade = 0)
 {
+    v.reserve(size_t(std::max(capacidade, 0)));
     if (int(v.size()) != n)
         v.resize(size_t(n));
 }
@@ -217,10 +218,11 @@ void TFrameSinal::SetaNrPontos()
     const int np = NumeroPontos(ComboBoxLinhas);
     Adquirido.NP = np;
     ajustaTamanho(Adquirido.Sinal, np);
-    ajustaTamanho(Adquirido.AmpF, np);
-    ajustaTamanho(Adquirido.Spec, np);
+    // The final step doubles these: they take room for it now, not a new array at each reading.
+    ajustaTamanho(Adquirido.AmpF, np, 2 * np);
+    ajustaTamanho(Adquirido.Spec, np, 2 * np);
     ajustaTamanho(Dados.Sinal, np);
-    ajustaTamanho(Dados.AmpF, np);
+    ajustaTamanho(Dados.AmpF, np, 2 * np);
     ajustaTamanho(MediaSpec.Soma, np);
     ajustaTamanho(MediaSpec.AmpF, np);
     ajustaTamanho(MediaSpec.Spec, np);

@@ -540,7 +540,9 @@ public:
     int LinhasDadosTendencia() const { return TabTendencia.RowCount() - LinhaDadosTendencia - 1; }
 
 private:
-    std::vector<float>& work(int n);
+    // Scratch samples of one step of the processing, shared by every frame (frames process
+    // on the main thread, one at a time).
+    static std::vector<float>& work(int n);
     // The trend table's edits: the temperature column is the user's, check boxes redraw.
     void LigaTabelaTendencia();
     // The trend chart's last drawing: its first date and the end of the extrapolation.
@@ -571,7 +573,6 @@ private:
     IArquivos* m_arquivos;
     IGraficoFrame* m_graficos;
     TGraficosNulos m_nulos;
-    std::vector<float> m_work;
 };
 
 } // namespace koru

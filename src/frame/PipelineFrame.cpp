@@ -55,8 +55,9 @@ void janelaHann(std::vector<float>& x)
 
 std::vector<float>& TFrameSinal::work(int n)
 {
-    m_work.resize(size_t(n));
-    return m_work;
+    thread_local std::vector<float> w;
+    w.resize(size_t(n));
+    return w;
 }
 
 int TFrameSinal::DecodificaSinal()
@@ -216,6 +217,9 @@ void TFrameSinal::IntegraSinal()
     const double dt = double(Adquirido.Taqu) / 1000.0;
     TFiltro& s = SinalIntegrado;
     s.Sinal.assign(size_t(np), 0.0f);
+    // Room for the final spectrum's lines from the start: no second array each time.
+    s.AmpF.reserve(size_t(2 * np));
+    s.Spec.reserve(size_t(2 * np));
     s.AmpF.assign(size_t(np), 0.0f);
     s.Spec.assign(size_t(np), TFFTComplex{});
     IntegraEspectro(MediaSpec.Spec, s.Spec, StepHz, fc);
