@@ -59,7 +59,16 @@ double dataDaLinha(const Json& linha)
     return std::isfinite(d) && d > 0 && d < 2958466.0 ? d : 0.0;
 }
 
-bool linhaVazia(const Json& linha) { return linha.is_array() && linha.empty(); }
+// The date of a row whose day lies in the period, from the day before `inicio` to `fim`; 0
+// for a row without a date or outside the period.
+double dataNoPeriodo(const Json& linha, double inicio, double fim)
+{
+    const double data = dataDaLinha(linha);
+    if (data <= 0)
+        return 0;
+    const double dia = std::floor(data);
+    return dia >= inicio - 1 && dia <= fim ? data : 0.0;
+}
 
 QString textoPorcento(double v) { return QString::number(qint64(std::nearbyint(v))) + QLatin1Char('%'); }
 
@@ -359,18 +368,15 @@ void ConstrutorRelatorio::MontaRelatorio(const QString& arquivo)
 
     // The reported row: the last one in document order whose day lies in the period and is
     // not before the day of the one reported before it.
-    const double inicio = m_opcoes.inicio, fim = m_opcoes.fim;
     double diaAnterior = 0;
     const Json* reportada = nullptr;
     if (d.dados) {
         for (const Json& linha : *d.dados) {
-            if (linhaVazia(linha))
-                continue;
-            const double data = dataDaLinha(linha);
+            const double data = dataNoPeriodo(linha, m_opcoes.inicio, m_opcoes.fim);
             if (data <= 0)
                 continue;
             const double dia = std::floor(data);
-            if (dia >= inicio - 1 && dia <= fim && dia >= diaAnterior) {
+            if (dia >= diaAnterior) {
                 diaAnterior = dia;
                 d.dataReportada = data;
                 reportada = &linha;
@@ -512,13 +518,8 @@ void ConstrutorRelatorio::tipo0(const Documento& d, bool nova)
     const bool grade = m_destino.alvo() == RelatorioDestino::Alvo::Grade;
     if (d.dados) {
         for (const Json& linha : *d.dados) {
-            if (linhaVazia(linha))
-                continue;
-            const double data = dataDaLinha(linha);
+            const double data = dataNoPeriodo(linha, m_opcoes.inicio, m_opcoes.fim);
             if (data <= 0)
-                continue;
-            const double dia = std::floor(data);
-            if (dia < m_opcoes.inicio - 1 || dia > m_opcoes.fim)
                 continue;
             ++e.linhaAtual;
             escreveCelula(0, e.linhaAtual, DateTimeToStr(data));
