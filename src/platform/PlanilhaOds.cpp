@@ -26,8 +26,12 @@ const QString NsFo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-f
 const QString NsConfig = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:config:1.0");
 const QString NsManifest = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
 
-void declaraEspacos(QXmlStreamWriter& w)
+// The start of an office document of the package: its root element with the namespaces and
+// the format version.
+void abreDocumento(QXmlStreamWriter& w, const char* raiz)
 {
+    w.writeStartDocument();
+    w.writeStartElement(NsOffice, raiz);
     w.writeNamespace(NsOffice, "office");
     w.writeNamespace(NsTable, "table");
     w.writeNamespace(NsText, "text");
@@ -35,6 +39,7 @@ void declaraEspacos(QXmlStreamWriter& w)
     w.writeNamespace(NsNumber, "number");
     w.writeNamespace(NsFo, "fo");
     w.writeNamespace(NsConfig, "config");
+    w.writeAttribute(NsOffice, "version", "1.2");
 }
 
 // One paragraph of a cell: runs of spaces beyond the first, leading spaces and tabs are
@@ -152,10 +157,7 @@ QByteArray conteudo(const PastaTrabalho& pasta)
 {
     QByteArray xml;
     QXmlStreamWriter w(&xml);
-    w.writeStartDocument();
-    w.writeStartElement(NsOffice, "document-content");
-    declaraEspacos(w);
-    w.writeAttribute(NsOffice, "version", "1.2");
+    abreDocumento(w, "document-content");
 
     w.writeStartElement(NsOffice, "automatic-styles");
     w.writeStartElement(NsNumber, "date-style");
@@ -195,10 +197,7 @@ QByteArray configuracoes(const PastaTrabalho& pasta)
 {
     QByteArray xml;
     QXmlStreamWriter w(&xml);
-    w.writeStartDocument();
-    w.writeStartElement(NsOffice, "document-settings");
-    declaraEspacos(w);
-    w.writeAttribute(NsOffice, "version", "1.2");
+    abreDocumento(w, "document-settings");
     w.writeStartElement(NsOffice, "settings");
     w.writeStartElement(NsConfig, "config-item-set");
     w.writeAttribute(NsConfig, "name", "ooo:view-settings");
@@ -223,10 +222,7 @@ QByteArray estilos()
 {
     QByteArray xml;
     QXmlStreamWriter w(&xml);
-    w.writeStartDocument();
-    w.writeStartElement(NsOffice, "document-styles");
-    declaraEspacos(w);
-    w.writeAttribute(NsOffice, "version", "1.2");
+    abreDocumento(w, "document-styles");
     w.writeEndDocument();
     return xml;
 }
