@@ -2,6 +2,7 @@
 
 #include "core/FastCopy.h"
 #include "core/Geral.h"
+#include "core/NomeSetup.h"
 #include "device/TransporteHid.h"
 #include "frame/DocumentoTendencia.h"
 #include "platform/FormatSettings.h"
@@ -128,12 +129,8 @@ double NivelDeColetor(qint64 decimos) { return double(decimos) / 10.0; }
 
 QString NomeSetupZR310(int norma)
 {
-    switch (norma) {
-    case 0: return QStringLiteral("E 1kHz 8k");
-    case 1: return QStringLiteral("A 5kHz 8k");
-    case 2: return QStringLiteral("V 2kHz 8k");
-    default: return QString();
-    }
+    const int f = freqZR310(norma);
+    return f < 0 ? QString() : NomeSetup(norma, f, NroPontos8k);
 }
 
 // ---- Export ---------------------------------------------------------------------------------
