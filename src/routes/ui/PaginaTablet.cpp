@@ -4,11 +4,11 @@
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 #include "routes/EspelhoRemoto.h"
+#include "routes/ui/PaginaTransferencia.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,15 +22,7 @@ namespace koru {
 
 namespace {
 
-bool pastaExiste(const QString& p) { return !p.trimmed().isEmpty() && QFileInfo(p).isDir(); }
 bool arquivoExiste(const QString& p) { return !p.trimmed().isEmpty() && QFileInfo(p).isFile(); }
-
-QString comBarra(const QString& p)
-{
-    if (p.isEmpty() || p.endsWith(QLatin1Char('/')) || p.endsWith(QLatin1Char('\\')))
-        return p;
-    return p + QLatin1Char('/');
-}
 
 } // namespace
 
@@ -40,8 +32,7 @@ TPaginaTablet::TPaginaTablet(QWidget* parent) : QWidget(parent)
     auto* topo = new QGridLayout;
     m_labelRemoto = new QLabel(this);
     DirectoryEditBaseRemoto = new QLineEdit(this);
-    auto* procura = new QPushButton(QStringLiteral("..."), this);
-    procura->setMaximumWidth(procura->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    auto* procura = BotaoProcura(this);
     topo->addWidget(m_labelRemoto, 0, 0);
     topo->addWidget(DirectoryEditBaseRemoto, 0, 1);
     topo->addWidget(procura, 0, 2);
@@ -50,22 +41,14 @@ TPaginaTablet::TPaginaTablet(QWidget* parent) : QWidget(parent)
         m_grupos[i] = new QGroupBox(this);
         auto* g = new QGridLayout(m_grupos[i]);
         edit = new QLineEdit(m_grupos[i]);
-        auto* p = new QPushButton(QStringLiteral("..."), m_grupos[i]);
-        p->setMaximumWidth(p->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+        auto* p = BotaoProcura(m_grupos[i]);
         botao = new QPushButton(m_grupos[i]);
         defineTexto(botao, texto);
         g->addWidget(edit, 0, 0);
         g->addWidget(p, 0, 1);
         g->addWidget(botao, 0, 2);
         v->addWidget(m_grupos[i]);
-        connect(p, &QPushButton::clicked, this, [this, edit] {
-            const QString inicio = QFileInfo(edit->text()).absolutePath();
-            const QString r = dialogoRota ? dialogoRota(inicio)
-                                          : QFileDialog::getOpenFileName(this, QString(), inicio,
-                                                                         tr_("Arquivos de Rota") + QStringLiteral(" (*.ROTA8 *.rota8)"));
-            if (!r.isEmpty())
-                edit->setText(r);
-        });
+        connect(p, &QPushButton::clicked, this, [this, edit] { ProcuraRota(this, edit, dialogoRota); });
         connect(edit, &QLineEdit::textChanged, this, &TPaginaTablet::habilita);
         return g;
     };
@@ -100,18 +83,13 @@ TPaginaTablet::TPaginaTablet(QWidget* parent) : QWidget(parent)
         habilita();
     });
     connect(DirectoryEditBaseRemoto, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (pastaExiste(t)) {
-            FileNameEditRotaImportaOrigem->setText(comBarra(t));
-            FileNameEditImportDadosOrigem->setText(comBarra(t));
+        if (PastaTransferencia(t)) {
+            FileNameEditRotaImportaOrigem->setText(ComBarraTransferencia(t));
+            FileNameEditImportDadosOrigem->setText(ComBarraTransferencia(t));
         }
         habilita();
     });
-    connect(procura, &QPushButton::clicked, this, [this] {
-        const QString p = dialogoPasta ? dialogoPasta(DirectoryEditBaseRemoto->text())
-                                       : QFileDialog::getExistingDirectory(this, QString(), DirectoryEditBaseRemoto->text());
-        if (!p.isEmpty())
-            DirectoryEditBaseRemoto->setText(p);
-    });
+    connect(procura, &QPushButton::clicked, this, [this] { ProcuraPasta(this, DirectoryEditBaseRemoto, dialogoPasta); });
     connect(BtnExportaRota, &QPushButton::clicked, this, [this] { Executa(OperacaoEspelho::ExportaEstrutura); });
     connect(BtnImportaRota, &QPushButton::clicked, this, [this] { Executa(OperacaoEspelho::ImportaEstrutura); });
     connect(BtnExportaDadosRota, &QPushButton::clicked, this, [this] { Executa(OperacaoEspelho::ExportaDados); });
@@ -125,7 +103,7 @@ void TPaginaTablet::setPastaRotas(const QString& pasta)
 {
     for (QLineEdit* e : {FileNameEditRotaExportaOrigem, FileNameEditExportaDadosOrigem})
         if (e->text().isEmpty())
-            e->setText(comBarra(pasta) + QStringLiteral("*.ROTA8"));
+            e->setText(ComBarraTransferencia(pasta) + QStringLiteral("*.ROTA8"));
 }
 
 void TPaginaTablet::Traduz()
@@ -140,7 +118,7 @@ void TPaginaTablet::Traduz()
 
 void TPaginaTablet::habilita()
 {
-    const bool remoto = pastaExiste(DirectoryEditBaseRemoto->text());
+    const bool remoto = PastaTransferencia(DirectoryEditBaseRemoto->text());
     BtnExportaRota->setEnabled(!m_ocupada && remoto && arquivoExiste(FileNameEditRotaExportaOrigem->text()));
     BtnExportaDadosRota->setEnabled(!m_ocupada && !m_dadosExportados && remoto
                                     && arquivoExiste(FileNameEditExportaDadosOrigem->text()));
@@ -154,7 +132,7 @@ void TPaginaTablet::Executa(OperacaoEspelho op)
                       : op == OperacaoEspelho::ImportaEstrutura ? FileNameEditRotaImportaOrigem
                       : op == OperacaoEspelho::ExportaDados     ? FileNameEditExportaDadosOrigem
                                                                 : FileNameEditImportDadosOrigem;
-    if (m_ocupada || !arquivoExiste(edit->text()) || !pastaExiste(DirectoryEditBaseRemoto->text()))
+    if (m_ocupada || !arquivoExiste(edit->text()) || !PastaTransferencia(DirectoryEditBaseRemoto->text()))
         return;
     const bool exporta = op == OperacaoEspelho::ExportaEstrutura || op == OperacaoEspelho::ExportaDados;
     m_ocupada = true;

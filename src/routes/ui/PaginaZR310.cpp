@@ -4,11 +4,11 @@
 #include "platform/Translate.h"
 #include "platform/ui/Traducao.h"
 #include "routes/TrocaZR310.h"
+#include "routes/ui/PaginaTransferencia.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,19 +20,6 @@
 
 namespace koru {
 
-namespace {
-
-QString comBarra(const QString& p)
-{
-    if (p.isEmpty() || p.endsWith(QLatin1Char('/')) || p.endsWith(QLatin1Char('\\')))
-        return p;
-    return p + QLatin1Char('/');
-}
-
-bool pastaExiste(const QString& p) { return !p.trimmed().isEmpty() && QFileInfo(p).isDir(); }
-
-} // namespace
-
 TPaginaZR310::TPaginaZR310(QWidget* parent) : QWidget(parent)
 {
     auto* v = new QVBoxLayout(this);
@@ -40,7 +27,7 @@ TPaginaZR310::TPaginaZR310(QWidget* parent) : QWidget(parent)
     m_labelColetor = new QLabel(this);
     DirectoryEditColetor = new QLineEdit(this);
     defineDica(DirectoryEditColetor, "Indique o diretório dos dados do coletor");
-    m_procuraColetor = new QPushButton(QStringLiteral("..."), this);
+    m_procuraColetor = BotaoProcura(this);
     topo->addWidget(m_labelColetor, 0, 0);
     topo->addWidget(DirectoryEditColetor, 0, 1);
     topo->addWidget(m_procuraColetor, 0, 2);
@@ -50,7 +37,7 @@ TPaginaZR310::TPaginaZR310(QWidget* parent) : QWidget(parent)
     auto* ge = new QGridLayout(m_grupoExporta);
     FileNameEditRotaExporta310 = new QLineEdit(m_grupoExporta);
     defineDica(FileNameEditRotaExporta310, "Selecione o arquivo de Rota no PC");
-    m_procuraRota = new QPushButton(QStringLiteral("..."), m_grupoExporta);
+    m_procuraRota = BotaoProcura(m_grupoExporta);
     BtnExportaRota310 = new QPushButton(m_grupoExporta);
     defineTexto(BtnExportaRota310, "Exportar Estrutura");
     ge->addWidget(FileNameEditRotaExporta310, 0, 0);
@@ -61,7 +48,7 @@ TPaginaZR310::TPaginaZR310(QWidget* parent) : QWidget(parent)
     m_grupoImporta = new QGroupBox(this);
     auto* gi = new QGridLayout(m_grupoImporta);
     EditDirImportaZR310 = new QLineEdit(m_grupoImporta);
-    m_procuraImporta = new QPushButton(QStringLiteral("..."), m_grupoImporta);
+    m_procuraImporta = BotaoProcura(m_grupoImporta);
     BtnImportaRota310 = new QPushButton(m_grupoImporta);
     defineTexto(BtnImportaRota310, "Importar Dados");
     ChkBoxApagaAposImportar = new QCheckBox(m_grupoImporta);
@@ -88,7 +75,7 @@ TPaginaZR310::TPaginaZR310(QWidget* parent) : QWidget(parent)
     v->addStretch(1);
 
     connect(DirectoryEditColetor, &QLineEdit::textChanged, this, [this](const QString& t) {
-        EditDirImportaZR310->setText(comBarra(t));
+        EditDirImportaZR310->setText(ComBarraTransferencia(t));
         habilita();
     });
     connect(FileNameEditRotaExporta310, &QLineEdit::textChanged, this, &TPaginaZR310::habilita);
@@ -97,24 +84,9 @@ TPaginaZR310::TPaginaZR310(QWidget* parent) : QWidget(parent)
     connect(BtnExportaRota310, &QPushButton::clicked, this, &TPaginaZR310::BtnExportaRota310Click);
     connect(BtnImportaRota310, &QPushButton::clicked, this, &TPaginaZR310::BtnImportaRota310Click);
     connect(BtnApagaDados, &QPushButton::clicked, this, &TPaginaZR310::BtnApagaDadosClick);
-    const auto pasta = [this](QLineEdit* e) {
-        const QString p = dialogoPasta ? dialogoPasta(e->text())
-                                       : QFileDialog::getExistingDirectory(this, QString(), e->text());
-        if (!p.isEmpty())
-            e->setText(p);
-    };
-    connect(m_procuraColetor, &QPushButton::clicked, this, [this, pasta] { pasta(DirectoryEditColetor); });
-    connect(m_procuraImporta, &QPushButton::clicked, this, [this, pasta] { pasta(EditDirImportaZR310); });
-    connect(m_procuraRota, &QPushButton::clicked, this, [this] {
-        const QString inicio = QFileInfo(FileNameEditRotaExporta310->text()).absolutePath();
-        const QString r = dialogoRota ? dialogoRota(inicio)
-                                      : QFileDialog::getOpenFileName(this, QString(), inicio,
-                                                                     tr_("Arquivos de Rota") + QStringLiteral(" (*.ROTA8 *.rota8)"));
-        if (!r.isEmpty())
-            FileNameEditRotaExporta310->setText(r);
-    });
-    for (QPushButton* b : {m_procuraColetor, m_procuraRota, m_procuraImporta})
-        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    connect(m_procuraColetor, &QPushButton::clicked, this, [this] { ProcuraPasta(this, DirectoryEditColetor, dialogoPasta); });
+    connect(m_procuraImporta, &QPushButton::clicked, this, [this] { ProcuraPasta(this, EditDirImportaZR310, dialogoPasta); });
+    connect(m_procuraRota, &QPushButton::clicked, this, [this] { ProcuraRota(this, FileNameEditRotaExporta310, dialogoRota); });
     Traduz();
     habilita();
 }
@@ -122,7 +94,7 @@ TPaginaZR310::TPaginaZR310(QWidget* parent) : QWidget(parent)
 void TPaginaZR310::setPastaRotas(const QString& pasta)
 {
     if (FileNameEditRotaExporta310->text().isEmpty())
-        FileNameEditRotaExporta310->setText(comBarra(pasta) + QStringLiteral("*.ROTA8"));
+        FileNameEditRotaExporta310->setText(ComBarraTransferencia(pasta) + QStringLiteral("*.ROTA8"));
 }
 
 void TPaginaZR310::Traduz()
@@ -135,9 +107,9 @@ void TPaginaZR310::Traduz()
 
 void TPaginaZR310::habilita()
 {
-    const bool coletor = pastaExiste(DirectoryEditColetor->text());
+    const bool coletor = PastaTransferencia(DirectoryEditColetor->text());
     BtnExportaRota310->setEnabled(!m_ocupada && coletor && QFileInfo(FileNameEditRotaExporta310->text()).isFile());
-    const bool importa = !m_ocupada && coletor && pastaExiste(EditDirImportaZR310->text());
+    const bool importa = !m_ocupada && coletor && PastaTransferencia(EditDirImportaZR310->text());
     BtnImportaRota310->setEnabled(importa);
     ChkBoxApagaAposImportar->setEnabled(importa);
     BtnApagaDados->setEnabled(importa && !ChkBoxApagaAposImportar->isChecked());
