@@ -282,10 +282,11 @@ int ConstrutorRelatorio::buscaMaquina(const QString& nome) const
     return -1;
 }
 
-void ConstrutorRelatorio::adicionaMaquina(const QString& nome)
+int ConstrutorRelatorio::adicionaMaquina(const QString& nome)
 {
     m_estado.maquinas.back() = TMaquina{nome, 0};
     m_estado.maquinas.push_back(TMaquina{});
+    return m_estado.quantidadeMaquinas++;
 }
 
 void ConstrutorRelatorio::recontaMaquinas()
@@ -443,15 +444,15 @@ void ConstrutorRelatorio::MontaRelatorio(const QString& arquivo)
     d.ponto = canal.dirName();
     d.maquina = caminhoRelativo(m_base, m_opcoes.tipo == 0 ? d.pasta : maquina.absolutePath());
 
-    const bool nova = buscaMaquina(d.maquina) < 0;
+    int indice = buscaMaquina(d.maquina);
+    const bool nova = indice < 0;
     if (nova) {
-        ++m_estado.quantidadeMaquinas;
         if (m_opcoes.tipo != 2 && m_opcoes.tipo != 3)
             m_estado.linhaAtual += int(m_estado.pontos.size());
         m_estado.pontos.clear();
-        adicionaMaquina(d.maquina);
+        indice = adicionaMaquina(d.maquina);
     }
-    TMaquina& m = m_estado.maquinas[size_t(buscaMaquina(d.maquina))];
+    TMaquina& m = m_estado.maquinas[size_t(indice)];
     m.Alarme = quint8(qMax(int(m.Alarme), d.estado));
     recontaMaquinas();
 
@@ -812,7 +813,6 @@ void ConstrutorRelatorio::audio(const QString& arquivo)
     const QString relConfig = config.isEmpty() ? QString() : caminhoRelativo(m_base, config);
     EstadoRelatorio& e = m_estado;
     if (buscaMaquina(nomeMaquina) < 0) {
-        ++e.quantidadeMaquinas;
         e.linhaAtual += int(e.pontos.size());
         e.pontos.clear();
         adicionaMaquina(nomeMaquina);

@@ -110,7 +110,7 @@ private:
     bool caminhaPasta(const QString& pasta);
     void configuracao(const QString& arquivo);
     int buscaMaquina(const QString& nome) const;
-    void adicionaMaquina(const QString& nome);
+    int adicionaMaquina(const QString& nome);  // counts it; its index
     void recontaMaquinas();
     void escreveLinhaRelatorio(const QString& maquina);
     void fimDocumento();
