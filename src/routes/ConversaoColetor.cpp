@@ -5,7 +5,6 @@
 #include "core/Geral.h"
 #include "core/ZuvFFT.h"
 #include "frame/DocumentoTendencia.h"
-#include "platform/AtomicSave.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/JsonDoc.h"
@@ -23,14 +22,6 @@ namespace koru {
 namespace {
 
 const QString Geral = QStringLiteral("Geral");
-
-QStringList linhasDe(const QString& caminho)
-{
-    QByteArray bytes;
-    if (caminho.isEmpty() || !leArquivoInteiro(caminho, bytes))
-        return {};
-    return LinhasColetor(bytes);
-}
 
 // A path below base found component by component ignoring case (collector names are
 // upper-case on FAT; the data folder keeps the case it was made with). Empty when a component
@@ -112,10 +103,10 @@ bool ConversaoColetor::converte(const QString& pasta)
         m_entradas.insert(n.toUpper(), n);
 
     bool ok = false;
-    const int t = linhasDe(arquivo(QStringLiteral("TOTAL.RTT"))).value(0).trimmed().toInt(&ok);
+    const int t = LinhasArquivoColetor(arquivo(QStringLiteral("TOTAL.RTT"))).value(0).trimmed().toInt(&ok);
     if (ok && totalLido)
         totalLido(t);
-    const QStringList topo = linhasDe(arquivo(QStringLiteral("00.TXT")));
+    const QStringList topo = LinhasArquivoColetor(arquivo(QStringLiteral("00.TXT")));
     if (topo.isEmpty() || arquivo(QStringLiteral("0.TXT")).isEmpty())
         return false;
     m_topo = topo.first().trimmed();
@@ -129,7 +120,7 @@ bool ConversaoColetor::converte(const QString& pasta)
 
 void ConversaoColetor::visita(const QStringList& codigosAcima, const QString& tabela, const QString& caminho, int nivel)
 {
-    const QStringList nomes = linhasDe(arquivo(tabela));
+    const QStringList nomes = LinhasArquivoColetor(arquivo(tabela));
     for (int i = 0; i < nomes.size(); ++i) {
         const QString nome = nomes[i].trimmed();
         if (!nomePastaSeguro(nome)) {
@@ -162,7 +153,7 @@ void ConversaoColetor::ConvertePontoColetor(const QString& tabela, int indice, c
             aposPonto(m_config);
     };
     const QString base = tabela.left(tabela.lastIndexOf(QLatin1Char('.')));
-    const QStringList leitura = linhasDe(arquivo(base + QStringLiteral(".H") + Coletor.Ext));
+    const QStringList leitura = LinhasArquivoColetor(arquivo(base + QStringLiteral(".H") + Coletor.Ext));
     if (leitura.isEmpty() || leitura.first().trimmed().isEmpty())
         return fim();
 
@@ -293,7 +284,7 @@ bool ConversaoColetor::Salva_Sinal_Coletor(const QString& tabela)
     const QString arquivoSinal = arquivo(tabela + QLatin1Char('.') + QLatin1Char(tipo) + c.Ext);
     bool temSinal = false;
     if (!arquivoSinal.isEmpty()) {
-        const QStringList linhas = linhasDe(arquivoSinal);
+        const QStringList linhas = LinhasArquivoColetor(arquivoSinal);
         if (linhas.size() < 50)
             return false;  // too short to be a waveform: no measurement file
         const int np = c.NrPontos;

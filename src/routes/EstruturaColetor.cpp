@@ -97,6 +97,14 @@ QStringList LinhasColetor(const QByteArray& bytes)
     return linhas;
 }
 
+QStringList LinhasArquivoColetor(const QString& caminho)
+{
+    QByteArray bytes;
+    if (caminho.isEmpty() || !leArquivoInteiro(caminho, bytes))
+        return {};
+    return LinhasColetor(bytes);
+}
+
 QByteArray BytesColetor(const QStringList& linhas)
 {
     QByteArray b;

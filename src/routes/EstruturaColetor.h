@@ -76,6 +76,8 @@ QString CaminhoSemCaixa(const QString& pasta, const QStringList& partes);
 
 // Lines of a collector text file (CRLF, LF or CR ends; Windows-1252).
 QStringList LinhasColetor(const QByteArray& bytes);
+// The lines of a collector text file; none when the path is empty or the file cannot be read.
+QStringList LinhasArquivoColetor(const QString& caminho);
 // The bytes of collector lines: Windows-1252, each line ended by CRLF.
 QByteArray BytesColetor(const QStringList& linhas);
 

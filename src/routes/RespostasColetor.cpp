@@ -2,7 +2,6 @@
 
 #include "core/Geral.h"
 #include "core/Tipos.h"
-#include "platform/AtomicSave.h"
 #include "platform/PastaTrabalho.h"
 #include "platform/Translate.h"
 #include "routes/EstruturaColetor.h"
@@ -21,20 +20,12 @@ QString entrada(const QDir& dir, const QString& nome)
     return CaminhoSemCaixa(dir.path(), {nome});
 }
 
-QStringList linhas(const QString& caminho)
-{
-    QByteArray b;
-    if (caminho.isEmpty() || !leArquivoInteiro(caminho, b))
-        return {};
-    return LinhasColetor(b);
-}
-
 // The name at a two-character base-36 position (from 1) of a table.
 bool nomeNaTabela(const QString& tabela, const QString& codigo, QString& nome)
 {
     bool ok = false;
     const int pos = codigo.toInt(&ok, 36);
-    const QStringList nomes = linhas(tabela);
+    const QStringList nomes = LinhasArquivoColetor(tabela);
     if (!ok || pos < 1 || pos > nomes.size())
         return false;
     nome = nomes[pos - 1].trimmed();
@@ -62,7 +53,7 @@ QStringList NomesDaMaquinaColetor(const QString& arquivoIsp)
         if (!prefixo.isEmpty())
             return {};
     }
-    const QStringList topo = linhas(entrada(dir, QStringLiteral("00.TXT")));
+    const QStringList topo = LinhasArquivoColetor(entrada(dir, QStringLiteral("00.TXT")));
     if (topo.isEmpty())
         return {};
     nomes.prepend(topo.first().trimmed());
@@ -89,8 +80,8 @@ int ExportaRespostasColetor(const QString& pasta, PastaTrabalho& planilha)
         for (int c = 0; c < nomes.size(); ++c)
             planilha.texto(1, c + 1, nomes[c]);
         planilha.data(2, 1, DataArquivo(rsp));
-        const QStringList itens = linhas(isp);
-        const QString respostas = linhas(rsp).value(0);
+        const QStringList itens = LinhasArquivoColetor(isp);
+        const QString respostas = LinhasArquivoColetor(rsp).value(0);
         for (int i = 0; i < itens.size(); ++i) {
             const QChar d = i < respostas.size() ? respostas[i] : QChar();
             const int v = d.isDigit() ? d.digitValue() : -1;
