@@ -62,6 +62,17 @@ struct AmbienteUsuario {
     }
     QString home() const { return dir.filePath(QStringLiteral("HOME")); }
     QString ini() const { return dir.filePath(QStringLiteral("XDG_DATA_HOME/Ostrelin/KORU/KORU.ini")); }
+    // The user's settings: Portuguese, the base folder, and what `mais` adds.
+    void escreveIni(const QString& base, const std::function<void(IniFile&)>& mais = {}) const
+    {
+        QDir().mkpath(QFileInfo(ini()).path());
+        IniFile f(ini());
+        f.WriteBool(QStringLiteral("Idioma"), QStringLiteral("Portugues"), true);
+        f.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), base);
+        if (mais)
+            mais(f);
+        f.save();
+    }
 };
 
 // The main window's configuration dialogs as a script: each shown is noted (its folder and the
@@ -93,15 +104,12 @@ struct Usuario {
         base = amb.dir.filePath(QStringLiteral("Dados")) + QLatin1Char('/');
         motor = base + QStringLiteral("Motor");
         QDir().mkpath(motor);
-        QDir().mkpath(QFileInfo(amb.ini()).path());
-        IniFile ini(amb.ini());
-        ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), base);
-        ini.WriteInteger(QStringLiteral("Opções"), QStringLiteral("OrganizaNovaJanela"), 3);
-        ini.WriteBool(QStringLiteral("Idioma"), QStringLiteral("Portugues"), true);
-        ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), true);
-        if (mais)
-            mais(ini);
-        ini.save();
+        amb.escreveIni(base, [&](IniFile& ini) {
+            ini.WriteInteger(QStringLiteral("Opções"), QStringLiteral("OrganizaNovaJanela"), 3);
+            ini.WriteBool(QStringLiteral("Conexão"), QStringLiteral("MaquinaVirtual"), true);
+            if (mais)
+                mais(ini);
+        });
     }
 };
 

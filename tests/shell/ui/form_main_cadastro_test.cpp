@@ -3,7 +3,6 @@
 #include "ShellTeste.h"
 
 #include "frame/IRotas.h"
-#include "platform/IniFile.h"
 #include "platform/Translate.h"
 #include "routes/CadastroMaquina.h"
 #include "routes/ui/FrmCadMaquina.h"
@@ -42,11 +41,7 @@ struct ComCadastro {
         c.Diagnostico = S("Folga");
         c.Historico = {{45271.5, S("Troca"), QString()}};
         SalvaCadastro(nome, c);
-        QDir().mkpath(QFileInfo(amb.ini()).path());
-        IniFile ini(amb.ini());
-        ini.WriteBool(S("Idioma"), S("Portugues"), true);
-        ini.WriteString(S("Opções"), S("DiretorioBase"), base);
-        ini.save();
+        amb.escreveIni(base);
         m = IniciaKoru({});
         msg.clear();
     }

@@ -4,7 +4,6 @@
 #include "ShellTeste.h"
 
 #include "files/ui/FrmArquivos.h"
-#include "platform/IniFile.h"
 #include "platform/PastaTrabalho.h"
 #include "platform/Translate.h"
 #include "shell/ui/FormMain.h"
@@ -43,11 +42,7 @@ struct ComBase {
             f.open(QIODevice::WriteOnly);
             f.write("{\"NomeConfig\": \"L1\\\\Motor\\\\M.CFG9\", \"Canais\": []}");
         }
-        QDir().mkpath(QFileInfo(amb.ini()).path());
-        IniFile ini(amb.ini());
-        ini.WriteBool(S("Idioma"), S("Portugues"), true);
-        ini.WriteString(S("Opções"), S("DiretorioBase"), base);
-        ini.save();
+        amb.escreveIni(base);
         m = IniciaKoru({});
         msg.clear();
     }

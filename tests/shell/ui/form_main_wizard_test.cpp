@@ -60,12 +60,7 @@ struct ComWizard {
         base = amb.dir.filePath(S("Dados"));
         maquina = base + S("/Maquina");
         QDir().mkpath(maquina);
-        QDir().mkpath(QFileInfo(amb.ini()).path());
-        IniFile ini(amb.ini());
-        ini.WriteBool(S("Idioma"), S("Portugues"), true);
-        ini.WriteString(S("Opções"), S("DiretorioBase"), base);
-        ini.WriteInteger(S("Opções"), S("OrganizaNovaJanela"), 3);
-        ini.save();
+        amb.escreveIni(base, [](IniFile& ini) { ini.WriteInteger(S("Opções"), S("OrganizaNovaJanela"), 3); });
         m = IniciaKoru({});
         m->RespondeDialogo = dialogos.responde();
         m->PanelDirBaseDrop->selecionaPasta(maquina);

@@ -55,13 +55,10 @@ struct ComPreferencias {
     {
         setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
         escreveArquivo(base + S("/L1/Motor/M.CFG9"), "{\"Canais\": []}");
-        QDir().mkpath(QFileInfo(amb.ini()).path());
-        IniFile ini(amb.ini());
-        ini.WriteBool(S("Idioma"), S("Portugues"), true);
-        ini.WriteString(S("Opções"), S("DiretorioBase"), base);
-        for (const auto& [chave, valor] : opcoes)
-            ini.WriteString(S("Opções"), chave, valor);
-        ini.save();
+        amb.escreveIni(base, [&](IniFile& ini) {
+            for (const auto& [chave, valor] : opcoes)
+                ini.WriteString(S("Opções"), chave, valor);
+        });
         m = IniciaKoru({});
         w = m->FrmPreferencias;
         msg.clear();
