@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -35,6 +36,21 @@ public:
 
     private:
         PortaoExterno* m_portao;
+    };
+
+    // A hold a window takes and lets go of at its own request (while its jobs run).
+    class FechoComutavel {
+    public:
+        void segura(PortaoExterno* portao, bool segura)
+        {
+            if (segura)
+                m_fecho.emplace(portao);
+            else
+                m_fecho.reset();
+        }
+
+    private:
+        std::optional<Fecho> m_fecho;
     };
 
     // What else closes the gate, asked at every look.

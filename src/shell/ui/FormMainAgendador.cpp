@@ -60,12 +60,12 @@ public:
     void seguraPortao(bool segura) override
     {
         if (segura) {
-            m_fecho.emplace(m_m->Portao);
+            m_fecho.segura(m_m->Portao, true);
             m_anterior = &messages();
             installMessageService(&m_msgs);
         } else {
             installMessageService(m_anterior);
-            m_fecho.reset();
+            m_fecho.segura(m_m->Portao, false);
         }
     }
     QString DiretorioBase() const override { return m_m->DiretorioBase(); }
@@ -150,7 +150,7 @@ private:
     TFormMain* m_m;
     MensagensDaExecucao m_msgs;
     MessageService* m_anterior = nullptr;
-    std::optional<PortaoExterno::Fecho> m_fecho;
+    PortaoExterno::FechoComutavel m_fecho;
     bool m_externa = false;
 };
 

@@ -16,8 +16,6 @@
 #include <QFileInfo>
 #include <QToolButton>
 
-#include <optional>
-
 namespace koru {
 
 class TFormMain::PrincipalArquivos final : public IPrincipalArquivos {
@@ -58,19 +56,13 @@ public:
     // A scheduled run or a command-file request holds the gate; so does any other operation
     // that outside requests must not interrupt.
     bool OcupadoPorFora() const override { return m_m.Portao && !m_m.Portao->Aberto(); }
-    void SeguraExternos(bool segura) override
-    {
-        if (segura)
-            m_fecho.emplace(m_m.Portao);
-        else
-            m_fecho.reset();
-    }
+    void SeguraExternos(bool segura) override { m_fecho.segura(m_m.Portao, segura); }
     QDockWidget* PainelDock() override { return m_m.PainelDock(); }
     void SoltaBotaoArquivos() override { m_m.BtnArquivos->setChecked(false); }
 
 private:
     TFormMain& m_m;
-    std::optional<PortaoExterno::Fecho> m_fecho;
+    PortaoExterno::FechoComutavel m_fecho;
 };
 
 // The route runner's report list is the files window's.

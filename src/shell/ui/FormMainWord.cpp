@@ -16,8 +16,6 @@
 #include <QFileInfo>
 #include <QToolButton>
 
-#include <optional>
-
 namespace koru {
 
 class TFormMain::PrincipalWord final : public IPrincipalWord {
@@ -36,18 +34,12 @@ public:
             return {};
         return {f, f->RChartFreq, f->RChartTempo, f->RChartTendencia};
     }
-    void SeguraExternos(bool segura) override
-    {
-        if (segura)
-            m_fecho.emplace(m_m.Portao);
-        else
-            m_fecho.reset();
-    }
+    void SeguraExternos(bool segura) override { m_fecho.segura(m_m.Portao, segura); }
     void SoltaBotaoWord() override { m_m.BtnRelatorioWord->setChecked(false); }
 
 private:
     TFormMain& m_m;
-    std::optional<PortaoExterno::Fecho> m_fecho;
+    PortaoExterno::FechoComutavel m_fecho;
 };
 
 bool TFormMain::criaFerramentaWord(const QString& classe)
