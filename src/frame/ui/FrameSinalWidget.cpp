@@ -131,6 +131,11 @@ void TFrameSinalWidget::Monta()
         QWidget::setVisible(true);
 }
 
+void TFrameSinalWidget::MontaTudo()
+{
+    Monta();
+}
+
 TFrameSinalWidget::~TFrameSinalWidget()
 {
     // The charts go with the widget; nothing may draw on them afterwards. A worker still

@@ -77,6 +77,9 @@ public:
     // without controls until the owner clears it), showing the tab does not make them: a
     // channel object being read shows each new tab in turn.
     void Monta();
+    // The controls and with them every panel and menu that is otherwise made only when first
+    // shown or opened (a walk over every text of the window, a picture of each part).
+    void MontaTudo();
     bool Montado() const { return m_montado; }
     bool AdiaMontagem = false;
     void setVisible(bool visivel) override;

@@ -25,7 +25,7 @@ void montaTodas(TFormMain& m)
 {
     for (int i = 0; i < m.Canais.Quantidade(); ++i)
         for (int k = 0; k < m.Janela(i)->NumeroAbas(); ++k)
-            m.Janela(i)->Frame(k)->Monta();
+            m.Janela(i)->Frame(k)->MontaTudo();
     QApplication::processEvents();
     // Editors replaced by a switch go at the next turn of the loop: let them go before the walk.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
