@@ -134,6 +134,10 @@ void TFrameSinalWidget::Monta()
 void TFrameSinalWidget::MontaTudo()
 {
     Monta();
+    garantePrincFreq();
+    garanteNotas();
+    garanteBandasLaterais();
+    garanteHarmonicas();
 }
 
 TFrameSinalWidget::~TFrameSinalWidget()
@@ -400,7 +404,7 @@ void TFrameSinalWidget::LimpaGraficos()
 void TFrameSinalWidget::LegendaFreq()
 {
     TFrameSinalFerramentas::LegendaFreq();
-    if (ToolBtnPrincFreq && ToolBtnPrincFreq->isChecked())
+    if (PanelPrincFreq && ToolBtnPrincFreq->isChecked())
         atualizaPrincFreq();
     AtualizaControles();
 }
@@ -437,13 +441,14 @@ void TFrameSinalWidget::AjustaIconesLaterias()
 {
     if (!m_montado)
         return;
+    // Left of the chart, or right of it before the side panels.
     const int modo = Principal().Preferencias().RadioGroupIconesLaterias;
-    for (QToolBar* b : {ToolbarFreq, ToolbarTempo}) {
+    for (auto [b, grafico] : {std::pair{ToolbarFreq, RChartFreq}, {ToolbarTempo, RChartTempo}}) {
         auto* l = static_cast<QHBoxLayout*>(b->parentWidget()->layout()->itemAt(0)->layout());
         if (!l)
             continue;
         l->removeWidget(b);
-        l->insertWidget(modo == 1 ? l->count() - 1 : 0, b);
+        l->insertWidget(modo == 1 ? l->indexOf(grafico) + 1 : 0, b);
         b->setVisible(modo != 2);
     }
 }

@@ -255,9 +255,15 @@ private:
     // The tools' panels, bars and menus, their signals and their refresh from the frame.
     void montaFerramentas();
     void montaBarrasCursor(QVBoxLayout* espectro);
-    void montaNotas(QHBoxLayout* meio);
-    void montaBandasLaterais(QHBoxLayout* meio);
-    void montaHarmonicas();
+    // The side panels of the tools are made when first shown; their pointers stay null until
+    // then and the frame keeps what they show. Each takes its place in the order of the panels
+    // beside the spectrum or beside the charts, whichever of them were made before.
+    void garantePrincFreq();
+    void garanteNotas();
+    void garanteBandasLaterais();
+    void garanteHarmonicas();
+    void colocaPainel(QWidget* painel);
+    void mostraNotasNaGrade();
     void montaCPB(QHBoxLayout* meio);
     void montaEditorBandas();
     void montaMenuMarcas(QMenu* marcas);

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -64,17 +65,54 @@ void TFrameSinalWidget::montaFerramentas()
 {
     auto* espectro = static_cast<QVBoxLayout*>(PanelEspectro->layout());
     auto* meio = static_cast<QHBoxLayout*>(espectro->itemAt(0)->layout());
-    montaNotas(meio);
-    montaBandasLaterais(meio);
     montaCPB(meio);
     montaBarrasCursor(espectro);
-    montaHarmonicas();
     montaEditorBandas();
-    // The principal frequencies are copied with the button above their table.
-    auto* pl = static_cast<QVBoxLayout*>(PanelPrincFreq->layout());
-    BtnCopyFreqPrinc = botaoPush(PanelPrincFreq, "Copia");
-    pl->insertWidget(0, BtnCopyFreqPrinc);
     BtnHarmonica->installEventFilter(this);
+}
+
+void TFrameSinalWidget::colocaPainel(QWidget* painel)
+{
+    // Right of the spectrum: principal frequencies, notes, sidebands, A.B.A.; at the right edge
+    // of the signal area: harmonics, band editor. A panel goes before the first one made that
+    // follows it, or last.
+    const bool espectro = painel->parentWidget() == PanelEspectro;
+    auto* l = static_cast<QBoxLayout*>(espectro ? PanelEspectro->layout()->itemAt(0)->layout() : PanelBaseSinal->layout());
+    const QList<QWidget*> ordem = espectro ? QList<QWidget*>{PanelPrincFreq, PanelNotas, PanelBandas, PanelCPB}
+                                           : QList<QWidget*>{PanelHarmonica, PanelBaseAlarmes};
+    int pos = l->count();
+    for (qsizetype i = ordem.indexOf(painel) + 1; i < ordem.size(); ++i)
+        if (ordem.at(i)) {
+            pos = l->indexOf(ordem.at(i));
+            break;
+        }
+    l->insertWidget(pos, painel);
+}
+
+void TFrameSinalWidget::garantePrincFreq()
+{
+    if (PanelPrincFreq)
+        return;
+    PanelPrincFreq = new QFrame(PanelEspectro);
+    auto* pl = new QVBoxLayout(PanelPrincFreq);
+    pl->setContentsMargins(0, 0, 0, 0);
+    // The principal frequencies are copied with the button above their table.
+    BtnCopyFreqPrinc = botaoPush(PanelPrincFreq, "Copia");
+    pl->addWidget(BtnCopyFreqPrinc);
+    ModeloPrincFreq = new QStandardItemModel(0, 2, PanelPrincFreq);
+    GridPrincFreqView = new QTableView(PanelPrincFreq);
+    GridPrincFreqView->setModel(ModeloPrincFreq);
+    GridPrincFreqView->verticalHeader()->setVisible(false);
+    GridPrincFreqView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pl->addWidget(GridPrincFreqView);
+    PanelPrincFreq->setFixedWidth(170);
+    PanelPrincFreq->setVisible(false);
+    colocaPainel(PanelPrincFreq);
+    connect(GridPrincFreqView, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        GridPrincFreqSelectCell(i.row());
+        AtualizaControles();
+    });
+    connect(BtnCopyFreqPrinc, &QPushButton::clicked, this, [this] { copiaTexto(TextoTabelaPrincFreq()); });
 }
 
 void TFrameSinalWidget::montaBarrasCursor(QVBoxLayout* espectro)
@@ -118,8 +156,10 @@ void TFrameSinalWidget::montaBarrasCursor(QVBoxLayout* espectro)
     StatusBarRel->setVisible(false);
 }
 
-void TFrameSinalWidget::montaNotas(QHBoxLayout* meio)
+void TFrameSinalWidget::garanteNotas()
 {
+    if (PanelNotas)
+        return;
     PanelNotas = new QFrame(PanelEspectro);
     PanelNotas->setFrameShape(QFrame::StyledPanel);
     auto* l = new QVBoxLayout(PanelNotas);
@@ -150,11 +190,33 @@ void TFrameSinalWidget::montaNotas(QHBoxLayout* meio)
     l->addLayout(botoes);
     PanelNotas->setFixedWidth(280);
     PanelNotas->setVisible(false);
-    meio->addWidget(PanelNotas);
+    colocaPainel(PanelNotas);
+    mostraNotasNaGrade();
+    connect(GridNotasView, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        const int r = it->row();
+        if (r < 0 || r >= NumeroNotas)
+            return;
+        TNotaFrame& n = GridNotas[size_t(r)];
+        if (it->column() == 0) {
+            n.Show = it->checkState() == Qt::Checked;
+            GridNotasCheckBoxClick(r + 1);
+        } else {
+            n.Texto = daGrade(it->text());
+            GridNotasEditCellDone(r + 1);
+        }
+    });
+    connect(BtnRealocaNotas, &QPushButton::clicked, this, [this] { BtnRealocaNotasClick(); });
+    connect(ButtonSalvaNotas, &QPushButton::clicked, this, [this] { ButtonSalvaNotasClick(); });
+    connect(BitBtnMoverNotas, &QPushButton::clicked, this, [this] {
+        BitBtnMoverNotasClick();
+        AtualizaControles();
+    });
 }
 
-void TFrameSinalWidget::montaBandasLaterais(QHBoxLayout* meio)
+void TFrameSinalWidget::garanteBandasLaterais()
 {
+    if (PanelBandas)
+        return;
     PanelBandas = new QFrame(PanelEspectro);
     PanelBandas->setFrameShape(QFrame::StyledPanel);
     auto* l = new QVBoxLayout(PanelBandas);
@@ -167,11 +229,13 @@ void TFrameSinalWidget::montaBandasLaterais(QHBoxLayout* meio)
     l->addWidget(GridBandasLateraisView, 1);
     PanelBandas->setFixedWidth(190);
     PanelBandas->setVisible(false);
-    meio->addWidget(PanelBandas);
+    colocaPainel(PanelBandas);
 }
 
-void TFrameSinalWidget::montaHarmonicas()
+void TFrameSinalWidget::garanteHarmonicas()
 {
+    if (PanelHarmonica)
+        return;
     PanelHarmonica = new QFrame(PanelBaseSinal);
     PanelHarmonica->setFrameShape(QFrame::StyledPanel);
     auto* l = new QVBoxLayout(PanelHarmonica);
@@ -221,7 +285,28 @@ void TFrameSinalWidget::montaHarmonicas()
 
     PanelHarmonica->setFixedWidth(210);
     PanelHarmonica->setVisible(false);
-    static_cast<QHBoxLayout*>(PanelBaseSinal->layout())->addWidget(PanelHarmonica);
+    colocaPainel(PanelHarmonica);
+
+    using Acao = void (TFrameSinalFerramentas::*)();
+    for (auto [b, f] : {std::pair{BtnDefRPMBotao, &TFrameSinalFerramentas::BtnDefRPMClick},
+                        {BtnDefRPMbyORDBotao, &TFrameSinalFerramentas::BtnDefRPMbyORDClick}})
+        connect(b, &QAbstractButton::clicked, this, [this, f = Acao(f)] {
+            (this->*f)();
+            AtualizaControles();
+        });
+    ligaCampoNumerico(NumericEditORDEdit, this, [this](const QString& t) { NumericEditORD = ValorCampo(t); });
+    connect(TrackBarMicroChangeBarra, &QSlider::valueChanged, this, [this](int v) {
+        TrackBarMicroChange = v;
+        TrackBarMicroChangeChange();
+        atualizaFerramentas();
+    });
+    connect(RdGroupTabHarmGrupo, &QButtonGroup::idClicked, this, [this](int id) {
+        RdGroupTabHarm = id;
+        RdGroupTabHarmClick();
+        atualizaFerramentas();
+    });
+    connect(GridHarmonicasView, &QTableWidget::cellClicked, this, [this](int r, int c) { GridHarmonicasSelectCell(c, r); });
+    connect(BtnCopiaTabelaHar, &QPushButton::clicked, this, [this] { copiaTexto(TextoTabelaHarmonicas()); });
 }
 
 void TFrameSinalWidget::montaMenuMarcas(QMenu* marcas)
@@ -335,61 +420,37 @@ void TFrameSinalWidget::ligaFerramentas()
         ScrollBarF1Change();
         AtualizaControles();
     });
-    using Acao = void (TFrameSinalFerramentas::*)();
-    for (auto [b, f] : {std::pair<QAbstractButton*, Acao>{Def_RPMBotao, &TFrameSinalFerramentas::Def_RPMClick},
-                        {BtnDefRPMBotao, &TFrameSinalFerramentas::BtnDefRPMClick},
-                        {BtnDefRPMbyORDBotao, &TFrameSinalFerramentas::BtnDefRPMbyORDClick}})
-        connect(b, &QAbstractButton::clicked, this, [this, f = f] {
-            (this->*f)();
-            AtualizaControles();
-        });
-    ligaCampoNumerico(NumericEditORDEdit, this, [this](const QString& t) { NumericEditORD = ValorCampo(t); });
-    connect(TrackBarMicroChangeBarra, &QSlider::valueChanged, this, [this](int v) {
-        TrackBarMicroChange = v;
-        TrackBarMicroChangeChange();
-        atualizaFerramentas();
-    });
-    connect(RdGroupTabHarmGrupo, &QButtonGroup::idClicked, this, [this](int id) {
-        RdGroupTabHarm = id;
-        RdGroupTabHarmClick();
-        atualizaFerramentas();
-    });
-    connect(GridHarmonicasView, &QTableWidget::cellClicked, this, [this](int r, int c) { GridHarmonicasSelectCell(c, r); });
-    connect(GridPrincFreqView, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        GridPrincFreqSelectCell(i.row());
+    connect(Def_RPMBotao, &QAbstractButton::clicked, this, [this] {
+        Def_RPMClick();
         AtualizaControles();
     });
-    connect(BtnCopiaTabelaHar, &QPushButton::clicked, this, [this] { copiaTexto(TextoTabelaHarmonicas()); });
-    connect(BtnCopyFreqPrinc, &QPushButton::clicked, this, [this] { copiaTexto(TextoTabelaPrincFreq()); });
+    // The side panels, made on their first showing.
     connect(BtnHarmonica, &QToolButton::toggled, this, [this](bool on) {
+        if (on)
+            garanteHarmonicas();
+        if (!PanelHarmonica)
+            return;
         PanelHarmonica->setVisible(on);
         if (on)
             atualizaFerramentas();
     });
-
-    // Notes.
     connect(BtnEditNotasFreq, &QToolButton::toggled, this, [this](bool on) {
+        if (on)
+            garanteNotas();
+        if (!PanelNotas)
+            return;
         PanelNotas->setVisible(on);
         GridNotasView->resizeColumnToContents(0);
+        if (on)
+            atualizaFerramentas();
     });
-    connect(GridNotasView, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        const int r = it->row();
-        if (r < 0 || r >= NumeroNotas)
+    connect(ToolBtnPrincFreq, &QToolButton::toggled, this, [this](bool on) {
+        if (on)
+            garantePrincFreq();
+        if (!PanelPrincFreq)
             return;
-        TNotaFrame& n = GridNotas[size_t(r)];
-        if (it->column() == 0) {
-            n.Show = it->checkState() == Qt::Checked;
-            GridNotasCheckBoxClick(r + 1);
-        } else {
-            n.Texto = daGrade(it->text());
-            GridNotasEditCellDone(r + 1);
-        }
-    });
-    connect(BtnRealocaNotas, &QPushButton::clicked, this, [this] { BtnRealocaNotasClick(); });
-    connect(ButtonSalvaNotas, &QPushButton::clicked, this, [this] { ButtonSalvaNotasClick(); });
-    connect(BitBtnMoverNotas, &QPushButton::clicked, this, [this] {
-        BitBtnMoverNotasClick();
-        AtualizaControles();
+        atualizaPrincFreq();
+        PanelPrincFreq->setVisible(on);
     });
 
     ligaCPB();
@@ -428,7 +489,7 @@ void TFrameSinalWidget::atualizaFerramentas()
         {StPane_FR_DIV_FLabel, &StPane_FR_DIV_F}, {StPane_RMSLabel, &StPane_RMS}, {StPane_DBLabel, &StPane_DB},
         {PanelDifBandaLatLabel, &PanelDifBandaLat}, {PanelMicro, &TrackBarMicroChangeRotulo}};
     for (const auto& [l, t] : paineis)
-        if (l->text() != *t)
+        if (l && l->text() != *t)
             l->setText(*t);
 
     // The relative cursors, their bars and the tools that go with them.
@@ -438,16 +499,18 @@ void TFrameSinalWidget::atualizaFerramentas()
     CkBoxManterCursorJanelaBox->setVisible(rel);
     StatusBarTempoRel->setVisible(MenuCursorRelativoTempo);
     BtnDefineCicloTempoBotao->setVisible(MenuCursorRelativoTempo);
-    PanelBandas->setVisible(CheckCursorBandas && rel);
+    if (CheckCursorBandas && rel)
+        garanteBandasLaterais();
+    if (PanelBandas)
+        PanelBandas->setVisible(CheckCursorBandas && rel);
     {
-        const QSignalBlocker b1(ScrollBarF1Barra), b2(ScrollBarF2Barra), b3(TrackBarMicroChangeBarra),
-            b4(BtnCursorRelativoFreq), b5(BtnCursorRelativoTempo), b6(BtnLocateBotao), b7(ToolButtonLocate),
-            b8(BtnLocateRBotao), b9(BtnDefineCicloTempoBotao), b10(BtnVerK0Botao);
+        const QSignalBlocker b1(ScrollBarF1Barra), b2(ScrollBarF2Barra), b3(BtnCursorRelativoFreq),
+            b4(BtnCursorRelativoTempo), b5(BtnLocateBotao), b6(ToolButtonLocate), b7(BtnLocateRBotao),
+            b8(BtnDefineCicloTempoBotao), b9(BtnVerK0Botao);
         for (auto [barra, b] : {std::pair{ScrollBarF1Barra, &ScrollBarF1}, {ScrollBarF2Barra, &ScrollBarF2}}) {
             barra->setRange(b->Min, std::max(b->Min, b->Max));
             barra->setValue(b->Position);
         }
-        TrackBarMicroChangeBarra->setValue(TrackBarMicroChange);
         BtnCursorRelativoFreq->setChecked(rel);
         MenuCursorRelativoFreqAcao->setChecked(rel);
         BtnCursorRelativoTempo->setChecked(MenuCursorRelativoTempo);
@@ -462,18 +525,18 @@ void TFrameSinalWidget::atualizaFerramentas()
     }
     CkBoxManterCursorJanelaBox->setChecked(CkBoxManterCursorJanela);
     CheckCursorBandasBox->setChecked(CheckCursorBandas);
-    BitBtnMoverNotas->setChecked(ModoFreq == TModoMouse::MoverRotulo);
     BtnDefinirMarcaBotao->setEnabled(BtnDefinirMarca.Enabled);
     MenuDefinirMarcaFreqAcao->setEnabled(MenuDefinirMarcaFreq.Enabled);
     MenuEscalaLinearAcao->setEnabled(MenuEscalaLinearHabilitado);
-    if (NumericEditORDEdit->text() != FormataValor(NumericEditORD) && !NumericEditORDEdit->hasFocus())
-        NumericEditORDEdit->setText(FormataValor(NumericEditORD));
     // The appearance follows the spectrum's mouse mode.
     RChartFreq->setCursor(ModoFreq == TModoMouse::MoverRotulo ? Qt::OpenHandCursor : Qt::ArrowCursor);
 
-    if (PanelNotas->isVisible())
-        GridNotasView->setHorizontalHeaderLabels({QStringLiteral("Show"), tr_("Notas")});
-    if (PanelBandas->isVisible()) {
+    if (PanelNotas) {
+        BitBtnMoverNotas->setChecked(ModoFreq == TModoMouse::MoverRotulo);
+        if (PanelNotas->isVisible())
+            GridNotasView->setHorizontalHeaderLabels({QStringLiteral("Show"), tr_("Notas")});
+    }
+    if (PanelBandas && PanelBandas->isVisible()) {
         const TGridBandasLaterais& t = GridBandasLaterais;
         GridBandasLateraisView->setHorizontalHeaderLabels({t[0][0], t[0][1], t[0][2]});
         for (int r = 1; r < int(t.size()); ++r)
@@ -481,7 +544,15 @@ void TFrameSinalWidget::atualizaFerramentas()
                 celulaTexto(GridBandasLateraisView, r - 1, c, t[size_t(r)][size_t(c)]);
         GridBandasLateraisView->resizeColumnsToContents();
     }
-    if (PanelHarmonica->isVisible()) {
+    if (PanelHarmonica) {
+        {
+            const QSignalBlocker b(TrackBarMicroChangeBarra);
+            TrackBarMicroChangeBarra->setValue(TrackBarMicroChange);
+        }
+        if (NumericEditORDEdit->text() != FormataValor(NumericEditORD) && !NumericEditORDEdit->hasFocus())
+            NumericEditORDEdit->setText(FormataValor(NumericEditORD));
+    }
+    if (PanelHarmonica && PanelHarmonica->isVisible()) {
         const TGridHarmonicas& h = GridHarmonicas;
         GridHarmonicasView->setHorizontalHeaderLabels({h.Cabecalho[0], h.Cabecalho[1], h.Cabecalho[2]});
         GridHarmonicasView->setRowCount(int(h.Linhas.size()));
@@ -542,8 +613,12 @@ void TFrameSinalWidget::AposAbreConfigFrame()
 void TFrameSinalWidget::MostraNotas()
 {
     TFrameSinalFerramentas::MostraNotas();
-    if (!GridNotasView)
-        return;
+    if (GridNotasView)
+        mostraNotasNaGrade();
+}
+
+void TFrameSinalWidget::mostraNotasNaGrade()
+{
     const QSignalBlocker b(GridNotasView);
     for (int r = 0; r < NumeroNotas; ++r) {
         const TNotaFrame& n = GridNotas[size_t(r)];

@@ -190,20 +190,6 @@ void TFrameSinalWidget::montaTela()
         RChartFreq->setContextMenuPolicy(Qt::CustomContextMenu);
         meio->addWidget(ToolbarFreq);
         meio->addWidget(RChartFreq, 1);
-        PanelPrincFreq = new QFrame(PanelEspectro);
-        {
-            auto* pl = new QVBoxLayout(PanelPrincFreq);
-            pl->setContentsMargins(0, 0, 0, 0);
-            ModeloPrincFreq = new QStandardItemModel(0, 2, this);
-            GridPrincFreqView = new QTableView(PanelPrincFreq);
-            GridPrincFreqView->setModel(ModeloPrincFreq);
-            GridPrincFreqView->verticalHeader()->setVisible(false);
-            GridPrincFreqView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            pl->addWidget(GridPrincFreqView);
-        }
-        PanelPrincFreq->setFixedWidth(170);
-        PanelPrincFreq->setVisible(false);
-        meio->addWidget(PanelPrincFreq);
         l->addLayout(meio, 1);
         QFrame* barra = StatusBarCursor1 = barraStatus(PanelEspectro);
         auto* bl = static_cast<QHBoxLayout*>(barra->layout());
@@ -478,10 +464,6 @@ void TFrameSinalWidget::ligaSinais()
     connect(BtnCursorFreq, &QToolButton::clicked, this, [this] {
         ModoMouseFreq(TModoMouse::Cursor);
         AtualizaControles();
-    });
-    connect(ToolBtnPrincFreq, &QToolButton::toggled, this, [this](bool on) {
-        atualizaPrincFreq();
-        PanelPrincFreq->setVisible(on);
     });
     connect(RChartFreq, &ChartWidget::zoomPanned, this, [this] {
         RChartFreqZoomPan();

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -187,6 +188,52 @@ TEST(FerramentasWidget, LocateHarmonicasEMarcas)
     t.principal.citacaoHarmonicas = true;
     QApplication::sendEvent(f.BtnHarmonica, &sai);
     EXPECT_FALSE(t.principal.citacaoHarmonicas);
+}
+
+TEST(FerramentasWidget, PaineisLateraisFeitosAoMostrar)
+{
+    Tela t;
+    TFrameSinalWidget& f = t.f();
+    // A built tab has none of the hidden side panels.
+    EXPECT_EQ(f.PanelPrincFreq, nullptr);
+    EXPECT_EQ(f.PanelNotas, nullptr);
+    EXPECT_EQ(f.PanelBandas, nullptr);
+    EXPECT_EQ(f.PanelHarmonica, nullptr);
+    // What the frame holds before a panel exists is what the panel shows when it opens.
+    f.GridNotas[1].Texto = QStringLiteral("Folga\r\nno mancal");
+    f.GridNotas[1].Show = true;
+    f.NumericEditORD = 3;
+    f.TrackBarMicroChange = 150;
+    f.RdGroupTabHarm = 1;
+    f.BtnEditNotasFreq->click();
+    ASSERT_NE(f.PanelNotas, nullptr);
+    EXPECT_TRUE(f.PanelNotas->isVisible());
+    EXPECT_EQ(f.GridNotasView->item(1, 1)->text(), QStringLiteral("Folga\nno mancal"));
+    EXPECT_EQ(f.GridNotasView->item(1, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(f.GridNotasView->horizontalHeaderItem(1)->text(), tr_("Notas"));
+    f.BtnHarmonica->click();
+    ASSERT_NE(f.PanelHarmonica, nullptr);
+    EXPECT_TRUE(f.PanelHarmonica->isVisible());
+    EXPECT_EQ(f.NumericEditORDEdit->text(), FormataValor(3));
+    EXPECT_EQ(f.TrackBarMicroChangeBarra->value(), 150);
+    EXPECT_EQ(f.RdGroupTabHarmGrupo->checkedId(), 1);
+    f.ToolBtnPrincFreq->click();
+    ASSERT_NE(f.PanelPrincFreq, nullptr);
+    EXPECT_TRUE(f.PanelPrincFreq->isVisible());
+    EXPECT_EQ(f.ModeloPrincFreq->rowCount(), f.GridPrincFreq.Freq.size());
+    // Made later, the principal frequencies still come before the notes, right of the chart.
+    QLayout* meio = f.PanelEspectro->layout()->itemAt(0)->layout();
+    EXPECT_EQ(meio->indexOf(f.PanelPrincFreq) + 1, meio->indexOf(f.PanelNotas));
+    EXPECT_LT(meio->indexOf(f.RChartFreq), meio->indexOf(f.PanelPrincFreq));
+    f.ToolBtnPrincFreq->click();
+    EXPECT_FALSE(f.PanelPrincFreq->isVisible());
+    // The sidebands open with the cursor of bands on the relative cursor.
+    f.MenuCursorRelativoFreq = true;
+    f.CheckCursorBandas = true;
+    f.AtualizaControles();
+    ASSERT_NE(f.PanelBandas, nullptr);
+    EXPECT_TRUE(f.PanelBandas->isVisible());
+    EXPECT_EQ(f.PanelDifBandaLatLabel->text(), f.PanelDifBandaLat);
 }
 
 TEST(FerramentasWidget, NotasNaGrade)
