@@ -4,6 +4,9 @@
 // without a screen use TGraficosNulos.
 #include <QString>
 
+#include <cstddef>
+#include <vector>
+
 namespace koru {
 
 enum class TGrafico { Tempo, Freq, Polar, Tendencia };
@@ -74,6 +77,14 @@ public:
     virtual void Limpa(TGrafico g) = 0;
     // An evenly spaced curve of item class `classe`: point i at (x0 + i*dx, y[i]).
     virtual void Serie(TGrafico g, int classe, double x0, double dx, const float* y, int n) = 0;
+    // The same curve through n samples of one of the frame's own arrays from first: a chart may
+    // read them in place instead of keeping a copy, so the frame draws the curve again whenever
+    // it changes the array (and the array outlives the chart's items).
+    virtual void SerieFrame(TGrafico g, int classe, double x0, double dx, const std::vector<float>& y, size_t first,
+                            size_t n)
+    {
+        Serie(g, classe, x0, dx, y.data() + first, int(n));
+    }
     // A marker of item class `classe` with the marker code of the chart (34: pulse mark).
     virtual void Marcador(TGrafico g, int classe, double x, double y, int codigo) = 0;
     // A text drawn on the chart at data position (x, y).

@@ -408,7 +408,8 @@ void TFrameSinal::GraficoTempo()
     const int fim = std::min(np - LimiteSinal, int(s.size()) - 1);
     m_graficos->CorDados(TGrafico::Tempo, TCorGrafico::Linha);
     if (fim >= ini) {
-        m_graficos->Serie(TGrafico::Tempo, 1, double(ini) * Adquirido.Taqu, Adquirido.Taqu, s.data() + ini, fim - ini + 1);
+        m_graficos->SerieFrame(TGrafico::Tempo, 1, double(ini) * Adquirido.Taqu, Adquirido.Taqu, s, size_t(ini),
+                               size_t(fim - ini + 1));
         double soma2 = 0;
         float maior = 0, menor = 1e11f;
         for (int i = ini; i <= fim; ++i) {
@@ -484,7 +485,7 @@ void TFrameSinal::GraficoFreq()
     }
     m_graficos->CorDados(TGrafico::Freq, TCorGrafico::Linha);
     if (n > 0)
-        m_graficos->Serie(TGrafico::Freq, 1, 0.0, Get_EixoX(isCPM, 1), amp.data(), n);
+        m_graficos->SerieFrame(TGrafico::Freq, 1, 0.0, Get_EixoX(isCPM, 1), amp, 0, size_t(n));
     if (Gera_CSV_F) {
         if (TColunasCSV* csv = m_principal->ColunasCSV()) {
             if (csv->Linha_CSV_F == 0) {

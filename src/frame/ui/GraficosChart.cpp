@@ -69,6 +69,16 @@ void TGraficosChart::Serie(TGrafico g, int classe, double x0, double dx, const f
     m.addSeries(std::vector<float>(y, y + n), x0, dx);
 }
 
+void TGraficosChart::SerieFrame(TGrafico g, int classe, double x0, double dx, const std::vector<float>& y, size_t first,
+                                size_t n)
+{
+    ChartModel& m = modelo(g);
+    if (n == 0)
+        return;
+    m.setDefaultClass(classe);
+    m.addSeriesView(y, first, n, x0, dx);
+}
+
 void TGraficosChart::Marcador(TGrafico g, int classe, double x, double y, int codigo)
 {
     ChartModel& m = modelo(g);

@@ -33,6 +33,8 @@ public:
 
     void Limpa(TGrafico g) override;
     void Serie(TGrafico g, int classe, double x0, double dx, const float* y, int n) override;
+    void SerieFrame(TGrafico g, int classe, double x0, double dx, const std::vector<float>& y, size_t first,
+                    size_t n) override;
     void Marcador(TGrafico g, int classe, double x, double y, int codigo) override;
     void Texto(TGrafico g, double x, double y, const QString& texto, int tamanho) override;
     void Mostra(TGrafico g) override;

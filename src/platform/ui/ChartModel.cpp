@@ -67,6 +67,17 @@ void ChartModel::addSeries(std::shared_ptr<const std::vector<float>> y, double x
     changed(true, false);
 }
 
+void ChartModel::addSeriesView(const std::vector<float>& y, size_t first, size_t count, double x0, double step)
+{
+    ChartItem& it = newItem(ChartItemKind::Uniform);
+    it.uniform.view = &y;
+    it.uniform.first = first;
+    it.uniform.count = count;
+    it.uniform.x0 = x0;
+    it.uniform.step = step;
+    changed(true, false);
+}
+
 void ChartModel::addSeries(std::vector<float>&& y, double x0, double step)
 {
     addSeries(std::make_shared<const std::vector<float>>(std::move(y)), x0, step);
@@ -441,7 +452,7 @@ std::optional<ChartRange> ChartModel::dataExtent() const
     for (const ChartItem& it : items_) {
         switch (it.kind) {
         case ChartItemKind::Uniform: {
-            const auto& v = *it.uniform.y;
+            const std::span<const float> v = it.uniform.samples();
             if (v.empty())
                 break;
             float lo = std::numeric_limits<float>::infinity(), hi = -lo;

@@ -42,6 +42,10 @@ public:
     void addSeries(std::vector<float>&& y, double x0, double step);
     void addSeries(std::span<const float> y, double x0, double step);
     void addSeries(std::shared_ptr<const std::vector<float>> y, double x0, double step);
+    // The same, read in place: count samples of y from first, never copied. y must outlive the
+    // item, and its owner draws the series again after changing it (the chart reads it whenever
+    // it paints, on the thread that paints).
+    void addSeriesView(const std::vector<float>& y, size_t first, size_t count, double x0, double step);
     // A polyline through (x[i], y[i]) for i below the shorter of the two.
     void addXY(std::span<const double> x, std::span<const float> y);
     void addXY(std::span<const float> x, std::span<const float> y);

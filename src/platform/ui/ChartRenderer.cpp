@@ -344,8 +344,7 @@ void drawItems(QPainter& p, const ChartModel& m, const ChartTransform& t, Ink* i
         QPen pen = makePen(it.pen);
         switch (it.kind) {
         case ChartItemKind::Uniform: {
-            const auto& y = *it.uniform.y;
-            seriesToPixels(y, it.uniform.x0, it.uniform.step, t, pts);
+            seriesToPixels(it.uniform.samples(), it.uniform.x0, it.uniform.step, t, pts);
             p.setPen(pen);
             if (pts.size() == 1) {
                 p.drawPoint(pts[0]);

@@ -5,8 +5,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace koru {
@@ -60,11 +62,25 @@ struct ChartRange {
 };
 
 // Samples at evenly spaced abscissas x0 + i * step (waveforms, spectra). The samples are shared,
-// not copied, between the caller (when it hands over a shared vector) and the chart.
+// not copied, between the caller (when it hands over a shared vector) and the chart; or they are
+// read in place, count samples from first, from a vector their owner keeps (view): the chart then
+// holds no copy and reads no further than the vector's size at the time.
 struct UniformSeries {
     std::shared_ptr<const std::vector<float>> y;
+    const std::vector<float>* view = nullptr;
+    size_t first = 0;
+    size_t count = 0;
     double x0 = 0;
     double step = 1;
+
+    std::span<const float> samples() const
+    {
+        if (view) {
+            const size_t a = std::min(first, view->size());
+            return {view->data() + a, std::min(count, view->size() - a)};
+        }
+        return y ? std::span<const float>(*y) : std::span<const float>();
+    }
 };
 
 // Points with their own abscissas (trends with dates, orbits, polar curves).

@@ -260,6 +260,38 @@ TEST(FrameWidget, EspectroDesenhadoComRotulosECantos)
         EXPECT_TRUE(c->model().backgroundPicture().isNull());
 }
 
+// The charts read the frame's own shown arrays in place (no copy of a spectrum of up to 131072
+// lines in each tab), and show each new reading.
+TEST(FrameWidget, GraficosLeemOsArraysDoFrame)
+{
+    FrameTela t;
+    t.principal.prefs.ColorEditlinha = 0x0000C0;
+    t.referencia();
+    TFrameSinalWidget& f = *t.frame;
+    auto curva = [](ChartWidget* c) {
+        for (const ChartItem& it : c->model().items())
+            if (it.kind == ChartItemKind::Uniform)
+                return it.uniform.samples();
+        return std::span<const float>();
+    };
+    EXPECT_EQ(curva(f.RChartFreq).data(), f.Dados.AmpF.data());
+    EXPECT_EQ(curva(f.RChartFreq).size(), 2048u);
+    EXPECT_EQ(curva(f.RChartTempo).data(), f.Dados.Sinal.data() + f.LimiteSinal);
+
+    // The next reading, its line at 300 (line 600 of the final spectrum), replaces the first.
+    f.Inicia_Leitura();
+    f.StrDados = {linhaColetor(cosseno(1024, 500, 300))};
+    f.GeraGrafico();
+    QApplication::processEvents();
+    const QImage img = f.RChartFreq->toImage();
+    const QRectF plot = f.RChartFreq->plotRect();
+    const QPointF novo = f.RChartFreq->dataToPixel(QPointF(f.Get_EixoX(false, 600), f.Dados.AmpF[600]));
+    const QPointF antigo = f.RChartFreq->dataToPixel(QPointF(f.Get_EixoX(false, 200), 0));
+    EXPECT_LT(novo.y(), plot.center().y());
+    EXPECT_GT(contaCor(img, QRect(int(novo.x()) - 2, int(novo.y()) - 2, 5, 8), QColor(0, 0, 192)), 0);
+    EXPECT_EQ(contaCor(img, QRect(int(antigo.x()) - 1, int(plot.top()), 3, int(plot.height() / 2)), QColor(0, 0, 192)), 0);
+}
+
 TEST(FrameWidget, CopiaComoFiguraLevaOLogo)
 {
     FrameTela t;

@@ -93,11 +93,23 @@ TEST(ChartModel, SeriesAreSharedOrTakenOverWithoutCopies)
     m.addSeries(std::span<const float>(raw), 0, 1);
     EXPECT_EQ(m.items()[2].uniform.y->size(), 3u);
 
+    // A view reads its owner's samples in place, no further than the owner holds at the time.
+    std::vector<float> owner{9, 1, 2, 3, 9};
+    m.addSeriesView(owner, 1, 3, 0, 1);
+    EXPECT_EQ(m.items()[3].uniform.samples().data(), owner.data() + 1);
+    EXPECT_EQ(m.items()[3].uniform.samples().size(), 3u);
+    EXPECT_FALSE(m.items()[3].uniform.y);
+    owner.resize(2);
+    EXPECT_EQ(m.items()[3].uniform.samples().size(), 1u);
+    owner.clear();
+    EXPECT_TRUE(m.items()[3].uniform.samples().empty());
+    m.clearItems();
+
     const double xs[] = {44000.5, 44001.5};
     const float ys[] = {1, 2, 3};
     m.addXY(std::span<const double>(xs), std::span<const float>(ys));  // the shorter length
-    EXPECT_EQ(m.items()[3].path.x.size(), 2u);
-    EXPECT_DOUBLE_EQ(m.items()[3].path.x[1], 44001.5);  // dates keep double precision
+    EXPECT_EQ(m.items()[0].path.x.size(), 2u);
+    EXPECT_DOUBLE_EQ(m.items()[0].path.x[1], 44001.5);  // dates keep double precision
 }
 
 TEST(ChartModel, LabelsBySlot)
@@ -199,6 +211,13 @@ TEST(ChartModel, AutomaticRangeWithMargin)
     EXPECT_DOUBLE_EQ(m.range().xMax, 31.5);
     EXPECT_DOUBLE_EQ(m.range().yMin, -0.5);
     EXPECT_DOUBLE_EQ(m.range().yMax, 10.5);
+
+    // A view's range is that of its own samples only.
+    ChartModel v;
+    const std::vector<float> owner{100, 3, 6, -100};
+    v.addSeriesView(owner, 1, 2, 5, 1);
+    ASSERT_TRUE(v.autoRange(0));
+    EXPECT_EQ(v.range(), (ChartRange{5, 6, 3, 6}));
 
     // Logarithmic ordinate: the zero sample is left out.
     m.setYLog(true);

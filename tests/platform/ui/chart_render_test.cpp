@@ -108,6 +108,18 @@ TEST_F(SpectrumChart, SeriesLabelsAndCornerPictureReachTheImage)
     EXPECT_EQ(countColor(bare, QRect(760, 0, 40, 30), kCorner), 0);
 }
 
+TEST_F(SpectrumChart, ASeriesReadInPlaceDrawsAsItsCopy)
+{
+    const QImage copia = w.toImage();
+    ChartModel& m = w.model();
+    std::vector<float> dono(*m.items()[0].uniform.y);
+    dono.insert(dono.begin(), 7, 30.0f);  // samples before and after the view are not drawn
+    dono.push_back(30.0f);
+    m.clearItems();
+    m.addSeriesView(dono, 7, dono.size() - 8, 0, 1000.0 / 131071.0);
+    EXPECT_EQ(w.toImage(), copia);
+}
+
 TEST_F(SpectrumChart, BackgroundPictureSimpleOrStretched)
 {
     ChartModel& m = w.model();
