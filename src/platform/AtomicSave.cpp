@@ -48,20 +48,32 @@ bool salvaAtomico(const QString& path, const QByteArray& data, QString* error)
 bool salvaAtomicoPrivado(const QString& path, const QByteArray& data, QString* error)
 {
     // The temporary file of the save takes the mode of the file it replaces, so the target is
-    // made private first; a new target is created empty with that mode.
+    // made private first; a new target is created empty with that mode. A symbolic link in its
+    // place is refused: the save would write through it into whatever file it names.
     const QByteArray nativo = QFile::encodeName(path);
+    auto falha = [&](const QString& why) {
+        if (error)
+            *error = tr_("Não foi possível salvar o arquivo") + QStringLiteral(" ")
+                + QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
+        return false;
+    };
     bool criado = false;
     if (!path.isEmpty()) {
-        const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            ::close(fd);
             criado = true;
-        } else if (errno == EEXIST && ::chmod(nativo.constData(), 0600) != 0) {
-            if (error)
-                *error = tr_("Não foi possível salvar o arquivo") + QStringLiteral(" ")
-                    + QDir::toNativeSeparators(path) + QStringLiteral(": ") + qt_error_string(errno);
-            return false;
+        } else if (errno == EEXIST) {
+            fd = ::open(nativo.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                return falha(errno == ELOOP ? tr_("é um link simbólico") : qt_error_string(errno));
+            if (::fchmod(fd, 0600) != 0) {
+                const int e = errno;
+                ::close(fd);
+                return falha(qt_error_string(e));
+            }
         }
+        if (fd >= 0)
+            ::close(fd);
     }
     if (salvaAtomico(path, data, error))
         return true;

@@ -59,6 +59,10 @@ bool EscreveListaInspetores(const QString& pasta, const QList<InspetorColetor>& 
     const QString inspec = QDir(pasta).filePath(QStringLiteral("Inspec.txt"));
     const QString senha = QDir(pasta).filePath(QStringLiteral("Senhas.txt"));
     const QByteArray bytes = BytesColetor(senhas);
+    // A link planted on the volume in either file's place would have the list written into
+    // whatever file it names.
+    if (QFileInfo(senha).isSymLink() || QFileInfo(inspec).isSymLink())
+        return false;
     const bool privado = salvaPrivado ? salvaPrivado(senha, bytes) : salvaAtomicoPrivado(senha, bytes);
     // The names only follow PINs that were written: an old "Senhas.txt" would pair them with
     // the wrong lines.

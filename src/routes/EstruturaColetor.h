@@ -61,7 +61,7 @@ ResultadoEstrutura MontaEstruturaColetor(const std::vector<TPontoRota>& pontos, 
 // each PIN in base 36 (0: an empty line). A row without a PIN is left out of both. The PINs go
 // only to the collector's folder, through salvaPrivado (mode 0600), or, where the volume refuses
 // modes (FAT), a plain atomic save. True when both files were written; the names are not
-// written when the PINs could not be.
+// written when the PINs could not be, and neither file is written through a symbolic link.
 struct InspetorColetor {
     QString nome;
     std::optional<quint64> pin;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using koru::salvaAtomico;
@@ -92,4 +93,17 @@ TEST(AtomicSave, PrivateFilesHaveOwnerOnlyMode)
     EXPECT_FALSE(koru::salvaAtomicoPrivado(semPasta, "x", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(semPasta));
+
+    // A symbolic link in the target's place is neither written through nor narrowed.
+    const QString alheio = dir.filePath(QStringLiteral("alheio"));
+    ASSERT_TRUE(salvaAtomico(alheio, "do usuario"));
+    QFile::setPermissions(alheio, QFileDevice::Permissions(0x6644));
+    const QString link = dir.filePath(QStringLiteral("Senhas.txt"));
+    ASSERT_TRUE(QFile::link(alheio, link));
+    error.clear();
+    EXPECT_FALSE(koru::salvaAtomicoPrivado(link, "segredo", &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("link"))) << error.toStdString();
+    EXPECT_EQ(readAll(alheio), QByteArray("do usuario"));
+    EXPECT_EQ(QFile::permissions(alheio), QFileDevice::Permissions(0x6644));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }

@@ -138,4 +138,19 @@ TEST(EstruturaColetor, InspectorList)
     QTemporaryDir fat;
     ASSERT_TRUE(EscreveListaInspetores(fat.path(), lista, [](const QString&, const QByteArray&) { return false; }));
     EXPECT_EQ(leArquivo(QDir(fat.path()).filePath("Senhas.txt")), crlf({"Z", "10", "YA", ""}));
+
+    // A link in either file's place: nothing is written through it, on any volume.
+    for (const char* nome : {"Senhas.txt", "Inspec.txt"}) {
+        QTemporaryDir vol;
+        const QString alheio = QDir(vol.path()).filePath("alheio");
+        {
+            QFile f(alheio);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("do usuario");
+        }
+        ASSERT_TRUE(QFile::link(alheio, QDir(vol.path()).filePath(nome)));
+        EXPECT_FALSE(EscreveListaInspetores(vol.path(), lista)) << nome;
+        EXPECT_FALSE(EscreveListaInspetores(vol.path(), lista, [](const QString&, const QByteArray&) { return false; }));
+        EXPECT_EQ(leArquivo(alheio), QByteArray("do usuario")) << nome;
+    }
 }
