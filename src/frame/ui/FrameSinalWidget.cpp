@@ -117,7 +117,6 @@ void TFrameSinalWidget::Monta()
     m_graficos.setChart(TGrafico::Freq, RChartFreq);
     m_graficos.setChart(TGrafico::Polar, RChartPolar);
     m_graficos.setChart(TGrafico::Tendencia, RChartTendencia);
-    montaMenus();
     ligaSinais();
     if (m_criado) {
         preparaControles();
@@ -138,6 +137,8 @@ void TFrameSinalWidget::MontaTudo()
     garanteNotas();
     garanteBandasLaterais();
     garanteHarmonicas();
+    garanteMenus();
+    garanteBarraTempoRel();
 }
 
 TFrameSinalWidget::~TFrameSinalWidget()
@@ -241,16 +242,18 @@ void TFrameSinalWidget::coresRotulos()
 {
     const TPreferenciasFrame& p = Principal().Preferencias();
     const QColor c1 = CorDe(p.ColorEditCursor1), c2 = CorDe(p.ColorEditCursor2);
-    for (QLabel* l : {StatusPaneDifLabel, StatusPaneHzLabel, StatusPaneMSLabel, StatusPaneFaseLabel}) {
+    const auto cor = [](QLabel* l, const QColor& c) {
+        // The relative cursor's panes come with their bar.
+        if (!l)
+            return;
         QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, c2);
+        pal.setColor(QPalette::WindowText, c);
         l->setPalette(pal);
-    }
-    for (QLabel* l : {StatusPaneF1Label, StatusPaneA1Label, StatusPaneAmpLabel, StatusPaneTLabel}) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, c1);
-        l->setPalette(pal);
-    }
+    };
+    for (QLabel* l : {StatusPaneDifLabel, StatusPaneHzLabel, StatusPaneMSLabel, StatusPaneFaseLabel})
+        cor(l, c2);
+    for (QLabel* l : {StatusPaneF1Label, StatusPaneA1Label, StatusPaneAmpLabel, StatusPaneTLabel})
+        cor(l, c1);
 }
 
 void TFrameSinalWidget::escreveCabecalhos()
@@ -553,14 +556,7 @@ void TFrameSinalWidget::AtualizaControles()
     ButtonSalvarSinalBotao->setEnabled(ButtonSalvarSinal.Enabled);
     BtnCursorFreq->setChecked(MenuCursorFreq);
     BtnCursorTempo->setChecked(CursorTempo);
-    MenuCursorFreqAcao->setChecked(MenuCursorFreq);
-    CursorTempoAcao->setChecked(CursorTempo);
-    MenuEscalaLinearAcao->setChecked(MenuEscalaLinear);
-    MenuEscalaLinearAcao->setText(MenuEscalaLinearCaption.isEmpty() ? tr_("Logarítimica") : MenuEscalaLinearCaption);
-    MenuFiltroAcao->setChecked(MenuFiltro);
-    MenuLinhaAcao->setChecked(MenuLinha);
-    for (auto [barra, b] : {std::pair{ScrollBarT1Barra, &ScrollBarT1}, {ScrollBarT2Barra, &ScrollBarT2},
-                            {ScrollBarF1Barra, &ScrollBarF1}, {ScrollBarZeroPolarBarra, &ScrollBarZeroPolar}}) {
+    for (auto [barra, b] : {std::pair{ScrollBarT1Barra, &ScrollBarT1}, {ScrollBarF1Barra, &ScrollBarF1}, {ScrollBarZeroPolarBarra, &ScrollBarZeroPolar}}) {
         const QSignalBlocker bl(barra);
         barra->setRange(b->Min, std::max(b->Min, b->Max));
         barra->setValue(b->Position);

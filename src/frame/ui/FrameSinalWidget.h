@@ -245,7 +245,13 @@ private:
     void coresRotulos();
     void traduzControles();
     void escreveCabecalhos();
-    void montaMenus();
+    // The charts' pop-up menus, made when one first pops up, and their items as the frame stands.
+    void garanteMenus();
+    void montaMenuTendencia();
+    void atualizaMenus();
+    // The bar of the waveform's relative cursor, made when first shown.
+    void garanteBarraTempoRel();
+    void atualizaBarraTempoRel();
     void ligaSinais();
     void aplicaModoMouse();
     void comLogo(ChartWidget* c, const std::function<void()>& f);

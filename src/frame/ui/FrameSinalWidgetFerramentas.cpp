@@ -482,9 +482,6 @@ void TFrameSinalWidget::atualizaFerramentas()
         {StatusPaneA1Label, &(TFrameSinalFerramentas::StatusPaneA1)}, {StatusPaneF1Label, &(TFrameSinalFerramentas::StatusPaneF1)},
         {StatusPaneA2Label, &StatusPaneA2}, {StatusPaneF2Label, &StatusPaneF2},
         {StatusPaneAmpLabel, &(TFrameSinalFerramentas::StatusPaneAmp)}, {StatusPaneTLabel, &(TFrameSinalFerramentas::StatusPaneT)},
-        {StatusPaneMSLabel, &(TFrameSinalFerramentas::StatusPaneMS)}, {StatusPaneHzLabel, &(TFrameSinalFerramentas::StatusPaneHz)},
-        {StatusPaneDifLabel, &(TFrameSinalFerramentas::StatusPaneDif)},
-        {StatusPaneFaseLabel, &(TFrameSinalFerramentas::StatusPaneFase)},
         {StPane_F_SUB_FRLabel, &StPane_F_SUB_FR}, {StPane_F_DIV_FRLabel, &StPane_F_DIV_FR},
         {StPane_FR_DIV_FLabel, &StPane_FR_DIV_F}, {StPane_RMSLabel, &StPane_RMS}, {StPane_DBLabel, &StPane_DB},
         {PanelDifBandaLatLabel, &PanelDifBandaLat}, {PanelMicro, &TrackBarMicroChangeRotulo}};
@@ -497,7 +494,7 @@ void TFrameSinalWidget::atualizaFerramentas()
     StatusBarCursor2->setVisible(rel);
     StatusBarRel->setVisible(rel);
     CkBoxManterCursorJanelaBox->setVisible(rel);
-    StatusBarTempoRel->setVisible(MenuCursorRelativoTempo);
+    atualizaBarraTempoRel();
     BtnDefineCicloTempoBotao->setVisible(MenuCursorRelativoTempo);
     if (CheckCursorBandas && rel)
         garanteBandasLaterais();
@@ -512,9 +509,7 @@ void TFrameSinalWidget::atualizaFerramentas()
             barra->setValue(b->Position);
         }
         BtnCursorRelativoFreq->setChecked(rel);
-        MenuCursorRelativoFreqAcao->setChecked(rel);
         BtnCursorRelativoTempo->setChecked(MenuCursorRelativoTempo);
-        MenuCursorRelativoTempoAcao->setChecked(MenuCursorRelativoTempo);
         BtnLocateBotao->setChecked(BtnLocate.Down);
         ToolButtonLocate->setChecked(BtnLocate.Down);
         BtnLocateBotao->setEnabled(BtnLocate.Enabled);
@@ -526,8 +521,7 @@ void TFrameSinalWidget::atualizaFerramentas()
     CkBoxManterCursorJanelaBox->setChecked(CkBoxManterCursorJanela);
     CheckCursorBandasBox->setChecked(CheckCursorBandas);
     BtnDefinirMarcaBotao->setEnabled(BtnDefinirMarca.Enabled);
-    MenuDefinirMarcaFreqAcao->setEnabled(MenuDefinirMarcaFreq.Enabled);
-    MenuEscalaLinearAcao->setEnabled(MenuEscalaLinearHabilitado);
+    atualizaMenus();
     // The appearance follows the spectrum's mouse mode.
     RChartFreq->setCursor(ModoFreq == TModoMouse::MoverRotulo ? Qt::OpenHandCursor : Qt::ArrowCursor);
 

@@ -262,22 +262,6 @@ void TFrameSinalWidget::montaTela()
         PanelPolar->setVisible(false);
         meio->addWidget(PanelPolar);
         l->addLayout(meio, 1);
-        StatusBarTempoRel = barraStatus(PanelTempo);
-        {
-            auto* bl = static_cast<QHBoxLayout*>(StatusBarTempoRel->layout());
-            StatusPaneMSLabel = painel(StatusBarTempoRel, 80);
-            StatusPaneHzLabel = painel(StatusBarTempoRel, 140);
-            StatusPaneDifLabel = painel(StatusBarTempoRel, 100);
-            StatusPaneFaseLabel = painel(StatusBarTempoRel, 80);
-            ScrollBarT2Barra = new QScrollBar(Qt::Horizontal, StatusBarTempoRel);
-            dica(ScrollBarT2Barra, "Posição do cursor relativo");
-            for (QWidget* w : {static_cast<QWidget*>(StatusPaneMSLabel), static_cast<QWidget*>(StatusPaneHzLabel),
-                               static_cast<QWidget*>(StatusPaneDifLabel), static_cast<QWidget*>(StatusPaneFaseLabel)})
-                bl->addWidget(w);
-            bl->addWidget(ScrollBarT2Barra, 1);
-        }
-        StatusBarTempoRel->setVisible(false);
-        l->addWidget(StatusBarTempoRel);
         QFrame* barra = barraStatus(PanelTempo);
         auto* bl = static_cast<QHBoxLayout*>(barra->layout());
         StatusPaneAmpLabel = painel(barra, 110);
@@ -294,8 +278,10 @@ void TFrameSinalWidget::montaTela()
     montaFerramentas();
 }
 
-void TFrameSinalWidget::montaMenus()
+void TFrameSinalWidget::garanteMenus()
 {
+    if (PopupMenuEspetro)
+        return;
     // Spectrum.
     PopupMenuEspetro = new QMenu(this);
     MenuCursorFreqAcao = acao(PopupMenuEspetro, this, "&Cursor", [this] {
@@ -381,12 +367,79 @@ void TFrameSinalWidget::montaMenus()
     acao(PopupMenuPolar, this, "Copiar como Figura", [this] { MenuCopiarFiguraPolarClick(); });
     acao(PopupMenuPolar, this, "Copiar Dados", [this] { MenuCopiarDadosPolarClick(); });
 
-    connect(RChartFreq, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenuEspetro->popup(RChartFreq->mapToGlobal(p)); });
-    connect(RChartTempo, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenuTempo->popup(RChartTempo->mapToGlobal(p)); });
-    connect(RChartPolar, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenuPolar->popup(RChartPolar->mapToGlobal(p)); });
+    montaMenuTendencia();
+    for (QMenu* m : {PopupMenuEspetro, PopupMenuTempo})
+        connect(m, &QMenu::aboutToShow, this, [this] { atualizaMenus(); });
+    listaMenusMarcas();
+    atualizaMenus();
+}
+
+void TFrameSinalWidget::atualizaMenus()
+{
+    if (!PopupMenuEspetro)
+        return;
+    MenuCursorFreqAcao->setChecked(MenuCursorFreq);
+    MenuCursorRelativoFreqAcao->setChecked(MenuCursorRelativoFreq);
+    MenuEscalaLinearAcao->setChecked(MenuEscalaLinear);
+    MenuEscalaLinearAcao->setText(MenuEscalaLinearCaption.isEmpty() ? tr_("Logarítimica") : MenuEscalaLinearCaption);
+    MenuEscalaLinearAcao->setEnabled(MenuEscalaLinearHabilitado);
+    MenuFiltroAcao->setChecked(MenuFiltro);
+    MenuLinhaAcao->setChecked(MenuLinha);
+    MenuDefinirMarcaFreqAcao->setEnabled(MenuDefinirMarcaFreq.Enabled);
+    CursorTempoAcao->setChecked(CursorTempo);
+    MenuCursorRelativoTempoAcao->setChecked(MenuCursorRelativoTempo);
+    Tend.CursorAcao->setChecked(CursorTend);
+    Tend.EscalaAutoAcao->setChecked(BtnAutoEscTend);
+    const bool marcas = MarcasTendenciaHabilitadas();
+    Tend.DefinirMarcaAcao->setEnabled(marcas);
+    Tend.EditarMarcaAcao->setEnabled(marcas);
+}
+
+void TFrameSinalWidget::garanteBarraTempoRel()
+{
+    if (StatusBarTempoRel)
+        return;
+    StatusBarTempoRel = barraStatus(PanelTempo);
+    auto* bl = static_cast<QHBoxLayout*>(StatusBarTempoRel->layout());
+    StatusPaneMSLabel = painel(StatusBarTempoRel, 80);
+    StatusPaneHzLabel = painel(StatusBarTempoRel, 140);
+    StatusPaneDifLabel = painel(StatusBarTempoRel, 100);
+    StatusPaneFaseLabel = painel(StatusBarTempoRel, 80);
+    ScrollBarT2Barra = new QScrollBar(Qt::Horizontal, StatusBarTempoRel);
+    dica(ScrollBarT2Barra, "Posição do cursor relativo");
+    for (QWidget* w : {static_cast<QWidget*>(StatusPaneMSLabel), static_cast<QWidget*>(StatusPaneHzLabel),
+                       static_cast<QWidget*>(StatusPaneDifLabel), static_cast<QWidget*>(StatusPaneFaseLabel)})
+        bl->addWidget(w);
+    bl->addWidget(ScrollBarT2Barra, 1);
+    // Between the waveform and its cursor bar.
+    static_cast<QVBoxLayout*>(PanelTempo->layout())->insertWidget(1, StatusBarTempoRel);
+    connect(ScrollBarT2Barra, &QScrollBar::valueChanged, this, [this](int v) {
+        ScrollBarT2.Position = v;
+        ScrollBarT2Change();
+        atualizaFerramentas();
+    });
+    coresRotulos();
+    atualizaBarraTempoRel();
+}
+
+void TFrameSinalWidget::atualizaBarraTempoRel()
+{
+    if (MenuCursorRelativoTempo)
+        garanteBarraTempoRel();
+    if (!StatusBarTempoRel)
+        return;
+    StatusBarTempoRel->setVisible(MenuCursorRelativoTempo);
+    const std::pair<QLabel*, const QString*> paineis[] = {
+        {StatusPaneMSLabel, &(TFrameSinalFerramentas::StatusPaneMS)},
+        {StatusPaneHzLabel, &(TFrameSinalFerramentas::StatusPaneHz)},
+        {StatusPaneDifLabel, &(TFrameSinalFerramentas::StatusPaneDif)},
+        {StatusPaneFaseLabel, &(TFrameSinalFerramentas::StatusPaneFase)}};
+    for (const auto& [l, t] : paineis)
+        if (l->text() != *t)
+            l->setText(*t);
+    const QSignalBlocker b(ScrollBarT2Barra);
+    ScrollBarT2Barra->setRange(ScrollBarT2.Min, std::max(ScrollBarT2.Min, ScrollBarT2.Max));
+    ScrollBarT2Barra->setValue(ScrollBarT2.Position);
 }
 
 void TFrameSinalWidget::ligaSinais()
@@ -445,6 +498,20 @@ void TFrameSinalWidget::ligaSinais()
     connect(ButtonSalvarSinalBotao, &QToolButton::clicked, this, [this] {
         ButtonSalvarSinalClick();
         AtualizaControles();
+    });
+
+    // The charts' pop-up menus, made when first asked for.
+    connect(RChartFreq, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        garanteMenus();
+        PopupMenuEspetro->popup(RChartFreq->mapToGlobal(p));
+    });
+    connect(RChartTempo, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        garanteMenus();
+        PopupMenuTempo->popup(RChartTempo->mapToGlobal(p));
+    });
+    connect(RChartPolar, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        garanteMenus();
+        PopupMenuPolar->popup(RChartPolar->mapToGlobal(p));
     });
 
     // Spectrum tool bar.
@@ -527,11 +594,6 @@ void TFrameSinalWidget::ligaSinais()
     });
     connect(ScrollBarT1Barra, &QScrollBar::valueChanged, this, [this](int v) {
         ScrollBarT1.Position = v;
-        ScrollBarT2Change();
-        atualizaFerramentas();
-    });
-    connect(ScrollBarT2Barra, &QScrollBar::valueChanged, this, [this](int v) {
-        ScrollBarT2.Position = v;
         ScrollBarT2Change();
         atualizaFerramentas();
     });

@@ -176,8 +176,11 @@ void TFrameSinalWidget::montaPainelTendencia()
     g->setColumnStretch(7, 1);
     Tend.PanelExtrapola->setVisible(false);
     l->addWidget(Tend.PanelExtrapola);
+}
 
-    // The chart's pop-up menu.
+// The trend chart's pop-up menu (made with the other charts' menus).
+void TFrameSinalWidget::montaMenuTendencia()
+{
     QMenu* m = Tend.PopupMenuTendencia = new QMenu(this);
     Tend.CursorAcao = acao(m, this, "Cursor", [this] {
         ModoMouseTendencia(TModoMouse::Cursor);
@@ -336,8 +339,10 @@ void TFrameSinalWidget::ligaTendencia()
     liga(Tend.ButtonMenosTendencia, [this] { ButtonMenosTendenciaClick(); });
     liga(Tend.BtnCursorTend, [this] { ModoMouseTendencia(TModoMouse::Cursor); });
     liga(Tend.BtnEditNotasTend, [this] { DefineMarcaTendencia(); });
-    connect(RChartTendencia, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { Tend.PopupMenuTendencia->popup(RChartTendencia->mapToGlobal(p)); });
+    connect(RChartTendencia, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        garanteMenus();
+        Tend.PopupMenuTendencia->popup(RChartTendencia->mapToGlobal(p));
+    });
     connect(RChartTendencia, &ChartWidget::crossHairMoved, this, [this](int i) { CrossTend = uint8_t(i); });
     connect(RChartTendencia, &ChartWidget::mouseReleased, this, [this](Qt::MouseButton b, QPointF) {
         if (b == Qt::MiddleButton) {
@@ -524,8 +529,6 @@ void TFrameSinalWidget::AtualizaControlesTendencia()
             ComboBoxTendenciaBox->setCurrentIndex(TFrameSinal::ComboBoxTendencia);
         Tend.BtnAutoTend->setChecked(BtnAutoTend.Down);
         Tend.BtnAutoEscTend->setChecked(BtnAutoEscTend);
-        Tend.EscalaAutoAcao->setChecked(BtnAutoEscTend);
-        Tend.CursorAcao->setChecked(CursorTend);
         Tend.BtnCursorTend->setChecked(ModoTendencia == TModoMouse::Cursor);
         Tend.BtnShowExtrapola->setChecked(BtnShowExtrapola);
         Tend.BtnExtrapola->setChecked(BtnExtrapola);
@@ -542,10 +545,8 @@ void TFrameSinalWidget::AtualizaControlesTendencia()
         barra->setValue(b->Position);
     }
     ScrollBarTendenciaBarra->setEnabled(LinhasDadosTendencia() > 0);
-    const bool marcas = MarcasTendenciaHabilitadas();
-    Tend.BtnEditNotasTend->setEnabled(marcas);
-    Tend.DefinirMarcaAcao->setEnabled(marcas);
-    Tend.EditarMarcaAcao->setEnabled(marcas);
+    Tend.BtnEditNotasTend->setEnabled(MarcasTendenciaHabilitadas());
+    atualizaMenus();
     StatusPaneTendenciaLabel->setText(StatusPaneTendencia);
 
     // Extrapolation.

@@ -10,6 +10,7 @@
 #include "frame/IPrincipal.h"
 #include "frame/ThreadGrafico.h"
 #include "frame/ui/FrameSinalWidget.h"
+#include "frame/ui/MenuGrafico.h"
 #include "platform/ui/ChartWidget.h"
 #include "platform/Translate.h"
 #include "support/Aguarda.h"
@@ -738,6 +739,7 @@ TEST(FrmCanal, AbasDoObjetoGanhamControlesAoAparecer)
     ASSERT_TRUE(lida.Montado());
     EXPECT_TRUE(lida.isVisible());
     QStringList marcas;
+    abreMenuDoGrafico(lida.RChartFreq);
     for (QAction* m : lida.MenuMostrarMarcaFreq->actions())
         marcas << m->text();
     EXPECT_EQ(marcas, (QStringList{QStringLiteral("Engrenamento"), QStringLiteral("Rotação")}));

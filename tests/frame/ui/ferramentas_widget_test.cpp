@@ -2,6 +2,7 @@
 // they computed; pictures of the tools for a person to look at.
 #include "frame/FakesFrame.h"
 #include "frame/ui/FrameSinalWidget.h"
+#include "frame/ui/MenuGrafico.h"
 
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
@@ -92,6 +93,7 @@ TEST(FerramentasWidget, BarrasDoCursorRelativo)
     EXPECT_TRUE(f.MenuCursorRelativoFreq);
     EXPECT_TRUE(f.StatusBarCursor2->isVisible());
     EXPECT_TRUE(f.StatusBarRel->isVisible());
+    abreMenuDoGrafico(f.RChartFreq);
     EXPECT_TRUE(f.MenuCursorRelativoFreqAcao->isChecked());
     EXPECT_EQ(f.RChartFreq->model().crossHair(2).mode, CrossHairMode::Vertical);
 
@@ -148,6 +150,7 @@ TEST(FerramentasWidget, LocateHarmonicasEMarcas)
     EXPECT_TRUE(f.BtnLocateBotao->isChecked());
     EXPECT_EQ(f.ScrollBarF1Barra->value(), 200);
     EXPECT_TRUE(f.BtnDefinirMarcaBotao->isEnabled());
+    abreMenuDoGrafico(f.RChartFreq);
     EXPECT_TRUE(f.MenuDefinirMarcaFreqAcao->isEnabled());
     ASSERT_GE(f.GridHarmonicasView->rowCount(), 3);
     EXPECT_EQ(f.GridHarmonicasView->item(0, 0)->text(), QStringLiteral("1"));
@@ -271,6 +274,7 @@ TEST(FerramentasWidget, BandasAutomaticasETabela)
     TFrameSinalWidget& f = t.f();
     f.BtnCPBBotao->click();
     EXPECT_TRUE(f.PanelCPB->isVisible());
+    abreMenuDoGrafico(f.RChartFreq);
     EXPECT_FALSE(f.MenuEscalaLinearAcao->isEnabled());
     EXPECT_TRUE(f.RChartFreq->model().xAxis().log);
     EXPECT_TRUE(f.RChartFreq->model().yAxis().log);

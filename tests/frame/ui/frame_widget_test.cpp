@@ -3,6 +3,7 @@
 // the spectrum picture file.
 #include "frame/FakesFrame.h"
 #include "frame/ui/FrameSinalWidget.h"
+#include "frame/ui/MenuGrafico.h"
 #include "frame/ui/PixelsTeste.h"
 
 #include "platform/FormatSettings.h"
@@ -117,6 +118,8 @@ TEST(FrameWidget, ControlesAposCriacao)
     EXPECT_EQ(f.BtnAtivoBotao->toolTip(), QStringLiteral("Janela Ativada"));
 
     // The "Zoom" submenus of the spectrum and the waveform: their items drive their own chart.
+    abreMenuDoGrafico(f.RChartFreq);
+    abreMenuDoGrafico(f.RChartTempo);
     const auto itemZoom = [](QMenu* popup, const QString& nome) -> QAction* {
         for (QAction* a : popup->actions())
             if (a->menu() && a->text() == QStringLiteral("Zoom"))
@@ -368,6 +371,7 @@ TEST(FrameWidget, Screenshot)
     TFrameSinalWidget& f = *t.frame;
     t.canal.cpm = true;
     f.AtualizaCPM();
+    abreMenuDoGrafico(f.RChartFreq);
     f.MenuEscalaLinearAcao->trigger();
     f.ScrollBarT1.Position = 600;
     f.ScrollBarT2.Position = 200;

@@ -4,6 +4,7 @@
 #include "frame/FakesFrame.h"
 #include "frame/IRotas.h"
 #include "frame/ui/FrameSinalWidget.h"
+#include "frame/ui/MenuGrafico.h"
 #include "frame/ui/PixelsTeste.h"
 
 #include "core/Geral.h"
@@ -116,11 +117,11 @@ TEST(TendenciaWidget, BarraTabelaEControles)
     // The trend marks go with the machine record.
     EXPECT_TRUE(f.Tend.BtnEditNotasTend->isEnabled());
     t.principal.cadastro = nullptr;
-    f.Tend.PopupMenuTendencia->aboutToShow();
+    abreMenuDoGrafico(f.RChartTendencia);
     EXPECT_FALSE(f.Tend.DefinirMarcaAcao->isEnabled());
     EXPECT_FALSE(f.Tend.BtnEditNotasTend->isEnabled());
     t.principal.cadastro = &t.cadastro;
-    f.Tend.PopupMenuTendencia->aboutToShow();
+    abreMenuDoGrafico(f.RChartTendencia);
     EXPECT_TRUE(f.Tend.EditarMarcaAcao->isEnabled());
     // A double click gives the measurement the channel window's speed and moves to the next
     // column; the row keeps its own, as its measurement file is not there to be shown.

@@ -7,6 +7,7 @@
 #include "balancing/ui/FrmOrbita.h"
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
+#include "frame/ui/MenuGrafico.h"
 #include "platform/IniFile.h"
 #include "platform/JsonDoc.h"
 #include "platform/Translate.h"
@@ -611,6 +612,7 @@ TEST(ConfigMain, MarcasSalvamAConfiguracao)
 
     ASSERT_EQ(m.CadastroMaquina(), nullptr);
     EXPECT_FALSE(f.Tend.BtnEditNotasTend->isEnabled());
+    abreMenuDoGrafico(f.RChartTendencia);
     EXPECT_FALSE(f.Tend.DefinirMarcaAcao->isEnabled());
     EXPECT_FALSE(f.Tend.EditarMarcaAcao->isEnabled());
     f.DefineMarcaTendencia();
