@@ -115,7 +115,6 @@ void TFrameSinalWidget::Monta()
     montaTela();
     m_graficos.setChart(TGrafico::Tempo, RChartTempo);
     m_graficos.setChart(TGrafico::Freq, RChartFreq);
-    m_graficos.setChart(TGrafico::Polar, RChartPolar);
     m_graficos.setChart(TGrafico::Tendencia, RChartTendencia);
     ligaSinais();
     if (m_criado) {
@@ -139,6 +138,8 @@ void TFrameSinalWidget::MontaTudo()
     garanteHarmonicas();
     garanteMenus();
     garanteBarraTempoRel();
+    garanteConfig();
+    garantePolar();
 }
 
 TFrameSinalWidget::~TFrameSinalWidget()
@@ -503,7 +504,47 @@ void TFrameSinalWidget::PosicionaRotulosPolar()
 
 void TFrameSinalWidget::AtualizaControles()
 {
-    if (!ComboBoxFiltroBox)
+    if (!m_montado)
+        return;
+    atualizaConfig();
+    BtnMostraNorma->setText(letraNorma());
+    StatusPaneNomeArquivoLabel->setText(StatusPaneNomeArquivo);
+    StatusPaneTendenciaLabel->setText(StatusPaneTendencia);
+    {
+        const QSignalBlocker b1(BtnIntegralBotao), b2(BtnFiltraFaixaBotao), b3(BtnAutoEscFreqBotao),
+            b4(BtnAutoTempoBotao), b5(BtnVerK0Botao), b6(BtnPolarBotao);
+        BtnIntegralBotao->setChecked(BtnIntegral.Down);
+        BtnIntegralBotao->setEnabled(BtnIntegral.Enabled);
+        BtnFiltraFaixaBotao->setChecked(BtnFiltraFaixa);
+        BtnAutoEscFreqBotao->setChecked(BtnAutoEscFreq.Down);
+        BtnAutoTempoBotao->setChecked(BtnAutoTempo.Down);
+        BtnVerK0Botao->setChecked(BtnVerK0);
+        BtnPolarBotao->setChecked(BtnPolar);
+    }
+    atualizaPolar();
+    ButtonSalvarSinalBotao->setEnabled(ButtonSalvarSinal.Enabled);
+    BtnCursorFreq->setChecked(MenuCursorFreq);
+    BtnCursorTempo->setChecked(CursorTempo);
+    for (auto [barra, b] : {std::pair{ScrollBarT1Barra, &ScrollBarT1}, {ScrollBarF1Barra, &ScrollBarF1}}) {
+        const QSignalBlocker bl(barra);
+        barra->setRange(b->Min, std::max(b->Min, b->Max));
+        barra->setValue(b->Position);
+    }
+    aplicaModoMouse();
+    atualizaFerramentas();
+    AtualizaControlesTendencia();
+}
+
+// The letter of the kind the kind button's image stands for.
+QString TFrameSinalWidget::letraNorma() const
+{
+    static const char* letras[] = {"E", "A", "V", "X"};
+    return QString::fromLatin1(letras[std::clamp(BtnNormaImagem - 37, 0, 3)]);
+}
+
+void TFrameSinalWidget::atualizaConfig()
+{
+    if (!PanelBaseConfig)
         return;
     {
         const QSignalBlocker b1(ComboBoxFiltroBox), b2(ComboBoxLinhasBox), b3(SpinEditMediaBox);
@@ -530,40 +571,11 @@ void TFrameSinalWidget::AtualizaControles()
         const QSignalBlocker b(BtnAtivoBotao);
         BtnAtivoBotao->setChecked(BtnAtivo.Down);
     }
-    // The kind button shows the letter of the kind its image stands for.
-    static const char* letras[] = {"E", "A", "V", "X"};
-    const int k = std::clamp(BtnNormaImagem - 37, 0, 3);
-    BtnNormaBotao->setText(QString::fromLatin1(letras[k]));
+    BtnNormaBotao->setText(letraNorma());
     BtnNormaBotao->setToolTip(BtnNormaHint);
-    BtnMostraNorma->setText(QString::fromLatin1(letras[k]));
     StatusPaneTaquiLabel->setText(StatusPaneTaqui);
     StatusPaneTTotalLabel->setText(StatusPaneTTotal);
     StatusPaneStepLabel->setText(StatusPaneStep);
-    StatusPaneNomeArquivoLabel->setText(StatusPaneNomeArquivo);
-    StatusPaneTendenciaLabel->setText(StatusPaneTendencia);
-    {
-        const QSignalBlocker b1(BtnIntegralBotao), b2(BtnFiltraFaixaBotao), b3(BtnAutoEscFreqBotao),
-            b4(BtnAutoTempoBotao), b5(BtnVerK0Botao), b6(BtnPolarBotao);
-        BtnIntegralBotao->setChecked(BtnIntegral.Down);
-        BtnIntegralBotao->setEnabled(BtnIntegral.Enabled);
-        BtnFiltraFaixaBotao->setChecked(BtnFiltraFaixa);
-        BtnAutoEscFreqBotao->setChecked(BtnAutoEscFreq.Down);
-        BtnAutoTempoBotao->setChecked(BtnAutoTempo.Down);
-        BtnVerK0Botao->setChecked(BtnVerK0);
-        BtnPolarBotao->setChecked(BtnPolar);
-        PanelPolar->setVisible(BtnPolar);
-    }
-    ButtonSalvarSinalBotao->setEnabled(ButtonSalvarSinal.Enabled);
-    BtnCursorFreq->setChecked(MenuCursorFreq);
-    BtnCursorTempo->setChecked(CursorTempo);
-    for (auto [barra, b] : {std::pair{ScrollBarT1Barra, &ScrollBarT1}, {ScrollBarF1Barra, &ScrollBarF1}, {ScrollBarZeroPolarBarra, &ScrollBarZeroPolar}}) {
-        const QSignalBlocker bl(barra);
-        barra->setRange(b->Min, std::max(b->Min, b->Max));
-        barra->setValue(b->Position);
-    }
-    aplicaModoMouse();
-    atualizaFerramentas();
-    AtualizaControlesTendencia();
 }
 
 void TFrameSinalWidget::aplicaModoMouse()

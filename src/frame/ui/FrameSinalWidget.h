@@ -252,6 +252,12 @@ private:
     // The bar of the waveform's relative cursor, made when first shown.
     void garanteBarraTempoRel();
     void atualizaBarraTempoRel();
+    // The set-up panel ("Config.") and the polar panel, made when first shown.
+    void garanteConfig();
+    void atualizaConfig();
+    void garantePolar();
+    void atualizaPolar();
+    QString letraNorma() const;
     void ligaSinais();
     void aplicaModoMouse();
     void comLogo(ChartWidget* c, const std::function<void()>& f);

@@ -82,57 +82,6 @@ void TFrameSinalWidget::montaTela()
     ToolbarFrame->addWidget(PanelNomeCanal);
     raiz->addWidget(ToolbarFrame);
 
-    // Set-up panel, shown by "Config.".
-    PanelBaseConfig = new QFrame(this);
-    PanelBaseConfig->setFrameShape(QFrame::StyledPanel);
-    {
-        auto* l = new QHBoxLayout(PanelBaseConfig);
-        l->setContentsMargins(4, 2, 4, 2);
-        BtnAtivoBotao = new QToolButton(PanelBaseConfig);
-        BtnAtivoBotao->setCheckable(true);
-        BtnAtivoBotao->setChecked(true);
-        texto(BtnAtivoBotao, "Ativo");
-        dica(BtnAtivoBotao, "Janela Ativa");
-        l->addWidget(BtnAtivoBotao);
-        BtnNormaBotao = new QPushButton(QStringLiteral("V"), PanelBaseConfig);
-        dica(BtnNormaBotao, "Velocidade");
-        BtnNormaBotao->setFixedWidth(36);
-        l->addWidget(BtnNormaBotao);
-        auto rotulo = [&](const char* t) {
-            auto* r = new QLabel(PanelBaseConfig);
-            texto(r, t);
-            l->addWidget(r);
-        };
-        rotulo("FMáx:");
-        ComboBoxFiltroBox = new QComboBox(PanelBaseConfig);
-        dica(ComboBoxFiltroBox, "Frequência máxima de aquisição");
-        l->addWidget(ComboBoxFiltroBox);
-        rotulo("Linhas:");
-        ComboBoxLinhasBox = new QComboBox(PanelBaseConfig);
-        dica(ComboBoxLinhasBox, "Numero de linhas de espectro");
-        l->addWidget(ComboBoxLinhasBox);
-        rotulo("Médias:");
-        SpinEditMediaBox = new QSpinBox(PanelBaseConfig);
-        SpinEditMediaBox->setRange(1, 100);
-        SpinEditMediaBox->setValue(3);
-        dica(SpinEditMediaBox, "Numero de Médias de Sinais");
-        l->addWidget(SpinEditMediaBox);
-        rotulo("Passa Alta");
-        NumFreqIntegralEdit = new QLineEdit(QStringLiteral("2"), PanelBaseConfig);
-        NumFreqIntegralEdit->setMaximumWidth(70);
-        l->addWidget(NumFreqIntegralEdit);
-        rotulo("Hz");
-        StatusPaneTaquiLabel = painel(PanelBaseConfig, 110);
-        StatusPaneTTotalLabel = painel(PanelBaseConfig, 110);
-        StatusPaneStepLabel = painel(PanelBaseConfig, 120);
-        l->addWidget(StatusPaneTaquiLabel);
-        l->addWidget(StatusPaneTTotalLabel);
-        l->addWidget(StatusPaneStepLabel);
-        l->addStretch(1);
-    }
-    PanelBaseConfig->setVisible(false);
-    raiz->addWidget(PanelBaseConfig);
-
     // Frame status bar.
     {
         QFrame* barra = barraStatus(this);
@@ -226,41 +175,6 @@ void TFrameSinalWidget::montaTela()
         RChartTempo->setContextMenuPolicy(Qt::CustomContextMenu);
         meio->addWidget(ToolbarTempo);
         meio->addWidget(RChartTempo, 1);
-        PanelPolar = new QFrame(PanelTempo);
-        {
-            auto* pl = new QVBoxLayout(PanelPolar);
-            pl->setContentsMargins(0, 0, 0, 0);
-            pl->setSpacing(0);
-            RChartPolar = new ChartWidget(PanelPolar);
-            RChartPolar->setContextMenuPolicy(Qt::CustomContextMenu);
-            RChartPolar->setMouseAction(ChartMouseAction::None);
-            pl->addWidget(RChartPolar, 1);
-            auto* zero = barraStatus(PanelPolar);
-            auto* zl = static_cast<QHBoxLayout*>(zero->layout());
-            auto* esq = new QToolButton(zero);
-            esq->setText(QStringLiteral("<"));
-            dica(esq, "Move Cursores do Tempo");
-            auto* dir = new QToolButton(zero);
-            dir->setText(QStringLiteral(">"));
-            dica(dir, "Move Cursores do Tempo");
-            ScrollBarZeroPolarBarra = new QScrollBar(Qt::Horizontal, zero);
-            ScrollBarZeroPolarBarra->setRange(0, 100);
-            dica(ScrollBarZeroPolarBarra, "Ajuste de Zero");
-            zl->addWidget(esq);
-            zl->addWidget(ScrollBarZeroPolarBarra, 1);
-            zl->addWidget(dir);
-            pl->addWidget(zero);
-            connect(esq, &QToolButton::clicked, this, [this] {
-                BtnsPosPolarClick(-1);
-                AtualizaControles();
-            });
-            connect(dir, &QToolButton::clicked, this, [this] {
-                BtnsPosPolarClick(1);
-                AtualizaControles();
-            });
-        }
-        PanelPolar->setVisible(false);
-        meio->addWidget(PanelPolar);
         l->addLayout(meio, 1);
         QFrame* barra = barraStatus(PanelTempo);
         auto* bl = static_cast<QHBoxLayout*>(barra->layout());
@@ -273,7 +187,6 @@ void TFrameSinalWidget::montaTela()
         bl->addWidget(ScrollBarT1Barra, 1);
         l->addWidget(barra);
     }
-    RChartPolar->installEventFilter(this);
     PanelTempo->installEventFilter(this);
     montaFerramentas();
 }
@@ -395,6 +308,165 @@ void TFrameSinalWidget::atualizaMenus()
     Tend.EditarMarcaAcao->setEnabled(marcas);
 }
 
+void TFrameSinalWidget::garanteConfig()
+{
+    if (PanelBaseConfig)
+        return;
+    PanelBaseConfig = new QFrame(this);
+    PanelBaseConfig->setFrameShape(QFrame::StyledPanel);
+    auto* l = new QHBoxLayout(PanelBaseConfig);
+    l->setContentsMargins(4, 2, 4, 2);
+    BtnAtivoBotao = new QToolButton(PanelBaseConfig);
+    BtnAtivoBotao->setCheckable(true);
+    BtnAtivoBotao->setChecked(true);
+    texto(BtnAtivoBotao, "Ativo");
+    dica(BtnAtivoBotao, "Janela Ativa");
+    l->addWidget(BtnAtivoBotao);
+    BtnNormaBotao = new QPushButton(QStringLiteral("V"), PanelBaseConfig);
+    dica(BtnNormaBotao, "Velocidade");
+    BtnNormaBotao->setFixedWidth(36);
+    l->addWidget(BtnNormaBotao);
+    auto rotulo = [&](const char* t) {
+        auto* r = new QLabel(PanelBaseConfig);
+        texto(r, t);
+        l->addWidget(r);
+    };
+    rotulo("FMáx:");
+    ComboBoxFiltroBox = new QComboBox(PanelBaseConfig);
+    dica(ComboBoxFiltroBox, "Frequência máxima de aquisição");
+    l->addWidget(ComboBoxFiltroBox);
+    rotulo("Linhas:");
+    ComboBoxLinhasBox = new QComboBox(PanelBaseConfig);
+    dica(ComboBoxLinhasBox, "Numero de linhas de espectro");
+    l->addWidget(ComboBoxLinhasBox);
+    rotulo("Médias:");
+    SpinEditMediaBox = new QSpinBox(PanelBaseConfig);
+    SpinEditMediaBox->setRange(1, 100);
+    SpinEditMediaBox->setValue(3);
+    dica(SpinEditMediaBox, "Numero de Médias de Sinais");
+    l->addWidget(SpinEditMediaBox);
+    rotulo("Passa Alta");
+    NumFreqIntegralEdit = new QLineEdit(QStringLiteral("2"), PanelBaseConfig);
+    NumFreqIntegralEdit->setMaximumWidth(70);
+    l->addWidget(NumFreqIntegralEdit);
+    rotulo("Hz");
+    StatusPaneTaquiLabel = painel(PanelBaseConfig, 110);
+    StatusPaneTTotalLabel = painel(PanelBaseConfig, 110);
+    StatusPaneStepLabel = painel(PanelBaseConfig, 120);
+    l->addWidget(StatusPaneTaquiLabel);
+    l->addWidget(StatusPaneTTotalLabel);
+    l->addWidget(StatusPaneStepLabel);
+    l->addStretch(1);
+    // Below the frame's tool bar.
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, PanelBaseConfig);
+    PanelBaseConfig->setVisible(false);
+    connect(BtnAtivoBotao, &QToolButton::toggled, this, [this](bool on) {
+        // The design hint "Janela Ativa" stays until the user first clicks the button.
+        BtnAtivo.Down = on;
+        dica(BtnAtivoBotao, on ? "Janela Ativada" : "Janela Desativada");
+        AtualizaControles();
+    });
+    connect(BtnNormaBotao, &QPushButton::clicked, this, [this] {
+        BtnNormaClick();
+        AtualizaControles();
+    });
+    auto mudaCombo = [this] {
+        ComboBoxFiltro = ComboBoxFiltroBox->currentIndex();
+        ComboBoxLinhas = ComboBoxLinhasBox->currentIndex();
+        ComboBoxLinhasChange();
+        AtualizaControles();
+    };
+    connect(ComboBoxFiltroBox, &QComboBox::currentIndexChanged, this, mudaCombo);
+    connect(ComboBoxLinhasBox, &QComboBox::currentIndexChanged, this, mudaCombo);
+    connect(SpinEditMediaBox, &QSpinBox::valueChanged, this, [this](int v) {
+        SpinEditMedia = v;
+        SpinEditMediaChange();
+        AtualizaControles();
+    });
+    ligaCampoNumerico(NumFreqIntegralEdit, this, [this](const QString& t) { NumFreqIntegral = t; });
+    connect(NumFreqIntegralEdit, &QLineEdit::editingFinished, this, [this] {
+        // A value outside 0.1 .. 10000 Hz is brought to the nearest limit; a text that is no
+        // number gives back the last value.
+        QString s = NumFreqIntegralEdit->text().trimmed();
+        AjustaSeparadorDecimal(s);
+        double v = 0;
+        if (!TryStrToFloat(s, v) || !std::isfinite(v)) {
+            NumFreqIntegral = m_freqIntegralValida;
+        } else if (v < 0.1 || v > 10000) {
+            NumFreqIntegral = FloatToStr(std::clamp(v, 0.1, 10000.0));
+        } else {
+            NumFreqIntegral = s;
+        }
+        m_freqIntegralValida = NumFreqIntegral;
+        NumFreqIntegralEdit->setText(NumFreqIntegral);
+    });
+    atualizaConfig();
+}
+
+void TFrameSinalWidget::garantePolar()
+{
+    if (PanelPolar)
+        return;
+    PanelPolar = new QFrame(PanelTempo);
+    auto* pl = new QVBoxLayout(PanelPolar);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->setSpacing(0);
+    RChartPolar = new ChartWidget(PanelPolar);
+    RChartPolar->setContextMenuPolicy(Qt::CustomContextMenu);
+    RChartPolar->setMouseAction(ChartMouseAction::None);
+    pl->addWidget(RChartPolar, 1);
+    auto* zero = barraStatus(PanelPolar);
+    auto* zl = static_cast<QHBoxLayout*>(zero->layout());
+    auto* esq = new QToolButton(zero);
+    esq->setText(QStringLiteral("<"));
+    dica(esq, "Move Cursores do Tempo");
+    auto* dir = new QToolButton(zero);
+    dir->setText(QStringLiteral(">"));
+    dica(dir, "Move Cursores do Tempo");
+    ScrollBarZeroPolarBarra = new QScrollBar(Qt::Horizontal, zero);
+    ScrollBarZeroPolarBarra->setRange(0, 100);
+    dica(ScrollBarZeroPolarBarra, "Ajuste de Zero");
+    zl->addWidget(esq);
+    zl->addWidget(ScrollBarZeroPolarBarra, 1);
+    zl->addWidget(dir);
+    pl->addWidget(zero);
+    connect(esq, &QToolButton::clicked, this, [this] {
+        BtnsPosPolarClick(-1);
+        AtualizaControles();
+    });
+    connect(dir, &QToolButton::clicked, this, [this] {
+        BtnsPosPolarClick(1);
+        AtualizaControles();
+    });
+    // Beside the waveform and its tool bar.
+    static_cast<QHBoxLayout*>(PanelTempo->layout()->itemAt(0)->layout())->addWidget(PanelPolar);
+    PanelPolar->setVisible(false);
+    m_graficos.setChart(TGrafico::Polar, RChartPolar);
+    RChartPolar->installEventFilter(this);
+    connect(RChartPolar, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        garanteMenus();
+        PopupMenuPolar->popup(RChartPolar->mapToGlobal(p));
+    });
+    connect(ScrollBarZeroPolarBarra, &QScrollBar::valueChanged, this, [this](int v) {
+        ScrollBarZeroPolar.Position = v;
+        GraficoPolar();
+    });
+    PosicionaRotulosPolar();
+    atualizaPolar();
+}
+
+void TFrameSinalWidget::atualizaPolar()
+{
+    if (BtnPolar)
+        garantePolar();
+    if (!PanelPolar)
+        return;
+    PanelPolar->setVisible(BtnPolar);
+    const QSignalBlocker b(ScrollBarZeroPolarBarra);
+    ScrollBarZeroPolarBarra->setRange(ScrollBarZeroPolar.Min, std::max(ScrollBarZeroPolar.Min, ScrollBarZeroPolar.Max));
+    ScrollBarZeroPolarBarra->setValue(ScrollBarZeroPolar.Position);
+}
+
 void TFrameSinalWidget::garanteBarraTempoRel()
 {
     if (StatusBarTempoRel)
@@ -444,46 +516,9 @@ void TFrameSinalWidget::atualizaBarraTempoRel()
 
 void TFrameSinalWidget::ligaSinais()
 {
-    connect(DropDownConfig, &QToolButton::toggled, PanelBaseConfig, &QWidget::setVisible);
-    connect(BtnAtivoBotao, &QToolButton::toggled, this, [this](bool on) {
-        // The design hint "Janela Ativa" stays until the user first clicks the button.
-        BtnAtivo.Down = on;
-        dica(BtnAtivoBotao, on ? "Janela Ativada" : "Janela Desativada");
-        AtualizaControles();
-    });
-    connect(BtnNormaBotao, &QPushButton::clicked, this, [this] {
-        BtnNormaClick();
-        AtualizaControles();
-    });
-    auto mudaCombo = [this] {
-        ComboBoxFiltro = ComboBoxFiltroBox->currentIndex();
-        ComboBoxLinhas = ComboBoxLinhasBox->currentIndex();
-        ComboBoxLinhasChange();
-        AtualizaControles();
-    };
-    connect(ComboBoxFiltroBox, &QComboBox::currentIndexChanged, this, mudaCombo);
-    connect(ComboBoxLinhasBox, &QComboBox::currentIndexChanged, this, mudaCombo);
-    connect(SpinEditMediaBox, &QSpinBox::valueChanged, this, [this](int v) {
-        SpinEditMedia = v;
-        SpinEditMediaChange();
-        AtualizaControles();
-    });
-    ligaCampoNumerico(NumFreqIntegralEdit, this, [this](const QString& t) { NumFreqIntegral = t; });
-    connect(NumFreqIntegralEdit, &QLineEdit::editingFinished, this, [this] {
-        // A value outside 0.1 .. 10000 Hz is brought to the nearest limit; a text that is no
-        // number gives back the last value.
-        QString s = NumFreqIntegralEdit->text().trimmed();
-        AjustaSeparadorDecimal(s);
-        double v = 0;
-        if (!TryStrToFloat(s, v) || !std::isfinite(v)) {
-            NumFreqIntegral = m_freqIntegralValida;
-        } else if (v < 0.1 || v > 10000) {
-            NumFreqIntegral = FloatToStr(std::clamp(v, 0.1, 10000.0));
-        } else {
-            NumFreqIntegral = s;
-        }
-        m_freqIntegralValida = NumFreqIntegral;
-        NumFreqIntegralEdit->setText(NumFreqIntegral);
+    connect(DropDownConfig, &QToolButton::toggled, this, [this](bool on) {
+        garanteConfig();
+        PanelBaseConfig->setVisible(on);
     });
     connect(BtnIntegralBotao, &QToolButton::toggled, this, [this](bool on) {
         BtnIntegral.Down = on;
@@ -508,10 +543,6 @@ void TFrameSinalWidget::ligaSinais()
     connect(RChartTempo, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         garanteMenus();
         PopupMenuTempo->popup(RChartTempo->mapToGlobal(p));
-    });
-    connect(RChartPolar, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        garanteMenus();
-        PopupMenuPolar->popup(RChartPolar->mapToGlobal(p));
     });
 
     // Spectrum tool bar.
@@ -575,7 +606,7 @@ void TFrameSinalWidget::ligaSinais()
     });
     connect(BtnPolarBotao, &QToolButton::toggled, this, [this](bool on) {
         BtnPolar = on;
-        PanelPolar->setVisible(on);
+        atualizaPolar();
         if (on) {
             AjustaPainelPolar();
             BtnCursorRelativoTempo->setChecked(true);
@@ -587,10 +618,6 @@ void TFrameSinalWidget::ligaSinais()
         AtualizaControles();
         if (ScrollBarT1Barra->isVisible())
             ScrollBarT1Barra->setFocus();
-    });
-    connect(ScrollBarZeroPolarBarra, &QScrollBar::valueChanged, this, [this](int v) {
-        ScrollBarZeroPolar.Position = v;
-        GraficoPolar();
     });
     connect(ScrollBarT1Barra, &QScrollBar::valueChanged, this, [this](int v) {
         ScrollBarT1.Position = v;
@@ -652,7 +679,7 @@ bool TFrameSinalWidget::eventFilter(QObject* o, QEvent* e)
 
 void TFrameSinalWidget::AjustaPainelPolar()
 {
-    if (!PanelPolar->isVisible()) {
+    if (!PanelPolar || !PanelPolar->isVisible()) {
         PosicionaRotulosPolar();
         return;
     }

@@ -744,5 +744,6 @@ TEST(FrmCanal, AbasDoObjetoGanhamControlesAoAparecer)
         marcas << m->text();
     EXPECT_EQ(marcas, (QStringList{QStringLiteral("Engrenamento"), QStringLiteral("Rotação")}));
     EXPECT_EQ(lida.RChartFreq->model().itemCount(1), 1u);
+    lida.BtnPolarBotao->click();
     EXPECT_EQ(lida.RChartPolar->model().margins().left, 44);
 }

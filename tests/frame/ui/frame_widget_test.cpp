@@ -77,6 +77,8 @@ TEST(FrameWidget, ControlesAposCriacao)
     t.principal.prefs.RdGroupFreqVelIni = 1;
     t.frame->FrameCreate();
     TFrameSinalWidget& f = *t.frame;
+    f.DropDownConfig->click();
+    EXPECT_TRUE(f.PanelBaseConfig->isVisibleTo(&f));
     EXPECT_EQ(f.ComboBoxFiltroBox->count(), 8);
     EXPECT_EQ(f.ComboBoxFiltroBox->itemText(7), QStringLiteral("10kHz"));
     EXPECT_EQ(f.ComboBoxFiltroBox->currentText(), QStringLiteral("2kHz"));
@@ -177,6 +179,7 @@ TEST(FrameWidget, ObjetoDaConfiguracaoNosControles)
     ASSERT_TRUE(leJson(R"({"Norma": 1, "Filtro": "5", "FreqMax": 3, "NroPontos": 1, "Medias": 7,
                            "Bandas": {"Nome": ["RMS", "Pico", "F. Crista", "Desbalanceamento"]}})",
                        &obj));
+    f.DropDownConfig->click();
     f.AbreConfigFrame(obj);
     EXPECT_EQ(f.BtnNormaBotao->text(), QStringLiteral("A"));
     EXPECT_EQ(f.ComboBoxFiltroBox->currentText(), QStringLiteral("500Hz"));
@@ -394,6 +397,7 @@ TEST(FrameWidget, TraduzAposTrocaDeIdioma)
     FrameTela t;
     t.referencia();
     TFrameSinalWidget& f = *t.frame;
+    f.DropDownConfig->click();
     EXPECT_EQ(f.BtnAlarmeBotao->text(), QStringLiteral("Alarmes"));
     setLanguage(QStringLiteral("en"));
     f.Traduz();
@@ -416,6 +420,7 @@ TEST(FrameWidget, PassaAltaDentroDosLimites)
     FormatSettingsScope escopo(QLatin1Char(','));
     FrameTela t;
     t.frame->FrameCreate();
+    t.frame->DropDownConfig->click();
     QLineEdit* e = t.frame->NumFreqIntegralEdit;
     struct Caso {
         const char* digitado;

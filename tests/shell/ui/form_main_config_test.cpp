@@ -384,6 +384,7 @@ TEST(ConfigMain, ConexaoDoDocumento)
     EXPECT_TRUE(m.ENABLE_Old_Wave());
     ASSERT_EQ(m.Canais.Quantidade(), 1);
     EXPECT_EQ(m.Janela(0)->NrCanal(), 2);
+    m.Janela(0)->Frame(0)->DropDownConfig->click();
     EXPECT_EQ(m.Janela(0)->Frame(0)->ComboBoxFiltroBox->currentText(), QStringLiteral("500Hz"));
 
     m.EditPortaRede->setText(QString());

@@ -274,6 +274,7 @@ TEST(FormMainWizard, OkReplacesTheWindowsAndSavesTheConfiguration)
     TFrameSinalWidget* f = j->Frame(0);
     EXPECT_EQ(f->ComboBoxLinhas, 2);
     EXPECT_EQ(f->ComboBoxFiltro, 4);
+    f->DropDownConfig->click();
     EXPECT_EQ(f->ComboBoxLinhasBox->currentText(), S("8k"));
     EXPECT_EQ(f->ComboBoxFiltroBox->currentText(), S("1kHz"));
     EXPECT_EQ(f->SpinEditMediaBox->value(), 4);
@@ -303,6 +304,7 @@ TEST(FormMainWizard, OkReplacesTheWindowsAndSavesTheConfiguration)
     EXPECT_EQ(m.Janela(0)->NrCanal(), 3);
     EXPECT_EQ(m.Janela(0)->EditNomeCanal(), S("BOMBA"));
     EXPECT_EQ(m.Janela(0)->PageControlCanal->tabText(0), S("1kHz 8k"));
+    m.Janela(0)->Frame(0)->DropDownConfig->click();
     EXPECT_EQ(m.Janela(0)->Frame(0)->SpinEditMediaBox->value(), 4);
     EXPECT_TRUE(t.msg.texts().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
 }
