@@ -136,6 +136,8 @@ void TFrameSinalWidget::MontaTudo()
     garanteNotas();
     garanteBandasLaterais();
     garanteHarmonicas();
+    garanteCPB();
+    garanteEditorBandas();
     garanteMenus();
     garanteBarraTempoRel();
     garanteConfig();

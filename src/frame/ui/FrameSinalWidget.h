@@ -274,16 +274,14 @@ private:
     void garanteNotas();
     void garanteBandasLaterais();
     void garanteHarmonicas();
+    void garanteCPB();
+    void garanteEditorBandas();
     void colocaPainel(QWidget* painel);
     void mostraNotasNaGrade();
-    void montaCPB(QHBoxLayout* meio);
-    void montaEditorBandas();
     void montaMenuMarcas(QMenu* marcas);
     // The marks' menus as the frame's marks stand.
     void listaMenusMarcas();
     void ligaFerramentas();
-    void ligaCPB();
-    void ligaEditorBandas();
     void atualizaFerramentas();
     void atualizaCPB();
     void atualizaEditorBandas();

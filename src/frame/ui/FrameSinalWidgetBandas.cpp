@@ -68,8 +68,10 @@ void valorSemSinal(QSpinBox* s, int v)
 
 // ---- A.B.A. -------------------------------------------------------------------------------------
 
-void TFrameSinalWidget::montaCPB(QHBoxLayout* meio)
+void TFrameSinalWidget::garanteCPB()
 {
+    if (PanelCPB)
+        return;
     // One column right of the spectrum: the set-up of the bands and, below it, their table.
     PanelCPB = new QFrame(PanelEspectro);
     PanelCPB->setFrameShape(QFrame::StyledPanel);
@@ -147,16 +149,8 @@ void TFrameSinalWidget::montaCPB(QHBoxLayout* meio)
     coluna->addWidget(PanelGridCPB, 1);
     coluna->addStretch(0);
     PanelCPB->setVisible(false);
-    meio->addWidget(PanelCPB);
-}
+    colocaPainel(PanelCPB);
 
-void TFrameSinalWidget::ligaCPB()
-{
-    connect(BtnCPBBotao, &QToolButton::toggled, this, [this](bool on) {
-        BtnCPB.Down = on;
-        BtnCPBClick();
-        AtualizaControles();
-    });
     connect(BtnDefCPBBotao, &QPushButton::clicked, this, [this] {
         BtnDefCPBClick();
         AtualizaControles();
@@ -197,6 +191,10 @@ void TFrameSinalWidget::atualizaCPB()
     BtnCPBBotao->setIcon(QIcon(imagemPequena(BtnCPBImagem)));
     BtnCPBBotao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     marcaSemSinal(BtnCPBBotao, BtnCPB.Down);
+    if (BtnCPB.Down)
+        garanteCPB();
+    if (!PanelCPB)
+        return;
     marcaSemSinal(BtnTabelaCPBBotao, BtnTabelaCPB);
     PanelCPB->setVisible(BtnCPB.Down);
     PanelGridCPB->setVisible(BtnCPB.Down && BtnTabelaCPB);
@@ -249,8 +247,10 @@ void TFrameSinalWidget::atualizaCPB()
 
 // ---- Band editor ----------------------------------------------------------------------------------
 
-void TFrameSinalWidget::montaEditorBandas()
+void TFrameSinalWidget::garanteEditorBandas()
 {
+    if (PanelBaseAlarmes)
+        return;
     PanelBaseAlarmes = new QFrame(PanelBaseSinal);
     PanelBaseAlarmes->setFrameShape(QFrame::StyledPanel);
     auto* l = new QVBoxLayout(PanelBaseAlarmes);
@@ -339,11 +339,8 @@ void TFrameSinalWidget::montaEditorBandas()
 
     PanelBaseAlarmes->setFixedWidth(230);
     PanelBaseAlarmes->setVisible(false);
-    static_cast<QHBoxLayout*>(PanelBaseSinal->layout())->addWidget(PanelBaseAlarmes);
-}
+    colocaPainel(PanelBaseAlarmes);
 
-void TFrameSinalWidget::ligaEditorBandas()
-{
     // Each handler is followed by the controls' refresh.
     const auto liga = [this](QAbstractButton* b, void (TFrameSinalFerramentas::*f)()) {
         connect(b, &QAbstractButton::clicked, this, [this, f] {
@@ -351,11 +348,6 @@ void TFrameSinalWidget::ligaEditorBandas()
             AtualizaControles();
         });
     };
-    connect(BtnAlarmeBotao, &QToolButton::toggled, this, [this](bool on) {
-        BtnAlarme.Down = on;
-        BtnAlarmeClick();
-        AtualizaControles();
-    });
     connect(SpinEditContaBandaBox, &QSpinBox::valueChanged, this, [this](int v) {
         SpinEditContaBanda = v;
         SpinEditContaBandaChange();
@@ -419,6 +411,10 @@ void TFrameSinalWidget::ligaEditorBandas()
 void TFrameSinalWidget::atualizaEditorBandas()
 {
     marcaSemSinal(BtnAlarmeBotao, BtnAlarme.Down);
+    if (BtnAlarme.Down)
+        garanteEditorBandas();
+    if (!PanelBaseAlarmes)
+        return;
     PanelBaseAlarmes->setVisible(BtnAlarme.Down);
     LabelAla1->setText(tr_("Nível") + QStringLiteral(" 1"));
     LabelAla2->setText(tr_("Nível") + QStringLiteral(" 2"));

@@ -64,10 +64,7 @@ QString daGrade(QString t)
 void TFrameSinalWidget::montaFerramentas()
 {
     auto* espectro = static_cast<QVBoxLayout*>(PanelEspectro->layout());
-    auto* meio = static_cast<QHBoxLayout*>(espectro->itemAt(0)->layout());
-    montaCPB(meio);
     montaBarrasCursor(espectro);
-    montaEditorBandas();
     BtnHarmonica->installEventFilter(this);
 }
 
@@ -452,9 +449,16 @@ void TFrameSinalWidget::ligaFerramentas()
         atualizaPrincFreq();
         PanelPrincFreq->setVisible(on);
     });
-
-    ligaCPB();
-    ligaEditorBandas();
+    connect(BtnCPBBotao, &QToolButton::toggled, this, [this](bool on) {
+        BtnCPB.Down = on;
+        BtnCPBClick();
+        AtualizaControles();
+    });
+    connect(BtnAlarmeBotao, &QToolButton::toggled, this, [this](bool on) {
+        BtnAlarme.Down = on;
+        BtnAlarmeClick();
+        AtualizaControles();
+    });
 }
 
 bool TFrameSinalWidget::ferramentasEvento(QObject* o, QEvent* e)
@@ -478,6 +482,11 @@ void TFrameSinalWidget::atualizaFerramentas()
 {
     if (!StatusBarRel)
         return;
+    // The sidebands go with the cursor of bands on the relative cursor.
+    const bool rel = MenuCursorRelativoFreq;
+    const bool bandas = CheckCursorBandas && rel;
+    if (bandas)
+        garanteBandasLaterais();
     const std::pair<QLabel*, const QString*> paineis[] = {
         {StatusPaneA1Label, &(TFrameSinalFerramentas::StatusPaneA1)}, {StatusPaneF1Label, &(TFrameSinalFerramentas::StatusPaneF1)},
         {StatusPaneA2Label, &StatusPaneA2}, {StatusPaneF2Label, &StatusPaneF2},
@@ -490,16 +499,13 @@ void TFrameSinalWidget::atualizaFerramentas()
             l->setText(*t);
 
     // The relative cursors, their bars and the tools that go with them.
-    const bool rel = MenuCursorRelativoFreq;
     StatusBarCursor2->setVisible(rel);
     StatusBarRel->setVisible(rel);
     CkBoxManterCursorJanelaBox->setVisible(rel);
     atualizaBarraTempoRel();
     BtnDefineCicloTempoBotao->setVisible(MenuCursorRelativoTempo);
-    if (CheckCursorBandas && rel)
-        garanteBandasLaterais();
     if (PanelBandas)
-        PanelBandas->setVisible(CheckCursorBandas && rel);
+        PanelBandas->setVisible(bandas);
     {
         const QSignalBlocker b1(ScrollBarF1Barra), b2(ScrollBarF2Barra), b3(BtnCursorRelativoFreq),
             b4(BtnCursorRelativoTempo), b5(BtnLocateBotao), b6(ToolButtonLocate), b7(BtnLocateRBotao),

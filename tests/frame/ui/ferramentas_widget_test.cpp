@@ -202,20 +202,31 @@ TEST(FerramentasWidget, PaineisLateraisFeitosAoMostrar)
     EXPECT_EQ(f.PanelNotas, nullptr);
     EXPECT_EQ(f.PanelBandas, nullptr);
     EXPECT_EQ(f.PanelHarmonica, nullptr);
+    EXPECT_EQ(f.PanelCPB, nullptr);
+    EXPECT_EQ(f.PanelBaseAlarmes, nullptr);
     // What the frame holds before a panel exists is what the panel shows when it opens.
     f.GridNotas[1].Texto = QStringLiteral("Folga\r\nno mancal");
     f.GridNotas[1].Show = true;
     f.NumericEditORD = 3;
     f.TrackBarMicroChange = 150;
     f.RdGroupTabHarm = 1;
+    f.SpinEditAlaCPB = 75;
+    f.SpinEditContaBanda = 2;
     f.BtnEditNotasFreq->click();
     ASSERT_NE(f.PanelNotas, nullptr);
     EXPECT_TRUE(f.PanelNotas->isVisible());
     EXPECT_EQ(f.GridNotasView->item(1, 1)->text(), QStringLiteral("Folga\nno mancal"));
     EXPECT_EQ(f.GridNotasView->item(1, 0)->checkState(), Qt::Checked);
     EXPECT_EQ(f.GridNotasView->horizontalHeaderItem(1)->text(), tr_("Notas"));
+    f.BtnAlarmeBotao->click();
+    ASSERT_NE(f.PanelBaseAlarmes, nullptr);
+    EXPECT_TRUE(f.PanelBaseAlarmes->isVisible());
+    EXPECT_EQ(f.SpinEditContaBandaBox->value(), 2);
+    // Made after the band editor, the harmonics still come before it at the right edge.
     f.BtnHarmonica->click();
     ASSERT_NE(f.PanelHarmonica, nullptr);
+    QLayout* borda = f.PanelBaseSinal->layout();
+    EXPECT_EQ(borda->indexOf(f.PanelHarmonica) + 1, borda->indexOf(f.PanelBaseAlarmes));
     EXPECT_TRUE(f.PanelHarmonica->isVisible());
     EXPECT_EQ(f.NumericEditORDEdit->text(), FormataValor(3));
     EXPECT_EQ(f.TrackBarMicroChangeBarra->value(), 150);
@@ -237,6 +248,11 @@ TEST(FerramentasWidget, PaineisLateraisFeitosAoMostrar)
     ASSERT_NE(f.PanelBandas, nullptr);
     EXPECT_TRUE(f.PanelBandas->isVisible());
     EXPECT_EQ(f.PanelDifBandaLatLabel->text(), f.PanelDifBandaLat);
+    f.BtnCPBBotao->click();
+    ASSERT_NE(f.PanelCPB, nullptr);
+    EXPECT_TRUE(f.PanelCPB->isVisible());
+    EXPECT_EQ(f.SpinEditAlaCPBBox->value(), 75);
+    EXPECT_EQ(meio->indexOf(f.PanelBandas) + 1, meio->indexOf(f.PanelCPB));
 }
 
 TEST(FerramentasWidget, NotasNaGrade)
