@@ -1,6 +1,7 @@
 #pragma once
 // The controls of the signal frame's trend panel, its extrapolation panel, the tool bar of its
-// tables and the history options, named as the frame's users know them.
+// tables and the history options, named as the frame's users know them. The extrapolation panel
+// and the history options are made when first shown: their pointers are null until then.
 class QAction;
 class QCheckBox;
 class QComboBox;

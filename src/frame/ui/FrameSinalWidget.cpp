@@ -142,6 +142,9 @@ void TFrameSinalWidget::MontaTudo()
     garanteBarraTempoRel();
     garanteConfig();
     garantePolar();
+    garanteExtrapolacao();
+    garanteTabelaBode();
+    garanteOpcoesTendencia();
 }
 
 TFrameSinalWidget::~TFrameSinalWidget()
@@ -153,7 +156,8 @@ TFrameSinalWidget::~TFrameSinalWidget()
     // The tables' models are the frame's, which goes before the views do.
     if (m_montado) {
         TabTendenciaView->setModel(nullptr);
-        TabBodeView->setModel(nullptr);
+        if (TabBodeView)
+            TabBodeView->setModel(nullptr);
     }
 }
 
@@ -222,11 +226,8 @@ void TFrameSinalWidget::preparaControles()
     // Polar angle captions.
     PosicionaRotulosPolar();
     // Tables.
-    TabBodeView->setVisible(BtnBode);
-    TabTendenciaView->setVisible(!BtnBode);
     escreveCabecalhos();
     TabTendenciaView->resizeColumnsToContents();
-    TabBodeView->resizeColumnsToContents();
 
     PanelNomeCanal->setText(Canal().EditNomeCanal());
     const int barra = std::clamp(prefs.SpinnerEspessSplit, 10, 50);
@@ -300,7 +301,8 @@ void TFrameSinalWidget::traduzControles()
     }
     escreveCabecalhos();
     TabTendenciaView->resizeColumnsToContents();
-    TabBodeView->resizeColumnsToContents();
+    if (TabBodeView)
+        TabBodeView->resizeColumnsToContents();
 }
 
 void TFrameSinalWidget::SetNorma()
@@ -605,6 +607,8 @@ void TFrameSinalWidget::MenuNomedaJanelaClick() { copiaTexto(TextoNomeJanela());
 
 void TFrameSinalWidget::BtnCopyTabTendenciaClick()
 {
+    if (BtnBode)
+        garanteTabelaBode();
     QTableView* v = BtnBode ? TabBodeView : TabTendenciaView;
     v->selectAll();
     copiaTexto(textoTabela(v->model()));

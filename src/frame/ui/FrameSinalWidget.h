@@ -291,6 +291,14 @@ private:
     void montaPainelTendencia();
     void montaPainelTabela();
     void montaOpcoesTendencia();
+    // The trend side's parts made when first shown: the extrapolation panel, the Bode table's
+    // view and the history options.
+    void garanteExtrapolacao();
+    void atualizaExtrapolacao();
+    void garanteTabelaBode();
+    void garanteOpcoesTendencia();
+    void atualizaOpcoesTendencia();
+    void ajustaColunasAoMudar(TGrade& modelo, QTableView* vista);
     void ligaTendencia();
     void iniciaGraficoTendencia();
     bool salvaFigura(ChartWidget* c, const QString& escolhido);

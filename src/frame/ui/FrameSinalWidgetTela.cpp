@@ -630,23 +630,7 @@ void TFrameSinalWidget::ligaSinais()
         atualizaFerramentas();
     });
 
-    // Tables.
-    // The columns fit their contents when rows come or go (once per burst of changes).
-    for (auto [modelo, vista] : {std::pair<TGrade*, QTableView*>{&TabTendencia, TabTendenciaView},
-                                 std::pair<TGrade*, QTableView*>{&TabBode, TabBodeView}}) {
-        auto ajusta = [this, vista] {
-            if (!m_ajustePendente.contains(vista)) {
-                m_ajustePendente.insert(vista);
-                QTimer::singleShot(0, this, [this, vista] {
-                    m_ajustePendente.remove(vista);
-                    vista->resizeColumnsToContents();
-                });
-            }
-        };
-        connect(modelo, &QAbstractItemModel::rowsInserted, this, ajusta);
-        connect(modelo, &QAbstractItemModel::rowsRemoved, this, ajusta);
-        connect(modelo, &QAbstractItemModel::modelReset, this, ajusta);
-    }
+    ajustaColunasAoMudar(TabTendencia, TabTendenciaView);
     ligaTendencia();
 
     // Splitters: their positions go to the channel window, which moves the same splitter of
@@ -662,6 +646,23 @@ void TFrameSinalWidget::ligaSinais()
         passa(QLatin1Char('D'), pos);
     });
     ligaFerramentas();
+}
+
+void TFrameSinalWidget::ajustaColunasAoMudar(TGrade& modelo, QTableView* vista)
+{
+    // The columns fit their contents when rows come or go (once per burst of changes).
+    auto ajusta = [this, vista] {
+        if (!m_ajustePendente.contains(vista)) {
+            m_ajustePendente.insert(vista);
+            QTimer::singleShot(0, this, [this, vista] {
+                m_ajustePendente.remove(vista);
+                vista->resizeColumnsToContents();
+            });
+        }
+    };
+    connect(&modelo, &QAbstractItemModel::rowsInserted, this, ajusta);
+    connect(&modelo, &QAbstractItemModel::rowsRemoved, this, ajusta);
+    connect(&modelo, &QAbstractItemModel::modelReset, this, ajusta);
 }
 
 bool TFrameSinalWidget::eventFilter(QObject* o, QEvent* e)

@@ -75,6 +75,16 @@ private:
     std::function<void()> m_f;
 };
 
+// A view of one of the frame's tables: no headers, one cell selected at a time, not edited.
+void preparaVista(QTableView* v)
+{
+    v->horizontalHeader()->setVisible(false);
+    v->verticalHeader()->setVisible(false);
+    v->verticalHeader()->setDefaultSectionSize(20);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
 // The units of the clean-up limits.
 void itensUnidade(QComboBox* c)
 {
@@ -126,56 +136,6 @@ void TFrameSinalWidget::montaPainelTendencia()
     bl->addWidget(Tend.BtnShowExtrapola);
     bl->addStretch(1);
     l->addWidget(barra);
-
-    // Extrapolation: the range, the degree and the target.
-    Tend.PanelExtrapola = new QFrame(PanelTendencia);
-    Tend.PanelExtrapola->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(Tend.PanelExtrapola);
-    g->setContentsMargins(4, 2, 4, 2);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(2);
-    Tend.LabelIni = new QLabel(Tend.PanelExtrapola);
-    Tend.LabelFim = new QLabel(Tend.PanelExtrapola);
-    for (QLabel* r : {Tend.LabelIni, Tend.LabelFim}) {
-        r->setTextFormat(Qt::PlainText);
-        r->setMinimumWidth(150);
-    }
-    Tend.ScrollBarExtraIni = new QScrollBar(Qt::Horizontal, Tend.PanelExtrapola);
-    Tend.ScrollBarExtraFim = new QScrollBar(Qt::Horizontal, Tend.PanelExtrapola);
-    for (QScrollBar* b : {Tend.ScrollBarExtraIni, Tend.ScrollBarExtraFim}) {
-        defineDica(b, "Posição do cursor");
-        b->setMinimumWidth(90);
-    }
-    g->addWidget(Tend.LabelIni, 0, 0);
-    g->addWidget(Tend.ScrollBarExtraIni, 0, 1);
-    g->addWidget(Tend.LabelFim, 1, 0);
-    g->addWidget(Tend.ScrollBarExtraFim, 1, 1);
-    Tend.LblGrauCurva = rotulo(Tend.PanelExtrapola, "Grau da curva:");
-    Tend.SpinEditGrauCurva = new QSpinBox(Tend.PanelExtrapola);
-    Tend.SpinEditGrauCurva->setRange(1, 9);
-    Tend.BtnExtrapola = new QToolButton(Tend.PanelExtrapola);
-    Tend.BtnExtrapola->setCheckable(true);
-    defineTexto(Tend.BtnExtrapola, "Extrapolar");
-    g->addWidget(Tend.LblGrauCurva, 0, 2);
-    g->addWidget(Tend.SpinEditGrauCurva, 0, 3);
-    g->addWidget(Tend.BtnExtrapola, 1, 2, 1, 2);
-    Tend.RadioButtonAla1 = comTexto(new QRadioButton(Tend.PanelExtrapola), "Alar. 1");
-    Tend.RadioButtonAla2 = comTexto(new QRadioButton(Tend.PanelExtrapola), "Alar. 2");
-    Tend.RadioButtonNivelExtrapola = comTexto(new QRadioButton(Tend.PanelExtrapola), "Nivel:");
-    Tend.RadioButtonDataExtrapola = comTexto(new QRadioButton(Tend.PanelExtrapola), "Data:");
-    Tend.NumericEditNivelExtrapola = new QLineEdit(Tend.PanelExtrapola);
-    Tend.NumericEditNivelExtrapola->setMaximumWidth(70);
-    Tend.DateTimePickerExtrapola = new QDateEdit(QDate::currentDate(), Tend.PanelExtrapola);
-    Tend.DateTimePickerExtrapola->setCalendarPopup(true);
-    g->addWidget(Tend.RadioButtonAla1, 0, 4);
-    g->addWidget(Tend.RadioButtonAla2, 1, 4);
-    g->addWidget(Tend.RadioButtonNivelExtrapola, 0, 5);
-    g->addWidget(Tend.NumericEditNivelExtrapola, 0, 6);
-    g->addWidget(Tend.RadioButtonDataExtrapola, 1, 5);
-    g->addWidget(Tend.DateTimePickerExtrapola, 1, 6);
-    g->setColumnStretch(7, 1);
-    Tend.PanelExtrapola->setVisible(false);
-    l->addWidget(Tend.PanelExtrapola);
 }
 
 // The trend chart's pop-up menu (made with the other charts' menus).
@@ -236,26 +196,154 @@ void TFrameSinalWidget::montaPainelTabela()
     auto* tendencia = new IconesTabela(TabTendenciaView);
     tendencia->setSourceModel(&TabTendencia);
     TabTendenciaView->setModel(tendencia);
-    TabBodeView = new QTableView(PanelTabela);
-    TabBodeView->setModel(&TabBode);
-    for (QTableView* v : {TabTendenciaView, TabBodeView}) {
-        v->horizontalHeader()->setVisible(false);
-        v->verticalHeader()->setVisible(false);
-        v->verticalHeader()->setDefaultSectionSize(20);
-        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->addWidget(v, 1);
-    }
+    preparaVista(TabTendenciaView);
+    l->addWidget(TabTendenciaView, 1);
     // The temperature column of the data rows is typed by the user (the model says where); a
     // double click gives a row the channel window's speed.
     TabTendenciaView->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    TabBodeView->setVisible(false);
     montaOpcoesTendencia();
 }
 
 void TFrameSinalWidget::montaOpcoesTendencia()
 {
+    // The options are put into the menu when it first opens.
     auto* menu = new QMenu(Tend.ControlDropDownOpTendencia);
+    Tend.ControlDropDownOpTendencia->setMenu(menu);
+    // The size of the backup folder is refreshed before the options open.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        garanteOpcoesTendencia();
+        TamanhoBackup();
+        AtualizaControlesTendencia();
+    });
+}
+
+void TFrameSinalWidget::garanteExtrapolacao()
+{
+    if (Tend.PanelExtrapola)
+        return;
+    Tend.PanelExtrapola = new QFrame(PanelTendencia);
+    Tend.PanelExtrapola->setFrameShape(QFrame::StyledPanel);
+    auto* g = new QGridLayout(Tend.PanelExtrapola);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(2);
+    Tend.LabelIni = new QLabel(Tend.PanelExtrapola);
+    Tend.LabelFim = new QLabel(Tend.PanelExtrapola);
+    for (QLabel* r : {Tend.LabelIni, Tend.LabelFim}) {
+        r->setTextFormat(Qt::PlainText);
+        r->setMinimumWidth(150);
+    }
+    Tend.ScrollBarExtraIni = new QScrollBar(Qt::Horizontal, Tend.PanelExtrapola);
+    Tend.ScrollBarExtraFim = new QScrollBar(Qt::Horizontal, Tend.PanelExtrapola);
+    for (QScrollBar* b : {Tend.ScrollBarExtraIni, Tend.ScrollBarExtraFim}) {
+        defineDica(b, "Posição do cursor");
+        b->setMinimumWidth(90);
+    }
+    g->addWidget(Tend.LabelIni, 0, 0);
+    g->addWidget(Tend.ScrollBarExtraIni, 0, 1);
+    g->addWidget(Tend.LabelFim, 1, 0);
+    g->addWidget(Tend.ScrollBarExtraFim, 1, 1);
+    Tend.LblGrauCurva = rotulo(Tend.PanelExtrapola, "Grau da curva:");
+    Tend.SpinEditGrauCurva = new QSpinBox(Tend.PanelExtrapola);
+    Tend.SpinEditGrauCurva->setRange(1, 9);
+    Tend.BtnExtrapola = new QToolButton(Tend.PanelExtrapola);
+    Tend.BtnExtrapola->setCheckable(true);
+    defineTexto(Tend.BtnExtrapola, "Extrapolar");
+    g->addWidget(Tend.LblGrauCurva, 0, 2);
+    g->addWidget(Tend.SpinEditGrauCurva, 0, 3);
+    g->addWidget(Tend.BtnExtrapola, 1, 2, 1, 2);
+    Tend.RadioButtonAla1 = comTexto(new QRadioButton(Tend.PanelExtrapola), "Alar. 1");
+    Tend.RadioButtonAla2 = comTexto(new QRadioButton(Tend.PanelExtrapola), "Alar. 2");
+    Tend.RadioButtonNivelExtrapola = comTexto(new QRadioButton(Tend.PanelExtrapola), "Nivel:");
+    Tend.RadioButtonDataExtrapola = comTexto(new QRadioButton(Tend.PanelExtrapola), "Data:");
+    Tend.NumericEditNivelExtrapola = new QLineEdit(Tend.PanelExtrapola);
+    Tend.NumericEditNivelExtrapola->setMaximumWidth(70);
+    Tend.DateTimePickerExtrapola = new QDateEdit(QDate::currentDate(), Tend.PanelExtrapola);
+    Tend.DateTimePickerExtrapola->setCalendarPopup(true);
+    g->addWidget(Tend.RadioButtonAla1, 0, 4);
+    g->addWidget(Tend.RadioButtonAla2, 1, 4);
+    g->addWidget(Tend.RadioButtonNivelExtrapola, 0, 5);
+    g->addWidget(Tend.NumericEditNivelExtrapola, 0, 6);
+    g->addWidget(Tend.RadioButtonDataExtrapola, 1, 5);
+    g->addWidget(Tend.DateTimePickerExtrapola, 1, 6);
+    g->setColumnStretch(7, 1);
+    // Below the trend chart's status bar.
+    static_cast<QVBoxLayout*>(PanelTendencia->layout())->addWidget(Tend.PanelExtrapola);
+    Tend.PanelExtrapola->setVisible(false);
+    for (auto [barra, qual] : {std::pair{Tend.ScrollBarExtraIni, 1}, std::pair{Tend.ScrollBarExtraFim, 2}})
+        connect(barra, &QScrollBar::valueChanged, this, [this, qual = qual](int v) {
+            (qual == 1 ? ScrollBarExtraIni : ScrollBarExtraFim).Position = v;
+            ScrollBarExtraIniChange(qual);
+            AtualizaControlesTendencia();
+        });
+    connect(Tend.SpinEditGrauCurva, &QSpinBox::valueChanged, this, [this](int v) {
+        SpinEditGrauCurva = v;
+        RefazExtrapolacao();
+        AtualizaControlesTendencia();
+    });
+    connect(Tend.BtnExtrapola, &QToolButton::toggled, this, [this](bool on) {
+        BtnExtrapola = on;
+        BtnExtrapolaClick();
+        AtualizaControlesTendencia();
+        if (!BtnExtrapola && AlvoExtrapolacao == TAlvoExtrapolacao::Nivel)
+            Tend.NumericEditNivelExtrapola->setFocus();
+    });
+    const std::pair<QRadioButton*, TAlvoExtrapolacao> alvos[] = {
+        {Tend.RadioButtonAla1, TAlvoExtrapolacao::Nivel1}, {Tend.RadioButtonAla2, TAlvoExtrapolacao::Nivel2},
+        {Tend.RadioButtonNivelExtrapola, TAlvoExtrapolacao::Nivel}, {Tend.RadioButtonDataExtrapola, TAlvoExtrapolacao::Data}};
+    for (auto [botaoAlvo, alvo] : alvos)
+        connect(botaoAlvo, &QRadioButton::toggled, this, [this, alvo = alvo](bool on) {
+            if (!on)
+                return;
+            AlvoExtrapolacao = alvo;
+            RefazExtrapolacao();
+            AtualizaControlesTendencia();
+        });
+    ligaCampoNumerico(Tend.NumericEditNivelExtrapola, this, [this](const QString& s) {
+        NumericEditNivelExtrapola = s;
+        NumericEditNivelExtrapolaChange();
+        AtualizaControlesTendencia();
+    });
+    connect(Tend.DateTimePickerExtrapola, &QDateEdit::dateChanged, this, [this](QDate d) {
+        DateTimePickerExtrapola = dataHoraParaNumero(d, QTime(0, 0));
+        if (AlvoExtrapolacao == TAlvoExtrapolacao::Data)
+            RefazExtrapolacao();
+        AtualizaControlesTendencia();
+    });
+    atualizaExtrapolacao();
+}
+
+void TFrameSinalWidget::garanteTabelaBode()
+{
+    if (TabBodeView)
+        return;
+    TabBodeView = new QTableView(PanelTabela);
+    TabBodeView->setModel(&TabBode);
+    preparaVista(TabBodeView);
+    static_cast<QVBoxLayout*>(PanelTabela->layout())->addWidget(TabBodeView, 1);
+    TabBodeView->setVisible(false);
+    ajustaColunasAoMudar(TabBode, TabBodeView);
+    connect(TabBodeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& atual) {
+                if (m_sincronizaTabelas || !atual.isValid())
+                    return;
+                TabBodeCellChanging(TabBode.Row, TabBode.Col, atual.row(), atual.column());
+                AtualizaControlesTendencia();
+            });
+    connect(TabBodeView, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (!BtnBode)
+            return;
+        TabBodeClickCell(i.row(), i.column());
+        AtualizaControlesTendencia();
+    });
+    TabBodeView->resizeColumnsToContents();
+}
+
+void TFrameSinalWidget::garanteOpcoesTendencia()
+{
+    if (Tend.PanelOpTendencia)
+        return;
+    QMenu* menu = Tend.ControlDropDownOpTendencia->menu();
     QFrame* p = Tend.PanelOpTendencia = new QFrame(menu);
     auto* g = new QGridLayout(p);
     g->setContentsMargins(6, 6, 6, 6);
@@ -294,12 +382,39 @@ void TFrameSinalWidget::montaOpcoesTendencia()
     auto* item = new QWidgetAction(menu);
     item->setDefaultWidget(p);
     menu->addAction(item);
-    Tend.ControlDropDownOpTendencia->setMenu(menu);
-    // The size of the backup folder is refreshed before the options open.
-    connect(menu, &QMenu::aboutToShow, this, [this] {
-        TamanhoBackup();
+    // History options: their values belong to the configuration.
+    auto mudou = [this] { Principal().SetMudouConfig(true); };
+    connect(Tend.CheckBoxPilha, &QCheckBox::clicked, this, [this, mudou](bool on) {
+        CheckBoxPilha = on;
+        mudou();
+        CheckBoxPilhaClick();
+    });
+    connect(Tend.ChkBxEliminaEspectros, &QCheckBox::clicked, this, [this, mudou](bool on) {
+        ChkBxEliminaEspectros = on;
+        mudou();
+        ChkBxEliminaEspectrosClick();
+    });
+    connect(Tend.ChkBxEliminaLinhas, &QCheckBox::clicked, this, [this, mudou](bool on) {
+        ChkBxEliminaLinhas = on;
+        mudou();
+        ChkBxEliminaLinhasClick();
         AtualizaControlesTendencia();
     });
+    for (auto [spin, campo] : {std::pair{Tend.SpinnerPilhaEspectro, &SpinnerPilhaEspectro},
+                               std::pair{Tend.SpinnerEliminaEspectro, &SpinnerEliminaEspectro},
+                               std::pair{Tend.SpinnerEliminaLinhas, &SpinnerEliminaLinhas}})
+        connect(spin, &QSpinBox::valueChanged, this, [campo = campo, mudou](int v) {
+            *campo = v;
+            mudou();
+        });
+    for (auto [combo, campo] : {std::pair{Tend.ComboBoxEliminaEspectro, &ComboBoxEliminaEspectro},
+                                std::pair{Tend.ComboBoxEliminaLinhas, &ComboBoxEliminaLinhas}})
+        connect(combo, &QComboBox::currentIndexChanged, this, [campo = campo, mudou](int i) {
+            *campo = std::max(i, 0);
+            mudou();
+        });
+    connect(Tend.GlyphStatusVerPasta, &QToolButton::clicked, this, [this] { GlyphStatusVerPastaClick(); });
+    atualizaOpcoesTendencia();
 }
 
 void TFrameSinalWidget::iniciaGraficoTendencia()
@@ -360,46 +475,6 @@ void TFrameSinalWidget::ligaTendencia()
         BtnShowExtrapolaClick();
         AtualizaControlesTendencia();
     });
-    for (auto [barra, qual] : {std::pair{Tend.ScrollBarExtraIni, 1}, std::pair{Tend.ScrollBarExtraFim, 2}})
-        connect(barra, &QScrollBar::valueChanged, this, [this, qual = qual](int v) {
-            (qual == 1 ? ScrollBarExtraIni : ScrollBarExtraFim).Position = v;
-            ScrollBarExtraIniChange(qual);
-            AtualizaControlesTendencia();
-        });
-    connect(Tend.SpinEditGrauCurva, &QSpinBox::valueChanged, this, [this](int v) {
-        SpinEditGrauCurva = v;
-        RefazExtrapolacao();
-        AtualizaControlesTendencia();
-    });
-    connect(Tend.BtnExtrapola, &QToolButton::toggled, this, [this](bool on) {
-        BtnExtrapola = on;
-        BtnExtrapolaClick();
-        AtualizaControlesTendencia();
-        if (!BtnExtrapola && AlvoExtrapolacao == TAlvoExtrapolacao::Nivel)
-            Tend.NumericEditNivelExtrapola->setFocus();
-    });
-    const std::pair<QRadioButton*, TAlvoExtrapolacao> alvos[] = {
-        {Tend.RadioButtonAla1, TAlvoExtrapolacao::Nivel1}, {Tend.RadioButtonAla2, TAlvoExtrapolacao::Nivel2},
-        {Tend.RadioButtonNivelExtrapola, TAlvoExtrapolacao::Nivel}, {Tend.RadioButtonDataExtrapola, TAlvoExtrapolacao::Data}};
-    for (auto [botaoAlvo, alvo] : alvos)
-        connect(botaoAlvo, &QRadioButton::toggled, this, [this, alvo = alvo](bool on) {
-            if (!on)
-                return;
-            AlvoExtrapolacao = alvo;
-            RefazExtrapolacao();
-            AtualizaControlesTendencia();
-        });
-    ligaCampoNumerico(Tend.NumericEditNivelExtrapola, this, [this](const QString& s) {
-        NumericEditNivelExtrapola = s;
-        NumericEditNivelExtrapolaChange();
-        AtualizaControlesTendencia();
-    });
-    connect(Tend.DateTimePickerExtrapola, &QDateEdit::dateChanged, this, [this](QDate d) {
-        DateTimePickerExtrapola = dataHoraParaNumero(d, QTime(0, 0));
-        if (AlvoExtrapolacao == TAlvoExtrapolacao::Data)
-            RefazExtrapolacao();
-        AtualizaControlesTendencia();
-    });
 
     // The position bar and the panes that step it.
     connect(ScrollBarTendenciaBarra, &QScrollBar::valueChanged, this, [this](int v) {
@@ -426,19 +501,6 @@ void TFrameSinalWidget::ligaTendencia()
         if (TabTendenciaDblClick())
             AtualizaControles();
     });
-    connect(TabBodeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual) {
-                if (m_sincronizaTabelas || !atual.isValid())
-                    return;
-                TabBodeCellChanging(TabBode.Row, TabBode.Col, atual.row(), atual.column());
-                AtualizaControlesTendencia();
-            });
-    connect(TabBodeView, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        if (!BtnBode)
-            return;
-        TabBodeClickCell(i.row(), i.column());
-        AtualizaControlesTendencia();
-    });
     liga(Tend.BtnRemoveLinha, [this] { BtnRemoveLinhaClick(); });
     liga(Tend.BtnSalvaTendencia, [this] { BtnSalvaTendenciaClick(); });
     // The rebuilds keep the window answering; their buttons stay disabled meanwhile.
@@ -457,6 +519,8 @@ void TFrameSinalWidget::ligaTendencia()
     });
     connect(Tend.BtnAjustaTabelaTendencia, &QToolButton::clicked, this, [this] {
         for (QTableView* v : {TabTendenciaView, TabBodeView}) {
+            if (!v)
+                continue;
             v->resizeColumnsToContents();
             for (int c = 0; c < v->model()->columnCount(); ++c)
                 v->setColumnWidth(c, v->columnWidth(c) + 4);
@@ -469,38 +533,6 @@ void TFrameSinalWidget::ligaTendencia()
         AtualizaControlesTendencia();
     });
 
-    // History options: their values belong to the configuration.
-    auto mudou = [this] { Principal().SetMudouConfig(true); };
-    connect(Tend.CheckBoxPilha, &QCheckBox::clicked, this, [this, mudou](bool on) {
-        CheckBoxPilha = on;
-        mudou();
-        CheckBoxPilhaClick();
-    });
-    connect(Tend.ChkBxEliminaEspectros, &QCheckBox::clicked, this, [this, mudou](bool on) {
-        ChkBxEliminaEspectros = on;
-        mudou();
-        ChkBxEliminaEspectrosClick();
-    });
-    connect(Tend.ChkBxEliminaLinhas, &QCheckBox::clicked, this, [this, mudou](bool on) {
-        ChkBxEliminaLinhas = on;
-        mudou();
-        ChkBxEliminaLinhasClick();
-        AtualizaControlesTendencia();
-    });
-    for (auto [spin, campo] : {std::pair{Tend.SpinnerPilhaEspectro, &SpinnerPilhaEspectro},
-                               std::pair{Tend.SpinnerEliminaEspectro, &SpinnerEliminaEspectro},
-                               std::pair{Tend.SpinnerEliminaLinhas, &SpinnerEliminaLinhas}})
-        connect(spin, &QSpinBox::valueChanged, this, [campo = campo, mudou](int v) {
-            *campo = v;
-            mudou();
-        });
-    for (auto [combo, campo] : {std::pair{Tend.ComboBoxEliminaEspectro, &ComboBoxEliminaEspectro},
-                                std::pair{Tend.ComboBoxEliminaLinhas, &ComboBoxEliminaLinhas}})
-        connect(combo, &QComboBox::currentIndexChanged, this, [campo = campo, mudou](int i) {
-            *campo = std::max(i, 0);
-            mudou();
-        });
-    connect(Tend.GlyphStatusVerPasta, &QToolButton::clicked, this, [this] { GlyphStatusVerPastaClick(); });
 }
 
 // ---- The controls show the fields ---------------------------------------------------------------
@@ -519,41 +551,86 @@ void TFrameSinalWidget::ScrollBarTendenciaChange()
 
 void TFrameSinalWidget::AtualizaControlesTendencia()
 {
-    if (!Tend.PanelOpTendencia)
+    if (!m_montado)
         return;
     // The trend chart and its bars.
     {
         const QSignalBlocker b1(ComboBoxTendenciaBox), b2(Tend.BtnAutoTend), b3(Tend.BtnAutoEscTend),
-            b4(Tend.BtnShowExtrapola), b5(Tend.BtnExtrapola), b6(BtnBodeBotao), b7(Tend.tlbtnMostraAlarmes);
+            b4(Tend.BtnShowExtrapola), b5(BtnBodeBotao), b6(Tend.tlbtnMostraAlarmes);
         if (TFrameSinal::ComboBoxTendencia >= 0 && TFrameSinal::ComboBoxTendencia < ComboBoxTendenciaBox->count())
             ComboBoxTendenciaBox->setCurrentIndex(TFrameSinal::ComboBoxTendencia);
         Tend.BtnAutoTend->setChecked(BtnAutoTend.Down);
         Tend.BtnAutoEscTend->setChecked(BtnAutoEscTend);
         Tend.BtnCursorTend->setChecked(ModoTendencia == TModoMouse::Cursor);
         Tend.BtnShowExtrapola->setChecked(BtnShowExtrapola);
-        Tend.BtnExtrapola->setChecked(BtnExtrapola);
         BtnBodeBotao->setChecked(BtnBode);
         Tend.tlbtnMostraAlarmes->setChecked(tlbtnMostraAlarmes);
     }
     if (RChartTendencia->mouseAction() != acaoDe(ModoTendencia))
         RChartTendencia->setMouseAction(acaoDe(ModoTendencia));
-    for (auto [barra, b] : {std::pair{ScrollBarTendenciaBarra, &ScrollBarTendencia},
-                            std::pair{Tend.ScrollBarExtraIni, &ScrollBarExtraIni},
-                            std::pair{Tend.ScrollBarExtraFim, &ScrollBarExtraFim}}) {
-        const QSignalBlocker bl(barra);
-        barra->setRange(b->Min, std::max(b->Min, b->Max));
-        barra->setValue(b->Position);
+    {
+        const QSignalBlocker bl(ScrollBarTendenciaBarra);
+        ScrollBarTendenciaBarra->setRange(ScrollBarTendencia.Min, std::max(ScrollBarTendencia.Min, ScrollBarTendencia.Max));
+        ScrollBarTendenciaBarra->setValue(ScrollBarTendencia.Position);
     }
     ScrollBarTendenciaBarra->setEnabled(LinhasDadosTendencia() > 0);
     Tend.BtnEditNotasTend->setEnabled(MarcasTendenciaHabilitadas());
     atualizaMenus();
     StatusPaneTendenciaLabel->setText(StatusPaneTendencia);
+    atualizaExtrapolacao();
 
-    // Extrapolation.
+    // Tables: the trend table or the Bode table, the alarm rows, the buttons.
+    if (BtnBode)
+        garanteTabelaBode();
+    if (TabBodeView)
+        TabBodeView->setVisible(BtnBode);
+    TabTendenciaView->setVisible(!BtnBode);
+    ComboBoxTendenciaBox->setVisible(!BtnBode);
+    Tend.BtnShowExtrapola->setVisible(!BtnBode);
+    // A widget on a tool bar is shown and hidden through its action.
+    for (QAction* a : Tend.ToolbarTabTendencia->actions())
+        if (Tend.ToolbarTabTendencia->widgetForAction(a) == Tend.BtnRemoveLinha)
+            a->setVisible(!BtnBode);
+    Tend.BtnRemoveLinha->setEnabled(BtnRemoveLinha.Enabled);
+    Tend.BtnSalvaTendencia->setEnabled(BtnSalvaTendencia.Enabled);
+    Tend.BtnRefaz->setEnabled(BtnRefaz.Enabled);
+    Tend.BtnRefazTendencia->setEnabled(BtnRefazTendencia.Enabled);
+    for (int r = 3; r <= 8; ++r)
+        TabTendenciaView->setRowHidden(r, !tlbtnMostraAlarmes);
+    {
+        // The views show the tables' current cells.
+        m_sincronizaTabelas = true;
+        for (auto [vista, grade] : {std::pair<QTableView*, TGrade*>{TabTendenciaView, &TabTendencia},
+                                    std::pair<QTableView*, TGrade*>{TabBodeView, &TabBode}}) {
+            if (!vista)
+                continue;
+            const QModelIndex i = vista->model()->index(grade->Row, grade->Col);
+            if (i.isValid() && vista->currentIndex() != i)
+                vista->setCurrentIndex(i);
+        }
+        m_sincronizaTabelas = false;
+    }
+    atualizaOpcoesTendencia();
+}
+
+void TFrameSinalWidget::atualizaExtrapolacao()
+{
+    if (BtnShowExtrapola && !BtnBode)
+        garanteExtrapolacao();
+    if (!Tend.PanelExtrapola)
+        return;
     Tend.PanelExtrapola->setVisible(BtnShowExtrapola && !BtnBode);
     {
-        const QSignalBlocker b1(Tend.SpinEditGrauCurva), b2(Tend.RadioButtonAla1), b3(Tend.RadioButtonAla2),
-            b4(Tend.RadioButtonNivelExtrapola), b5(Tend.RadioButtonDataExtrapola), b6(Tend.DateTimePickerExtrapola);
+        const QSignalBlocker b0(Tend.BtnExtrapola), b1(Tend.SpinEditGrauCurva), b2(Tend.RadioButtonAla1),
+            b3(Tend.RadioButtonAla2), b4(Tend.RadioButtonNivelExtrapola), b5(Tend.RadioButtonDataExtrapola),
+            b6(Tend.DateTimePickerExtrapola);
+        Tend.BtnExtrapola->setChecked(BtnExtrapola);
+        for (auto [barra, b] : {std::pair{Tend.ScrollBarExtraIni, &ScrollBarExtraIni},
+                                std::pair{Tend.ScrollBarExtraFim, &ScrollBarExtraFim}}) {
+            const QSignalBlocker bl(barra);
+            barra->setRange(b->Min, std::max(b->Min, b->Max));
+            barra->setValue(b->Position);
+        }
         Tend.SpinEditGrauCurva->setMaximum(std::max(SpinEditGrauCurvaMax, 1));
         Tend.SpinEditGrauCurva->setValue(SpinEditGrauCurva);
         Tend.RadioButtonAla1->setText(RadioButtonAla1.isEmpty() ? tr_("Alar. 1") : RadioButtonAla1);
@@ -573,35 +650,12 @@ void TFrameSinalWidget::AtualizaControlesTendencia()
         Tend.NumericEditNivelExtrapola->setText(NumericEditNivelExtrapola);
     Tend.LabelIni->setText(LabelIni.isEmpty() ? tr_("Inicio") + QStringLiteral(": ") : LabelIni);
     Tend.LabelFim->setText(LabelFim.isEmpty() ? tr_("Fim") + QStringLiteral(": ") : LabelFim);
+}
 
-    // Tables: the trend table or the Bode table, the alarm rows, the buttons.
-    TabBodeView->setVisible(BtnBode);
-    TabTendenciaView->setVisible(!BtnBode);
-    ComboBoxTendenciaBox->setVisible(!BtnBode);
-    Tend.BtnShowExtrapola->setVisible(!BtnBode);
-    // A widget on a tool bar is shown and hidden through its action.
-    for (QAction* a : Tend.ToolbarTabTendencia->actions())
-        if (Tend.ToolbarTabTendencia->widgetForAction(a) == Tend.BtnRemoveLinha)
-            a->setVisible(!BtnBode);
-    Tend.BtnRemoveLinha->setEnabled(BtnRemoveLinha.Enabled);
-    Tend.BtnSalvaTendencia->setEnabled(BtnSalvaTendencia.Enabled);
-    Tend.BtnRefaz->setEnabled(BtnRefaz.Enabled);
-    Tend.BtnRefazTendencia->setEnabled(BtnRefazTendencia.Enabled);
-    for (int r = 3; r <= 8; ++r)
-        TabTendenciaView->setRowHidden(r, !tlbtnMostraAlarmes);
-    {
-        // The views show the tables' current cells.
-        m_sincronizaTabelas = true;
-        for (auto [vista, grade] : {std::pair<QTableView*, TGrade*>{TabTendenciaView, &TabTendencia},
-                                    std::pair<QTableView*, TGrade*>{TabBodeView, &TabBode}}) {
-            const QModelIndex i = vista->model()->index(grade->Row, grade->Col);
-            if (i.isValid() && vista->currentIndex() != i)
-                vista->setCurrentIndex(i);
-        }
-        m_sincronizaTabelas = false;
-    }
-
-    // History options.
+void TFrameSinalWidget::atualizaOpcoesTendencia()
+{
+    if (!Tend.PanelOpTendencia)
+        return;
     {
         const QSignalBlocker b1(Tend.CheckBoxPilha), b2(Tend.ChkBxEliminaEspectros), b3(Tend.ChkBxEliminaLinhas),
             b4(Tend.SpinnerPilhaEspectro), b5(Tend.SpinnerEliminaEspectro), b6(Tend.SpinnerEliminaLinhas),

@@ -14,8 +14,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
+#include <QLayout>
 #include <QProcess>
 #include <QImage>
 #include <QLineEdit>
@@ -23,6 +26,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -95,7 +100,6 @@ TEST(FrameWidget, ControlesAposCriacao)
     EXPECT_EQ(tendencia->index(3, 4).data().toString(), QStringLiteral("RMS"));
     EXPECT_EQ(tendencia->index(2, 1).data().toString(), QStringLiteral("V"));
     EXPECT_EQ(tendencia->index(5, 0).data(Qt::DecorationRole).typeId(), QMetaType::QPixmap);
-    EXPECT_EQ(f.TabBodeView->model()->index(0, 3).data().toString(), QStringLiteral("1n"));
     EXPECT_EQ(f.ComboBoxTendenciaBox->count(), 15);
     EXPECT_EQ(f.ComboBoxTendenciaBox->currentIndex(), 0);
 
@@ -147,6 +151,78 @@ TEST(FrameWidget, ControlesAposCriacao)
     EXPECT_EQ(f.ModoFreq, TModoMouse::Cursor);
     EXPECT_EQ(f.ContaZoomFreq, -1);
     EXPECT_EQ(f.ModoTempo, TModoMouse::Arrastar);
+
+    // The Bode table's view shows the frame's Bode table.
+    f.BtnBodeBotao->click();
+    EXPECT_EQ(f.TabBodeView->model()->index(0, 3).data().toString(), QStringLiteral("1n"));
+}
+
+// A built tab leaves its hidden parts unmade: each is made when the user first shows it, and then
+// shows what the frame held meanwhile.
+TEST(FrameWidget, PartesOcultasFeitasAoMostrar)
+{
+    FrameTela t;
+    t.referencia();
+    TFrameSinalWidget& f = *t.frame;
+    ASSERT_TRUE(f.Montado());
+    const auto partes = [&f] {
+        return std::vector<QObject*>{f.PopupMenuEspetro, f.PopupMenuTempo,       f.PopupMenuPolar,
+                                     f.Tend.PopupMenuTendencia, f.PanelBaseConfig, f.PanelPolar,
+                                     f.RChartPolar,          f.StatusBarTempoRel,   f.TabBodeView,
+                                     f.Tend.PanelExtrapola,  f.Tend.PanelOpTendencia};
+    };
+    for (QObject* parte : partes())
+        EXPECT_EQ(parte, nullptr);
+
+    // What the frame holds before the parts exist.
+    f.SpinEditMedia = 7;
+    f.MenuLinha = true;
+    f.ScrollBarZeroPolar.Position = 40;
+    f.CheckBoxPilha = true;
+    f.SpinnerPilhaEspectro = 12;
+    f.AlvoExtrapolacao = TAlvoExtrapolacao::Data;
+    f.AtualizaControles();
+    for (QObject* parte : partes())
+        EXPECT_EQ(parte, nullptr);
+
+    f.DropDownConfig->click();
+    EXPECT_TRUE(f.PanelBaseConfig->isVisible());
+    EXPECT_EQ(f.SpinEditMediaBox->value(), 7);
+    EXPECT_EQ(f.PanelBaseConfig->parentWidget()->layout()->indexOf(f.PanelBaseConfig), 1);
+    abreMenuDoGrafico(f.RChartTempo);
+    EXPECT_TRUE(f.MenuLinhaAcao->isChecked());
+    EXPECT_NE(f.Tend.PopupMenuTendencia, nullptr);
+    f.BtnPolarBotao->click();
+    EXPECT_TRUE(f.PanelPolar->isVisible());
+    EXPECT_EQ(f.ScrollBarZeroPolarBarra->value(), 40);
+    EXPECT_EQ(f.Grafico(TGrafico::Polar), f.RChartPolar);
+    EXPECT_EQ(f.RChartPolar->model().margins().left, 44);
+    // The polar plot brings the waveform's relative cursor with its bar.
+    EXPECT_TRUE(f.StatusBarTempoRel->isVisible());
+    EXPECT_EQ(f.ScrollBarT2Barra->value(), f.ScrollBarT2.Position);
+    QMenu* opcoes = f.Tend.ControlDropDownOpTendencia->menu();
+    opcoes->popup(f.Tend.ControlDropDownOpTendencia->mapToGlobal(QPoint(0, 0)));
+    opcoes->close();
+    EXPECT_TRUE(f.Tend.CheckBoxPilha->isChecked());
+    EXPECT_EQ(f.Tend.SpinnerPilhaEspectro->value(), 12);
+    f.Tend.BtnShowExtrapola->click();
+    EXPECT_TRUE(f.Tend.PanelExtrapola->isVisible());
+    EXPECT_TRUE(f.Tend.RadioButtonDataExtrapola->isChecked());
+    f.BtnBodeBotao->click();
+    EXPECT_TRUE(f.TabBodeView->isVisible());
+    EXPECT_FALSE(f.Tend.PanelExtrapola->isVisible());
+
+    // Everything at once for a walk over the tab's texts.
+    FrameTela outra;
+    outra.referencia();
+    outra.frame->MontaTudo();
+    for (QObject* parte : std::vector<QObject*>{outra.frame->PopupMenuEspetro, outra.frame->PanelBaseConfig,
+                                                outra.frame->RChartPolar, outra.frame->StatusBarTempoRel,
+                                                outra.frame->TabBodeView, outra.frame->Tend.PanelExtrapola,
+                                                outra.frame->Tend.PanelOpTendencia})
+        EXPECT_NE(parte, nullptr);
+    EXPECT_FALSE(outra.frame->PanelBaseConfig->isVisible());
+    EXPECT_FALSE(outra.frame->PanelPolar->isVisible());
 }
 
 // Every update of the controls (each pass of a continuous reading) shows the same small
