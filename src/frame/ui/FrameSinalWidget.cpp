@@ -138,6 +138,7 @@ void TFrameSinalWidget::MontaTudo()
     garanteHarmonicas();
     garanteCPB();
     garanteEditorBandas();
+    garanteBarrasRelativas();
     garanteMenus();
     garanteBarraTempoRel();
     garanteConfig();

@@ -266,7 +266,9 @@ private:
     void atualizaPrincFreq();
     // The tools' panels, bars and menus, their signals and their refresh from the frame.
     void montaFerramentas();
-    void montaBarrasCursor(QVBoxLayout* espectro);
+    void montaBarraCursor();
+    // The bars of the spectrum's relative cursor, made when it is first turned on.
+    void garanteBarrasRelativas();
     // The side panels of the tools are made when first shown; their pointers stay null until
     // then and the frame keeps what they show. Each takes its place in the order of the panels
     // beside the spectrum or beside the charts, whichever of them were made before.

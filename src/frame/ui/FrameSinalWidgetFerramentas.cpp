@@ -63,8 +63,7 @@ QString daGrade(QString t)
 
 void TFrameSinalWidget::montaFerramentas()
 {
-    auto* espectro = static_cast<QVBoxLayout*>(PanelEspectro->layout());
-    montaBarrasCursor(espectro);
+    montaBarraCursor();
     BtnHarmonica->installEventFilter(this);
 }
 
@@ -112,7 +111,7 @@ void TFrameSinalWidget::garantePrincFreq()
     connect(BtnCopyFreqPrinc, &QPushButton::clicked, this, [this] { copiaTexto(TextoTabelaPrincFreq()); });
 }
 
-void TFrameSinalWidget::montaBarrasCursor(QVBoxLayout* espectro)
+void TFrameSinalWidget::montaBarraCursor()
 {
     auto* b1 = static_cast<QHBoxLayout*>(StatusBarCursor1->layout());
     BtnLocateBotao = botaoBarra(StatusBarCursor1, "Localizar", true);
@@ -121,7 +120,13 @@ void TFrameSinalWidget::montaBarrasCursor(QVBoxLayout* espectro)
     b1->addWidget(BtnLocateBotao);
     b1->addWidget(CkBoxManterCursorJanelaBox);
     b1->addWidget(Def_RPMBotao);
+}
 
+void TFrameSinalWidget::garanteBarrasRelativas()
+{
+    if (StatusBarCursor2)
+        return;
+    auto* espectro = static_cast<QVBoxLayout*>(PanelEspectro->layout());
     StatusBarCursor2 = barraStatus(PanelEspectro);
     auto* b2 = static_cast<QHBoxLayout*>(StatusBarCursor2->layout());
     // The panes are as wide as their texts, so that none is cut.
@@ -151,6 +156,21 @@ void TFrameSinalWidget::montaBarrasCursor(QVBoxLayout* espectro)
     espectro->addWidget(StatusBarRel);
     StatusBarCursor2->setVisible(false);
     StatusBarRel->setVisible(false);
+    connect(ScrollBarF2Barra, &QScrollBar::valueChanged, this, [this](int v) {
+        ScrollBarF2.Position = v;
+        ScrollBarF1Change(TBarraCursor::F2);
+        atualizaFerramentas();
+    });
+    connect(BtnLocateRBotao, &QToolButton::clicked, this, [this](bool on) {
+        BtnLocateR.Down = on;
+        BtnLocateRClick();
+        AtualizaControles();
+    });
+    connect(CheckCursorBandasBox, &QCheckBox::clicked, this, [this](bool on) {
+        CheckCursorBandas = on;
+        ScrollBarF1Change();
+        AtualizaControles();
+    });
 }
 
 void TFrameSinalWidget::garanteNotas()
@@ -327,11 +347,6 @@ void TFrameSinalWidget::montaMenuMarcas(QMenu* marcas)
 void TFrameSinalWidget::ligaFerramentas()
 {
     // Spectrum cursors and the mouse on the spectrum.
-    connect(ScrollBarF2Barra, &QScrollBar::valueChanged, this, [this](int v) {
-        ScrollBarF2.Position = v;
-        ScrollBarF1Change(TBarraCursor::F2);
-        atualizaFerramentas();
-    });
     connect(BtnCursorRelativoFreq, &QToolButton::toggled, this, [this](bool on) {
         MenuCursorRelativoFreq = on;
         MenuCursorRelativoFreqClick();
@@ -398,11 +413,6 @@ void TFrameSinalWidget::ligaFerramentas()
     };
     connect(BtnLocateBotao, &QToolButton::clicked, this, locate);
     connect(ToolButtonLocate, &QToolButton::clicked, this, locate);
-    connect(BtnLocateRBotao, &QToolButton::clicked, this, [this](bool on) {
-        BtnLocateR.Down = on;
-        BtnLocateRClick();
-        AtualizaControles();
-    });
     connect(BtnDefinirMarcaBotao, &QToolButton::clicked, this, [this] {
         BtnDefinirMarcaClick();
         AtualizaControles();
@@ -410,11 +420,6 @@ void TFrameSinalWidget::ligaFerramentas()
     connect(CkBoxManterCursorJanelaBox, &QCheckBox::clicked, this, [this](bool on) {
         CkBoxManterCursorJanela = on;
         CkBoxManterCursorJanelaClick();
-        AtualizaControles();
-    });
-    connect(CheckCursorBandasBox, &QCheckBox::clicked, this, [this](bool on) {
-        CheckCursorBandas = on;
-        ScrollBarF1Change();
         AtualizaControles();
     });
     connect(Def_RPMBotao, &QAbstractButton::clicked, this, [this] {
@@ -480,11 +485,13 @@ bool TFrameSinalWidget::ferramentasEvento(QObject* o, QEvent* e)
 
 void TFrameSinalWidget::atualizaFerramentas()
 {
-    if (!StatusBarRel)
+    if (!StatusBarCursor1)
         return;
-    // The sidebands go with the cursor of bands on the relative cursor.
+    // The relative cursor's bars, and the sidebands with the cursor of bands on it.
     const bool rel = MenuCursorRelativoFreq;
     const bool bandas = CheckCursorBandas && rel;
+    if (rel)
+        garanteBarrasRelativas();
     if (bandas)
         garanteBandasLaterais();
     const std::pair<QLabel*, const QString*> paineis[] = {
@@ -499,8 +506,10 @@ void TFrameSinalWidget::atualizaFerramentas()
             l->setText(*t);
 
     // The relative cursors, their bars and the tools that go with them.
-    StatusBarCursor2->setVisible(rel);
-    StatusBarRel->setVisible(rel);
+    if (StatusBarCursor2) {
+        StatusBarCursor2->setVisible(rel);
+        StatusBarRel->setVisible(rel);
+    }
     CkBoxManterCursorJanelaBox->setVisible(rel);
     atualizaBarraTempoRel();
     BtnDefineCicloTempoBotao->setVisible(MenuCursorRelativoTempo);
@@ -510,22 +519,25 @@ void TFrameSinalWidget::atualizaFerramentas()
         const QSignalBlocker b1(ScrollBarF1Barra), b2(ScrollBarF2Barra), b3(BtnCursorRelativoFreq),
             b4(BtnCursorRelativoTempo), b5(BtnLocateBotao), b6(ToolButtonLocate), b7(BtnLocateRBotao),
             b8(BtnDefineCicloTempoBotao), b9(BtnVerK0Botao);
-        for (auto [barra, b] : {std::pair{ScrollBarF1Barra, &ScrollBarF1}, {ScrollBarF2Barra, &ScrollBarF2}}) {
-            barra->setRange(b->Min, std::max(b->Min, b->Max));
-            barra->setValue(b->Position);
-        }
+        for (auto [barra, b] : {std::pair{ScrollBarF1Barra, &ScrollBarF1}, {ScrollBarF2Barra, &ScrollBarF2}})
+            if (barra) {
+                barra->setRange(b->Min, std::max(b->Min, b->Max));
+                barra->setValue(b->Position);
+            }
         BtnCursorRelativoFreq->setChecked(rel);
         BtnCursorRelativoTempo->setChecked(MenuCursorRelativoTempo);
         BtnLocateBotao->setChecked(BtnLocate.Down);
         ToolButtonLocate->setChecked(BtnLocate.Down);
         BtnLocateBotao->setEnabled(BtnLocate.Enabled);
         ToolButtonLocate->setEnabled(BtnLocate.Enabled);
-        BtnLocateRBotao->setChecked(BtnLocateR.Down);
+        if (BtnLocateRBotao)
+            BtnLocateRBotao->setChecked(BtnLocateR.Down);
         BtnDefineCicloTempoBotao->setChecked(BtnDefineCicloTempo);
         BtnVerK0Botao->setChecked(BtnVerK0);
     }
     CkBoxManterCursorJanelaBox->setChecked(CkBoxManterCursorJanela);
-    CheckCursorBandasBox->setChecked(CheckCursorBandas);
+    if (CheckCursorBandasBox)
+        CheckCursorBandasBox->setChecked(CheckCursorBandas);
     BtnDefinirMarcaBotao->setEnabled(BtnDefinirMarca.Enabled);
     atualizaMenus();
     // The appearance follows the spectrum's mouse mode.

@@ -88,7 +88,9 @@ TEST(FerramentasWidget, BarrasDoCursorRelativo)
     FormatSettingsScope escopo(QLatin1Char(','));
     Tela t;
     TFrameSinalWidget& f = t.f();
-    EXPECT_FALSE(f.StatusBarCursor2->isVisible());
+    // The relative cursor's bars are made when it is first turned on.
+    EXPECT_EQ(f.StatusBarCursor2, nullptr);
+    EXPECT_EQ(f.StatusBarRel, nullptr);
     f.BtnCursorRelativoFreq->click();
     EXPECT_TRUE(f.MenuCursorRelativoFreq);
     EXPECT_TRUE(f.StatusBarCursor2->isVisible());
