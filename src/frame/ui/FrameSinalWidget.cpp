@@ -530,14 +530,18 @@ void TFrameSinalWidget::AtualizaControles()
     ButtonSalvarSinalBotao->setEnabled(ButtonSalvarSinal.Enabled);
     BtnCursorFreq->setChecked(MenuCursorFreq);
     BtnCursorTempo->setChecked(CursorTempo);
-    for (auto [barra, b] : {std::pair{ScrollBarT1Barra, &ScrollBarT1}, {ScrollBarF1Barra, &ScrollBarF1}}) {
-        const QSignalBlocker bl(barra);
-        barra->setRange(b->Min, std::max(b->Min, b->Max));
-        barra->setValue(b->Position);
-    }
+    mostraBarra(ScrollBarT1Barra, ScrollBarT1);
+    mostraBarra(ScrollBarF1Barra, ScrollBarF1);
     aplicaModoMouse();
     atualizaFerramentas();
     AtualizaControlesTendencia();
+}
+
+void TFrameSinalWidget::mostraBarra(QScrollBar* barra, const TBarra& b)
+{
+    const QSignalBlocker bl(barra);
+    barra->setRange(b.Min, std::max(b.Min, b.Max));
+    barra->setValue(b.Position);
 }
 
 // The letter of the kind the kind button's image stands for.

@@ -258,6 +258,8 @@ private:
     void garantePolar();
     void atualizaPolar();
     QString letraNorma() const;
+    // A scroll bar set to the frame's bar, without calling its handler.
+    static void mostraBarra(QScrollBar* barra, const TBarra& b);
     void ligaSinais();
     void aplicaModoMouse();
     void comLogo(ChartWidget* c, const std::function<void()>& f);

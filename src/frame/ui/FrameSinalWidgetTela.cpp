@@ -462,9 +462,7 @@ void TFrameSinalWidget::atualizaPolar()
     if (!PanelPolar)
         return;
     PanelPolar->setVisible(BtnPolar);
-    const QSignalBlocker b(ScrollBarZeroPolarBarra);
-    ScrollBarZeroPolarBarra->setRange(ScrollBarZeroPolar.Min, std::max(ScrollBarZeroPolar.Min, ScrollBarZeroPolar.Max));
-    ScrollBarZeroPolarBarra->setValue(ScrollBarZeroPolar.Position);
+    mostraBarra(ScrollBarZeroPolarBarra, ScrollBarZeroPolar);
 }
 
 void TFrameSinalWidget::garanteBarraTempoRel()
@@ -509,9 +507,7 @@ void TFrameSinalWidget::atualizaBarraTempoRel()
     for (const auto& [l, t] : paineis)
         if (l->text() != *t)
             l->setText(*t);
-    const QSignalBlocker b(ScrollBarT2Barra);
-    ScrollBarT2Barra->setRange(ScrollBarT2.Min, std::max(ScrollBarT2.Min, ScrollBarT2.Max));
-    ScrollBarT2Barra->setValue(ScrollBarT2.Position);
+    mostraBarra(ScrollBarT2Barra, ScrollBarT2);
 }
 
 void TFrameSinalWidget::ligaSinais()

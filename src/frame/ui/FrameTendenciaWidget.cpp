@@ -568,11 +568,7 @@ void TFrameSinalWidget::AtualizaControlesTendencia()
     }
     if (RChartTendencia->mouseAction() != acaoDe(ModoTendencia))
         RChartTendencia->setMouseAction(acaoDe(ModoTendencia));
-    {
-        const QSignalBlocker bl(ScrollBarTendenciaBarra);
-        ScrollBarTendenciaBarra->setRange(ScrollBarTendencia.Min, std::max(ScrollBarTendencia.Min, ScrollBarTendencia.Max));
-        ScrollBarTendenciaBarra->setValue(ScrollBarTendencia.Position);
-    }
+    mostraBarra(ScrollBarTendenciaBarra, ScrollBarTendencia);
     ScrollBarTendenciaBarra->setEnabled(LinhasDadosTendencia() > 0);
     Tend.BtnEditNotasTend->setEnabled(MarcasTendenciaHabilitadas());
     atualizaMenus();
@@ -625,12 +621,8 @@ void TFrameSinalWidget::atualizaExtrapolacao()
             b3(Tend.RadioButtonAla2), b4(Tend.RadioButtonNivelExtrapola), b5(Tend.RadioButtonDataExtrapola),
             b6(Tend.DateTimePickerExtrapola);
         Tend.BtnExtrapola->setChecked(BtnExtrapola);
-        for (auto [barra, b] : {std::pair{Tend.ScrollBarExtraIni, &ScrollBarExtraIni},
-                                std::pair{Tend.ScrollBarExtraFim, &ScrollBarExtraFim}}) {
-            const QSignalBlocker bl(barra);
-            barra->setRange(b->Min, std::max(b->Min, b->Max));
-            barra->setValue(b->Position);
-        }
+        mostraBarra(Tend.ScrollBarExtraIni, ScrollBarExtraIni);
+        mostraBarra(Tend.ScrollBarExtraFim, ScrollBarExtraFim);
         Tend.SpinEditGrauCurva->setMaximum(std::max(SpinEditGrauCurvaMax, 1));
         Tend.SpinEditGrauCurva->setValue(SpinEditGrauCurva);
         Tend.RadioButtonAla1->setText(RadioButtonAla1.isEmpty() ? tr_("Alar. 1") : RadioButtonAla1);
