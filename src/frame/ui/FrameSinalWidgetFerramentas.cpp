@@ -442,9 +442,9 @@ void TFrameSinalWidget::ligaFerramentas()
         if (!PanelNotas)
             return;
         PanelNotas->setVisible(on);
-        GridNotasView->resizeColumnToContents(0);
         if (on)
             atualizaFerramentas();
+        GridNotasView->resizeColumnToContents(0);
     });
     connect(ToolBtnPrincFreq, &QToolButton::toggled, this, [this](bool on) {
         if (on)

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -219,7 +220,10 @@ TEST(FerramentasWidget, PaineisLateraisFeitosAoMostrar)
     EXPECT_TRUE(f.PanelNotas->isVisible());
     EXPECT_EQ(f.GridNotasView->item(1, 1)->text(), QStringLiteral("Folga\nno mancal"));
     EXPECT_EQ(f.GridNotasView->item(1, 0)->checkState(), Qt::Checked);
+    // Its headers from the first showing, the check column as wide as its header.
+    EXPECT_EQ(f.GridNotasView->horizontalHeaderItem(0)->text(), QStringLiteral("Show"));
     EXPECT_EQ(f.GridNotasView->horizontalHeaderItem(1)->text(), tr_("Notas"));
+    EXPECT_GE(f.GridNotasView->columnWidth(0), f.GridNotasView->horizontalHeader()->sectionSizeHint(0));
     f.BtnAlarmeBotao->click();
     ASSERT_NE(f.PanelBaseAlarmes, nullptr);
     EXPECT_TRUE(f.PanelBaseAlarmes->isVisible());
