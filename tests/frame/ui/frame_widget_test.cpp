@@ -521,6 +521,10 @@ TEST(FrameWidget, BarrasLateraisETextoSimples)
     QApplication::processEvents();
     EXPECT_GT(f.ToolbarFreq->x(), f.RChartFreq->x());
     EXPECT_GT(f.ToolbarTempo->x(), f.RChartTempo->x());
+    // A side panel made afterwards comes right of the tool bar.
+    f.BtnEditNotasFreq->click();
+    QApplication::processEvents();
+    EXPECT_GT(f.PanelNotas->x(), f.ToolbarFreq->x());
     t.principal.prefs.RadioGroupIconesLaterias = 0;
     f.AjustaIconesLaterias();
     QApplication::processEvents();
