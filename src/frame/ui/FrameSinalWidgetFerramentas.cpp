@@ -516,14 +516,11 @@ void TFrameSinalWidget::atualizaFerramentas()
     if (PanelBandas)
         PanelBandas->setVisible(bandas);
     {
-        const QSignalBlocker b1(ScrollBarF1Barra), b2(ScrollBarF2Barra), b3(BtnCursorRelativoFreq),
-            b4(BtnCursorRelativoTempo), b5(BtnLocateBotao), b6(ToolButtonLocate), b7(BtnLocateRBotao),
-            b8(BtnDefineCicloTempoBotao), b9(BtnVerK0Botao);
-        for (auto [barra, b] : {std::pair{ScrollBarF1Barra, &ScrollBarF1}, {ScrollBarF2Barra, &ScrollBarF2}})
-            if (barra) {
-                barra->setRange(b->Min, std::max(b->Min, b->Max));
-                barra->setValue(b->Position);
-            }
+        const QSignalBlocker b1(BtnCursorRelativoFreq), b2(BtnCursorRelativoTempo), b3(BtnLocateBotao),
+            b4(ToolButtonLocate), b5(BtnLocateRBotao), b6(BtnDefineCicloTempoBotao), b7(BtnVerK0Botao);
+        mostraBarra(ScrollBarF1Barra, ScrollBarF1);
+        if (ScrollBarF2Barra)
+            mostraBarra(ScrollBarF2Barra, ScrollBarF2);
         BtnCursorRelativoFreq->setChecked(rel);
         BtnCursorRelativoTempo->setChecked(MenuCursorRelativoTempo);
         BtnLocateBotao->setChecked(BtnLocate.Down);
