@@ -2,9 +2,9 @@
 // The content of the "Diretório Base" drop-down: the folder tree of the base folder (the base
 // itself as its top node) above the configurations of the selected folder (each folder read in
 // one pass over its directory, so that a folder of many files opens at once), with the tree's menu
-// (new, delete, refresh, rename, copy a folder; the checklists' export, which the main window binds) and the footer button "Abre Config.". Folders
-// listed in their parent's ".hidden" stay out of the tree under "Esconder Sub-Pastas". A thin
-// window over TarefasPastas.
+// (new, delete, refresh, rename, copy a folder; the checklists' export, which the main window
+// binds) and the footer button "Abre Config.". Folders listed in their parent's ".hidden" stay
+// out of the tree under "Esconder Sub-Pastas". A thin window over TarefasPastas.
 #include "shell/PastasDados.h"
 
 #include <QWidget>
