@@ -17,14 +17,20 @@
 
 namespace koru {
 
+namespace {
+// "Não foi possível salvar o arquivo", the path and the reason, into error; false.
+bool falhaSalvar(const QString& path, const QString& why, QString* error)
+{
+    if (error)
+        *error = tr_("Não foi possível salvar o arquivo") + QStringLiteral(" ") + QDir::toNativeSeparators(path)
+            + QStringLiteral(": ") + why;
+    return false;
+}
+} // namespace
+
 bool salvaAtomico(const QString& path, const QByteArray& data, QString* error)
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = tr_("Não foi possível salvar o arquivo") + QStringLiteral(" ")
-                + QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
-        return false;
-    };
+    auto fail = [&](const QString& why) { return falhaSalvar(path, why, error); };
     if (path.isEmpty())
         return fail(tr_("nome de arquivo vazio"));
 
@@ -51,12 +57,7 @@ bool salvaAtomicoPrivado(const QString& path, const QByteArray& data, QString* e
     // made private first; a new target is created empty with that mode. A symbolic link in its
     // place is refused: the save would write through it into whatever file it names.
     const QByteArray nativo = QFile::encodeName(path);
-    auto falha = [&](const QString& why) {
-        if (error)
-            *error = tr_("Não foi possível salvar o arquivo") + QStringLiteral(" ")
-                + QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
-        return false;
-    };
+    auto falha = [&](const QString& why) { return falhaSalvar(path, why, error); };
     bool criado = false;
     if (!path.isEmpty()) {
         int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -84,12 +85,7 @@ bool salvaAtomicoPrivado(const QString& path, const QByteArray& data, QString* e
 
 bool salvaPorTemporario(const QString& path, bool substitui, const EscritaTemporaria& escreve, QString* error)
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = tr_("Não foi possível salvar o arquivo") + QStringLiteral(" ")
-                + QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
-        return false;
-    };
+    auto fail = [&](const QString& why) { return falhaSalvar(path, why, error); };
     const QFileInfo destino(path);
     if (!substitui && destino.exists())
         return fail(tr_("o arquivo já existe"));
