@@ -525,6 +525,15 @@ AbridorDocumento abridorDesktop()
     };
 }
 
+bool abreParaUsuario(const AbridorDocumento& abridor, const QString& caminho, QString* erro)
+{
+    if (abridor && abridor(caminho))
+        return true;
+    if (erro)
+        *erro = tr_("Não foi possível abrir o arquivo") + " " + caminho;
+    return false;
+}
+
 bool apresentaArquivoPlanilha(const QString& nomeBase, const QString& extensao, const SalvaPlanilha& salva,
                               const AbridorDocumento& abridor, QString* caminho, QString* erro)
 {
@@ -548,12 +557,7 @@ bool apresentaArquivoPlanilha(const QString& nomeBase, const QString& extensao, 
     }
     if (caminho)
         *caminho = destino;
-    if (!abridor || !abridor(destino)) {
-        if (erro)
-            *erro = tr_("Não foi possível abrir o arquivo") + " " + destino;
-        return false;
-    }
-    return true;
+    return abreParaUsuario(abridor, destino, erro);
 }
 
 bool apresentaPastaTrabalho(const PastaTrabalho& pasta, const QString& nomeBase,

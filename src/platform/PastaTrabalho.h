@@ -100,6 +100,9 @@ void definePastaPlanilhas(const QString& pasta);
 using AbridorDocumento = std::function<bool(const QString& caminho)>;
 // The desktop's default application for the file (xdg-open).
 AbridorDocumento abridorDesktop();
+// Hands caminho to abridor; false, with "Não foi possível abrir o arquivo" and the path in erro,
+// when there is none or it refuses.
+bool abreParaUsuario(const AbridorDocumento& abridor, const QString& caminho, QString* erro = nullptr);
 
 // Writes the workbook into the private folder as nomeBase + ".xlsx" (nomeBase + " (2).xlsx"
 // and so on when taken; nothing is ever replaced) and opens it. False with a message in erro

@@ -82,11 +82,7 @@ bool ExportaInspecExcel(const QString& base, const QStringList& lista, const QSt
     if (!salvaXlsx(pasta, nomeExcel, true, &r->erro))
         return false;
     r->caminho = nomeExcel;
-    if (!abridor || !abridor(nomeExcel)) {
-        r->erro = tr_("Não foi possível abrir o arquivo") + QLatin1Char(' ') + nomeExcel;
-        return false;
-    }
-    return true;
+    return abreParaUsuario(abridor, nomeExcel, &r->erro);
 }
 
 QString PlanilhaDaRota(const QString& rota)
