@@ -93,16 +93,41 @@ bool leZip(const QString& caminho, QList<EntradaZip>& entradas, QString* erro, c
 
 bool leEntradaZip(const QString& caminho, const QString& nome, QByteArray& dados, QString* erro, qint64 limite)
 {
-    Zip z = abreLeitura(caminho, erro);
-    if (!z)
+    LeitorZip z;
+    if (!z.abre(caminho, erro))
         return false;
-    const zip_int64_t indice = zip_name_locate(z.get(), nome.toUtf8().constData(), 0);
-    if (indice < 0 || !leIndice(z.get(), zip_uint64_t(indice), limite, dados)) {
+    if (!z.le(nome, dados, limite)) {
         if (erro)
             *erro = falhaLeitura(caminho, tr_("formato inválido"));
         return false;
     }
     return true;
+}
+
+void LeitorZip::Descarta::operator()(zip_t* z) const { zip_discard(z); }
+
+LeitorZip::LeitorZip() = default;
+LeitorZip::~LeitorZip() = default;
+
+bool LeitorZip::abre(const QString& caminho, QString* erro)
+{
+    m_zip.reset(abreLeitura(caminho, erro).release());
+    return bool(m_zip);
+}
+
+QStringList LeitorZip::nomes() const
+{
+    QStringList r;
+    const zip_int64_t n = m_zip ? zip_get_num_entries(m_zip.get(), 0) : 0;
+    for (zip_int64_t i = 0; i < n; ++i)
+        r << QString::fromUtf8(zip_get_name(m_zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS));
+    return r;
+}
+
+bool LeitorZip::le(const QString& nome, QByteArray& dados, qint64 limite) const
+{
+    const zip_int64_t indice = m_zip ? zip_name_locate(m_zip.get(), nome.toUtf8().constData(), 0) : -1;
+    return indice >= 0 && leIndice(m_zip.get(), zip_uint64_t(indice), limite, dados);
 }
 
 bool salvaZip(const QString& caminho, const QList<EntradaZip>& entradas, bool substitui, QString* erro)

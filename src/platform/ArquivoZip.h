@@ -5,6 +5,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct zip;
 
 namespace koru {
 
@@ -29,6 +34,29 @@ bool leZip(const QString& caminho, QList<EntradaZip>& entradas, QString* erro = 
 // Reads one entry of the package; false (with the message) when it is missing or too large.
 bool leEntradaZip(const QString& caminho, const QString& nome, QByteArray& dados, QString* erro = nullptr,
                   qint64 limite = LimitesZip{}.porEntrada);
+
+// A package kept open while its entries are read one by one, by name (a workbook whose parts
+// are read as they are needed).
+class LeitorZip {
+public:
+    LeitorZip();
+    ~LeitorZip();
+    LeitorZip(const LeitorZip&) = delete;
+    LeitorZip& operator=(const LeitorZip&) = delete;
+
+    // False, with the message of leZip in erro, when caminho is no package.
+    bool abre(const QString& caminho, QString* erro = nullptr);
+    // The entries' names in their order; a name that does not read comes back empty.
+    QStringList nomes() const;
+    // The entry of that name, whole; false when it is missing, larger than limite or does not read.
+    bool le(const QString& nome, QByteArray& dados, qint64 limite = LimitesZip{}.porEntrada) const;
+
+private:
+    struct Descarta {
+        void operator()(struct zip* z) const;
+    };
+    std::unique_ptr<struct zip, Descarta> m_zip;
+};
 
 // Writes the entries in order as a package at caminho, through a temporary file in the same
 // folder renamed into place: a failure leaves the previous file as it was and no file

@@ -1,5 +1,6 @@
 #include "platform/PastaTrabalho.h"
 
+#include "platform/ArquivoZip.h"
 #include "platform/SafePath.h"
 #include "platform/SalvaTemporario.h"
 #include "platform/Translate.h"
@@ -14,14 +15,13 @@
 #include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
-#include <zip.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 namespace koru {
 
@@ -165,25 +165,8 @@ bool salvaXlsx(const PastaTrabalho& pasta, const QString& caminho, bool substitu
 
 namespace {
 
-struct ZipFechado {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-
-bool leEntrada(zip_t* z, const QString& nome, QByteArray& dados)
-{
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(z, nome.toUtf8().constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
-        || st.size > 512u * 1024 * 1024)
-        return false;
-    zip_file_t* f = zip_fopen(z, nome.toUtf8().constData(), 0);
-    if (!f)
-        return false;
-    dados.resize(qsizetype(st.size));
-    const zip_int64_t lidos = zip_fread(f, dados.data(), st.size);
-    zip_fclose(f);
-    return lidos == zip_int64_t(st.size);
-}
+// A part of a workbook larger than this is not read.
+constexpr qint64 MaximoParte = qint64(512) * 1024 * 1024;
 
 // "B12" -> (12, 2).
 bool referencia(QStringView ref, int& linha, int& coluna)
@@ -283,26 +266,17 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro, bool es
         return false;
     };
     const QString alheio = tr_("contém fórmulas, formatos ou objetos que não são desta exportação");
-    int codigo = 0;
-    std::unique_ptr<zip_t, ZipFechado> z(zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &codigo));
-    if (!z) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, codigo);
-        const QString razao = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        return falha(razao);
-    }
+    LeitorZip z;
+    if (!z.abre(caminho, erro))
+        return false;
     if (estrito) {
-        const zip_int64_t n = zip_get_num_entries(z.get(), 0);
-        for (zip_int64_t i = 0; i < n; ++i) {
-            const char* nome = zip_get_name(z.get(), zip_uint64_t(i), 0);
-            if (!nome || !parteNossa(QString::fromUtf8(nome)))
-                return falha(alheio);
-        }
+        const QStringList nomes = z.nomes();
+        if (!std::all_of(nomes.cbegin(), nomes.cend(), parteNossa))
+            return falha(alheio);
     }
 
     QByteArray dados;
-    if (!leEntrada(z.get(), QStringLiteral("xl/workbook.xml"), dados))
+    if (!z.le(QStringLiteral("xl/workbook.xml"), dados, MaximoParte))
         return falha(tr_("formato inválido"));
     struct Entrada { QString nome, rid; };
     QList<Entrada> entradas;
@@ -333,7 +307,7 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro, bool es
     }
 
     QHash<QString, QString> alvos;
-    if (leEntrada(z.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), dados)) {
+    if (z.le(QStringLiteral("xl/_rels/workbook.xml.rels"), dados, MaximoParte)) {
         QXmlStreamReader xml(dados);
         while (!xml.atEnd()) {
             xml.readNext();
@@ -344,7 +318,7 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro, bool es
     }
 
     QStringList compartilhados;
-    if (leEntrada(z.get(), QStringLiteral("xl/sharedStrings.xml"), dados)) {
+    if (z.le(QStringLiteral("xl/sharedStrings.xml"), dados, MaximoParte)) {
         QXmlStreamReader xml(dados);
         while (!xml.atEnd()) {
             xml.readNext();
@@ -359,7 +333,7 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro, bool es
 
     // Which cell styles show dates; reopened, a style is either the plain one or our date's.
     QList<bool> estiloData;
-    if (leEntrada(z.get(), QStringLiteral("xl/styles.xml"), dados)) {
+    if (z.le(QStringLiteral("xl/styles.xml"), dados, MaximoParte)) {
         QHash<int, QString> formatos;
         QXmlStreamReader xml(dados);
         bool emCellXfs = false;
@@ -399,7 +373,7 @@ bool leXlsx(const QString& caminho, PastaTrabalho& pasta, QString* erro, bool es
     QList<FolhaPlanilha> folhas;
     for (const Entrada& e : entradas) {
         FolhaPlanilha folha{e.nome, {}};
-        if (!leEntrada(z.get(), alvos.value(e.rid), dados))
+        if (!z.le(alvos.value(e.rid), dados, MaximoParte))
             return falha(tr_("formato inválido"));
         QXmlStreamReader xml(dados);
         while (!xml.atEnd()) {
