@@ -3,22 +3,9 @@
 #include "files/GradeRelatorio.h"
 #include "platform/AtomicSave.h"
 
+#include <QColor>
+
 namespace koru {
-
-namespace {
-
-const char* corHtml(CorRelatorio cor)
-{
-    switch (cor) {
-    case CorRelatorio::Azul: return "#0000ff";
-    case CorRelatorio::Marrom: return "#800000";
-    case CorRelatorio::Vermelho: return "#ff0000";
-    case CorRelatorio::Preto: break;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 PastaTrabalho PlanilhaDaGrade(const GradeRelatorio& grade)
 {
@@ -38,9 +25,11 @@ QByteArray HtmlDaGrade(const GradeRelatorio& grade)
         h += QStringLiteral("<tr>");
         for (int c = 0; c < grade.colunas() - 1; ++c) {
             const CelulaRelatorio& celula = grade.celula(c, r);
-            const char* cor = corHtml(celula.cor);
-            h += cor && !celula.texto.isEmpty() ? QStringLiteral("<td style=\"color:%1\">").arg(QLatin1String(cor))
-                                                : QStringLiteral("<td>");
+            // The grid's own colour of the cell; black text keeps the page's.
+            h += celula.cor != CorRelatorio::Preto && !celula.texto.isEmpty()
+                     ? QStringLiteral("<td style=\"color:%1\">")
+                           .arg(grade.data(grade.index(r, c), Qt::ForegroundRole).value<QColor>().name())
+                     : QStringLiteral("<td>");
             h += celula.texto.toHtmlEscaped() + QStringLiteral("</td>");
         }
         h += QStringLiteral("</tr>\n");
