@@ -288,7 +288,6 @@ void TFrmArquivos::CriaRelatorioClick()
     StatusPaneStatus->setText(tr_("Limpado Relatório"));
     if (naGrade && BtnVerAbaixo->isChecked())
         m_grade->arrumaLinhasEmBranco([] { QCoreApplication::processEvents(); });
-    m_estadoRelatorio = r.estado();
     fimRelatorio();
     // A spreadsheet is written and opened also after a cancel, with the lines it has.
     QString erro;
