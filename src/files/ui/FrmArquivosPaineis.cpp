@@ -3,6 +3,7 @@
 #include "files/ui/FrmArquivos.h"
 
 #include "files/AlarmeGlobal.h"
+#include "files/ui/ControlesArquivos.h"
 #include "platform/FormatSettings.h"
 #include "platform/Translate.h"
 #include "platform/ui/PainelStatus.h"
@@ -36,27 +37,9 @@ namespace koru {
 
 namespace {
 
-template <class T>
-T* nomeado(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QCheckBox* caixa(QWidget* pai, const char* nome, const char* caption, bool marcada = false)
-{
-    auto* c = nomeado(new QCheckBox(pai), nome);
-    defineTexto(c, caption);
-    c->setChecked(marcada);
-    return c;
-}
-
-QRadioButton* radio(QWidget* pai, const char* nome, const char* caption)
-{
-    auto* r = nomeado(new QRadioButton(pai), nome);
-    defineTexto(r, caption);
-    return r;
-}
+using controles_arquivos::caixa;
+using controles_arquivos::nomeado;
+using controles_arquivos::radio;
 
 QLabel* rotulo(QWidget* pai, const char* caption)
 {

@@ -6,6 +6,7 @@
 #include "files/AlarmeGlobal.h"
 #include "files/GradeRelatorio.h"
 #include "files/SaidasRelatorio.h"
+#include "files/ui/ControlesArquivos.h"
 #include "files/ui/ImpressaoRelatorio.h"
 #include "files/ui/IPrincipalArquivos.h"
 #include "files/ui/SeguraTarefa.h"
@@ -59,20 +60,9 @@ public:
     }
 };
 
-template <class T>
-T* nomeado(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QCheckBox* caixaMarcada(QWidget* pai, const char* nome, const char* caption)
-{
-    auto* c = nomeado(new QCheckBox(pai), nome);
-    defineTexto(c, caption);
-    c->setChecked(true);
-    return c;
-}
+using controles_arquivos::caixa;
+using controles_arquivos::nomeado;
+using controles_arquivos::radio;
 
 QLabel* rotuloEstatistica(QWidget* pai, const char* nome)
 {
@@ -115,17 +105,15 @@ void TFrmArquivos::montaAreaRelatorio()
     PanelPrintRel = nomeado(new QWidget(AreaRelatorio), "PanelPrintRel");
     auto* lp = new QHBoxLayout(PanelPrintRel);
     lp->setContentsMargins(4, 2, 4, 2);
-    RdBtnPaisagem = nomeado(new QRadioButton(PanelPrintRel), "RdBtnPaisagem");
-    RdBtnRetrato = nomeado(new QRadioButton(PanelPrintRel), "RdBtnRetrato");
-    defineTexto(RdBtnPaisagem, "Paisagem");
-    defineTexto(RdBtnRetrato, "Retrato");
+    RdBtnPaisagem = radio(PanelPrintRel, "RdBtnPaisagem", "Paisagem");
+    RdBtnRetrato = radio(PanelPrintRel, "RdBtnRetrato", "Retrato");
     RdBtnPaisagem->setChecked(true);
-    ChkBoxHora = caixaMarcada(PanelPrintRel, "ChkBoxHora", "Hora");
-    ChkBoxData = caixaMarcada(PanelPrintRel, "ChkBoxData", "Data");
-    ChkBoxPaginas = caixaMarcada(PanelPrintRel, "ChkBoxPaginas", "Numero de Páginas");
-    ChkBoxBorda = caixaMarcada(PanelPrintRel, "ChkBoxBorda", "Borda");
-    ChkBoxAjusta = caixaMarcada(PanelPrintRel, "ChkBoxAjusta", "Ajustar à página");
-    ChkBoxCentrado = caixaMarcada(PanelPrintRel, "ChkBoxCentrado", "Centrado");
+    ChkBoxHora = caixa(PanelPrintRel, "ChkBoxHora", "Hora", true);
+    ChkBoxData = caixa(PanelPrintRel, "ChkBoxData", "Data", true);
+    ChkBoxPaginas = caixa(PanelPrintRel, "ChkBoxPaginas", "Numero de Páginas", true);
+    ChkBoxBorda = caixa(PanelPrintRel, "ChkBoxBorda", "Borda", true);
+    ChkBoxAjusta = caixa(PanelPrintRel, "ChkBoxAjusta", "Ajustar à página", true);
+    ChkBoxCentrado = caixa(PanelPrintRel, "ChkBoxCentrado", "Centrado", true);
     for (QWidget* w : std::initializer_list<QWidget*>{RdBtnPaisagem, RdBtnRetrato, ChkBoxHora, ChkBoxData, ChkBoxPaginas,
                                                       ChkBoxBorda, ChkBoxAjusta, ChkBoxCentrado})
         lp->addWidget(w);
