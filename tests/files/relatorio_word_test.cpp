@@ -2,6 +2,7 @@
 #include "files/RelatorioWord.h"
 
 #include "platform/PastaTrabalho.h"
+#include "support/ArquivosTeste.h"
 #include "support/Docx.h"
 
 #include <gtest/gtest.h>
@@ -102,13 +103,11 @@ TEST(RelatorioWord, PicturesAndTheirTables)
 TEST(RelatorioWord, UnreadableTemplateAndReadOnlyFolder)
 {
     Pasta p;
-    QFile falso(p.dir.filePath("Falso.docx"));
-    ASSERT_TRUE(falso.open(QIODevice::WriteOnly));
-    falso.write("texto");
-    falso.close();
+    const QString falso = p.dir.filePath("Falso.docx");
+    ASSERT_TRUE(escreveArquivo(falso, "texto"));
     RelatorioWord r;
     QString erro;
-    EXPECT_FALSE(r.abre(falso.fileName(), Agora, &erro));
+    EXPECT_FALSE(r.abre(falso, Agora, &erro));
     EXPECT_TRUE(erro.startsWith("Não foi possível ler o arquivo")) << erro.toStdString();
     EXPECT_FALSE(r.aberto());
     EXPECT_FALSE(r.salva());

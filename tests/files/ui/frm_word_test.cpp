@@ -8,6 +8,7 @@
 #include "frame/IPrincipal.h"
 #include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
+#include "support/ArquivosTeste.h"
 #include "support/Docx.h"
 #include "support/ScriptedMessages.h"
 
@@ -222,11 +223,8 @@ TEST(FrmWord, FinishingAndFailures)
     EXPECT_TRUE(msgs.last().contains(j.dir.filePath("Modelo_240310_093000.docx")));
 
     msgs.clear();
-    QFile ruim(j.dir.filePath("ruim.docx"));
-    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
-    ruim.write("nada");
-    ruim.close();
-    j.modelo = ruim.fileName();
+    j.modelo = j.dir.filePath("ruim.docx");
+    ASSERT_TRUE(escreveArquivo(j.modelo, "nada"));
     j.w.BtnRelatorio->click();
     ASSERT_EQ(msgs.texts(ScriptedMessages::Kind::Warning).size(), 1);
     EXPECT_TRUE(msgs.last().startsWith("Não foi possível ler o arquivo"));
@@ -260,14 +258,9 @@ TEST(FrmWord, Lists)
     ScriptedMessages msgs;
     Janela j;
     QTemporaryDir config;
-    QFile diag(config.filePath("Diagnostico.txt"));
-    ASSERT_TRUE(diag.open(QIODevice::WriteOnly));
-    diag.write("Desbalanceamento\r\n");
-    diag.close();
-    QFile rec(config.filePath("Recomenda.txt"));
-    ASSERT_TRUE(rec.open(QIODevice::WriteOnly));
-    rec.write("Ventila\xE7\xE3o\r\n\"Trocar, alinhar\"\r\n\r\n");
-    rec.close();
+    const QString diag = config.filePath("Diagnostico.txt"), rec = config.filePath("Recomenda.txt");
+    ASSERT_TRUE(escreveArquivo(diag, "Desbalanceamento\r\n"));
+    ASSERT_TRUE(escreveArquivo(rec, "Ventila\xE7\xE3o\r\n\"Trocar, alinhar\"\r\n\r\n"));
     j.w.CarregaListas(config.path());
 
     QTableWidget* g = j.w.GridWordDiag;
@@ -290,12 +283,10 @@ TEST(FrmWord, Lists)
 
     QString erro;
     ASSERT_TRUE(j.w.GravaListas(config.path(), &erro)) << erro.toStdString();
-    ASSERT_TRUE(diag.open(QIODevice::ReadOnly));
-    EXPECT_EQ(diag.readAll(), QByteArray("Desbalanceamento\r\nFolga\r\n\r\n"));
-    diag.close();
-    ASSERT_TRUE(rec.open(QIODevice::ReadOnly));
-    EXPECT_EQ(rec.readAll(), QByteArray("Ventila\xC3\xA7\xC3\xA3o\r\n\"Trocar, alinhar\"\r\n\r\n"));
-    rec.close();
+    ASSERT_TRUE(QFileInfo(diag).isReadable());
+    EXPECT_EQ(leArquivo(diag), QByteArray("Desbalanceamento\r\nFolga\r\n\r\n"));
+    ASSERT_TRUE(QFileInfo(rec).isReadable());
+    EXPECT_EQ(leArquivo(rec), QByteArray("Ventila\xC3\xA7\xC3\xA3o\r\n\"Trocar, alinhar\"\r\n\r\n"));
 
     // A list file that does not read (a folder of that name here) keeps its place.
     QTemporaryDir outra;
@@ -319,10 +310,8 @@ TEST(FrmWord, Screenshot)
     ScriptedMessages msgs;
     Janela j;
     QTemporaryDir config;
-    QFile diag(config.filePath("Diagnostico.txt"));
-    ASSERT_TRUE(diag.open(QIODevice::WriteOnly));
-    diag.write("Desbalanceamento\r\nDesalinhamento angular entre motor e bomba\r\nFolga mec\xC3\xA2nica\r\n");
-    diag.close();
+    ASSERT_TRUE(escreveArquivo(config.filePath("Diagnostico.txt"),
+                               "Desbalanceamento\r\nDesalinhamento angular entre motor e bomba\r\nFolga mec\xC3\xA2nica\r\n"));
     j.w.CarregaListas(config.path());
     j.w.MostraPonto("Bomba de Recalque 2", "MOTOR LA H", "V 1kHz 4k");
     j.w.Incluir[TFrmWord::Espectro]->setChecked(true);

@@ -10,6 +10,7 @@
 #include "shell/ui/FormMain.h"
 #include "shell/ui/PainelDirBase.h"
 #include "shell/ui/Programa.h"
+#include "support/ArquivosTeste.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,9 +37,7 @@ TEST(FormMainWord, ButtonLabelsAndListsAtShutdown)
         IniFile ini(amb.ini());
         ini.WriteString(QStringLiteral("Opções"), QStringLiteral("DiretorioBase"), base);
         ini.save();
-        QFile f(pastaIni + QStringLiteral("/Diagnostico.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Desbalanceamento\r\n");
+        ASSERT_TRUE(escreveArquivo(pastaIni + QStringLiteral("/Diagnostico.txt"), "Desbalanceamento\r\n"));
     }
     std::unique_ptr<TFormMain> m = IniciaKoru({});
     TFrmWord* w = m->FrmWord;
