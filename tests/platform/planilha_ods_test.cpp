@@ -2,6 +2,7 @@
 
 #include "platform/FormatSettings.h"
 #include "support/ArquivosTeste.h"
+#include "support/PacoteZip.h"
 
 #include <gtest/gtest.h>
 
@@ -10,40 +11,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include <zip.h>
-
 using namespace koru;
-
-namespace {
-
-struct Entrada {
-    QString nome;
-    zip_uint16_t metodo = 0;
-    QByteArray dados;
-};
-
-// The package as another office suite sees it: entries in order, their compression and bytes.
-QList<Entrada> entradas(const QString& caminho)
-{
-    QList<Entrada> r;
-    int codigo = 0;
-    zip_t* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
-    if (!z)
-        return r;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, zip_uint64_t(i), 0, &st);
-        Entrada e{QString::fromUtf8(st.name), st.comp_method, QByteArray(qsizetype(st.size), '\0')};
-        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        zip_fread(f, e.dados.data(), st.size);
-        zip_fclose(f);
-        r << e;
-    }
-    zip_discard(z);
-    return r;
-}
-
-} // namespace
+using namespace koru::teste;
 
 // The package opens as OpenDocument: "mimetype" first and stored without compression, then a
 // table per sheet whose cells are strings, a text that looks like a formula included.
@@ -61,7 +30,7 @@ TEST(PlanilhaOds, PackageAndTableAsOfficeSuitesReadThem)
     const QString arq = dir.filePath("r.ods");
     QString erro;
     ASSERT_TRUE(salvaOds(p, arq, false, &erro)) << erro.toStdString();
-    const QList<Entrada> es = entradas(arq);
+    const QList<EntradaPacote> es = entradasPacote(arq);
     ASSERT_GE(es.size(), 3);
     EXPECT_EQ(es[0].nome, QStringLiteral("mimetype"));
     EXPECT_EQ(es[0].metodo, ZIP_CM_STORE);
@@ -72,7 +41,7 @@ TEST(PlanilhaOds, PackageAndTableAsOfficeSuitesReadThem)
     EXPECT_EQ(bruto.mid(38, 46), es[0].dados);
 
     QByteArray conteudo;
-    for (const Entrada& e : es)
+    for (const EntradaPacote& e : es)
         if (e.nome == u"content.xml")
             conteudo = e.dados;
     ASSERT_FALSE(conteudo.isEmpty());

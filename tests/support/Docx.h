@@ -1,6 +1,8 @@
 #pragma once
 // Word-processor documents for the tests: a small template written with libzip, and a
 // ".docx" read back as a word processor sees it (libzip and an XML reader, nothing of ours).
+#include "support/PacoteZip.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -69,24 +71,13 @@ inline bool criaModeloDocx(const QString& caminho, const QStringList& paragrafos
 // One entry of a package ("" when missing); every entry's name in order.
 inline QByteArray entradaDocx(const QString& caminho, const char* nome, QStringList* nomes = nullptr)
 {
-    int codigo = 0;
-    zip_t* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
-    if (!z)
-        return {};
     QByteArray dados;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+    for (const EntradaPacote& e : entradasPacote(caminho)) {
         if (nomes)
-            *nomes << QString::fromUtf8(st.name);
-        if (qstrcmp(st.name, nome) != 0)
-            continue;
-        dados = QByteArray(qsizetype(st.size), '\0');
-        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        zip_fread(f, dados.data(), st.size);
-        zip_fclose(f);
+            *nomes << e.nome;
+        if (e.nome == QLatin1String(nome))
+            dados = e.dados;
     }
-    zip_discard(z);
     return dados;
 }
 
