@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace koru {
 
 namespace {
@@ -104,7 +106,6 @@ TFrmArquivos::TFrmArquivos(IPrincipalArquivos& principal, QWidget* parent) : QWi
         cmbxReport->setCurrentIndex(0);
     cmbxReportChange();
     Traduz();
-    aplicaListaRota();
     AtualizaBotoesCSV();
     atualizaHabilitacao();
     MostraVista(3);
@@ -547,7 +548,8 @@ void TFrmArquivos::aplicaListaRota()
 {
     const bool lista = RdBtnUsarLista->isChecked();
     PanelRelDir->setVisible(lista && !btn_Modo_Analise->isChecked());
-    PanelRelatorio->setFixedWidth(lista ? 720 : 320);
+    // Wider where the captions of the language in use need it.
+    PanelRelatorio->setFixedWidth(std::max(lista ? 720 : 320, PanelRelatorio->layout()->minimumSize().width()));
     PanelRelatorio->adjustSize();
 }
 

@@ -114,6 +114,10 @@ void TFrmArquivos::montaRelatorio()
         defineTexto(b, caption);
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // Room around the caption, as the push buttons of the panels have, and never narrower
+        // than that: the panel widens instead.
+        b->setStyleSheet(QStringLiteral("QToolButton { padding: 3px 6px; }"));
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         saidas->addWidget(b);
         return b;
     };
@@ -372,6 +376,7 @@ void TFrmArquivos::Traduz()
         cmbxReport->setItemText(i, relatorios[i]);
     GridNotasArquivo->setItem(0, 0, new QTableWidgetItem(tr_("Notas do Espectro:")));
     PanelContaMudaAlarme->setText(TextoArquivosLidos(m_lidosAlarme));
+    aplicaListaRota();
 }
 
 } // namespace koru

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QLayout>
 #include <QToolButton>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -175,10 +178,13 @@ TEST_F(Janela, RegrasDeHabilitacaoDosPaineis)
     j->ControlDropDownArquivosDropDown();
     EXPECT_EQ(j->cmbxReport->currentIndex(), 1);
 
-    // "Usar Lista Rota" shows the route list and widens the report panel.
-    EXPECT_EQ(j->PanelRelatorio->width(), 320);
+    // "Usar Lista Rota" shows the route list and widens the report panel; the panel is 320
+    // wide, or as wide as its layout needs (its report buttons are never narrower than their
+    // captions).
+    const int largura = std::max(320, j->PanelRelatorio->layout()->minimumSize().width());
+    EXPECT_EQ(j->PanelRelatorio->width(), largura);
     j->RdBtnUsarLista->setChecked(true);
-    EXPECT_EQ(j->PanelRelatorio->width(), 720);
+    EXPECT_EQ(j->PanelRelatorio->width(), std::max(720, largura));
     EXPECT_FALSE(j->PanelRelDir->isHidden());
     j->SetListaRelatorio({QStringLiteral("Planta\\M1\\"), QStringLiteral("Planta\\M2\\")});
     EXPECT_EQ(j->MemoListaDir->toPlainText(), QStringLiteral("Planta\\M1\\\nPlanta\\M2\\"));
