@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -246,16 +248,26 @@ float ArredondaSignificativo(float x)
         return x;
     if (x < 0.0f)
         return -ArredondaSignificativo(-x);
-    // b is a single; the scaled value x b is the exact product (two singles multiply exactly
-    // in double), so 0.35 (stored as 0.3499999940) gives 0.3 and not 0.4.
-    float b = 1.0f;
-    while (double(x) * double(b) < 1.0 && std::isfinite(b))
-        b *= 10.0f;
-    if (!std::isfinite(b))
-        return x; // below the single range's scale steps: nothing to round
-    while (double(x) * double(b) > 10.0 && b > 0.0f)
-        b /= 10.0f;
-    return float(std::nearbyint(double(x) * double(b)) / double(b));
+    // x = s 10^k with s from 1 to 10. The powers of ten are exact doubles up to 10^22, so s is
+    // the exact scaled value (0.35 stored as 0.3499999940 gives 0.3, 25 gives 2.5 and then 2);
+    // the result is the single nearest to the digit times 10^k, never a product of inexact steps
+    // (5 digits of 0.1f made 1000000 come back as 1000000.125).
+    auto potencia = [](int n) {
+        double p = 1.0;
+        for (int i = 0; i < n; ++i)
+            p *= 10.0;
+        return p;
+    };
+    auto escalado = [&](int k) { return k >= 0 ? double(x) / potencia(k) : double(x) * potencia(-k); };
+    int k = 0;
+    while (escalado(k) < 1.0)
+        --k;
+    while (escalado(k) > 10.0)
+        ++k;
+    const int digito = int(std::nearbyint(escalado(k)));
+    char texto[24];
+    std::snprintf(texto, sizeof texto, "%de%d", digito, k);
+    return std::strtof(texto, nullptr);
 }
 
 uint8_t CasasDecimais(float x)

@@ -101,6 +101,9 @@ TEST(ISO1940, TargetsAndSuggestionOfTheJob)
     EXPECT_NEAR(Plano(b.ISOG.Ideal, 1), 3.150f, 1e-3f);
     EXPECT_NEAR(Plano(b.gmm.Ideal, 1), 1002680.0f, 1.0f);
     EXPECT_EQ(b.TextoSugestao(2), QStringLiteral("Massa Sugerida: 0,00 a 0,00 mili Gramas"));
+    b.Job.PesoGramaP2 = QStringLiteral("200000"); // a heavy rotor's target in mg: one digit exactly
+    b.CalculaIdeal();
+    EXPECT_EQ(b.TextoSugestao(2), QStringLiteral("Massa Sugerida: 1000000,00 a 2000000,00 mili Gramas"));
 
     // g.mm stated: the mass follows from the radius.
     b.Job.mg = false;

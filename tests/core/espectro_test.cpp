@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -199,16 +200,35 @@ TEST(EspectroScalar, NormalizaAngulo)
 
 TEST(EspectroScalar, ArredondaSignificativo)
 {
-    // The scaled value is the exact product of x and the single b: 0.35f is 0.3499999940 and
-    // 0.95f is 0.9499999881, so they round down; exact halves (0.25, 7.5) go to the even digit.
+    // The scaled value is exact: 0.35f is 0.3499999940 and 0.95f is 0.9499999881, so they round
+    // down; exact halves (0.25, 7.5, 25, 150) go to the even digit in both directions.
     const std::pair<float, float> casos[] = {{0.0347f, 0.03f}, {0.25f, 0.2f},  {95.0f, 100.0f}, {10.0f, 10.0f},
                                              {0.0f, 0.0f},     {0.35f, 0.3f},  {1234.0f, 1000.0f}, {-0.0347f, -0.03f},
-                                             {7.5f, 8.0f},     {0.95f, 0.9f},  {25.0f, 30.0f},  {150.0f, 100.0f},
-                                             {0.015f, 0.01f},  {3.0e-3f, 3.0e-3f}};
+                                             {7.5f, 8.0f},     {0.95f, 0.9f},  {25.0f, 20.0f},  {150.0f, 200.0f},
+                                             {0.015f, 0.01f},  {3.0e-3f, 3.0e-3f}, {10.5f, 10.0f}};
     for (auto [in, out] : casos)
         EXPECT_FLOAT_EQ(ArredondaSignificativo(in), out) << in;
     // Values far below the scale steps a single can hold come back as they are (no endless loop).
     EXPECT_EQ(ArredondaSignificativo(1.0e-44f), 1.0e-44f);
+}
+
+TEST(EspectroScalar, ArredondaSignificativoGivesTheDigitTimesAPowerOfTen)
+{
+    // Masses from 1 g to 10 t, in grams (1 .. 1e7) and in milligrams (1e3 .. 1e10), a little
+    // above and below each digit: the result is the single nearest to digit x 10^e, so that
+    // 1000000 mg shows as "1000000.00" and not "1000000.13".
+    for (int e = 0; e <= 10; ++e)
+        for (int digito = 1; digito <= 9; ++digito)
+            for (double fator : {1.0, 1.04, 0.97}) {
+                const double exato = digito * std::pow(10.0, e);
+                const float x = float(exato * fator);
+                SCOPED_TRACE(testing::Message() << x);
+                EXPECT_EQ(ArredondaSignificativo(x), float(exato));
+                EXPECT_EQ(ArredondaSignificativo(x / 1000.0f), float(exato / 1000.0)) << "in thousandths";
+            }
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.2f", double(ArredondaSignificativo(5.0f * 200000.0f)));
+    EXPECT_STREQ(texto, "1000000.00");
 }
 
 TEST(EspectroScalar, CasasDecimais)
