@@ -159,6 +159,21 @@ void TfrmBalance::montaTela()
         for (Corrida c : {Corrida::SM, Corrida::M1, Corrida::M2})
             for (bool amp : {true, false})
                 connect(NumIOVetor(p, c, amp), &QLineEdit::textChanged, this, [this] { NumIOA1M1Change(); });
+    // "Digitar Valores": the vectors are typed (the twelve edits and the displays' value panels
+    // open, no read button) or read (the reverse, the default).
+    auto digitar = [this](bool on) {
+        for (int p : {1, 2}) {
+            for (Corrida c : {Corrida::SM, Corrida::M1, Corrida::M2})
+                for (bool amp : {true, false})
+                    NumIOVetor(p, c, amp)->setEnabled(on);
+            Vetometro(p)->PanelInfo2->setEnabled(on);
+        }
+        for (QAction* a : ToolBar->actions())
+            if (ToolBar->widgetForAction(a) == BtnLerBalance)
+                a->setVisible(!on);
+    };
+    connect(CheckBoxManual, &QCheckBox::toggled, this, digitar);
+    digitar(CheckBoxManual->isChecked());
     Traduz();
 }
 
@@ -305,8 +320,6 @@ QWidget* TfrmBalance::montaOpcoes()
     chckbx2Planos->setChecked(true);
     CheckBoxManual = new QCheckBox(div);
     defineTexto(CheckBoxManual, "Digitar Valores");
-    CheckBoxManual->setChecked(true);
-    CheckBoxManual->setEnabled(false);  // readings come with the acquisition
     CheckBoxGost = new QCheckBox(div);
     defineTexto(CheckBoxGost, "Mostrar valor anterior");
     for (QWidget* w : {static_cast<QWidget*>(chckbx2Planos), static_cast<QWidget*>(CheckBoxManual), static_cast<QWidget*>(CheckBoxGost)})

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ protected:
     // 100 kg at 3000 RPM, G 2,5, trial masses of 30 g at 0 degrees on 200 mm, 8 positions.
     void trabalhoDoisPlanos()
     {
+        w->CheckBoxManual->setChecked(true); // "Digitar Valores"
         digita(w->NumIOPesoRotor, "100");
         digita(w->NumIORPM, "3000");
         w->ComboBoxISO->setEditText(QStringLiteral("2,5"));
@@ -123,6 +125,38 @@ TEST_F(JanelaBalance, TwoPlaneJobOnTheDisplays)
     v->ButtonInvertAngle->click();
     EXPECT_TRUE(v->PanelResultado->text().startsWith(QStringLiteral("Remover\n29,11g @ 284º")));
     EXPECT_EQ(v->PanelResultado->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+TEST_F(JanelaBalance, TypedValuesOptionSwitchesBetweenTypingAndReading)
+{
+    // Off by default: the vectors come from readings, the read button is there and the edits
+    // take no keys; on: the twelve edits and the displays' value panels take typing, no read
+    // button; off again: as at first.
+    w->show();
+    w->PageCalibra->setCurrentWidget(w->TabOpcoes);
+    ASSERT_TRUE(w->CheckBoxManual->isEnabled());
+    auto estado = [&](bool digitar) {
+        SCOPED_TRACE(digitar);
+        QApplication::processEvents(); // the tool bar lays its buttons out
+        EXPECT_EQ(w->CheckBoxManual->isChecked(), digitar);
+        EXPECT_EQ(w->BtnLerBalance->isVisible(), !digitar);
+        for (int p : {1, 2}) {
+            for (Corrida c : {Corrida::SM, Corrida::M1, Corrida::M2})
+                for (bool amp : {true, false})
+                    EXPECT_EQ(w->NumIOVetor(p, c, amp)->isEnabled(), digitar) << p << " " << int(c) << amp;
+            EXPECT_EQ(w->Vetometro(p)->EditAmplitude->isEnabled(), digitar) << p;
+            EXPECT_EQ(w->Vetometro(p)->EditFase->isEnabled(), digitar) << p;
+        }
+        QLineEdit* e = w->NumIOVetor(1, Corrida::SM, true);
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("7"));
+        EXPECT_EQ(e->text(), digitar ? QStringLiteral("7") : QString());
+    };
+    estado(false);
+    QTest::mouseClick(w->CheckBoxManual, Qt::LeftButton);
+    estado(true);
+    QTest::mouseClick(w->CheckBoxManual, Qt::LeftButton);
+    estado(false);
 }
 
 TEST_F(JanelaBalance, ValidationTakesTheUserToTheMissingValue)
