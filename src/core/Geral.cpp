@@ -81,6 +81,17 @@ float StrParaSingle(const QString& S)
     return float(v);
 }
 
+bool TryStrParaSingle(const QString& S, float& valor)
+{
+    QString t = S;
+    AjustaSeparadorDecimal(t);
+    double v = 0;
+    if (!TryStrToFloat(t, v) || std::fabs(v) > double(FLT_MAX))
+        return false;
+    valor = float(v);
+    return true;
+}
+
 float StrParaSingle(const QByteArray& S) { return StrParaSingle(QString::fromLatin1(S)); }
 
 bool LeReal(const QString& S, double& valor)

@@ -27,6 +27,9 @@ void AjustaSeparadorDecimal(QByteArray& S);
 // does not fit a single-precision real.
 float StrParaSingle(const QString& S);
 float StrParaSingle(const QByteArray& S);
+// The same without raising: false (valor unchanged) when S is no number or does not fit a
+// single-precision real. Texts from files, fields and peers are read with this one.
+bool TryStrParaSingle(const QString& S, float& valor);
 // A real number of a file or a table cell: blanks around it ignored, either decimal separator,
 // an empty text counting as 0. False (valor unchanged) when the text is no number.
 bool LeReal(const QString& S, double& valor);

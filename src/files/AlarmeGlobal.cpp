@@ -12,9 +12,21 @@
 
 namespace koru {
 
-QString ValidaAlarmeGlobal(const TAlarmeGlobal& p)
+QString ValidaAlarmeGlobal(const TAlarmeGlobal& p, int* campo)
 {
-    if (p.Ativa && StrParaSingle(p.Nivel2) < StrParaSingle(p.Nivel1))
+    if (!p.Ativa)
+        return QString();
+    float niveis[2] = {0, 0};
+    const QString* textos[2] = {&p.Nivel1, &p.Nivel2};
+    static constexpr const char* captions[2] = {"Alarme 1", "Alarme 2"};
+    for (int i = 0; i < 2; ++i) {
+        if (!TryStrParaSingle(textos[i]->trimmed(), niveis[i])) {
+            if (campo)
+                *campo = i + 1;
+            return tr_("Digite um número em \"%1\"").arg(tr_(captions[i]));
+        }
+    }
+    if (niveis[1] < niveis[0])
         return tr_("Ajuste os níveis de Alarme");
     return QString();
 }
@@ -31,17 +43,19 @@ QString TextoArquivosLidos(int n) { return tr_("Arquivos Lidos") + QStringLitera
 
 namespace {
 
-// Level 1 of the chosen band as a number; 0 when missing or no number.
-double nivel1(const Json& aba, int banda)
+// Level 1 of the chosen band as a number; 0 when missing or no number (a text such as
+// "2,0 mm/s" included).
+float nivel1(const Json& aba, int banda)
 {
     const Json* bandas = membro(aba, "Bandas");
     const Json* n = membro(bandas, "Nivel1");
     if (!n || !n->is_array() || banda >= int(n->size()))
         return 0;
     QString t;
-    if (!JsonDoc::asText((*n)[size_t(banda)], &t))
+    float v = 0;
+    if (!JsonDoc::asText((*n)[size_t(banda)], &t) || !TryStrParaSingle(t, v))
         return 0;
-    return StrParaSingle(t);
+    return v;
 }
 
 // Puts element `banda` of the array `chave` of the tab's "Bandas", growing the array with nulls.

@@ -23,8 +23,10 @@ struct TAlarmeGlobal {
 };
 
 // "Ajuste os níveis de Alarme" when the band is to be active and level 2 is below level 1;
-// empty when the settings may be written.
-QString ValidaAlarmeGlobal(const TAlarmeGlobal& p);
+// empty when the settings may be written. To compare them the levels must be numbers (an empty
+// field counts as 0): "Digite um número em" and the field's caption when one is not, with
+// `campo` set to 1 or 2 for "Alarme 1" or "Alarme 2".
+QString ValidaAlarmeGlobal(const TAlarmeGlobal& p, int* campo = nullptr);
 
 // The tab "Norma" (0 envelope, 1 acceleration, 2 velocity, 3 other sensor) that the kind chosen
 // selects; a tab of kind 3 passes whatever is chosen.

@@ -32,9 +32,11 @@ TPreviaMedida LePreviaMedida(const QString& arquivo)
         return p;
     for (int i = 0; i < 5; ++i)
         p.Notas[i] = DecodificaQuebraLinha(ini.ReadString(QStringLiteral("Notas"), QStringLiteral("Nota%1").arg(i)));
+    // A value that is no number shows as a missing one.
     auto valor = [&](const char* chave) {
-        const QString t = ini.ReadString(QStringLiteral("Geral"), QString::fromLatin1(chave));
-        return t.trimmed().isEmpty() ? QString() : FormataValor(StrParaSingle(t));
+        const QString t = ini.ReadString(QStringLiteral("Geral"), QString::fromLatin1(chave)).trimmed();
+        float v = 0;
+        return t.isEmpty() || !TryStrParaSingle(t, v) ? QString() : FormataValor(v);
     };
     p.RMS += valor("RMS");
     p.Pico += valor("Pico");

@@ -10,7 +10,7 @@ namespace koru {
 // The preview of a measurement (".KORU8"): the five notes of [Notas] "Nota0" to "Nota4" with
 // their line breaks, and the label texts "RMS = 3,20", "Pico = 9,10" (two decimals, the
 // system's separator) and "Data = 45362,625" (the stored text with the system's separator).
-// A missing value leaves its label without one ("RMS = ").
+// A missing value, or one that is no number, leaves its label without one ("RMS = ").
 struct TPreviaMedida {
     QStringList Notas;  // always five
     QString RMS, Pico, Data;

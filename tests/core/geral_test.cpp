@@ -124,6 +124,18 @@ TEST(StrParaSingle, ReadsBothSeparatorsWhateverTheSystem)
         EXPECT_FLOAT_EQ(StrParaSingle(S("44931.4270833333")), 44931.4270833333f);
         for (const char* bad : {"abc", "1.234,5", "1e39", "-1e39", "5 m/s", "."})
             EXPECT_THROW(StrParaSingle(S(bad)), ConversionError) << bad;
+
+        // The reader that does not raise: the same numbers, and no number left as it was.
+        for (const char* bom : {"1.5", "1,5", "", " -2,25 ", "1e3", "3.4e38", "1e-50"}) {
+            float v = -7.0f;
+            EXPECT_TRUE(TryStrParaSingle(S(bom), v)) << bom;
+            EXPECT_EQ(v, StrParaSingle(S(bom))) << bom;
+        }
+        for (const char* bad : {"abc", "-", "1.234,5", "1e39", "-1e39", "1e400", "5 m/s", ".", "2,0 mm/s"}) {
+            float v = -7.0f;
+            EXPECT_FALSE(TryStrParaSingle(S(bad), v)) << bad;
+            EXPECT_EQ(v, -7.0f) << bad;
+        }
     }
 }
 

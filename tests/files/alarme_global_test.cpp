@@ -119,6 +119,25 @@ TEST_F(AlarmeGlobalTeste, NiveisCruzadosSaoRecusados)
     EXPECT_TRUE(ValidaAlarmeGlobal(p).isEmpty());
 }
 
+TEST_F(AlarmeGlobalTeste, NiveisQueNaoSaoNumerosSaoRecusadosComOCampo)
+{
+    struct Caso { const char *n1, *n2; int campo; };
+    for (const Caso c : {Caso{"abc", "5", 1}, Caso{"-", "5", 1}, Caso{"1", "-", 2}, Caso{"1", "2,0 mm/s", 2},
+                         Caso{"1e39", "1e40", 1}, Caso{"", " 0,5 ", 0}}) {
+        p.Nivel1 = QString::fromUtf8(c.n1);
+        p.Nivel2 = QString::fromUtf8(c.n2);
+        int campo = 0;
+        const QString erro = ValidaAlarmeGlobal(p, &campo);
+        EXPECT_EQ(campo, c.campo) << c.n1 << " " << c.n2;
+        EXPECT_EQ(erro, c.campo ? QStringLiteral("Digite um número em \"Alarme %1\"").arg(c.campo) : QString())
+            << c.n1 << " " << c.n2;
+    }
+    // With "Ativa" off the levels are not compared.
+    p.Ativa = false;
+    p.Nivel1 = QStringLiteral("abc");
+    EXPECT_TRUE(ValidaAlarmeGlobal(p).isEmpty());
+}
+
 TEST_F(AlarmeGlobalTeste, DocumentoIlegivelFicaEOPasseioContinua)
 {
     // Sorted walk: "A" comes before "B"; a folder named like a file is walked; the document

@@ -82,8 +82,14 @@ void TFrmArquivos::ButtonDefAlaGlobalClick()
     p.Filtro = NumIOFiltro->text().trimmed();
     p.Medias = QString::number(DefGlobalMedia->value());
     p.K0 = chk_K0->isChecked();
-    if (const QString erro = ValidaAlarmeGlobal(p); !erro.isEmpty()) {
+    int campo = 0;
+    if (const QString erro = ValidaAlarmeGlobal(p, &campo); !erro.isEmpty()) {
         My_Message(erro);
+        // The field that holds no number, ready to be typed over.
+        if (QLineEdit* e = campo == 1 ? DefAlaGlobalBandaNivel1 : campo == 2 ? DefAlaGlobalBandaNivel2 : nullptr) {
+            e->setFocus();
+            e->selectAll();
+        }
         return;
     }
     const QString pasta = m_pastaArvore.isEmpty() ? QDir::cleanPath(m_base) : m_pastaArvore;

@@ -320,6 +320,56 @@ TEST_F(Janela, AlarmesGlobaisPelaJanela)
     EXPECT_EQ(p.seguras, 0);
 }
 
+// Texts that are no numbers, typed in the fields or stored in the files, through the window's
+// handlers: the window says so and goes on.
+TEST_F(Janela, TextosQueNaoSaoNumerosNaoEncerram)
+{
+    arvore.escreve("Planta/M1.CFG9", configVel("0,00"));
+    j->SelecionaPasta(c("Planta"));
+    j->ButtonAlaGlobal->click();
+    const QByteArray m1 = arvore.le("Planta/M1.CFG9");
+    struct Caso { const char *n1, *n2; QLineEdit* campo; const char* erro; };
+    for (const Caso k : {Caso{"abc", "5", j->DefAlaGlobalBandaNivel1, "Digite um número em \"Alarme 1\""},
+                         Caso{"-", "5", j->DefAlaGlobalBandaNivel1, "Digite um número em \"Alarme 1\""},
+                         Caso{"1", "abc", j->DefAlaGlobalBandaNivel2, "Digite um número em \"Alarme 2\""},
+                         Caso{"1", "-", j->DefAlaGlobalBandaNivel2, "Digite um número em \"Alarme 2\""}}) {
+        msgs.clear();
+        msgs.answer(Resposta::Sim);
+        j->DefAlaGlobalBandaNivel1->setText(QString::fromUtf8(k.n1));
+        j->DefAlaGlobalBandaNivel2->setText(QString::fromUtf8(k.n2));
+        j->ButtonDefAlaGlobal->click();
+        EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8(k.erro)}) << k.n1 << " " << k.n2;
+        EXPECT_EQ(k.campo->selectedText(), k.campo->text());
+        EXPECT_FALSE(j->ButtonDefAlaGlobal->isChecked());
+        EXPECT_EQ(arvore.le("Planta/M1.CFG9"), m1);
+    }
+
+    // A stored level 1 that is no number counts as 0: "Não Alterar Valores Anteriores" writes over it.
+    arvore.escreve("Planta/M1.CFG9", configVel("2,0 mm/s"));
+    arvore.escreve("Planta/M2.CFG9", configVel("2,5"));
+    ASSERT_TRUE(j->ChkBoxNaoAlteraPrevio->isChecked());
+    msgs.clear();
+    msgs.answer(Resposta::Sim);
+    j->DefAlaGlobalBandaNivel1->setText(QStringLiteral("2,8"));
+    j->DefAlaGlobalBandaNivel2->setText(QStringLiteral("4,5"));
+    j->ButtonDefAlaGlobal->click();
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning), QStringList());
+    JsonDoc d;
+    ASSERT_TRUE(d.load(arvore.caminho("Planta/M1.CFG9")));
+    EXPECT_EQ(d.string("Canais[0].Abas[0].Bandas.Nivel1[0]"), QStringLiteral("2,8"));
+    ASSERT_TRUE(d.load(arvore.caminho("Planta/M2.CFG9")));
+    EXPECT_EQ(d.string("Canais[0].Abas[0].Bandas.Nivel1[0]"), QStringLiteral("2,5"));
+    EXPECT_EQ(j->PanelContaMudaAlarme->text(), QStringLiteral("Arquivos Lidos= 2"));
+
+    // The preview of a measurement whose values are no numbers (or beyond a single) shows them empty.
+    j->ButtonAlaGlobal->click();
+    arvore.escreve("Planta/M1/P1/V/240305_070809.KORU8", "[Geral]\r\nRMS=abc\r\nPico=1e39\r\nData=45362.625\r\n");
+    j->SelecionaItem(c("Planta/M1/P1/V/240305_070809.KORU8"));
+    EXPECT_EQ(j->LabelRMS->text(), QStringLiteral("RMS = "));
+    EXPECT_EQ(j->LabelPICO->text(), QStringLiteral("Pico = "));
+    EXPECT_EQ(j->LabelData->text(), QStringLiteral("Data = 45362,625"));
+}
+
 TEST_F(Janela, MudancaDeDataExigeQueTodasAsJanelasFechem)
 {
     const QString setup = "Planta/M1/P1/V 1kHz 4k/";
@@ -451,7 +501,8 @@ TEST_F(Janela, TextosNosCatalogos)
            << "Tem certeza que deseja efetuar o backup da sua pasta de dados?"
            << "Tenha em mente que os arquivos de medição serão movidos e os arquivos de histórico serão copiados para a pasta de destino"
            << "Transferência concluída" << "Arquivos que não puderam ser transferidos:" << "Pronto" << "Arquivo Corrompido"
-           << "Definir esses alarmes para todos os arquivos da pasta " << "Ajuste os níveis de Alarme";
+           << "Definir esses alarmes para todos os arquivos da pasta " << "Ajuste os níveis de Alarme"
+           << "Digite um número em \"%1\"" << "Alarme 1" << "Alarme 2";
     for (const char* lingua : {"en", "es"}) {
         const QSet<QString> ids = idsDoCatalogo(QString::fromLatin1(lingua));
         for (const QString& f : fontes)
