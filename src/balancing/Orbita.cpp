@@ -72,11 +72,6 @@ void EspectroOrbita(TOrbita& c, float df, float passaAlta, bool velocidade, floa
         c.AmpF[size_t(i)] = 0.0f;
     if (velocidade) {
         IntegraEspectro(c.Spec, c.Spec, df, passaAlta);
-        // IntegraEspectro divides by -j2πf, the integral of a transform whose kernel is
-        // e^(+j2πft); the zoom transform's is e^(-j2πft), so the quotient changes sign: the
-        // velocity of a cosine is then a sine, not its negative (an orbit turned half a turn).
-        for (TFFTComplex& v : c.Spec)
-            v = {-v.real, -v.imag};
         InverseZoomDFT(c.Spec, 0.0, df, c.Sinal, 0.0, dt, 800.0f / float(np - 1));
         MagnitudePhase(c.Spec, c.AmpF, c.Fase);
         ScaleArray(c.AmpF, 1600.0f / float(np - 1));

@@ -78,9 +78,9 @@ void IntegraEspectro(std::span<TFFTComplex> Src, std::span<TFFTComplex> Dst, flo
     const std::size_t H = std::min(Src.size(), Dst.size());
     const double w = 2.0 * std::numbers::pi * double(StepHz);
     for (std::size_t i = 1; i < H; ++i) {
-        // ComplexDiv(Src[i], (0, -w i)) written out, term for term, so that the loop stays
-        // free of calls.
-        const double br = 0.0, bi = float(-w * double(i));
+        // ComplexDiv(Src[i], (0, w i)) written out, term for term, so that the loop stays
+        // free of calls. The transforms' kernel is e^(-jwt), so integrating divides by +jw.
+        const double br = 0.0, bi = float(w * double(i));
         const double s = float(1.0 / (br * br + bi * bi));
         const double ar = Src[i].real, ai = Src[i].imag;
         Dst[i] = {float((ar * br + ai * bi) * s), float((ai * br - ar * bi) * s)};

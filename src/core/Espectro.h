@@ -19,8 +19,10 @@ void RemoveNivelDC(std::span<float> X);
 // Zeroes lines 0..Trunc(1.1 Corte / StepHz) and always lines 0..High div 500.
 void ZeraBaixasFrequencias(std::span<TFFTComplex> Spec, float StepHz, float Corte);
 
-// One integration: Dst[i] = Src[i] / (-j 2 pi i StepHz) for i >= 1, after zeroing the low
-// lines of Src and Src[0]. Src and Dst may be the same array; Dst[0] is not written.
+// One integration: Dst[i] = Src[i] / (j 2 pi i StepHz) for i >= 1, after zeroing the low
+// lines of Src and Src[0]. The spectra are those of the zoom transform, whose kernel is
+// e^(-j 2 pi f t): the integral of a cosine comes back as the positive sine, the phase turned
+// by -90 degrees. Src and Dst may be the same array; Dst[0] is not written.
 void IntegraEspectro(std::span<TFFTComplex> Src, std::span<TFFTComplex> Dst, float StepHz, float Corte);
 
 // Band-pass filter of X (sample interval Taqu ms) keeping FreqInf..FreqSup Hz, into Y.

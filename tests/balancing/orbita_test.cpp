@@ -105,6 +105,16 @@ TEST(Orbita, VelocityRebuildsTheSamples)
     // positive peak.
     EXPECT_GT(p.c1.Sinal[512 + 8], 0.9f * MaxP);
     EXPECT_NEAR(p.c1.Sinal[512], 0.0, 0.1 * MaxP);
+    // Over the whole record (32 periods): +sin(wt) / w within 0.1 % (the scale 800/(NP - 1)
+    // leaves NP/(NP - 1) on it), and no cosine.
+    double seno = 0, cosseno = 0;
+    for (int j = 0; j < 1024; ++j) {
+        const double fase = 2.0 * std::numbers::pi * j * 80.0 / (1024.0 * 2.5);
+        seno += 2.0 / 1024 * p.c1.Sinal[size_t(j)] * std::sin(fase);
+        cosseno += 2.0 / 1024 * p.c1.Sinal[size_t(j)] * std::cos(fase);
+    }
+    EXPECT_NEAR(seno, esperado * 1024 / 1023, 0.001 * esperado);
+    EXPECT_NEAR(cosseno, 0.0, 0.001 * esperado);
 }
 
 TEST(Orbita, ValuesOverTheTimeWindow)

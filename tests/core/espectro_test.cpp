@@ -60,14 +60,15 @@ TEST(ZeraBaixasFrequencias, CutOffAndMinimumShare)
 
 TEST(IntegraEspectro, DividesByJOmegaAndClearsLowLines)
 {
-    // A line at 10 Hz of amplitude 1 gives 1/(20 pi) with the phase turned by +90 degrees.
+    // A line at 10 Hz of amplitude 1 gives 1/(20 pi) with the phase turned by -90 degrees: the
+    // transforms' kernel is e^(-jwt), so the integral of cos is +sin/w.
     const float step = 0.5f;
     std::vector<TFFTComplex> s(100, TFFTComplex{0.5f, 0.0f});
     s[20] = {1.0f, 0.0f};
     std::vector<TFFTComplex> d(100, TFFTComplex{7.0f, 7.0f});
     IntegraEspectro(s, d, step, 2.0f);
     EXPECT_NEAR(ComplexAbs(d[20]), 1.0 / (20.0 * std::numbers::pi), 1e-7);
-    EXPECT_NEAR(ComplexArg(d[20]), std::numbers::pi / 2, 1e-6);
+    EXPECT_NEAR(ComplexArg(d[20]), -std::numbers::pi / 2, 1e-6);
     EXPECT_EQ(d[0], (TFFTComplex{7.0f, 7.0f})); // line 0 of the destination is not written
     for (int i = 0; i <= 4; ++i) {               // Trunc(1.1 * 2 / 0.5) = 4
         EXPECT_EQ(s[i], TFFTComplex{}) << i;
@@ -79,7 +80,7 @@ TEST(IntegraEspectro, DividesByJOmegaAndClearsLowLines)
     std::vector<TFFTComplex> a(100, TFFTComplex{0.0f, 0.0f});
     a[40] = {0.0f, 2.0f};
     IntegraEspectro(a, a, step, 0.0f);
-    EXPECT_NEAR(a[40].real, -2.0 / (2 * std::numbers::pi * 20.0), 1e-7);
+    EXPECT_NEAR(a[40].real, 2.0 / (2 * std::numbers::pi * 20.0), 1e-7);
     EXPECT_NEAR(a[40].imag, 0.0, 1e-9);
 }
 

@@ -240,6 +240,70 @@ TEST(Pipeline, SinalIntegrado)
     EXPECT_FALSE(t.frame->BtnIntegral.Enabled);
 }
 
+// The sign of the integration, against v = integral of a dt worked out by hand: for
+// a = 1000 cos(wt) m/s2 at 97.66 Hz, v = +1000/w sin(wt) = +1629.7 sin(wt) mm/s and
+// x = -1000/w^2 cos(wt) = -2656.1 cos(wt) um. Each waveform is measured by its projections on
+// sin and cos over the whole record (40 periods).
+namespace {
+
+// The amplitudes s, c of x ~ s sin(wt) + c cos(wt), line `linha` of NP samples.
+std::pair<double, double> projecao(const std::vector<float>& x, double linha, int np)
+{
+    double s = 0, c = 0;
+    const int n = int(x.size());
+    for (int i = 0; i < n; ++i) {
+        const double fase = 2 * M_PI * linha * i / (2.5 * np);
+        s += 2.0 / n * x[size_t(i)] * std::sin(fase);
+        c += 2.0 / n * x[size_t(i)] * std::cos(fase);
+    }
+    return {s, c};
+}
+
+} // namespace
+
+TEST(Pipeline, SinalDaIntegracao)
+{
+    const int np = 1024, linha = 100;  // 97.65625 Hz at 1 kHz
+    const double w = 2 * M_PI * 97.65625;
+    const double v = 1000.0 * 1000.0 / w;                 // mm/s
+    const double x = 1000.0 * 1000.0 * 1000.0 / (w * w);  // um
+    ASSERT_NEAR(v, 1629.7, 0.1);
+    ASSERT_NEAR(x, 2656.1, 0.1);
+    // Each inverse transform of a spectrum scaled by 2/(NP - 1) leaves NP/(NP - 1) on the
+    // amplitude (0.1 %): once for the integrated tab, twice for the velocity kind's waveform,
+    // which is integrated before the averaging.
+    const double k = double(np) / (np - 1);
+    struct Caso {
+        int imagem;
+        bool integrado;
+        double seno, cosseno, tolerancia;
+    };
+    const Caso casos[] = {
+        // Acceleration: the waveform is the input, the integrated tab the velocity.
+        {Acel, false, 0, 1000 * k, 0.001},
+        {Acel, true, v * k, 0, 0.001},
+        // Velocity: the waveform is the velocity, the integrated tab the displacement, whose
+        // lowest lines carry the leakage of the zoomed lines times 1/w^2 (about 1.6 % here).
+        {Vel, false, v * k * k, 0, 0.001},
+        {Vel, true, 0, -x * k * k * k, 0.02},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.imagem == Acel ? "Acel" : "Vel") + (c.integrado ? " integrado" : ""));
+        FrameTeste t;
+        t.canal.acelerometro = false;
+        t.canal.sensiTexto = QStringLiteral("2");  // 1 count = 1 m/s2
+        t.canal.ganho = 0;
+        t.configura(c.imagem, 4, 0, 1);
+        TFrameSinal& f = *t.frame;
+        ASSERT_EQ(f.Adquirido.NP, np);
+        t.adquire({linhaColetor(cosseno(np, 1000, linha))});
+        const auto [seno, cosseno] = projecao(c.integrado ? f.SinalIntegrado.Sinal : f.Dados.Sinal, linha, np);
+        const double a = std::max(std::fabs(c.seno), std::fabs(c.cosseno));
+        EXPECT_NEAR(seno, c.seno, c.tolerancia * a);
+        EXPECT_NEAR(cosseno, c.cosseno, c.tolerancia * a);
+    }
+}
+
 TEST(Pipeline, CalculaBode)
 {
     FrameTeste t;

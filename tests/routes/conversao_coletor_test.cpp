@@ -1,5 +1,6 @@
 #include "routes/ConversaoColetor.h"
 
+#include "core/Amostras.h"
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
@@ -215,6 +216,37 @@ TEST_F(Conversao, WaveformsScaledToTheReading)
     EXPECT_EQ(chave(plano, "RMS"), "2,35");
     EXPECT_EQ(chave(plano, "Pico"), "0,00");
     EXPECT_FALSE(IniFile(plano).SectionExists("Tempo"));
+}
+
+// The collector records a velocity waveform as acceleration: a cos(wt) becomes the velocity
+// +sin(wt) in the measurement file (v = integral of a dt), scaled to the reading's RMS.
+TEST_F(Conversao, VelocityWaveformIsTheIntegralOfTheAcceleration)
+{
+    dados.config("Planta/Setor/Bomba/Ponto A", configColetor({{AbaVelocidade}}));
+    // 2 kHz, 4096 samples: line 200 (97.66 Hz), 51.2 samples a period, 80 periods a block.
+    const double periodo = 2.5 * 4096 / 200;
+    grava("0101.V01", forma(2, 4096, [&](int j) { return int(2048 + std::lround(1000 * std::cos(2 * M_PI * j / periodo))); }));
+    EXPECT_TRUE(converte().isEmpty());
+    const QString v = aba("Ponto A", "V 2kHz 8k") + "240307_090503.KORU8";
+    IniFile ini(v);
+    const float fs = float(chave(v, "Pico").replace(',', '.').toDouble());
+    ASSERT_GT(fs, 0.0f);
+    std::vector<float> sinal(4096);
+    qsizetype n = 0;
+    for (int k = 1; ini.ValueExists("Tempo", QStringLiteral("Sinal%1").arg(k)); ++k) {
+        const QByteArray t = ini.readRaw("Tempo", QStringLiteral("Sinal%1").arg(k));
+        n += DecodificaAmostras(t, fs, std::span<float>(sinal).subspan(size_t(n)));
+    }
+    ASSERT_EQ(n, 4096);
+    double seno = 0, cosseno = 0;
+    for (int j = 0; j < 4096; ++j) {
+        seno += 2.0 / 4096 * sinal[size_t(j)] * std::sin(2 * M_PI * j / periodo);
+        cosseno += 2.0 / 4096 * sinal[size_t(j)] * std::cos(2 * M_PI * j / periodo);
+    }
+    // RMS 2.35 mm/s: a sine of 2.35 * sqrt(2).
+    const double amplitude = 2.35 * std::sqrt(2.0);
+    EXPECT_NEAR(seno, amplitude, 0.01 * amplitude);
+    EXPECT_NEAR(cosseno, 0.0, 0.001 * amplitude);
 }
 
 // A velocity block is integrated above the 4 Hz cut: lines up to Trunc(1.1 * 4 / step) are 0.
