@@ -96,7 +96,7 @@ bool TBalanceamento::AbreCalBal(const QString& arq, const QString& Base, QString
     j.DoisPlanos = ini.ReadBool(SBalanceamento, QStringLiteral("Planos"), true);
     double ref = 0;
     float rpmRef = RPMReferencia;
-    if (LeReal(ini.ReadString(SBalanceamento, QStringLiteral("RPMRef"), zero), ref) && std::isfinite(ref))
+    if (LeReal(ini.ReadString(SBalanceamento, QStringLiteral("RPMRef"), zero), ref) && CabeEmSingle(ref))
         rpmRef = float(ref);
 
     j.Nome = ini.ReadString(SCliente, QStringLiteral("Nome"));
@@ -125,7 +125,7 @@ bool TBalanceamento::AbreCalBal(const QString& arq, const QString& Base, QString
                                        std::pair{QStringLiteral("Final1"), &Plano(g.Final, 1)},
                                        std::pair{QStringLiteral("Final2"), &Plano(g.Final, 2)}}) {
         double v = 0;
-        if (!LeReal(ini.ReadString(SGramas, chave, zero), v) || !std::isfinite(v)) {
+        if (!LeReal(ini.ReadString(SGramas, chave, zero), v) || !CabeEmSingle(v)) {
             v = 0;
             if (avisos)
                 *avisos << tr_("Valor inválido lido como 0:") + QStringLiteral(" [") + SGramas + QStringLiteral("] ") + chave;
@@ -190,6 +190,11 @@ bool TBalanceamento::SalvaCalBal(const QString& arq, const QString& Base, QStrin
 
 bool TBalanceamento::SalvaBalDados(const QString& arq, const QString& Base, QString* erro) const
 {
+    if (!resultadosFinitos() || !std::isfinite(RPMReferencia)) {
+        if (erro)
+            *erro = MensagemForaDoAlcance();
+        return false;
+    }
     IniFile ini;
     if (!abreParaGravar(ini, arq, erro))
         return false;

@@ -32,9 +32,14 @@ QString plano(int n) { return tr_("Plano") + QLatin1Char(' ') + QString::number(
 float TBalanceamento::Valor(const QString& texto)
 {
     double v = 0;
-    if (!LeReal(texto, v) || !std::isfinite(v))
+    if (!LeReal(texto, v) || !CabeEmSingle(v))
         return 0.0f;
     return float(v);
+}
+
+QString TBalanceamento::MensagemForaDoAlcance()
+{
+    return tr_("O resultado do cálculo passa do alcance dos números: confira os valores informados");
 }
 
 TVetor TBalanceamento::Vetor(int p, Corrida c) const
@@ -62,7 +67,7 @@ void TBalanceamento::CalculaIdeal()
     switch (Job.Modo) {
     case ModoQualidade::ISO: {
         double g = 0;
-        ISO1940.setISOG(LeReal(Job.IsoG, g) && std::isfinite(g) ? float(g) : 0.0f);
+        ISO1940.setISOG(LeReal(Job.IsoG, g) && CabeEmSingle(g) ? float(g) : 0.0f);
         ISO1940.CalcularQualidade();
         Plano(Gramas.Ideal, 1) = ISO1940.ResidualPlano1();
         Plano(Gramas.Ideal, 2) = ISO1940.ResidualPlano2();
@@ -123,7 +128,7 @@ std::optional<TFalhaValidacao> TBalanceamento::ValidaDados() const
         if (falha)
             return;
         double v = 0;
-        const bool numero = !texto.trimmed().isEmpty() && LeReal(texto, v) && std::isfinite(v);
+        const bool numero = !texto.trimmed().isEmpty() && LeReal(texto, v) && CabeEmSingle(v);
         if (numero && (angulo ? (v >= -360 && v <= 360) : v > 0))
             return;
         QString m = tr_("Informe") + QLatin1Char(' ') + descricao;
@@ -148,7 +153,7 @@ std::optional<TFalhaValidacao> TBalanceamento::ValidaDados() const
 
     if (Job.Modo == ModoQualidade::ISO || Resultado == ModoResultado::ISOG) {
         double g = 0;
-        if (!(LeReal(Job.IsoG, g) && std::isfinite(g) && g > 0) || Job.IsoG.trimmed().isEmpty())
+        if (!(LeReal(Job.IsoG, g) && CabeEmSingle(g) && g > 0) || Job.IsoG.trimmed().isEmpty())
             return TFalhaValidacao{ISO, CampoBalance::ISOG, 1, Corrida::SM,
                                    tr_("Informe a Qualidade de") + CR + tr_("Balanceamento")};
         if (Job.Modo == ModoQualidade::ISO) {
@@ -178,12 +183,10 @@ std::optional<TFalhaValidacao> TBalanceamento::ValidaDados() const
 
 // ---- Solution -----------------------------------------------------------------------------
 
-void TBalanceamento::limpaPlano2()
+void TBalanceamento::limpaResultadosPlano2()
 {
-    for (TVetorTexto& v : Plano(Job.Vetores, 2))
-        v = TVetorTexto{};
-    Plano(Job.Massas, 2) = TMassaProva{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
-    Plano(Job.Residuos, 2) = TVetorTexto{};
+    // Only results: what was typed for plane 2 stays, for a later two-plane calculation and
+    // for the files (its radius and target still give the plane's permissible values).
     for (TValoresBalance* v : {&Gramas, &Fase, &gmm, &ISOG}) {
         Plano(v->Inicial, 2) = 0;
         Plano(v->Final, 2) = 0;
@@ -200,8 +203,9 @@ ResultadoCalculo TBalanceamento::CalculaBalanceamento(std::optional<TFalhaValida
             *falha = f;
         return ResultadoCalculo::Invalido;
     }
+    const TBalanceamento antes = *this;
     if (!Job.DoisPlanos)
-        limpaPlano2();
+        limpaResultadosPlano2();
     CalculaIdeal();
     if (Job.DoisPlanos) {
         const TVetor X1 = Vetor(1, Corrida::SM), X2 = Vetor(2, Corrida::SM);
@@ -231,8 +235,26 @@ ResultadoCalculo TBalanceamento::CalculaBalanceamento(std::optional<TFalhaValida
         Plano(ISOG.Inicial, p) = ISO1940.CalcularISO(Raio(p), gramas(Plano(Gramas.Final, p)));
         Plano(gmm.Inicial, p) = Raio(p) * Plano(Gramas.Final, p);
     }
+    if (!resultadosFinitos()) {
+        *this = antes;
+        m_calculado = false;
+        if (falha)
+            *falha = TFalhaValidacao{PaginaBalance::ISO, CampoBalance::Resultado, 1, Corrida::SM, MensagemForaDoAlcance()};
+        return ResultadoCalculo::Invalido;
+    }
     m_calculado = true;
     return ResultadoCalculo::Calculado;
+}
+
+bool TBalanceamento::resultadosFinitos() const
+{
+    for (const TValoresBalance* v : {&Gramas, &Fase, &gmm, &ISOG})
+        for (const auto* par : {&v->Inicial, &v->Final, &v->Ideal})
+            for (float x : *par)
+                if (!std::isfinite(x))
+                    return false;
+    return std::isfinite(m_respostaPorGrama) && std::isfinite(ISO1940.ResidualRotorGmmKg())
+           && std::isfinite(ISO1940.ResidualPlanoPorPlanoGmm());
 }
 
 void TBalanceamento::aplicaCorrecao(int p, float massa, float angulo)
@@ -274,17 +296,25 @@ bool TBalanceamento::calculaUmPlano()
 
 bool TBalanceamento::Refina(const TVetor& r1, const TVetor& r2)
 {
+    const TValoresBalance g = Gramas, f = Fase, gm = gmm, iso = ISOG;
     if (Job.DoisPlanos) {
         if (!m_coef2 || !(r1.Amp > 0) || !(r2.Amp > 0))
             return false;
         calculaCorrecao(-complexo(r1), -complexo(r2));
-        return true;
+    } else {
+        const TMassaProva& m = Plano(Job.Massas, 1);
+        if (!m_coef1 || !(r1.Amp > 0) || !(Valor(m.Peso) > 0) || m_respostaPorGrama == 0)
+            return false;
+        aplicaCorrecao(1, r1.Amp / m_respostaPorGrama,
+                       normalizado(double(Valor(m.Angulo)) - m_anguloResposta + r1.Fase + 180.0));
     }
-    const TMassaProva& m = Plano(Job.Massas, 1);
-    if (!m_coef1 || !(r1.Amp > 0) || !(Valor(m.Peso) > 0) || m_respostaPorGrama == 0)
+    if (!resultadosFinitos()) {
+        Gramas = g;
+        Fase = f;
+        gmm = gm;
+        ISOG = iso;
         return false;
-    aplicaCorrecao(1, r1.Amp / m_respostaPorGrama,
-                   normalizado(double(Valor(m.Angulo)) - m_anguloResposta + r1.Fase + 180.0));
+    }
     return true;
 }
 

@@ -14,10 +14,18 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <complex>
+#include <limits>
 #include <optional>
 
 namespace koru {
+
+// Whether a number read from a text is a finite single (the stored values are singles).
+inline bool CabeEmSingle(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
+}
 
 // The value of a plane (1 or 2) in a pair.
 template <class T>
@@ -42,10 +50,12 @@ enum class PaginaBalance { Opcoes, ISO, SemMassa, Massa1, Massa2, Vetores };
 
 struct TVetorTexto {
     QString Amp = QStringLiteral("0"), Fase = QStringLiteral("0");
+    bool operator==(const TVetorTexto&) const = default;
 };
 struct TMassaProva {
     QString Peso = QStringLiteral("0"), Angulo = QStringLiteral("0"), Raio = QStringLiteral("0"),
             Div = QStringLiteral("8");
+    bool operator==(const TMassaProva&) const = default;
 };
 struct TCampoRelatorio {
     QString Texto, Titulo;
@@ -75,7 +85,8 @@ struct TTrabalhoBalance {
 enum class CampoBalance {
     ISOG, PesoRotor, RPMRotor, Gramas1, Gramas2,
     Amp, Fase,                 // of the vector given by plano and corrida
-    Peso, Angulo, Div, Raio    // of the trial mass given by plano
+    Peso, Angulo, Div, Raio,   // of the trial mass given by plano
+    Resultado                  // the values together give a result beyond the singles' range
 };
 struct TFalhaValidacao {
     PaginaBalance Pagina;
@@ -115,15 +126,19 @@ public:
     // ---- Solution -----------------------------------------------------------------------
     // The first missing value, in the order the window asks for them; none when all are there.
     std::optional<TFalhaValidacao> ValidaDados() const;
-    // Validates and solves. A one-plane job drops plane 2's values first. A machine that did not
+    // Validates and solves. A one-plane job ignores what plane 2 holds (its typed values stay)
+    // and clears plane 2's initial and final results. A machine that did not
     // react (a singular two-plane matrix, a one-plane response of zero) gives PoucaReacao:
-    // results stay as they were and the stored coefficients are cleared.
+    // results stay as they were and the stored coefficients are cleared. Values that each
+    // fit but together give a result that no single holds are refused as Invalido (campo
+    // Resultado), the results as they were.
     ResultadoCalculo CalculaBalanceamento(std::optional<TFalhaValidacao>* falha = nullptr);
     // Whether the last calculation of this job succeeded (an opened job clears it).
     bool Calculado() const { return m_calculado; }
     bool TemCoeficientes() const { return m_coef2 || m_coef1; }
     // A trim with the residual vectors (with the correction in place); false, with nothing
-    // changed, without stored coefficients or with a residual amplitude not above 0.
+    // changed, without stored coefficients, with a residual amplitude not above 0 or with a
+    // result that no single holds.
     bool Refina(const TVetor& r1, const TVetor& r2);
     // The residual vectors of the job (the vector displays' fields), read with either separator.
     TVetor Residuo(int plano) const;
@@ -150,7 +165,7 @@ public:
     QString TextoResidual(int plano, bool* abaixo = nullptr) const;
 
     // ---- Values of the job's texts ------------------------------------------------------
-    static float Valor(const QString& texto);   // either separator; 0 when no number
+    static float Valor(const QString& texto);   // either separator; 0 when no finite single
     TVetor Vetor(int plano, Corrida c) const;
     float Raio(int plano) const { return Valor(Plano(Job.Massas, plano).Raio); }
 
@@ -160,7 +175,10 @@ public:
     // "Gramas" that are no number read 0, each named in avisos.
     bool AbreCalBal(const QString& arq, const QString& Base, QString* erro, QStringList* avisos = nullptr);
     bool SalvaCalBal(const QString& arq, const QString& Base, QString* erro) const;
+    // Refuses (no file written) values that are not finite.
     bool SalvaBalDados(const QString& arq, const QString& Base, QString* erro) const;
+    // "O resultado do cálculo passa do alcance dos números..." (translated).
+    static QString MensagemForaDoAlcance();
 
 private:
     void calculaDoisPlanos();
@@ -168,7 +186,8 @@ private:
     void calculaCorrecao(std::complex<double> x1, std::complex<double> x2);
     void aplicaCorrecao(int plano, float massa, float angulo);
     float gramas(float massa) const { return Job.mg ? massa / 1000.0f : massa; }
-    void limpaPlano2();
+    void limpaResultadosPlano2();
+    bool resultadosFinitos() const;
 
     bool m_calculado = false;
     bool m_coef2 = false, m_coef1 = false;

@@ -7,6 +7,7 @@
 #include "support/DecimaisScope.h"
 #include "support/TrabalhoBalance.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,62 @@ TEST_F(ArquivosBalanceamento, DefaultsAndDamagedValuesOfACalibrationFile)
         EXPECT_FALSE(b.Calculado());
         EXPECT_FALSE(b.AbreCalBal(arq("nenhum.CalBal"), base(), &erro));
     }
+    // Numbers beyond the single range are no numbers either.
+    ASSERT_TRUE(escreveArquivo(arq("b.CalBal"), "[Balanceamento]\r\nRPMRef=1e39\r\n[Gramas]\r\nInicial2=-1e39\r\n"));
+    TBalanceamento b = trabalhoDoisPlanos();
+    QString erro;
+    QStringList avisos;
+    ASSERT_TRUE(b.AbreCalBal(arq("b.CalBal"), base(), &erro, &avisos));
+    EXPECT_EQ(b.RPMReferencia, 3000.0f);
+    EXPECT_EQ(Plano(b.Gramas.Inicial, 2), 0.0f);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Valor inválido lido como 0: [Gramas] Inicial2")});
+}
+
+TEST_F(ArquivosBalanceamento, OnePlaneJobFromATwoPlaneCalibrationKeepsPlaneTwo)
+{
+    // G 6,3, 100 kg at 3000 RPM, radii of 200 mm: one plane holds the rotor's 2005,35 g.mm,
+    // 10,03 g at plane 2's radius.
+    TBalanceamento a = trabalhoDoisPlanos();
+    a.Job.IsoG = QStringLiteral("6,3");
+    QString erro;
+    ASSERT_TRUE(a.SalvaCalBal(arq("dois.CalBal"), base(), &erro));
+    const IniFile original(arq("dois.CalBal"));
+
+    TBalanceamento b;
+    ASSERT_TRUE(b.AbreCalBal(arq("dois.CalBal"), base(), &erro));
+    b.Job.DoisPlanos = false;
+    ASSERT_EQ(b.CalculaBalanceamento(), ResultadoCalculo::Calculado);
+    ASSERT_TRUE(b.SalvaBalDados(arq("um.BalDados"), base(), &erro)) << erro.toStdString();
+    const IniFile dados(arq("um.BalDados"));
+    auto valor = [&](const char* s, const char* k) { return dados.ReadString(QString::fromLatin1(s), QString::fromLatin1(k)); };
+    EXPECT_EQ(valor("Dados", "UmPlano"), QStringLiteral("1"));
+    EXPECT_EQ(valor("Dados", "Raio2"), QStringLiteral("200"));
+    EXPECT_EQ(valor("Gramas", "Ideal2"), QStringLiteral("10,03"));
+    EXPECT_EQ(valor("gmm", "Ideal2"), QStringLiteral("2005,35"));
+    EXPECT_EQ(valor("ISOG", "Ideal2"), QStringLiteral("6,30"));
+    // Plane 2's results are those of no solution, as a one-plane job always wrote them.
+    for (const char* s : {"Gramas", "Fase", "gmm", "ISOG"})
+        for (const char* k : {"Inicial2", "Final2"})
+            EXPECT_EQ(valor(s, k), QStringLiteral("0,00")) << s << " " << k;
+
+    // Saved again as it was typed, the calibration keeps every key of plane 2.
+    ASSERT_TRUE(b.SalvaCalBal(arq("um.CalBal"), base(), &erro));
+    const IniFile um(arq("um.CalBal"));
+    for (const QString& secao : {QStringLiteral("Vetores"), QStringLiteral("massa")})
+        for (const QString& chave : original.ReadSection(secao))
+            EXPECT_EQ(um.ReadString(secao, chave), original.ReadString(secao, chave)) << chave.toStdString();
+    EXPECT_EQ(um.ReadString(QStringLiteral("massa"), QStringLiteral("RaioP2")), QStringLiteral("200"));
+}
+
+TEST_F(ArquivosBalanceamento, ResultFileIsNotWrittenWithValuesBeyondTheSingleRange)
+{
+    TBalanceamento b = trabalhoDoisPlanos();
+    ASSERT_EQ(b.CalculaBalanceamento(), ResultadoCalculo::Calculado);
+    Plano(b.gmm.Final, 2) = std::numeric_limits<float>::infinity();
+    QString erro;
+    EXPECT_FALSE(b.SalvaBalDados(arq("inf.BalDados"), base(), &erro));
+    EXPECT_EQ(erro, QStringLiteral("O resultado do cálculo passa do alcance dos números: confira os valores informados"));
+    EXPECT_FALSE(QFileInfo::exists(arq("inf.BalDados")));
 }
 
 // The collector's job order: open, compute, keep the first solution, trim with the residuals.

@@ -202,19 +202,30 @@ TEST(Balanceamento, NoReactionComputesNothingAndLeavesNoCoefficients)
     }
 }
 
-TEST(Balanceamento, OnePlaneJobDropsPlaneTwo)
+TEST(Balanceamento, OnePlaneJobKeepsWhatWasTypedForPlaneTwo)
 {
     TBalanceamento b = doisPlanos();
     ASSERT_EQ(b.CalculaBalanceamento(), ResultadoCalculo::Calculado);
+    const TValoresBalance doisGramas = b.Gramas, doisFase = b.Fase;
+    Plano(b.Job.Residuos, 2) = vt("0,8", "300");
+    const TTrabalhoBalance tipado = b.Job;
     b.Job.DoisPlanos = false;
-    b.Job.Vetor(1, Corrida::SM) = vt("7", "160");
-    b.Job.Vetor(1, Corrida::M1) = vt("5", "70");
     ASSERT_EQ(b.CalculaBalanceamento(), ResultadoCalculo::Calculado);
-    EXPECT_EQ(b.Job.Vetor(2, Corrida::M1).Amp, QStringLiteral("0"));
-    EXPECT_EQ(Plano(b.Job.Massas, 2).Peso, QStringLiteral("0"));
+    // Plane 2 is ignored, not cleared: its vectors, trial mass and residual stay as typed.
+    EXPECT_EQ(b.Job.Vetores, tipado.Vetores);
+    EXPECT_EQ(b.Job.Massas, tipado.Massas);
+    EXPECT_EQ(b.Job.Residuos, tipado.Residuos);
+    // Its results are those of no solution; its target follows its radius (one plane holds
+    // the whole rotor's unbalance: 2,5 x 1000 / 314,16 x 100 / 200 = 3,98 g).
     EXPECT_EQ(Plano(b.Gramas.Final, 2), 0.0f);
-    EXPECT_EQ(Plano(b.Gramas.Ideal, 2), 0.0f);
     EXPECT_EQ(Plano(b.ISOG.Inicial, 2), 0.0f);
+    EXPECT_NEAR(Plano(b.Gramas.Ideal, 2), 3.979f, 1e-3f);
+    EXPECT_NEAR(Plano(b.ISOG.Ideal, 2), 2.5f, 1e-6f);
+    // Back to two planes: the same solution as before.
+    b.Job.DoisPlanos = true;
+    ASSERT_EQ(b.CalculaBalanceamento(), ResultadoCalculo::Calculado);
+    EXPECT_EQ(b.Gramas.Final, doisGramas.Final);
+    EXPECT_EQ(b.Fase.Final, doisFase.Final);
 }
 
 TEST(Balanceamento, ReactionToTheTrialMass)
@@ -285,6 +296,43 @@ TEST(Balanceamento, ValidationNamesTheFirstMissingValue)
          PaginaBalance::Massa2, CampoBalance::Div, "Informe quantas divisões tem o Plano"},
         {"grams target", [](TBalanceamento& b) { b.Job.Modo = ModoQualidade::Gramas; }, PaginaBalance::ISO,
          CampoBalance::Gramas1, "Informe a Qualidade de Balanceamento em Gramas"},
+        // A number beyond the single range is no value (it would be computed as infinite).
+        {"grade 1e39", [](TBalanceamento& b) { b.Job.IsoG = QStringLiteral("1e39"); }, PaginaBalance::ISO,
+         CampoBalance::ISOG, "Informe a Qualidade de\nBalanceamento"},
+        {"rotor mass 1e39", [](TBalanceamento& b) { b.Job.PesoRotor = QStringLiteral("1e39"); }, PaginaBalance::ISO,
+         CampoBalance::PesoRotor, "Informe o Peso do Rotor"},
+        {"speed 1e39", [](TBalanceamento& b) { b.Job.RPMRotor = QStringLiteral("1E39"); }, PaginaBalance::ISO,
+         CampoBalance::RPMRotor, "Informe a Rotação de Trabalho do Rotor"},
+        {"grams target 1e39",
+         [](TBalanceamento& b) {
+             b.Job.Modo = ModoQualidade::Gramas;
+             b.Job.PesoGramaP1 = QStringLiteral("1e39");
+         },
+         PaginaBalance::ISO, CampoBalance::Gramas1, "Informe a Qualidade de Balanceamento em Gramas"},
+        {"amplitude 1e39", [](TBalanceamento& b) { b.Job.Vetor(1, Corrida::SM).Amp = QStringLiteral("1e39"); },
+         PaginaBalance::SemMassa, CampoBalance::Amp, "Informe a Amplitude\nsem massa de prova"},
+        {"trial mass 1e39", [](TBalanceamento& b) { Plano(b.Job.Massas, 1).Peso = QStringLiteral("1e39"); },
+         PaginaBalance::Massa1, CampoBalance::Peso, "Informe a massa de Prova"},
+        {"divisions 1e39", [](TBalanceamento& b) { Plano(b.Job.Massas, 1).Div = QStringLiteral("1e39"); },
+         PaginaBalance::Massa1, CampoBalance::Div, "Informe quantas divisões tem o Plano"},
+        {"radius 2 1e39", [](TBalanceamento& b) { Plano(b.Job.Massas, 2).Raio = QStringLiteral("1e39"); },
+         PaginaBalance::Massa2, CampoBalance::Raio, "Informe o Raio da massa de Prova"},
+        // Values that each fit but whose products do not: the correction in g.mm and its grade.
+        {"trial mass and radius 1e30",
+         [](TBalanceamento& b) {
+             Plano(b.Job.Massas, 1).Peso = QStringLiteral("1e30");
+             Plano(b.Job.Massas, 1).Raio = QStringLiteral("1e30");
+         },
+         PaginaBalance::ISO, CampoBalance::Resultado,
+         "O resultado do cálculo passa do alcance dos números: confira os valores informados"},
+        // ... the permissible unbalance of the rotor.
+        {"grade and rotor mass 1e30",
+         [](TBalanceamento& b) {
+             b.Job.IsoG = QStringLiteral("1e30");
+             b.Job.PesoRotor = QStringLiteral("1e30");
+         },
+         PaginaBalance::ISO, CampoBalance::Resultado,
+         "O resultado do cálculo passa do alcance dos números: confira os valores informados"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -299,6 +347,7 @@ TEST(Balanceamento, ValidationNamesTheFirstMissingValue)
         EXPECT_EQ(f->Campo, c.campo);
         EXPECT_EQ(f->Mensagem, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(b.Gramas.Final, antes.Final);
+        EXPECT_EQ(b.Gramas.Ideal, antes.Ideal);
     }
     // A one-plane job does not ask for plane 2.
     TBalanceamento u = umPlano();

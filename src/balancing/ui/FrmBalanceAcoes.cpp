@@ -417,6 +417,7 @@ void TfrmBalance::focaFalha(const TFalhaValidacao& f)
     case CampoBalance::Gramas2: campo = NumIOGramas2; break;
     case CampoBalance::Amp: campo = NumIOVetor(f.plano, f.corrida, true); break;
     case CampoBalance::Fase: campo = NumIOVetor(f.plano, f.corrida, false); break;
+    case CampoBalance::Resultado: break;
     default: campo = NumIOMassa(f.plano, f.Campo); break;
     }
     My_Message(f.Mensagem);
@@ -452,7 +453,7 @@ ResultadoCalculo TfrmBalance::calcula(std::optional<TFalhaValidacao>* falha)
     const ResultadoCalculo r = m.CalculaBalanceamento(falha);
     if (r == ResultadoCalculo::Invalido)
         return r;
-    mostraTrabalho();  // a one-plane job dropped plane 2
+    mostraTrabalho();  // the labels that follow the targets
     if (r == ResultadoCalculo::PoucaReacao)
         return r;
     BtnLerBalance->setChecked(false);

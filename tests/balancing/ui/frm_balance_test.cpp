@@ -287,6 +287,92 @@ TEST_F(JanelaBalance, FilesThroughTheDialogs)
     EXPECT_FALSE(w->AbreCalBal(arq("nenhum.CalBal")));
 }
 
+TEST_F(JanelaBalance, OnePlaneTryOfATwoPlaneJobKeepsPlaneTwo)
+{
+    trabalhoDoisPlanos();
+    resposta = arq("dois");
+    w->tlbtnSalvarClick();
+    ASSERT_TRUE(w->AbreCalBal(arq("dois.CalBal")));
+    ASSERT_TRUE(w->CalculaBalanceamento());
+    const QString resultado2 = w->Vetometro(2)->PanelResultado->text();
+    std::vector<QLineEdit*> plano2;
+    for (Corrida c : {Corrida::SM, Corrida::M1, Corrida::M2})
+        for (bool amp : {true, false})
+            plano2.push_back(w->NumIOVetor(2, c, amp));
+    for (CampoBalance c : {CampoBalance::Peso, CampoBalance::Angulo, CampoBalance::Raio, CampoBalance::Div})
+        plano2.push_back(w->NumIOMassa(2, c));
+    QStringList antes;
+    for (QLineEdit* e : plano2)
+        antes << e->text();
+    ASSERT_EQ(antes.mid(6), QStringList({"30", "0", "200", "8"}));
+    auto textos = [&] {
+        QStringList t;
+        for (QLineEdit* e : plano2)
+            t << e->text();
+        return t;
+    };
+
+    w->ButtonUmPlano->click();
+    ASSERT_TRUE(w->CalculaBalanceamento());
+    EXPECT_EQ(textos(), antes);
+    w->ButtonDoisPlanos->click();
+    EXPECT_EQ(textos(), antes);
+    ASSERT_TRUE(w->CalculaBalanceamento());
+    EXPECT_EQ(w->Vetometro(2)->PanelResultado->text(), resultado2);
+    resposta = arq("de novo");
+    w->tlbtnSalvarClick();
+    const IniFile original(arq("dois.CalBal")), denovo(arq("de novo.CalBal"));
+    for (const QString& secao : {QStringLiteral("Vetores"), QStringLiteral("massa")})
+        EXPECT_EQ(denovo.ReadSection(secao).size(), original.ReadSection(secao).size());
+    for (const char* k : {"Plano2M2 Amp", "Plano2SM Fase"})
+        EXPECT_EQ(denovo.ReadString(QStringLiteral("Vetores"), QString::fromLatin1(k)),
+                  original.ReadString(QStringLiteral("Vetores"), QString::fromLatin1(k)));
+    for (const char* k : {"PesoP2", "RaioP2", "DivP2"})
+        EXPECT_EQ(denovo.ReadString(QStringLiteral("massa"), QString::fromLatin1(k)),
+                  original.ReadString(QStringLiteral("massa"), QString::fromLatin1(k)));
+}
+
+TEST_F(JanelaBalance, NumbersBeyondTheSingleRangeAreRefusedAndNothingIsWritten)
+{
+    trabalhoDoisPlanos();
+    resposta = arq("bom");
+    w->tlbtnSalvarClick();
+    struct Caso {
+        std::vector<std::pair<const char*, const char*>> chaves;  // [massa] keys
+        const char* mensagem;
+        QWidget* pagina;
+    };
+    const Caso casos[] = {
+        {{{"PesoP1", "1e39"}}, "Informe a massa de Prova", w->TabBalM1},
+        {{{"RaioP2", "1e39"}}, "Informe o Raio da massa de Prova", w->TabBalM2},
+        {{{"PesoP1", "1e30"}, {"RaioP1", "1e30"}},
+         "O resultado do cálculo passa do alcance dos números: confira os valores informados", w->TabISO},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        const QString cal = arq("bom.CalBal");
+        ASSERT_TRUE(w->AbreCalBal(cal));
+        ASSERT_TRUE(w->CalculaBalanceamento());  // a job calculated before
+        IniFile f(cal);
+        for (const auto& [k, v] : c.chaves)
+            f.WriteString(QStringLiteral("massa"), QString::fromLatin1(k), QString::fromLatin1(v));
+        const QString ruim = arq("ruim.CalBal");
+        ASSERT_TRUE(f.saveAs(ruim));
+        ASSERT_TRUE(w->AbreCalBal(ruim));
+        const QString antes = w->Vetometro(1)->PanelResultado->text();
+        msg.clear();
+        EXPECT_FALSE(w->CalculaBalanceamento());
+        EXPECT_EQ(msg.last(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(w->PageCalibra->currentWidget(), c.pagina);
+        EXPECT_EQ(w->Vetometro(1)->PanelResultado->text(), antes);
+        // "Valor final" writes no result file for the refused job.
+        resposta = arq("ruim") + QString::number(++n) + QStringLiteral(".BalDados");
+        w->tlbtnValorFinalClick();
+        EXPECT_FALSE(QFileInfo::exists(resposta));
+    }
+}
+
 // The order of the collector's balancing jobs: open, compute, keep the first solution, trim, save.
 TEST_F(JanelaBalance, CollectorJobOrder)
 {
