@@ -4,11 +4,14 @@
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
+#include "platform/Translate.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace koru {
 
@@ -100,15 +103,31 @@ bool AbreOrbita(const QString& arq, int np, TArquivoOrbita& d, QString* erro)
             *erro = QFileInfo(arq).fileName();
         return false;
     }
+    // A number that the file's value cannot be (a position beyond the int range, a full scale
+    // beyond the single range or not above 0) refuses the whole file.
+    const auto foraDaFaixa = [&](const QString& secao, const QString& chave) {
+        if (erro)
+            *erro = tr_("Valor fora da faixa") + QStringLiteral(": [") + secao + QStringLiteral("] ") + chave;
+        return false;
+    };
+    const auto posicao = [&](const QString& chave, double& v) {
+        if (!ini.ValueExists(Notas, chave) || !LeReal(ini.ReadString(Notas, chave), v))
+            return true;  // no number: the default
+        v = std::nearbyint(v);
+        return v >= double(std::numeric_limits<int>::min()) && v <= double(std::numeric_limits<int>::max());
+    };
     TArquivoOrbita r;
     r.Nome = QFileInfo(arq).fileName();
     for (int i = 1; i <= 5; ++i) {
         TNotaOrbita& n = r.Notas[size_t(i - 1)];
         const QString s = QString::number(i);
         n.Texto = DecodificaQuebraLinha(ini.ReadString(Notas, QStringLiteral("Nota") + s));
-        double x = 500;
-        LeReal(ini.ReadString(Notas, QStringLiteral("X") + s, QStringLiteral("500")), x);
-        n.X = int(std::nearbyint(x));
+        double x = 500, y = 0;
+        if (!posicao(QStringLiteral("X") + s, x))
+            return foraDaFaixa(Notas, QStringLiteral("X") + s);
+        if (!posicao(QStringLiteral("Y") + s, y))
+            return foraDaFaixa(Notas, QStringLiteral("Y") + s);
+        n.X = int(x);
         n.Y = ini.ReadInteger(Notas, QStringLiteral("Y") + s, 40 * i);
         n.Show = ini.ReadBool(Notas, QStringLiteral("Show") + s, false);
     }
@@ -124,15 +143,23 @@ bool AbreOrbita(const QString& arq, int np, TArquivoOrbita& d, QString* erro)
     r.Unidade = ini.ReadString(Geral, QStringLiteral("Unidade"), QStringLiteral("g"));
     r.Acel = ini.ReadBool(Geral, QStringLiteral("Acel"), true);
     r.Canais = ini.ReadInteger(Geral, QStringLiteral("Canais"), 0);
-    r.MaxP = float(ini.ReadFloat(Geral, QStringLiteral("MaxP"), 0.0));
+    // Samples need a full scale above 0; a reading of zeros is written with 0 and no samples.
+    const double maxP = ini.ReadFloat(Geral, QStringLiteral("MaxP"), 0.0);
+    std::array<QByteArray, 2> amostras;
+    for (int c = 0; c < 2; ++c)
+        amostras[size_t(c)] = leChaves(ini, QStringLiteral("Tempo") + QString::number(c + 1), QStringLiteral("Sinal"), 1);
+    const bool semAmostras = amostras[0].isEmpty() && amostras[1].isEmpty();
+    const bool cabe = std::fabs(maxP) <= double(std::numeric_limits<float>::max());
+    if (!cabe || !(float(maxP) > 0.0f || (maxP == 0.0 && semAmostras)))
+        return foraDaFaixa(Geral, QStringLiteral("MaxP"));
+    r.MaxP = float(maxP);
 
     DecodificaIndicesK0(leChaves(ini, Fase, QStringLiteral("K0"), 0), r.Marcas);
     for (int c = 0; c < 2; ++c) {
         std::vector<float>& s = r.Sinal[size_t(c)];
         s.assign(size_t(std::max(np, 0)), 0.0f);
-        if (r.MaxP != 0.0f)
-            DecodificaAmostras(leChaves(ini, QStringLiteral("Tempo") + QString::number(c + 1), QStringLiteral("Sinal"), 1),
-                               r.MaxP, s);
+        if (r.MaxP > 0.0f)
+            DecodificaAmostras(amostras[size_t(c)], r.MaxP, s);
     }
     d = std::move(r);
     return true;

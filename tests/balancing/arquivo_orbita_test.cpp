@@ -134,6 +134,52 @@ TEST(ArquivoOrbita, DefaultsAndNoMarks)
     EXPECT_FALSE(erro.isEmpty());
 }
 
+TEST(ArquivoOrbita, NumbersTheFileCannotHoldRefuseIt)
+{
+    // A full scale beyond the single range, not above 0 or no number, with samples to scale,
+    // and a note position beyond the int range: the file is refused, the key named.
+    struct Caso {
+        const char* texto;
+        const char* chave;
+    };
+    const Caso casos[] = {
+        {"[Geral]\r\nMaxP=1e39\r\n[Tempo1]\r\nSinal1=xxxx\r\n", "[Geral] MaxP"},
+        {"[Geral]\r\nMaxP=-1e39\r\n[Tempo1]\r\nSinal1=xxxx\r\n", "[Geral] MaxP"},
+        {"[Geral]\r\nMaxP=0\r\n[Tempo2]\r\nSinal1=xxxx\r\n", "[Geral] MaxP"},
+        {"[Geral]\r\nMaxP=-3\r\n[Tempo1]\r\nSinal1=xxxx\r\n", "[Geral] MaxP"},
+        {"[Geral]\r\nMaxP=abc\r\n[Tempo1]\r\nSinal1=xxxx\r\n", "[Geral] MaxP"},
+        {"[Geral]\r\nMaxP=1e-50\r\n[Tempo1]\r\nSinal1=xxxx\r\n", "[Geral] MaxP"},
+        {"[Geral]\r\nMaxP=-3\r\n", "[Geral] MaxP"},
+        {"[Notas]\r\nNota1=a\r\nX1=1e300\r\n[Geral]\r\nMaxP=1\r\n", "[Notas] X1"},
+        {"[Notas]\r\nNota4=a\r\nX4=2147483648\r\n", "[Notas] X4"},
+        {"[Notas]\r\nNota2=a\r\nY2=-1e300\r\n", "[Notas] Y2"},
+    };
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("e.Orbita"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ASSERT_TRUE(teste::escreveArquivo(arq, c.texto));
+        TArquivoOrbita r = leitura(4, 2.0f);
+        QString erro;
+        EXPECT_FALSE(AbreOrbita(arq, 4, r, &erro));
+        EXPECT_EQ(erro, QStringLiteral("Valor fora da faixa: ") + QString::fromLatin1(c.chave));
+        EXPECT_EQ(r.MaxP, 2.0f);  // nothing taken
+    }
+    // The extremes that fit open; a reading of zeros (full scale 0, no samples) opens as
+    // zeros, as it was written.
+    ASSERT_TRUE(teste::escreveArquivo(arq, "[Notas]\r\nX1=2147483647\r\nY1=-2147483648\r\n[Geral]\r\nMaxP=3e38\r\n"));
+    TArquivoOrbita r;
+    ASSERT_TRUE(AbreOrbita(arq, 4, r, nullptr));
+    EXPECT_EQ(r.Notas[0].X, 2147483647);
+    EXPECT_EQ(r.Notas[0].Y, -2147483647 - 1);
+    EXPECT_EQ(r.MaxP, 3e38f);
+    TArquivoOrbita zeros = leitura(8, 0.0f);
+    ASSERT_TRUE(SalvaOrbita(arq, zeros, nullptr));
+    ASSERT_TRUE(AbreOrbita(arq, 8, r, nullptr));
+    EXPECT_EQ(r.MaxP, 0.0f);
+    EXPECT_EQ(r.Sinal[0], std::vector<float>(8, 0.0f));
+}
+
 TEST(ArquivoOrbita, ShorterReadingReplacesALongerFileWhole)
 {
     QTemporaryDir dir;
