@@ -140,15 +140,26 @@ QVector<TVariavelModelo> MontaVariaveis(const TRelatorio& r)
 
 bool SalvaDadosAdicionais(const QString& arquivo, const QStringList& nomes, const QStringList& valores, QString* erro)
 {
+    // An edit holds one line; a pasted line break must not start a line of its own.
+    QStringList linhas, recusados;
+    for (int i = 0; i < nomes.size(); ++i) {
+        QString v = valores.value(i);
+        v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        // A character the file's text cannot hold would come back as "?": nothing is written.
+        if (deWindows1252(paraWindows1252(v)) != v)
+            recusados << QStringLiteral("\"%1\": %2").arg(nomes[i], tr_("contém caracteres que o arquivo não guarda"));
+        linhas << v;
+    }
+    if (!recusados.isEmpty()) {
+        if (erro)
+            *erro = tr_("Estes campos não podem ser salvos:") + QLatin1Char('\n') + recusados.join(QLatin1Char('\n'));
+        return false;
+    }
     IniFile ini;
     if (!ini.load(arquivo, erro))
         return false;
-    for (int i = 0; i < nomes.size(); ++i) {
-        // An edit holds one line; a pasted line break must not start a line of its own.
-        QString v = valores.value(i);
-        v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        ini.WriteString(SecaoDadosAdicionais, nomes[i], v);
-    }
+    for (int i = 0; i < nomes.size(); ++i)
+        ini.WriteString(SecaoDadosAdicionais, nomes[i], linhas[i]);
     return ini.saveAs(arquivo, erro);
 }
 

@@ -43,8 +43,9 @@ bool LeBalDados(const QString& arquivo, const QStringList& nomes, TRelatorio& r,
 QVector<TVariavelModelo> MontaVariaveis(const TRelatorio& r);
 
 // The additional fields in [Dados Adicionais] of a result file: written (every other line of
-// the file kept byte for byte; a file that could not be read is not written) and read (empty
-// for a name the file lacks). False with a message on failure.
+// the file kept byte for byte; a file that could not be read is not written, nor one whose
+// values hold characters the file's Windows-1252 text cannot: the message names those fields)
+// and read (empty for a name the file lacks). False with a message on failure.
 bool SalvaDadosAdicionais(const QString& arquivo, const QStringList& nomes, const QStringList& valores,
                           QString* erro = nullptr);
 bool LeDadosAdicionais(const QString& arquivo, const QStringList& nomes, QStringList* valores, QString* erro = nullptr);

@@ -144,6 +144,30 @@ TEST_F(RelatorioBal, AdditionalFieldsGoIntoTheirSectionAndEveryOtherLineStays)
     }
 }
 
+TEST_F(RelatorioBal, AdditionalFieldsTheFileCannotHoldAreNamedAndNothingIsWritten)
+{
+    // The file's text is Windows-1252: "ç", "€" and "—" fit, a Greek letter, a CJK character and
+    // an emoji would come back as "?".
+    const QByteArray antes = "[Dados]\r\nPesoRotor=12,5\r\n[Dados Adicionais]\r\nNota=velha\r\n";
+    ASSERT_TRUE(escreveArquivo(arq("r.BalDados"), antes));
+    const QStringList nomes = {QStringLiteral("Nota"), QStringLiteral("Local"), QStringLiteral("Ordem"), QStringLiteral("Obs")};
+    QString erro;
+    EXPECT_FALSE(SalvaDadosAdicionais(arq("r.BalDados"), nomes,
+                                      {QStringLiteral("ω = 314"), QStringLiteral("Ação — 5 €"), QStringLiteral("工场"),
+                                       QStringLiteral("ok 👍")},
+                                      &erro));
+    EXPECT_EQ(erro, QStringLiteral("Estes campos não podem ser salvos:\n"
+                                   "\"Nota\": contém caracteres que o arquivo não guarda\n"
+                                   "\"Ordem\": contém caracteres que o arquivo não guarda\n"
+                                   "\"Obs\": contém caracteres que o arquivo não guarda"));
+    EXPECT_EQ(leArquivo(arq("r.BalDados")), antes);
+    // Values it can hold are written as typed.
+    ASSERT_TRUE(SalvaDadosAdicionais(arq("r.BalDados"), nomes.mid(1, 1), {QStringLiteral("Ação — 5 €")}, &erro));
+    QStringList valores;
+    ASSERT_TRUE(LeDadosAdicionais(arq("r.BalDados"), nomes.mid(1, 1), &valores));
+    EXPECT_EQ(valores, QStringList{QStringLiteral("Ação — 5 €")});
+}
+
 TEST_F(RelatorioBal, FolderListsHoldOnlyTheirOwnFiles)
 {
     for (const char* n : {"b.RelBal", "A.relbal", "velho.fr3", "r.BalDados", "x.RelBal.bak"})
