@@ -13,6 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   iproute2 util-linux poppler-utils
   python3
+  # The scheduler's tests run in named time zones (Europe/Berlin, America/Sao_Paulo).
+  tzdata
 )
 
 missing=()

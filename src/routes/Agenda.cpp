@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <optional>
 
 namespace koru {
 
@@ -70,11 +73,49 @@ int procura(const QList<QStringList>& tabela, const QString& texto)
     return 0;
 }
 
-// The wall-clock reading of a moment: the clock rows count in local days and hours, and the
-// arithmetic on it needs no time-zone look-up.
-QDateTime parede(const QDateTime& t)
+// Seconds local time is ahead of UTC at an instant (seconds since the epoch), from the C
+// library's local time, which Qt's local time is (asked directly: the scheduler asks it a few
+// times a row at every tick).
+int deslocamentoLocal(qint64 instante)
 {
-    return t.timeSpec() == Qt::UTC ? t : QDateTime(t.date(), t.time(), Qt::UTC);
+    const std::time_t t = std::time_t(instante);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return QDateTime::fromSecsSinceEpoch(instante, Qt::UTC).toLocalTime().offsetFromUtc();
+    return int(local.tm_gmtoff);
+}
+
+// The moment the local clock first reads `hora` on `dia`: when the clocks go back and the
+// reading comes twice, the first time; when they go forward over it, the moment of the change.
+// The clock rows fall due at such moments and compare them as instants, so that a change of the
+// clocks neither runs a row twice nor skips it.
+QDateTime instanteLocal(QDate dia, QTime hora)
+{
+    const qint64 parede = QDateTime(dia, hora, Qt::UTC).toSecsSinceEpoch();
+    // A day either side of it the offsets before and after a change, if there is one that day.
+    const int antes = deslocamentoLocal(parede - 86400), depois = deslocamentoLocal(parede + 86400);
+    std::optional<qint64> primeiro;
+    for (const int d : {antes, depois}) {
+        const qint64 u = parede - d;
+        if (deslocamentoLocal(u) == d && (!primeiro || u < *primeiro))
+            primeiro = u;
+    }
+    if (!primeiro) {
+        // In the hour skipped: the first second with the later offset.
+        qint64 a = parede - depois, b = parede - antes;
+        while (b - a > 1) {
+            const qint64 m = a + (b - a) / 2;
+            (deslocamentoLocal(m) == antes ? a : b) = m;
+        }
+        primeiro = b;
+    }
+    return QDateTime::fromSecsSinceEpoch(*primeiro, Qt::UTC);
+}
+
+// Day `dia` of the month of `d`, or the month's last day when it is shorter.
+QDate diaDoMes(QDate d, int dia)
+{
+    return QDate(d.year(), d.month(), std::min(dia, d.daysInMonth()));
 }
 
 bool ehExtensao(const QString& nome, const char* ext)
@@ -173,37 +214,36 @@ bool LinhaAgenda::ehConfig() const { return ehExtensao(arquivo, ".CFG9"); }
 
 QDateTime alvoDaLinha(const LinhaAgenda& l, const QDateTime& momento)
 {
+    const QDateTime agora = momento.toUTC();  // compared as instants
     const QTime hora = horaDoDia(l.hora);
     if (!hora.isValid())
         return {};
-    const QDateTime agora = parede(momento);
-    const QDate hoje = agora.date();
-    const auto em = [](QDate d, QTime h) { return QDateTime(d, h, Qt::UTC); };
-    const QDateTime hojeNaHora = em(hoje, hora);
+    const qint64 s = agora.toSecsSinceEpoch();
+    const QDate hoje = QDateTime::fromSecsSinceEpoch(s + deslocamentoLocal(s), Qt::UTC).date();
+    const auto em = [&](QDate d) { return instanteLocal(d, hora); };
+    const QDateTime hojeNaHora = em(hoje);
     switch (TipoPeriodo(l.periodo)) {
     case Periodo::TodoDia:
-        return hojeNaHora < agora ? em(hoje.addDays(1), hora) : hojeNaHora;
+        return hojeNaHora < agora ? em(hoje.addDays(1)) : hojeNaHora;
     case Periodo::TodaSemana: {
         const int w = diaDaSemana(l.data);
         if (w == 0)
             return {};
         const int t = hoje.dayOfWeek();
         if (w == t)
-            return hojeNaHora < agora ? em(hoje.addDays(7), hora) : hojeNaHora;
-        return em(hoje.addDays((w - t + 7) % 7), hora);
+            return hojeNaHora < agora ? em(hoje.addDays(7)) : hojeNaHora;
+        return em(hoje.addDays((w - t + 7) % 7));
     }
     case Periodo::TodoMes: {
+        // A day the month lacks is its last day: day 31 runs on 30 April, day 30 on 28 February.
         bool ok = false;
         const int m = l.data.trimmed().toInt(&ok);
-        if (!ok || m < 1 || m > 31)
+        if (!ok || m < DiaMesMin || m > DiaMesMax)
             return {};
-        const int t = hoje.day();
-        if (m == t)
-            return hojeNaHora < agora ? em(hoje.addMonths(1), hora) : hojeNaHora;
-        int d = m - t;
-        if (d < 0)
-            d = hoje.daysInMonth() + m - t;
-        return em(hoje.addDays(d), hora);
+        const QDate nesteMes = diaDoMes(hoje, m);
+        if (hoje < nesteMes || (hoje == nesteMes && !(hojeNaHora < agora)))
+            return em(nesteMes);
+        return em(diaDoMes(QDate(hoje.year(), hoje.month(), 1).addMonths(1), m));
     }
     default:
         return {};
@@ -287,23 +327,23 @@ int Agenda::linhaDoArquivo(const QString& relativo, int exceto) const
 // ---------------------------------------------------------------------------------------
 // Clock
 
-void Agenda::inicia(const QDateTime& agora)
-{
-    m_ultimo = parede(agora);
-    m_ultimoReal = agora;
-}
+void Agenda::inicia(const QDateTime& agora) { m_ultimo = agora.toUTC(); }
 
-void Agenda::pausa() { m_ultimo = m_ultimoReal = QDateTime(); }
+void Agenda::pausa() { m_ultimo = QDateTime(); }
 
 void Agenda::atualizaRelogio(LinhaAgenda& l, const QDateTime& agora) const
 {
     const QDateTime alvo = alvoDaLinha(l, agora);
     if (alvo.isValid())
-        l.restante = FormataRestante(parede(agora), alvo);
+        l.restante = FormataRestante(agora, alvo);
+    else if (const Periodo p = TipoPeriodo(l.periodo);
+             p == Periodo::TodoDia || p == Periodo::TodaSemana || p == Periodo::TodoMes)
+        l.restante.clear();  // never due (no such weekday or day, no time): nothing left to show
 }
 
-void Agenda::atualiza(int linha, const QDateTime& agora)
+void Agenda::atualiza(int linha, const QDateTime& momento)
 {
+    const QDateTime agora = momento.toUTC();
     if (linha < 0 || linha >= linhas.size())
         return;
     LinhaAgenda& l = linhas[linha];
@@ -367,20 +407,20 @@ bool Agenda::devido(LinhaAgenda& l, const QDateTime& agora, qint64 decorridoMs)
     return m_ultimo < ultimoSegundo && ultimoSegundo <= agora;
 }
 
-QList<int> Agenda::tick(const QDateTime& agora)
+QList<int> Agenda::tick(const QDateTime& momento)
 {
+    // Instants in UTC: a local date-time is turned into one once, not at every comparison.
+    const QDateTime agora = momento.toUTC();
     QList<int> devidas;
     if (!rodando())
         return devidas;
-    const QDateTime t = parede(agora);
-    const qint64 decorrido = std::max<qint64>(0, m_ultimoReal.msecsTo(agora));
+    const qint64 decorrido = std::max<qint64>(0, m_ultimo.msecsTo(agora));
     for (int i = 0; i < linhas.size(); ++i)
-        if (devido(linhas[i], t, decorrido)) {
+        if (devido(linhas[i], agora, decorrido)) {
             devidas << i;
             enfileira(i);
         }
-    m_ultimo = t;
-    m_ultimoReal = agora;
+    m_ultimo = agora;
     return devidas;
 }
 

@@ -5,7 +5,9 @@
 // document (".korusch").
 //
 // Periods and weekdays are stored as the Portuguese texts and shown translated; texts of the
-// three interface languages are read. A weekday that is none of the seven names never falls due.
+// three interface languages are read. A weekday that is none of the seven names never falls due
+// and shows no remaining time. The clock rows (daily, weekly, monthly) name local times and
+// fall due at the instants the local clock shows them; the interval rows count real time.
 #include "platform/AtomicSave.h"
 
 #include <QDateTime>
@@ -34,6 +36,9 @@ QString textoDiaSemana(int dia);
 // translated).
 QStringList nomesPeriodo();
 QStringList nomesDiaSemana();
+
+// The days of the month a monthly row can name (the editor offers these).
+inline constexpr int DiaMesMin = 1, DiaMesMax = 31;
 
 // A duration text "hh:mm:ss" as seconds; nullopt when it is no such text.
 std::optional<qint64> segundosDeHora(const QString& texto);
@@ -170,14 +175,16 @@ private:
     void enfileiraConfig(const QString& config, int linha);
 
     QString m_base;
-    QDateTime m_ultimo;           // the previous tick or the start on the wall clock; invalid while paused
-    QDateTime m_ultimoReal;       // the same moment as given (interval rows count real time)
+    QDateTime m_ultimo;           // the previous tick or the start; invalid while paused
     ArquivoIlegivel m_ilegivel;   // the document that could not be read
     QString m_senhaDecifrada;     // the password senhaGuardada holds, when it could be read
 };
 
-// The next target of a clock row as at `agora` (invalid for an interval row, an unknown kind,
-// an unknown weekday, a day of the month that is no number, or a "Hora" that is no time).
+// The next target of a clock row as at the instant `agora`, an instant itself: the first time
+// the local clock reads "Hora" on the row's next day (when the clocks go forward over it, the
+// moment they do). Monthly rows for a day the month lacks take its last day. Invalid for an
+// interval row, an unknown kind, an unknown weekday, a day of the month that is no number of
+// DiaMesMin..DiaMesMax, or a "Hora" that is no time.
 QDateTime alvoDaLinha(const LinhaAgenda& l, const QDateTime& agora);
 
 } // namespace koru

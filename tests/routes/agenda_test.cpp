@@ -2,6 +2,7 @@
 
 #include "platform/JsonDoc.h"
 #include "platform/Translate.h"
+#include "support/FusoHorario.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 using namespace koru;
+using koru::teste::FusoHorario;
 
 namespace {
 
@@ -187,6 +189,134 @@ TEST(Agenda, UnknownWeekdayOrPeriodNeverFallsDue)
         }
         EXPECT_FALSE(algum) << periodo << " " << data;
         EXPECT_TRUE(a.fila.isEmpty());
+    }
+    // A weekly row on no known weekday has no time left to show, neither while running nor
+    // after an edit or an agenda opened.
+    Agenda a;
+    a.linhas = {linha("Toda Semana", "08:00:00", "Qua")};
+    a.reiniciaRestantes(em(2024, 3, 2, 0, 0, 0));
+    EXPECT_EQ(a.linhas[0].restante, "");
+    a.linhas[0].data = "Quarta";
+    a.editou(0, Agenda::Coluna::Data, em(2024, 3, 2, 0, 0, 0));
+    EXPECT_EQ(a.linhas[0].restante, "4 dias e 08:00:00");
+    a.linhas[0].data = "Qua";
+    a.inicia(em(2024, 3, 2, 0, 0, 0));
+    a.tick(em(2024, 3, 2, 0, 0, 1));
+    EXPECT_EQ(a.linhas[0].restante, "");
+}
+
+// The clock rows name local times and fall due at the instant the clock shows them: once when
+// the clocks go back and the time comes twice (at its first showing), once when they go
+// forward over it (at the change). Ticks of one second across the change, as the window's timer.
+TEST(Agenda, ClockRowsRunOnceWhenTheClocksChange)
+{
+    const auto utc = [](int a, int m, int d, int h, int mi, int s) {
+        return QDateTime(QDate(a, m, d), QTime(h, mi, s), Qt::UTC);
+    };
+    struct Caso {
+        const char* zona;
+        const char* periodo;
+        const char* data;
+        const char* hora;
+        QDateTime inicio, fim, devido;  // UTC; devido: the tick of the last second before it
+        int antes, depois;              // the zone's offsets either side of the change, seconds
+    };
+    const Caso casos[] = {
+        // Berlin goes back from 03:00 CEST to 02:00 CET on 26 Oct 2025: 02:30 comes twice.
+        {"Europe/Berlin", "Todo Dia", "", "02:30:00", utc(2025, 10, 26, 0, 0, 0), utc(2025, 10, 26, 2, 0, 0),
+         utc(2025, 10, 26, 0, 29, 59), 7200, 3600},
+        {"Europe/Berlin", "Toda Semana", "Domingo", "02:30:00", utc(2025, 10, 26, 0, 0, 0), utc(2025, 10, 26, 2, 0, 0),
+         utc(2025, 10, 26, 0, 29, 59), 7200, 3600},
+        // Sao Paulo went back at midnight of 16 Feb 2019 to 23:00: 23:30 came twice.
+        {"America/Sao_Paulo", "Todo Dia", "", "23:30:00", utc(2019, 2, 17, 1, 0, 0), utc(2019, 2, 17, 3, 0, 0),
+         utc(2019, 2, 17, 1, 29, 59), -7200, -10800},
+        // Berlin goes forward from 02:00 CET to 03:00 CEST on 30 Mar 2025: no 02:30 that day.
+        {"Europe/Berlin", "Todo Dia", "", "02:30:00", utc(2025, 3, 30, 0, 0, 0), utc(2025, 3, 30, 2, 0, 0),
+         utc(2025, 3, 30, 0, 59, 59), 3600, 7200},
+        // Sao Paulo went forward at midnight of 4 Nov 2018 to 01:00: no 00:30 that day.
+        {"America/Sao_Paulo", "Todo Dia", "", "00:30:00", utc(2018, 11, 4, 2, 0, 0), utc(2018, 11, 4, 4, 0, 0),
+         utc(2018, 11, 4, 2, 59, 59), -10800, -7200},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.zona) + " " + c.periodo + " " + c.hora);
+        FusoHorario fuso(c.zona);
+        ASSERT_EQ(FusoHorario::deslocamento(c.inicio), c.antes) << "the zone is not in force";
+        ASSERT_EQ(FusoHorario::deslocamento(c.fim), c.depois);
+        Agenda a(QStringLiteral("/base"));
+        a.linhas = {linha(c.periodo, c.hora, c.data)};
+        // The window's clock gives local date-times.
+        QDateTime t = c.inicio.toLocalTime();
+        a.inicia(t);
+        QList<QDateTime> devidos;
+        while (t < c.fim) {
+            t = t.addSecs(1);
+            if (!a.tick(t).isEmpty())
+                devidos << t.toUTC();
+        }
+        EXPECT_EQ(devidos, QList<QDateTime>{c.devido});
+        EXPECT_EQ(a.fila.size(), 1);
+    }
+
+    // "Restante" counts real time: on the day Berlin goes back, from 02:45 CEST to 02:30 CET of
+    // the next day is 24 hours and 45 minutes.
+    FusoHorario fuso("Europe/Berlin");
+    Agenda a;
+    a.linhas = {linha("Todo Dia", "02:30:00")};
+    a.reiniciaRestantes(utc(2025, 10, 26, 0, 45, 0).toLocalTime());
+    EXPECT_EQ(a.linhas[0].restante, "1 dias e 00:45:00");
+    a.reiniciaRestantes(utc(2025, 10, 26, 1, 15, 0).toLocalTime());  // 02:15 CET, the second time
+    EXPECT_EQ(a.linhas[0].restante, "1 dias e 00:15:00");
+}
+
+// A monthly row for a day the month lacks runs on the month's last day: every month of a year
+// with hourly ticks, in a zone with clock changes and in one without.
+TEST(Agenda, MonthlyRowRunsOnTheLastDayOfShorterMonths)
+{
+    struct Caso {
+        const char* dia;
+        int ano;
+        QList<int> dias;  // the day of each month it runs
+    };
+    const Caso casos[] = {
+        {"31", 2025, {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}},
+        {"30", 2025, {30, 28, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30}},
+        {"30", 2028, {30, 29, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30}},
+        {"29", 2027, {29, 28, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29}},
+        {"5", 2025, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5}},
+    };
+    for (const char* zona : {"Europe/Berlin", "America/Sao_Paulo"}) {
+        FusoHorario fuso(zona);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(zona) + " day " + c.dia + " of " + std::to_string(c.ano));
+            Agenda a(QStringLiteral("/base"));
+            a.linhas = {linha("Todo Mês", "08:00:00", c.dia)};
+            QDateTime t = em(c.ano, 1, 1, 0, 0, 0);
+            a.inicia(t);
+            QList<QDate> datas;
+            while (t.date().year() == c.ano) {
+                t = t.addSecs(3600);
+                if (!a.tick(t).isEmpty()) {
+                    datas << t.date();
+                    EXPECT_EQ(t.time(), QTime(8, 0)) << t.toString().toStdString();
+                }
+            }
+            QList<QDate> esperadas;
+            for (int m = 1; m <= 12; ++m)
+                esperadas << QDate(c.ano, m, c.dias[m - 1]);
+            EXPECT_EQ(datas, esperadas);
+        }
+    }
+    // "Restante" aims at the last day too; a day that is none of 1..31 is never due.
+    Agenda a;
+    a.linhas = {linha("Todo Mês", "08:00:00", "31")};
+    a.reiniciaRestantes(em(2025, 4, 29, 8, 0, 0));
+    EXPECT_EQ(a.linhas[0].restante, "1 dias e 00:00:00");
+    a.reiniciaRestantes(em(2025, 2, 1, 8, 0, 0));
+    EXPECT_EQ(a.linhas[0].restante, "27 dias e 00:00:00");
+    for (const char* dia : {"0", "32", "x"}) {
+        a.linhas[0].data = dia;
+        a.reiniciaRestantes(em(2025, 2, 1, 8, 0, 0));
+        EXPECT_FALSE(alvoDaLinha(a.linhas[0], em(2025, 2, 1, 8, 0, 0)).isValid()) << dia;
     }
 }
 

@@ -51,8 +51,9 @@ QTableWidgetItem* item(const QString& t, bool editavel)
 }
 
 // The editors of the agenda grid: a weekday list on weekly rows and the day of the month (1 to
-// 30) on monthly rows in "Data", a time editor in "Adiar" and in the clock rows' "Hora", a
-// positive number in the speed columns. The cell takes the editor's text; the window checks it.
+// 31, the days the agenda reads; a month without the day runs on its last day) on monthly rows
+// in "Data", a time editor in "Adiar" and in the clock rows' "Hora", a positive number in the
+// speed columns. The cell takes the editor's text; the window checks it.
 class EditoresAgenda final : public QStyledItemDelegate {
 public:
     EditoresAgenda(const Agenda& agenda, QObject* parent) : QStyledItemDelegate(parent), m_agenda(agenda) {}
@@ -71,7 +72,7 @@ public:
             }
             if (p == Periodo::TodoMes) {
                 auto* n = new QSpinBox(pai);
-                n->setRange(1, 30);
+                n->setRange(DiaMesMin, DiaMesMax);
                 return n;
             }
             return nullptr;
@@ -425,7 +426,7 @@ void TfrmAgendador::editou(int l, int c)
         // A weekday is kept by its Portuguese name, whatever the language it was chosen in.
         a.data = TipoPeriodo(a.periodo) == Periodo::TodaSemana && diaDaSemana(t) ? textoDiaSemana(diaDaSemana(t)) : t;
         if (TipoPeriodo(a.periodo) == Periodo::TodoMes)
-            a.data = QString::number(std::clamp(t.toInt(), 1, 30));
+            a.data = QString::number(std::clamp(t.toInt(), DiaMesMin, DiaMesMax));
         coluna = Agenda::Coluna::Data;
         break;
     }

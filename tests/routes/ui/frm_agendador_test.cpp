@@ -2,6 +2,7 @@
 
 #include "platform/Translate.h"
 #include "support/Catalogo.h"
+#include "support/FusoHorario.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,9 @@ TEST(FrmAgendador, TextsHaveTranslations)
 
 TEST(FrmAgendador, CountsDownTheFourKindsWhileRunning)
 {
+    // "Restante" counts real time: in a zone whose clocks go forward before 5 April the monthly
+    // row has an hour less to go.
+    koru::teste::FusoHorario fuso("UTC");
     Fixture f;
     f.quatroTipos();
     EXPECT_TRUE(f.janela.SalvouMudancas());
@@ -203,7 +207,14 @@ TEST(FrmAgendador, EditorsFollowTheRowAndHelpPanel)
     std::unique_ptr<QWidget> mes(editor(3, 6));
     auto* numero = qobject_cast<QSpinBox*>(mes.get());
     ASSERT_TRUE(numero);
-    EXPECT_EQ(numero->maximum(), 30);
+    // The days the agenda reads: a day-31 row runs on the last day of shorter months.
+    EXPECT_EQ(numero->minimum(), 1);
+    EXPECT_EQ(numero->maximum(), 31);
+    numero->setValue(31);
+    d->setModelData(numero, g->model(), g->model()->index(3, 6));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.janela.agenda().linhas[3].data, "31");
+    EXPECT_EQ(g->item(3, 6)->text(), "31");
     EXPECT_EQ(std::unique_ptr<QWidget>(editor(0, 6)), nullptr);
     std::unique_ptr<QWidget> horaDia(editor(1, 7)), horaIntervalo(editor(0, 7)), adiar(editor(0, 5));
     EXPECT_TRUE(qobject_cast<QTimeEdit*>(horaDia.get()));
