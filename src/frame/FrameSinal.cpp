@@ -40,14 +40,9 @@ QStringList itensDe(const auto& captions)
 // A number typed in a field, read with either decimal separator; ok false when it is none.
 float StrParaSingleSeguro(const QString& texto, bool* ok)
 {
-    try {
-        const float v = StrParaSingle(texto.trimmed());
-        *ok = std::isfinite(v);
-        return *ok ? v : 0.0f;
-    } catch (const ConversionError&) {
-        *ok = false;
-        return 0.0f;
-    }
+    float v = 0.0f;
+    *ok = TryStrParaSingle(texto.trimmed(), v);
+    return *ok ? v : 0.0f;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "channel/SimulaLink.h"
 #include "core/Geral.h"
-#include "platform/FormatSettings.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 
@@ -275,12 +274,8 @@ void TFrmSimula::TrackBarNivelChange()
 
 void TFrmSimula::NumIOFaseChange()
 {
-    float fase = 0;
-    try {
-        fase = StrParaSingle(NumIOFase->text().trimmed());
-    } catch (const ConversionError&) {
-        fase = 0;  // a number being typed ("-", ",")
-    }
+    float fase = 0;  // also while a number is being typed ("-", ",")
+    TryStrParaSingle(NumIOFase->text().trimmed(), fase);
     const int i = ComboBoxDefeitos->currentIndex();
     if (i == defeito::DesbalMLO)
         Simula.FaseLO = fase;
