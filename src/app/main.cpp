@@ -1,12 +1,11 @@
 #include "platform/BackendMultimidia.h"
+#include "platform/ui/AplicacaoKoru.h"
 #include "shell/ui/Programa.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
     koru::escolheBackendMultimidia();
-    QApplication app(argc, argv);
+    koru::AplicacaoKoru app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORU"));
     QApplication::setOrganizationName(QStringLiteral("Ostrelin"));
     QApplication::setApplicationVersion(QStringLiteral(KORU_VERSION));
