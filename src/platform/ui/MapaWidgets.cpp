@@ -108,7 +108,9 @@ private:
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             linha(r, "rotulo", l->text());
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            linha(r, "campo", e->text().isEmpty() ? e->placeholderText() : e->text());
+            // A password field is listed, never with what was typed in it.
+            const bool senha = e->echoMode() != QLineEdit::Normal;
+            linha(r, "campo", e->text().isEmpty() || senha ? e->placeholderText() : e->text());
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             linha(r, "lista", c->currentText());
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {

@@ -4,7 +4,8 @@
 // views are written to a text file, one line each, whenever they change:
 //   x <TAB> y <TAB> width <TAB> height <TAB> kind <TAB> window id <TAB> text <TAB> hint
 // in screen pixels (the hint is a button's tool tip). The window id is the top-level's native window, the same on every line of
-// that window. Tabs and line breaks inside texts become blanks. The file is replaced whole, so
+// that window. Tabs and line breaks inside texts become blanks; a password field shows its
+// placeholder only. The file is replaced whole, so
 // a reader never sees half of it.
 class QObject;
 class QString;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace koru;
 
 namespace {
@@ -47,6 +49,13 @@ TEST(MapaWidgets, JanelaWidgetsMenusECelulas)
     l->addWidget(b);
     l->addWidget(new QLabel(QStringLiteral("duas\nlinhas"), &w));
     l->addWidget(new QLineEdit(QStringLiteral("MOTOR"), &w));
+    // Password fields in every mode that hides the text: listed, their text never written.
+    for (const auto modo : {QLineEdit::Password, QLineEdit::PasswordEchoOnEdit, QLineEdit::NoEcho}) {
+        auto* senha = new QLineEdit(QStringLiteral("segredo%1").arg(int(modo)), &w);
+        senha->setEchoMode(modo);
+        senha->setPlaceholderText(QStringLiteral("Senha"));
+        l->addWidget(senha);
+    }
     auto* escondido = new QLabel(QStringLiteral("escondido"), &w);
     l->addWidget(escondido);
     escondido->hide();
@@ -85,6 +94,9 @@ TEST(MapaWidgets, JanelaWidgetsMenusECelulas)
               QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
     EXPECT_FALSE(acha(QStringLiteral("rotulo"), QStringLiteral("duas linhas")).isEmpty());
     EXPECT_FALSE(acha(QStringLiteral("campo"), QStringLiteral("MOTOR")).isEmpty());
+    EXPECT_FALSE(mapa.join(QLatin1Char('|')).contains(QLatin1String("segredo")));
+    EXPECT_EQ(std::count_if(mapa.begin(), mapa.end(), [](const QString& s) { return s.contains(QLatin1String("\tcampo\t")); }), 4);
+    EXPECT_FALSE(acha(QStringLiteral("campo"), QStringLiteral("Senha")).isEmpty());
     EXPECT_TRUE(acha(QStringLiteral("rotulo"), QStringLiteral("escondido")).isEmpty());
     EXPECT_FALSE(acha(QStringLiteral("cabecalho"), QStringLiteral("RPM")).isEmpty());
     const QStringList celula = acha(QStringLiteral("item"), QStringLiteral("1780.06"));
