@@ -106,11 +106,14 @@ public:
         return e;
     }
 
+    // The environment KORU starts in (this server's by default).
+    void defineAmbiente(const QProcessEnvironment& e) { m_ambienteKoru = e; }
+
     // KORU with its map, in the desktop language of `lang` (a LANG value); its output is kept
     // in koru.log.
     bool iniciaKoru(const QString& programa, const QString& lang, const QStringList& argumentos = {})
     {
-        QProcessEnvironment e = ambiente();
+        QProcessEnvironment e = m_ambienteKoru ? *m_ambienteKoru : ambiente();
         for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
             e.remove(QString::fromLatin1(v));
         e.insert(QStringLiteral("LANG"), lang);
@@ -269,6 +272,7 @@ private:
     }
 
     QString m_pasta, m_display;
+    std::optional<QProcessEnvironment> m_ambienteKoru;
     QProcess m_xvfb, m_openbox, m_koru;
     xcb_connection_t* m_conexao = nullptr;
     xcb_window_t m_raiz = 0;

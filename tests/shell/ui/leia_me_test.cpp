@@ -4,8 +4,7 @@
 // in Portuguese, from an empty home to a saved measurement shown again from its trend row. The
 // dialogs opened while the virtual machine's window is up come above it. Skipped without Xvfb,
 // openbox or xdotool; KORU_SCREENSHOT=<prefix> keeps a picture of each step.
-#include "ShellTeste.h"
-#include "TelaX.h"
+#include "SessaoTela.h"
 
 #include "platform/IniFile.h"
 
@@ -17,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
 #include <map>
 
@@ -74,119 +72,59 @@ private:
     std::map<QString, QString> m_pares;
 };
 
-bool ehJanela(const ItemTela& i) { return i.tipo == QLatin1String("janela"); }
-
-// A number shown with either decimal separator.
-double numero(QString s)
-{
-    bool ok = false;
-    const double v = s.replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-    return ok ? v : std::nan("");
-}
-
 class LeiaMeTeste : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        const QString falta = TelaX::falta();
+        const QString falta = SessaoTela::falta();
         if (!falta.isEmpty())
             GTEST_SKIP() << falta.toStdString();
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_TRUE(tela.inicia(pasta.path())) << "no X server or window manager";
+        ASSERT_TRUE(sessao.inicia()) << "no X server or window manager";
         ingles = QString::fromLatin1(GetParam()).startsWith(QLatin1String("en"));
-        home = amb.home();
+        home = sessao.amb.home();
     }
 
     QString L(const char* pt) const { return leiaMe.legenda(QString::fromUtf8(pt), ingles); }
     QString T(const char* pt, const char* en) const { return QString::fromUtf8(ingles ? en : pt); }
 
-    // A widget of the main window or of a window opened over it, by kind and caption.
     std::optional<ItemTela> acha(const QString& tipo, const QString& texto, int ms = 30000) const
     {
-        return tela.espera([&](const ItemTela& i) { return i.tipo == tipo && semAtalho(i.texto) == semAtalho(texto); }, ms);
+        return sessao.acha(tipo, texto, ms);
     }
-    // The field beside a label (on its row, to its right).
-    std::optional<ItemTela> campoDe(const ItemTela& rotulo) const
+    std::optional<ItemTela> campoDe(const ItemTela& rotulo) const { return sessao.campoDe(rotulo); }
+    template <class... A>
+    std::optional<ItemTela> clicaAte(const ItemTela& item, A&&... a) const
     {
-        return tela.espera([&](const ItemTela& i) {
-            return i.tipo == QLatin1String("campo") && i.janela == rotulo.janela && i.r.left() > rotulo.r.left()
-                   && std::abs(i.r.center().y() - rotulo.r.center().y()) <= rotulo.r.height() / 2;
-        });
+        return sessao.clicaAte(item, std::forward<A>(a)...);
     }
-    // A click on item, then what it opens: the click is given again (up to three times) while
-    // nothing came of it, as a click the window manager took for the focus.
-    std::optional<ItemTela> clicaAte(const ItemTela& item, const std::function<bool(const ItemTela&)>& cond, int botao = 1)
-    {
-        std::optional<ItemTela> r;
-        for (int i = 0; i < 3 && !r; ++i) {
-            if (!tela.clica(tela.atual(item), botao))
-                return std::nullopt;
-            r = tela.espera(cond, i < 2 ? 5000 : 30000);
-        }
-        return r;
-    }
-    std::optional<ItemTela> clicaAte(const ItemTela& item, const QString& tipo, const QString& texto, int botao = 1)
-    {
-        return clicaAte(item, [&](const ItemTela& i) { return i.tipo == tipo && semAtalho(i.texto) == semAtalho(texto); },
-                        botao);
-    }
-    void foto(const char* passo)
-    {
-        const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
-        if (destino.isEmpty())
-            return;
-        const QString nome = QStringLiteral("%1_leiame_%2_%3_%4.png")
-                                 .arg(destino, ingles ? QStringLiteral("en") : QStringLiteral("pt"))
-                                 .arg(++fotos, 2, 10, QLatin1Char('0'))
-                                 .arg(QString::fromLatin1(passo));
-        EXPECT_TRUE(tela.foto().save(nome)) << nome.toStdString();
-    }
-    // The window of the given id is at the top of the window manager's stack, above the virtual
-    // machine's window.
+    void foto(const char* passo) { sessao.foto(passo); }
+    // The window is at the top of the window manager's stack, above the virtual machine's
+    // window.
     void noTopo(const ItemTela& janela, const ItemTela& maquina)
     {
-        std::vector<xcb_window_t> p;
-        const bool topo = TelaX::ate([&] {
-            p = tela.pilha();
-            return !p.empty() && p.back() == janela.id();
-        }, 15000);
-        EXPECT_TRUE(topo) << "\"" << janela.texto.toStdString() << "\" is not the top window";
-        const auto acima = std::find(p.begin(), p.end(), janela.id()), vm = std::find(p.begin(), p.end(), maquina.id());
-        EXPECT_TRUE(acima != p.end() && vm != p.end() && vm < acima)
+        EXPECT_TRUE(sessao.noTopo(janela)) << "\"" << janela.texto.toStdString() << "\" is not the top window";
+        EXPECT_TRUE(sessao.acima(janela, maquina, 0))
             << "\"" << janela.texto.toStdString() << "\" is not above the virtual machine's window";
     }
     std::optional<ItemTela> iniciaKoru()
     {
-        if (!tela.iniciaKoru(QStringLiteral(KORU_PROGRAMA), QString::fromLatin1(GetParam())))
+        if (!sessao.iniciaKoru(QString::fromLatin1(GetParam())))
             return std::nullopt;
         // The main window's menus and the virtual machine's window (the link of a new user).
         if (!acha(QStringLiteral("acao"), L("&Arquivos"), 60000))
             return std::nullopt;
-        std::optional<ItemTela> maquina =
-            tela.espera([&](const ItemTela& i) { return ehJanela(i) && i.texto == T("Simulador", "Simulator"); });
+        std::optional<ItemTela> maquina = sessao.janela(T("Simulador", "Simulator"));
         // The windows in their places before the first click.
         EXPECT_TRUE(tela.esperaQuieto());
         return maquina ? std::optional(tela.atual(*maquina)) : std::nullopt;
     }
-    void TearDown() override
-    {
-        if (HasFailure())
-            std::cerr << "koru's output:\n" << tela.saidaKoru().toStdString() << '\n';
-        // SIGTERM ends it in order.
-        if (tela.koru().state() == QProcess::Running) {
-            ::kill(pid_t(tela.koru().processId()), SIGTERM);
-            EXPECT_TRUE(tela.koru().waitForFinished(30000));
-            EXPECT_EQ(tela.koru().exitCode(), 0);
-        }
-    }
+    void TearDown() override { sessao.encerra(HasFailure()); }
 
-    AmbienteUsuario amb;  // an empty home: a new user
-    QTemporaryDir pasta;
-    TelaX tela;
+    SessaoTela sessao;  // an empty home: a new user
+    TelaX& tela = sessao.tela;
     LeiaMe leiaMe;
     bool ingles = false;
     QString home;
-    int fotos = 0;
 };
 
 } // namespace
