@@ -17,8 +17,6 @@
 
 namespace koru {
 
-namespace {
-// "Não foi possível salvar o arquivo", the path and the reason, into error; false.
 bool falhaSalvar(const QString& path, const QString& why, QString* error)
 {
     if (error)
@@ -26,7 +24,6 @@ bool falhaSalvar(const QString& path, const QString& why, QString* error)
             + QStringLiteral(": ") + why;
     return false;
 }
-} // namespace
 
 bool salvaAtomico(const QString& path, const QByteArray& data, QString* error)
 {

@@ -1,5 +1,6 @@
 #include "platform/DocumentoDocx.h"
 
+#include "platform/TextoXml.h"
 #include "platform/Translate.h"
 
 #include <QDir>
@@ -79,13 +80,6 @@ QString formatoImagem(const QByteArray& dados)
     if (dados.startsWith("\xFF\xD8\xFF"))
         return QStringLiteral("jpeg");
     return {};
-}
-
-// The characters a text run may hold: XML's, with tabs and line breaks handled by the caller.
-bool caractereValido(char32_t c)
-{
-    return c == '\t' || c == '\n' || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 } // namespace
@@ -253,14 +247,12 @@ void DocumentoDocx::Dados::escreveTexto(QXmlStreamWriter& x, const QString& text
         x.writeEndElement();
         corrido.clear();
     };
-    for (const char32_t c : texto.toUcs4()) {
-        if (!caractereValido(c))
-            continue;
-        if (c == '\t' || c == '\n') {
+    for (const QChar c : textoParaXml(texto)) {
+        if (c == u'\t' || c == u'\n') {
             descarrega();
-            x.writeEmptyElement(W(c == '\t' ? "tab" : "br"));
+            x.writeEmptyElement(W(c == u'\t' ? "tab" : "br"));
         } else {
-            corrido += QString::fromUcs4(&c, 1);
+            corrido += c;
         }
     }
     descarrega();

@@ -2,6 +2,8 @@
 
 #include "platform/ArquivoZip.h"
 #include "platform/FormatSettings.h"
+#include "platform/SalvaTemporario.h"
+#include "platform/TextoXml.h"
 #include "platform/Translate.h"
 
 #include <QDateTime>
@@ -9,6 +11,9 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <functional>
+#include <utility>
 
 
 namespace koru {
@@ -44,10 +49,11 @@ void abreDocumento(QXmlStreamWriter& w, const char* raiz)
 
 // One paragraph of a cell: runs of spaces beyond the first, leading spaces and tabs are
 // elements of their own (the format collapses plain white space); characters XML cannot hold
-// are dropped.
-void escreveParagrafo(QXmlStreamWriter& w, QStringView linha)
+// are dropped first.
+void escreveParagrafo(QXmlStreamWriter& w, QStringView texto)
 {
     w.writeStartElement(NsText, "p");
+    const QString linha = textoParaXml(texto);
     QString corrido;
     auto descarrega = [&] {
         if (!corrido.isEmpty())
@@ -77,8 +83,7 @@ void escreveParagrafo(QXmlStreamWriter& w, QStringView linha)
             w.writeEmptyElement(NsText, "tab");
             ++i;
         } else {
-            if (c.unicode() >= 0x20 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF)
-                corrido += c;
+            corrido += c;
             ++i;
         }
     }
@@ -153,10 +158,8 @@ void escreveTabela(QXmlStreamWriter& w, const FolhaPlanilha& folha)
     w.writeEndElement();
 }
 
-QByteArray conteudo(const PastaTrabalho& pasta)
+void conteudo(QXmlStreamWriter& w, const PastaTrabalho& pasta)
 {
-    QByteArray xml;
-    QXmlStreamWriter w(&xml);
     abreDocumento(w, "document-content");
 
     w.writeStartElement(NsOffice, "automatic-styles");
@@ -189,14 +192,11 @@ QByteArray conteudo(const PastaTrabalho& pasta)
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
-    return xml;
 }
 
 // The sheet shown on opening.
-QByteArray configuracoes(const PastaTrabalho& pasta)
+void configuracoes(QXmlStreamWriter& w, const PastaTrabalho& pasta)
 {
-    QByteArray xml;
-    QXmlStreamWriter w(&xml);
     abreDocumento(w, "document-settings");
     w.writeStartElement(NsOffice, "settings");
     w.writeStartElement(NsConfig, "config-item-set");
@@ -215,22 +215,16 @@ QByteArray configuracoes(const PastaTrabalho& pasta)
     w.writeCharacters(pasta.folha(pasta.indiceAtiva()).nome);
     w.writeEndElement();
     w.writeEndDocument();
-    return xml;
 }
 
-QByteArray estilos()
+void estilos(QXmlStreamWriter& w)
 {
-    QByteArray xml;
-    QXmlStreamWriter w(&xml);
     abreDocumento(w, "document-styles");
     w.writeEndDocument();
-    return xml;
 }
 
-QByteArray manifesto()
+void manifesto(QXmlStreamWriter& w)
 {
-    QByteArray xml;
-    QXmlStreamWriter w(&xml);
     w.writeStartDocument();
     w.writeStartElement(NsManifest, "manifest");
     w.writeNamespace(NsManifest, "manifest");
@@ -247,7 +241,6 @@ QByteArray manifesto()
     entrada("styles.xml", "text/xml");
     entrada("settings.xml", "text/xml");
     w.writeEndDocument();
-    return xml;
 }
 
 } // namespace
@@ -255,13 +248,24 @@ QByteArray manifesto()
 bool salvaOds(const PastaTrabalho& pasta, const QString& caminho, bool substitui, QString* erro)
 {
     // The "mimetype" entry comes first and stored, as the format asks.
-    return salvaZip(caminho,
-                    {{QStringLiteral("mimetype"), QByteArray(MimeOds), false},
-                     {QStringLiteral("content.xml"), conteudo(pasta)},
-                     {QStringLiteral("styles.xml"), estilos()},
-                     {QStringLiteral("settings.xml"), configuracoes(pasta)},
-                     {QStringLiteral("META-INF/manifest.xml"), manifesto()}},
-                    substitui, erro);
+    QList<EntradaZip> entradas{{QStringLiteral("mimetype"), QByteArray(MimeOds), false}};
+    const std::pair<const char*, std::function<void(QXmlStreamWriter&)>> partes[] = {
+        {"content.xml", [&](QXmlStreamWriter& w) { conteudo(w, pasta); }},
+        {"styles.xml", estilos},
+        {"settings.xml", [&](QXmlStreamWriter& w) { configuracoes(w, pasta); }},
+        {"META-INF/manifest.xml", manifesto},
+    };
+    for (const auto& [nome, escreve] : partes) {
+        QByteArray xml;
+        QXmlStreamWriter w(&xml);
+        escreve(w);
+        // A character the writer cannot encode (half a surrogate pair in a sheet's name) makes
+        // a part no reader opens: nothing is written.
+        if (w.hasError())
+            return falhaSalvar(caminho, tr_("o texto contém caracteres que o arquivo não comporta"), erro);
+        entradas.append({QString::fromLatin1(nome), xml});
+    }
+    return salvaZip(caminho, entradas, substitui, erro);
 }
 
 // ---- reading --------------------------------------------------------------------------------

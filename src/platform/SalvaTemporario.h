@@ -15,4 +15,8 @@ using EscritaTemporaria = std::function<bool(const QByteArray& temporario, QStri
 bool salvaPorTemporario(const QString& path, bool substitui, const EscritaTemporaria& escreve,
                         QString* error = nullptr);
 
+// "Não foi possível salvar o arquivo", the path and the reason into error; false. For a save
+// that fails before anything is written.
+bool falhaSalvar(const QString& path, const QString& why, QString* error);
+
 } // namespace koru

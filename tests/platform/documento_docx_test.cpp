@@ -85,7 +85,8 @@ TEST(DocumentoDocx, TextsEscapedAndForbiddenCharactersDropped)
     ASSERT_TRUE(criaModeloDocx(modelo, {"Ação 😀 <1>"}));
     DocumentoDocx doc;
     ASSERT_TRUE(doc.abreModelo(modelo));
-    doc.adicionaParagrafo({TrechoDocx{"<x>&", true}, TrechoDocx{QString("a\x01" "b\tc\r\nd") + QChar(0xFFFE)}});
+    doc.adicionaParagrafo({TrechoDocx{"<x>&", true},
+                           TrechoDocx{QString("a\x01" "b\tc\r\nd") + QChar(0xFFFE) + QChar(0xD83D)}});
     ASSERT_TRUE(doc.salva(dir.filePath("s.docx")));
     const LeituraDocx r = leDocx(dir.filePath("s.docx"));
     ASSERT_TRUE(r.valido);

@@ -87,6 +87,11 @@ TEST(PlanilhaOds, TextsDatesAndSheetsSurviveTheFile)
         {"linha 1\r\nlinha 2", "linha 1\nlinha 2"},
         {QString("a") + QChar(0x01) + "b", "ab"},
         {"Vibração µm/s²", "Vibração µm/s²"},
+        // Half a surrogate pair (a text cut inside the pair) and the non-characters are
+        // dropped; a whole pair stays.
+        {QString("a") + QChar(0xD83D) + "b", "ab"},
+        {QString(QChar(0xDE00)) + " x" + QChar(0xFFFE), " x"},
+        {QString("😀") + QChar(0xD83D), "😀"},
     };
     PastaTrabalho p;
     for (int i = 0; i < int(std::size(casos)); ++i)
@@ -111,6 +116,39 @@ TEST(PlanilhaOds, TextsDatesAndSheetsSurviveTheFile)
     const CelulaPlanilha* d = lida.celula(1, 20, 1);
     ASSERT_TRUE(d && d->ehData);
     EXPECT_NEAR(d->dia, 45362.625, 1e-8);
+}
+
+// A text the XML writer cannot encode (half a surrogate pair in a sheet's name) fails the save
+// with the reason, and the previous file stays as it was; the package written otherwise checks
+// out and its parts parse.
+TEST(PlanilhaOds, AWriterFailureIsAFailedSave)
+{
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("r.ods");
+    PastaTrabalho p;
+    p.texto(1, 1, QString("a") + QChar(0xDC00));
+    QString erro;
+    ASSERT_TRUE(salvaOds(p, arq, false, &erro)) << erro.toStdString();
+    const QList<EntradaPacote> es = entradasPacote(arq);  // opened with its consistency checked
+    ASSERT_EQ(es.size(), 5);
+    for (const EntradaPacote& e : es) {
+        if (!e.nome.endsWith(u".xml"))
+            continue;
+        QXmlStreamReader xml(e.dados);
+        while (!xml.atEnd())
+            xml.readNext();
+        EXPECT_FALSE(xml.hasError()) << e.nome.toStdString() << ": " << xml.errorString().toStdString();
+    }
+    const QByteArray antes = teste::leArquivo(arq);
+
+    ASSERT_TRUE(p.nomeiaFolha(0, QString("Folha") + QChar(0xD800)));
+    EXPECT_FALSE(salvaOds(p, arq, true, &erro));
+    EXPECT_TRUE(erro.contains(arq)) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("caracteres"))) << erro.toStdString();
+    EXPECT_EQ(teste::leArquivo(arq), antes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"r.ods"});
+    EXPECT_FALSE(salvaOds(p, dir.filePath("novo.ods"), false, &erro));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("novo.ods")));
 }
 
 // Saving never replaces a file unless asked and leaves nothing behind on failure; a file that is
