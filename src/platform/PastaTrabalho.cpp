@@ -34,6 +34,64 @@ QString erroNome(const QString& nome)
     return tr_("Nome de planilha inválido") + ": " + nome;
 }
 
+// The spreadsheet format writes a character that XML cannot hold as "_x", four hex digits and
+// "_", and readers turn every such escape back into its character. The texts are escaped here,
+// before the library sees them: a control character (a NUL included, which would end the
+// library's text) as its escape, in the library's own spelling ("_x001F_"), and the "_" that
+// begins an escape-shaped run of the text itself as "_x005F_", so that the run reads as typed.
+bool hexa(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+bool controle(QChar c)
+{
+    return c.unicode() < 0x20 && c != u'\t' && c != u'\n';
+}
+
+// "_x" and four hex digits at i, and a character after them (an escape when it is "_").
+bool comecoDeEscape(QStringView texto, qsizetype i)
+{
+    return i + 6 < texto.size() && texto[i] == u'_' && texto[i + 1] == u'x' && hexa(texto[i + 2]) && hexa(texto[i + 3])
+           && hexa(texto[i + 4]) && hexa(texto[i + 5]);
+}
+
+QByteArray textoXlsx(QStringView texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (controle(c))
+            r += QString::asprintf("_x%04X_", unsigned(c.unicode()));
+        // Closed by a "_" of its own or by the escape of a control character that follows.
+        else if (comecoDeEscape(texto, i) && (texto[i + 6] == u'_' || controle(texto[i + 6])))
+            r += QStringLiteral("_x005F_");
+        else
+            r += c;
+    }
+    return r.toUtf8();
+}
+
+// A text as written in the file, its escapes turned back into their characters.
+QString textoDeXlsx(const QString& escrito)
+{
+    if (!escrito.contains(QStringLiteral("_x")))
+        return escrito;
+    QString r;
+    r.reserve(escrito.size());
+    for (qsizetype i = 0; i < escrito.size();) {
+        if (comecoDeEscape(escrito, i) && escrito[i + 6] == u'_') {
+            r += QChar(char16_t(QStringView(escrito).mid(i + 2, 4).toUShort(nullptr, 16)));
+            i += 7;
+        } else {
+            r += escrito[i++];
+        }
+    }
+    return r;
+}
+
 bool nomeFolhaValido(const QString& nome)
 {
     if (nome.isEmpty() || nome.size() > 31 || nome.startsWith('\'') || nome.endsWith('\''))
@@ -147,7 +205,7 @@ bool salvaXlsx(const PastaTrabalho& pasta, const QString& caminho, bool substitu
                 if (it->ehData)
                     resultado = worksheet_write_number(ws, linha, coluna, it->dia, formatoData);
                 else if (!it->texto.isEmpty())
-                    resultado = worksheet_write_string(ws, linha, coluna, it->texto.toUtf8().constData(), nullptr);
+                    resultado = worksheet_write_string(ws, linha, coluna, textoXlsx(it->texto).constData(), nullptr);
             }
         }
         const lxw_error fecho = workbook_close(wb);
@@ -197,7 +255,7 @@ bool formatoDeData(const QString& codigo)
     return false;
 }
 
-// Every text of a <si> or <is> element, runs joined.
+// Every text of a <si> or <is> element, runs joined, escapes turned back.
 QString textoElemento(QXmlStreamReader& xml)
 {
     const QString fim = xml.name().toString();
@@ -205,7 +263,7 @@ QString textoElemento(QXmlStreamReader& xml)
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"t")
-            texto += xml.readElementText();
+            texto += textoDeXlsx(xml.readElementText());
         else if (xml.isEndElement() && xml.name() == fim)
             break;
     }

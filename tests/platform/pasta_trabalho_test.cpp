@@ -1,6 +1,7 @@
 #include "platform/PastaTrabalho.h"
 
 #include "support/ArquivosTeste.h"
+#include "support/PacoteZip.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,61 @@ TEST(PastaTrabalho, FailuresAreReportedAndLeaveNothingBehind)
     EXPECT_FALSE(salvaXlsx(p, dir.filePath("nao/existe.xlsx"), false, &erro));
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.xlsx"});
+}
+
+// The format turns "_x" + four hex digits + "_" into a character: texts come back as typed,
+// through the file and through any reader. A run of that shape in the text is written with its
+// "_" escaped, control characters (a NUL included) as the library itself spells them, and the
+// reader turns every escape back into its character.
+TEST(PastaTrabalho, TextsReadBackAsTyped)
+{
+    const QChar nul(u'\0'), um(0x01);
+    struct Caso { QString texto; QByteArray escrito; } casos[] = {
+        {"_x0041_", "_x005F_x0041_"},
+        {"_x0041_x0042_", "_x005F_x0041_x005F_x0042_"},  // escapes that share their "_"
+        {"__x00aF__", "__x005F_x00aF__"},
+        {"_x005F_", "_x005F_x005F_"},
+        {"_x0041" + QString(um), "_x005F_x0041_x0001_"},  // closed by the next character's escape
+        {"_x0041" + QString(nul), "_x005F_x0041_x0000_"},
+        {"ab" + QString(nul) + "cd", "ab_x0000_cd"},
+        {QString(nul), "_x0000_"},
+        {"a" + QString(um) + "b\x1f" "c\rd", "a_x0001_b_x001F_c_x000D_d"},
+        {"a\tb\nc", "a\tb\nc"},
+        {"_x12G4_ _X0041_ _x0041 x0041_", "_x12G4_ _X0041_ _x0041 x0041_"},  // not the format's escapes
+        {"_xD83D_", "_x005F_xD83D_"},
+    };
+    PastaTrabalho p;
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        ASSERT_TRUE(p.texto(i + 1, 1, casos[i].texto));
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("t.xlsx");
+    QString erro;
+    ASSERT_TRUE(salvaXlsx(p, arq, false, &erro)) << erro.toStdString();
+
+    QByteArray compartilhados;
+    for (const teste::EntradaPacote& e : teste::entradasPacote(arq))
+        if (e.nome == u"xl/sharedStrings.xml")
+            compartilhados = e.dados;
+    for (const Caso& c : casos)
+        EXPECT_TRUE(compartilhados.contains("<t>" + c.escrito + "</t>")
+                    || compartilhados.contains("<t xml:space=\"preserve\">" + c.escrito + "</t>"))
+            << c.escrito.toStdString();
+
+    for (auto le : {&leXlsx, &reabreXlsx}) {
+        PastaTrabalho lida;
+        ASSERT_TRUE(le(arq, lida, &erro)) << erro.toStdString();
+        for (int i = 0; i < int(std::size(casos)); ++i)
+            EXPECT_EQ(texto(lida, 0, i + 1, 1), casos[i].texto) << casos[i].escrito.toStdString();
+    }
+
+    // A workbook the library wrote by itself: its escapes of control characters read back too.
+    const QString deFora = dir.filePath("fora.xlsx");
+    lxw_workbook* wb = workbook_new(QFile::encodeName(deFora).constData());
+    worksheet_write_string(workbook_add_worksheet(wb, nullptr), 0, 0, "a\x01" "b\rc", nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    PastaTrabalho lida;
+    ASSERT_TRUE(leXlsx(deFora, lida));
+    EXPECT_EQ(texto(lida, 0, 1, 1), "a" + QString(um) + "b\rc");
 }
 
 // Reopened to be written again, a workbook of ours comes back whole; one holding anything else

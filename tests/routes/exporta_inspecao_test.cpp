@@ -196,6 +196,30 @@ TEST(ExportaInspecao, TwiceIntoTheNamedWorkbookAddsASheet)
     EXPECT_EQ(QDir(t.b.base()).entryList(QDir::Files | QDir::Hidden), QStringList{"ROTA1.xlsx"});
 }
 
+// Items of a damaged checklist, with a NUL, a control character or a text shaped like the
+// workbook's own escapes, come back as they are in the checklist: in the new sheet and in the
+// earlier one, reopened and written again.
+TEST(ExportaInspecao, OddItemsSurviveTheWorkbookAndItsReopening)
+{
+    Exportacao t;
+    t.escreve(QStringLiteral("Planta/Bomba/Bomba.INSP1"), R"({"Tabelas": [{"Titulo": "_x0041_", "Linhas": [
+        {"0": "ab\u0000cd", "1": 1, "2": "a\u0001b", "3": "0", "4": "_x005F_"}]}]})");
+    const QString base = t.b.base() + QLatin1Char('/');
+    const QStringList lista{QStringLiteral("Planta\\Bomba\\Bomba.INSP1")};
+    const QString nome = PlanilhaDaRota(t.b.caminho(QStringLiteral("ROTA1.ROTA8")));
+    const QString esperada = QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd|BOM|a") + QChar(0x01)
+                             + QStringLiteral("b|<vazia>|_x005F_");
+    TExportacaoInspecao r;
+    ASSERT_TRUE(ExportaInspecExcel(base, lista, nome, kAgora, t.abridor, &r)) << r.erro.toStdString();
+    ASSERT_TRUE(ExportaInspecExcel(base, lista, nome, kAgora.addSecs(180), t.abridor, &r)) << r.erro.toStdString();
+    const PastaTrabalho p = t.le(nome);
+    ASSERT_EQ(p.quantidadeFolhas(), 2);
+    for (int folha : {0, 1}) {
+        EXPECT_EQ(texto(p, folha, 5, 1), QStringLiteral("_x0041_")) << folha;
+        EXPECT_EQ(linha(p, folha, 6, 1, 5), esperada) << folha;
+    }
+}
+
 // After a reset every item exports as not checked, with no observation, date or inspector.
 TEST(ExportaInspecao, AfterAResetEveryItemIsNotChecked)
 {
