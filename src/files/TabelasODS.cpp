@@ -5,6 +5,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
+#include "platform/ListaCSV.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 
@@ -60,9 +61,10 @@ void TTabelasODS::Adiciona(const QString& canal, const std::vector<float>& sinal
     m_colunas.push_back({canal, sinal});
     const TVetor1X v = Vetor1X(sinal, pulsos);
     if (v.Valido) {
-        m_vetores << canal + QLatin1Char(';') + FormataValor(float(v.Amplitude)) + QLatin1Char(';') + FormataValor(float(v.Fase));
+        m_vetores << CampoCSV(canal, u';') + QLatin1Char(';') + FormataValor(float(v.Amplitude)) + QLatin1Char(';')
+                         + FormataValor(float(v.Fase));
     } else {
-        m_vetores << canal + QStringLiteral(";;");
+        m_vetores << CampoCSV(canal, u';') + QStringLiteral(";;");
         m_semVetor << canal;
     }
 }
@@ -71,7 +73,7 @@ QByteArray TTabelasODS::TextoTempo() const
 {
     QString t = QStringLiteral("K0;ms");
     for (const Coluna& c : m_colunas)
-        t += QLatin1Char(';') + c.Canal;
+        t += QLatin1Char(';') + CampoCSV(c.Canal, u';');
     t += QLatin1Char('\r');
     QByteArray bytes = paraWindows1252(t);
     if (m_pulsos.empty())

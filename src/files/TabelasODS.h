@@ -3,7 +3,8 @@
 // waveforms of their first tabs with the first one's once-per-revolution marks ("_ODS_T.csv":
 // header "K0;ms;<channel>;...", one line per sample up to the first configuration's last
 // pulse, each ended by CR alone) and the 1x vector of each ("_ODS_V.csv": "<channel>;<RMS
-// amplitude>;<phase in degrees>", CR LF). Two ";" text tables, Windows-1252.
+// amplitude>;<phase in degrees>", CR LF). Two ";" text tables, Windows-1252; a channel name
+// holding ";", a quote or a line break stands in double quotes, its quotes doubled.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -54,14 +54,16 @@ QStringList LeListaCSV(const QString& texto)
 QByteArray EscreveListaCSV(const QStringList& linhas)
 {
     QString texto;
-    for (const QString& l : linhas) {
-        if (l.contains(u'"') || l.contains(u',') || l.contains(u'\n') || l.contains(u'\r'))
-            texto += u'"' + QString(l).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-        else
-            texto += l;
-        texto += QStringLiteral("\r\n");
-    }
+    for (const QString& l : linhas)
+        texto += CampoCSV(l, u',') + QStringLiteral("\r\n");
     return texto.toUtf8();
+}
+
+QString CampoCSV(const QString& campo, QChar separador)
+{
+    if (!campo.contains(u'"') && !campo.contains(separador) && !campo.contains(u'\n') && !campo.contains(u'\r'))
+        return campo;
+    return u'"' + QString(campo).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
 bool CarregaListaCSV(const QString& caminho, QStringList& linhas, QString* erro)

@@ -19,6 +19,10 @@ QStringList LeListaCSV(const QString& texto);
 // is quoted, its quotes doubled.
 QByteArray EscreveListaCSV(const QStringList& linhas);
 
+// A field of a table whose fields are separated by separador: as it is, or in double quotes
+// with its quotes doubled when it holds a quote, the separator or a line break.
+QString CampoCSV(const QString& campo, QChar separador);
+
 // The list file read (false with a message when it cannot be) and written atomically.
 bool CarregaListaCSV(const QString& caminho, QStringList& linhas, QString* erro = nullptr);
 bool SalvaListaCSV(const QString& caminho, const QStringList& linhas, QString* erro = nullptr);

@@ -77,6 +77,21 @@ TEST(TabelasODS, TabelasDoTempoEDosVetores)
     EXPECT_FALSE(t.TextoTempo().contains('\n'));
 }
 
+// A channel name holding the separator, a quote or a line break is quoted: the tables keep
+// their columns (a name without them stays as it was).
+TEST(TabelasODS, NomesComSeparadorEntreAspas)
+{
+    FormatSettingsScope formato(QLatin1Char(','));
+    DecimaisScope decimais(2);
+    TTabelasODS t;
+    t.Adiciona(QStringLiteral("Mancal; LA"), cosseno(3, 30), 2.0f, Pulsos);
+    t.Adiciona(QStringLiteral("Bomba \"B\""), cosseno(1, 0), 2.0f, {100, 612});
+    t.Adiciona(QStringLiteral("Linha\rdupla"), cosseno(1, 0), 2.0f, Pulsos);
+    EXPECT_EQ(t.TextoVetores(), "\"Mancal; LA\";2,12;30,00\r\n\"Bomba \"\"B\"\"\";;\r\n\"Linha\rdupla\";0,71;0,00\r\n");
+    EXPECT_TRUE(t.TextoTempo().startsWith("K0;ms;\"Mancal; LA\";\"Bomba \"\"B\"\"\";\"Linha\rdupla\"\r0;0;"));
+    EXPECT_EQ(t.SemVetor(), QStringList{QStringLiteral("Bomba \"B\"")});
+}
+
 TEST(TabelasODS, NomeDaSaidaEGravacao)
 {
     FormatSettingsScope formato(QLatin1Char('.'));
