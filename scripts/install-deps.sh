@@ -12,6 +12,8 @@ PACKAGES=(
   libxcb1-dev libxcb-xtest0-dev xvfb openbox xdotool
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   iproute2 util-linux poppler-utils
+  # A real office suite reads back the spreadsheets and documents KORU writes.
+  libreoffice-calc-nogui libreoffice-writer-nogui
   python3
   # The scheduler's tests run in named time zones (Europe/Berlin, America/Sao_Paulo).
   tzdata

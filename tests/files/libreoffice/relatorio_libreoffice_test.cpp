@@ -1,12 +1,9 @@
-// The report's spreadsheet files as LibreOffice reads them: each converted to CSV by soffice,
-// where it is installed (the test command never installs it; the tests carry the label
-// "libreoffice" and skip themselves without it).
+// The report's spreadsheet files as LibreOffice reads them: each converted to CSV by soffice
+// (the tests carry the label "libreoffice" and skip themselves where it is not installed).
 #include "files/RelatorioTeste.h"
 
 #include "platform/PastaTrabalho.h"
-
-#include <QProcess>
-#include <QStandardPaths>
+#include "support/Soffice.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +16,7 @@ struct RelatorioLibreOffice : ::testing::Test, PlantaRelatorio {};
 
 TEST_F(RelatorioLibreOffice, PlanilhasConvertidasParaCsv)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
+    if (programaSoffice().isEmpty())
         GTEST_SKIP() << "soffice is not installed";
     QTemporaryDir saida;
     definePastaPlanilhas(saida.path());
@@ -31,11 +27,11 @@ TEST_F(RelatorioLibreOffice, PlanilhasConvertidasParaCsv)
         r.PreencheItem(arvore.base);
         ASSERT_TRUE(destino->conclui(nullptr));
         const QString csv = saida.path() + QStringLiteral("/csv");
-        QProcess p;
-        p.start(soffice, {"--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", csv,
-                          destino->caminho()});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        const QByteArray texto = leArquivo(csv + '/' + QFileInfo(destino->caminho()).completeBaseName() + ".csv");
+        QString dito;
+        const QString convertido =
+            converteComSoffice({destino->caminho()}, "csv:Text - txt - csv (StarCalc):44,34,76", csv, {}, &dito).value(0);
+        ASSERT_FALSE(convertido.isEmpty()) << dito.toStdString();
+        const QByteArray texto = leArquivo(convertido);
         SCOPED_TRACE(texto.toStdString());
         EXPECT_TRUE(texto.contains("10/03/2024 a 12/03/2024"));
         EXPECT_TRUE(texto.contains("Ponto,Valor,Unidade,Alarme 1,Alarme 2,Freq. Princ. (Hz),Amplitude (%RMS)"));

@@ -4,10 +4,10 @@
 #include "files/RelatorioWord.h"
 #include "support/Docx.h"
 #include "support/Pdf.h"
+#include "support/Soffice.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ using namespace koru::teste;
 
 TEST(RelatorioWordLibreOffice, DocumentoConvertidoParaPdf)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
+    if (programaSoffice().isEmpty())
         GTEST_SKIP() << "soffice is not installed";
     QTemporaryDir dir;
     const QString modelo = dir.filePath(QStringLiteral("Modelo.docx"));
@@ -40,10 +39,9 @@ TEST(RelatorioWordLibreOffice, DocumentoConvertidoParaPdf)
     r.quebraPagina();
     ASSERT_TRUE(r.salva());
 
-    QProcess p;
-    p.start(soffice, {"--headless", "--convert-to", "pdf", "--outdir", dir.path(), r.caminho()});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QString pdf = dir.filePath(QFileInfo(r.caminho()).completeBaseName() + QStringLiteral(".pdf"));
+    QString saida;
+    const QString pdf = converteComSoffice({r.caminho()}, QStringLiteral("pdf"), dir.path(), {}, &saida).value(0);
+    ASSERT_FALSE(pdf.isEmpty()) << saida.toStdString();
     const QString texto = textoDoPdf(pdf);
     SCOPED_TRACE(texto.toStdString());
     for (const char* t : {"Relatório mensal", "Máquina:", "M1", "Nome do Ponto", "P1", "Tipo de Medida", "V 1kHz 4k",
