@@ -428,15 +428,29 @@ void ColetorRotas::exportaRota(const QString& arquivo)
     const QStringList arquivos = arquivosDaPasta(pastaTemp());
     totalPartes(int(arquivos.size()));
 
+    // A route whose files did not all reach the drive is not listed there nor reported as done.
+    const auto falhaNoDrive = [this] {
+        fimExportacao(false);
+        textoExpRota = tr_("Verifique Cartão");
+        statusDirTexto.clear();
+        statusContaSub.clear();
+        emit mudou();
+    };
     if (!semDrive) {
-        copiaParaDrive(nomeRota);
+        if (!copiaParaDrive(nomeRota)) {
+            falhaNoDrive();
+            return;
+        }
     } else {
         Lista_Rotas_ZR31x();
         textoExpRota = exportando;  // the search showed its own state
         emit mudou();
         if (Found_ZR31x) {
             // The drive appeared meanwhile: the files go onto it.
-            copiaParaDrive(nomeRota);
+            if (!copiaParaDrive(nomeRota)) {
+                falhaNoDrive();
+                return;
+            }
         } else {
             const QString cd = QStringLiteral("CD_DIR\t") + emBytes1252(semSeparadores(nomeRota));
             if (!enviaComRetentativas(cd, 2)) {
@@ -481,24 +495,43 @@ void ColetorRotas::exportaRota(const QString& arquivo)
     fimExportacao(!Found_ZR31x);
 }
 
-void ColetorRotas::copiaParaDrive(const QString& nomeRota)
+void ColetorRotas::falhasDeCopia(const QStringList& falhas)
+{
+    if (falhas.isEmpty())
+        return;
+    for (const QString& f : falhas)
+        memoLog << f;
+    memoVisivel = true;
+    emit mudou();
+    My_Message(falhas.join(QLatin1Char('\n')));
+}
+
+bool ColetorRotas::copiaParaDrive(const QString& nomeRota)
 {
     const int numero = rotaLivre;
-    const QString dir = QDir(pastaColetor).filePath(QStringLiteral("%1.DIR").arg(numero));
-    QString erro;
-    if (!salvaAtomico(dir, BytesColetor({nomeRota}), &erro)) {
-        My_Message(erro);
-        return;
-    }
     const QString destino = QDir(pastaColetor).filePath(QString::number(numero));
-    QDir().mkpath(destino);
+    if (!QDir().mkpath(destino)) {
+        falhasDeCopia({tr_("Não foi possível criar a pasta") + QLatin1Char(' ') + QDir::toNativeSeparators(destino)});
+        return false;
+    }
+    QStringList falhas;
     for (const QString& nome : arquivosDaPasta(pastaTemp())) {
         const QString alvo = QDir(destino).filePath(nome);
-        QFile::remove(alvo);
-        QFile::copy(QDir(pastaTemp()).filePath(nome), alvo);
+        const QFileInfo existente(alvo);
+        const bool removido = (!existente.exists() && !existente.isSymLink()) || QFile::remove(alvo);
+        if (!removido || !QFile::copy(QDir(pastaTemp()).filePath(nome), alvo))
+            falhas << tr_("Não foi possível copiar") + QStringLiteral(": ") + QDir::toNativeSeparators(alvo);
         statusDirTexto = nome;
         maisUmaParte();
     }
+    // The route's entry last, once every file of it is on the card: the collector never lists
+    // a route with files missing.
+    QString erro;
+    if (falhas.isEmpty() && !salvaAtomico(QDir(pastaColetor).filePath(QStringLiteral("%1.DIR").arg(numero)),
+                                          BytesColetor({nomeRota}), &erro))
+        falhas << erro;
+    falhasDeCopia(falhas);
+    return falhas.isEmpty();
 }
 
 void ColetorRotas::fimExportacao(bool semDrive)
@@ -545,12 +578,17 @@ void ColetorRotas::copiaParaTemp(const QString& pasta)
     const QStringList nomes = arquivosDaPasta(pasta);
     totalPartes(int(nomes.size()));
     animacao = true;
+    // A file that does not copy is named and stays on the card; the others are converted.
+    QStringList falhas;
     for (const QString& nome : nomes) {
-        QFile::copy(QDir(pasta).filePath(nome), QDir(pastaTemp()).filePath(nome));
+        const QString origem = QDir(pasta).filePath(nome);
+        if (!QFile::copy(origem, QDir(pastaTemp()).filePath(nome)))
+            falhas << tr_("Não foi possível copiar") + QStringLiteral(": ") + QDir::toNativeSeparators(origem);
         maisUmaParte();
     }
     animacao = false;
     emit mudou();
+    falhasDeCopia(falhas);
 }
 
 void ColetorRotas::BtnImportaRota31xClick()

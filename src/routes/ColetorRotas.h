@@ -163,7 +163,10 @@ private:
     void semResposta();
     void esvaziaTemp();
     void copiaParaTemp(const QString& pasta);
-    void copiaParaDrive(const QString& nomeRota);
+    // False when a file of the route, or its entry, could not be written to the drive.
+    bool copiaParaDrive(const QString& nomeRota);
+    // The copies that failed, one a line in the memo and together in a warning.
+    void falhasDeCopia(const QStringList& falhas);
     void listaDrive();
     QString arquivoNoColetor(const QString& relativo) const;
 

@@ -4,6 +4,7 @@
 #include "platform/PastaTrabalho.h"
 #include "routes/EstruturaColetor.h"
 #include "routes/RespostasColetor.h"
+#include "support/ArquivoSemLeitura.h"
 
 #include <QElapsedTimer>
 
@@ -60,6 +61,80 @@ TEST_F(ColetorDrive, ExportCopiesTheRouteOntoTheDrive)
     EXPECT_EQ(coletor.rotas.size(), 13);
     EXPECT_EQ(coletor.rotas.last(), "12-ROTA X");
     EXPECT_EQ(coletor.rotaLivre, 13);
+}
+
+// A file of the route that cannot be written on the card (a folder in a point file's place or
+// in the route entry's, a file in the route folder's): the memo and a warning name it, the
+// export is not reported as done, and the card gets no entry for the route, so the collector
+// does not list it. With the card mended the same export goes through.
+TEST_F(ColetorDrive, AFileThatDoesNotReachTheCardKeepsTheRouteOffIt)
+{
+    const struct {
+        const char* bloqueio;
+        bool pasta;
+        QString aviso;
+    } casos[] = {
+        {"0/0101.N01", true, QString::fromUtf8("Não foi possível copiar: ") + guardado("0/0101.N01")},
+        {"0.DIR", true, QString::fromUtf8("Não foi possível salvar o arquivo ") + guardado("0.DIR")},
+        {"0", false, QString::fromUtf8("Não foi possível criar a pasta ") + guardado("0")},
+    };
+    coletor.arquivoExporta = rota("ROTA1.ROTA8");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bloqueio);
+        const QString bloqueio = guardado(QString::fromLatin1(c.bloqueio));
+        ASSERT_TRUE(QDir(guardado("0")).removeRecursively());  // what an earlier case left
+        ASSERT_TRUE(c.pasta ? QDir().mkpath(bloqueio + "/x") : escreveArquivo(bloqueio, "x"));
+        mensagens.avisos.clear();
+        estados.clear();
+        coletor.memoLog.clear();
+        coletor.BtnExportaRota311Click();
+        ASSERT_EQ(coletor.memoLog.size(), 1);
+        EXPECT_TRUE(coletor.memoLog[0].startsWith(c.aviso)) << coletor.memoLog[0].toStdString();
+        EXPECT_TRUE(coletor.memoVisivel);
+        EXPECT_EQ(mensagens.avisos, coletor.memoLog);
+        EXPECT_FALSE(estados.contains("Pronto"));
+        EXPECT_EQ(coletor.textoExpRota, QString::fromUtf8("Verifique Cartão"));
+        EXPECT_FALSE(QFileInfo(guardado("0.DIR")).isFile());
+        EXPECT_TRUE(coletor.rotas.isEmpty());
+        EXPECT_EQ(coletor.partes, 0);
+        ASSERT_TRUE(c.pasta ? QDir(bloqueio).removeRecursively() : QFile::remove(bloqueio));
+    }
+    EXPECT_TRUE(fake().comandos.isEmpty());
+
+    mensagens.avisos.clear();
+    estados.clear();
+    coletor.BtnExportaRota311Click();
+    EXPECT_TRUE(mensagens.avisos.isEmpty());
+    EXPECT_TRUE(estados.contains("Pronto"));
+    EXPECT_EQ(leArquivo(guardado("0.DIR")), QByteArray("ROTA1\r\n"));
+    EXPECT_EQ(leArquivo(guardado("0/0101.N01")), leArquivo(QDir(temp.path()).filePath("0101.N01")));
+    EXPECT_EQ(coletor.rotas, QStringList{"0-ROTA1"});
+}
+
+// A card file that cannot be read on import is named in the memo and a warning; the card keeps
+// it, and the files that did copy are converted.
+TEST_F(ColetorDrive, AnUnreadableCardFileIsNamedOnImport)
+{
+    FormatSettingsScope formato(QLatin1Char(','), QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+    rotaGuardada(12, "ROTA B");
+    MontaEstruturaColetor(BaseColetor::pontos(), dados.base(), guardado("12"));
+    const QByteArray leituraB = "08/03/2024 09:05:03,2.35,1.20,3.50,31.5,1780\r\n";
+    EXPECT_TRUE(escreveArquivo(guardado("12/0101.H01"), "07/03/2024 09:05:03,2.35,1.20,3.50,31.5,1780\r\n"));
+    EXPECT_TRUE(escreveArquivo(guardado("12/0101.H02"), leituraB));
+    ASSERT_TRUE(coletor.Lista_Rotas_ZR31x());
+    {
+        ArquivoSemLeitura bloqueio(guardado("12/0101.H02"));
+        if (!bloqueio.ativo())
+            GTEST_SKIP() << "this system reads the file whatever its permissions";
+        coletor.BtnImportaRota31xClick();
+    }
+    const QString linha = QString::fromUtf8("Não foi possível copiar: ") + guardado("12/0101.H02");
+    EXPECT_TRUE(coletor.memoLog.contains(linha)) << coletor.memoLog.join('\n').toStdString();
+    EXPECT_TRUE(coletor.memoVisivel);
+    EXPECT_EQ(mensagens.avisos, QStringList{linha});
+    EXPECT_EQ(leArquivo(guardado("12/0101.H02")), leituraB);
+    EXPECT_TRUE(QFile::exists(dados.caminho("Planta/Setor/Bomba/Canal 1/V 2kHz 8k/240307_090503.KORU8")));
+    EXPECT_FALSE(QFile::exists(dados.caminho("Planta/Setor/Bomba/Canal 1/V 2kHz 8k/240308_090503.KORU8")));
 }
 
 TEST_F(ColetorDrive, ReadingsLogAndJobsComeFromTheDrive)
