@@ -39,6 +39,8 @@ QString erroNome(const QString& nome)
 // before the library sees them: a control character (a NUL included, which would end the
 // library's text) as its escape, in the library's own spelling ("_x001F_"), and the "_" that
 // begins an escape-shaped run of the text itself as "_x005F_", so that the run reads as typed.
+// Half a surrogate pair, U+FFFE and U+FFFF have no escape and are dropped, as the other office
+// writers drop them.
 bool hexa(QChar c)
 {
     const char16_t u = c.unicode();
@@ -63,7 +65,12 @@ QByteArray textoXlsx(QStringView texto)
     r.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto[i];
-        if (controle(c))
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            r += c;
+            r += texto[++i];
+        } else if (c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            continue;  // half a pair or a non-character: no escape holds them, so they are dropped
+        else if (controle(c))
             r += QString::asprintf("_x%04X_", unsigned(c.unicode()));
         // Closed by a "_" of its own or by the escape of a control character that follows.
         else if (comecoDeEscape(texto, i) && (texto[i + 6] == u'_' || controle(texto[i + 6])))

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 #include <xlsxwriter.h>
@@ -135,7 +136,7 @@ TEST(PastaTrabalho, FailuresAreReportedAndLeaveNothingBehind)
 TEST(PastaTrabalho, TextsReadBackAsTyped)
 {
     const QChar nul(u'\0'), um(0x01);
-    struct Caso { QString texto; QByteArray escrito; } casos[] = {
+    struct Caso { QString texto; QByteArray escrito; QString lido = texto; } casos[] = {
         {"_x0041_", "_x005F_x0041_"},
         {"_x0041_x0042_", "_x005F_x0041_x005F_x0042_"},  // escapes that share their "_"
         {"__x00aF__", "__x005F_x00aF__"},
@@ -148,6 +149,9 @@ TEST(PastaTrabalho, TextsReadBackAsTyped)
         {"a\tb\nc", "a\tb\nc"},
         {"_x12G4_ _X0041_ _x0041 x0041_", "_x12G4_ _X0041_ _x0041 x0041_"},  // not the format's escapes
         {"_xD83D_", "_x005F_xD83D_"},
+        {"a" + QString(QChar(0xD800)) + "b" + QString(QChar(0xDC00)) + "c" + QString(QChar(0xFFFE)) + QString(QChar(0xFFFF)),
+         "abc", "abc"},  // half pairs and non-characters dropped
+        {QString::fromUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80"},  // a whole pair kept
     };
     PastaTrabalho p;
     for (int i = 0; i < int(std::size(casos)); ++i)
@@ -165,12 +169,16 @@ TEST(PastaTrabalho, TextsReadBackAsTyped)
         EXPECT_TRUE(compartilhados.contains("<t>" + c.escrito + "</t>")
                     || compartilhados.contains("<t xml:space=\"preserve\">" + c.escrito + "</t>"))
             << c.escrito.toStdString();
+    QXmlStreamReader xml(compartilhados);
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 
     for (auto le : {&leXlsx, &reabreXlsx}) {
         PastaTrabalho lida;
         ASSERT_TRUE(le(arq, lida, &erro)) << erro.toStdString();
         for (int i = 0; i < int(std::size(casos)); ++i)
-            EXPECT_EQ(texto(lida, 0, i + 1, 1), casos[i].texto) << casos[i].escrito.toStdString();
+            EXPECT_EQ(texto(lida, 0, i + 1, 1), casos[i].lido) << casos[i].escrito.toStdString();
     }
 
     // A workbook the library wrote by itself: its escapes of control characters read back too.
