@@ -86,6 +86,9 @@ bool TCicloBalance::ciclo()
         if (hw != 12)
             m_vista.PrimeiroPar();
         a = m_vista.Ajustes();
+        // Without a reference no speed would ever be accepted: the reading would wait for ever.
+        if (!a.DefineReferencia && !(m.RPMReferencia > 0))
+            return falha(tr_("Sem rotação de referência: faça a leitura Sem Massa ou abra uma calibração"));
         if (hw != 12)
             a.Par = 0;
         c = PrimeiraEntrada(a.Par, hw);

@@ -29,6 +29,9 @@ struct TAjustesLeitura {
     std::array<int, 2> IndexGanho{3, 3};
     bool GanhoAuto = true;
     int Medias = 5;               // number of averages
+    // The reading sets the reference speed (the page without mass); on any other page the
+    // speed is held near a reference that must already be there.
+    bool DefineReferencia = false;
 };
 
 // What the cycle shows; the window implements it.

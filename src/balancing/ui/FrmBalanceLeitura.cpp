@@ -76,6 +76,7 @@ TAjustesLeitura TfrmBalance::Ajustes()
     }
     a.GanhoAuto = CheckBoxGanhoAuto->isChecked();
     a.Medias = cmbxMedia->currentText().toInt();
+    a.DefineReferencia = PageCalibra->currentWidget() == TabBalSM;
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include "support/FakeCollectorTransportes.h"
 
 #include "balancing/ui/FrmBalance.h"
+#include "balancing/ui/Vectormeter.h"
 #include "device/MonitorUsb.h"
 #include "routes/ColetorRotas.h"
 #include "routes/ui/FrmImpExpRota.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <QScreen>
@@ -132,6 +134,53 @@ TEST(FormMainBalance, ReadsBothPlanesFromTheVirtualMachine)
     EXPECT_FALSE(b->BtnLerBalance->isChecked());
     EXPECT_FALSE(b->BtnLerBalance->isEnabled());
     EXPECT_FALSE(b->Ciclo().Rodando());
+    m->FechaSemPerguntas();
+}
+
+// On a page that holds the speed near the reference (the vector displays, the trial masses), a
+// read without a reference speed is refused with the reason instead of waiting for ever; the
+// page without mass sets the reference, and then the vector page reads.
+TEST(FormMainBalance, AReadWithoutAReferenceSpeedIsRefused)
+{
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    auto* b = qobject_cast<TfrmBalance*>(m->Ferramentas[QStringLiteral("TfrmBalance")].janela());
+    ASSERT_TRUE(b);
+    m->BtnBalance->setChecked(true);
+    b->cmbxMedia->setCurrentIndex(0);
+    ASSERT_EQ(b->Modelo().RPMReferencia, 0.0f);
+    // A read that waits on the speed is stopped after a while: the test ends either way.
+    const auto leComParada = [&] {
+        QTimer parada;
+        parada.setSingleShot(true);
+        QObject::connect(&parada, &QTimer::timeout, b, [b] { b->BtnStopClick(); });
+        parada.start(3000);
+        b->BtnLerBalance->click();
+    };
+    for (QWidget* pagina : {b->TabVectometros, b->TabBalM1, b->TabBalM2}) {
+        msg.clear();
+        b->PageCalibra->setCurrentWidget(pagina);
+        ASSERT_TRUE(b->BtnLerBalance->isEnabled());
+        leComParada();
+        EXPECT_EQ(msg.texts(ScriptedMessages::Kind::Warning),
+                  QStringList{tr_("Sem rotação de referência: faça a leitura Sem Massa ou abra uma calibração")})
+            << pagina->objectName().toStdString();
+        EXPECT_NE(b->StatusMensagem->text(), tr_("Rotação acima da Referência"));
+        EXPECT_FALSE(b->BtnLerBalance->isChecked());
+        EXPECT_TRUE(b->BtnLerBalance->isEnabled());
+        EXPECT_FALSE(b->Ciclo().Rodando());
+    }
+    msg.clear();
+    b->PageCalibra->setCurrentWidget(b->TabBalSM);
+    leComParada();
+    EXPECT_GT(b->Modelo().RPMReferencia, 0.0f);
+    b->PageCalibra->setCurrentWidget(b->TabVectometros);
+    leComParada();
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join('|').toStdString();
+    EXPECT_FALSE(b->Vetometro(1)->EditAmplitude->text().isEmpty());
+    EXPECT_EQ(b->Ciclo().ContaMedia, 2);
     m->FechaSemPerguntas();
 }
 
