@@ -9,10 +9,11 @@ public:
     QStringList dispositivos{QStringLiteral("A"), QStringLiteral("B")};
     int rodando = -1;
     int formato = -1;
+    int recusa = -1;  // a device that does not start
     QStringList Dispositivos() const override { return dispositivos; }
     bool Inicia(int i) override
     {
-        if (i < 0 || i >= dispositivos.size())
+        if (i < 0 || i >= dispositivos.size() || i == recusa)
             return false;
         rodando = i;
         return true;

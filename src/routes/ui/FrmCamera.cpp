@@ -162,8 +162,11 @@ bool TFrmCamera::IniciaVideo()
     m_imagem = QImage();
     mostra();
     const int n = ComboBoxCamera->count();
-    if (n == 0)
+    m_motivo.clear();
+    if (n == 0) {
+        m_motivo = tr_("Nenhuma câmera encontrada");
         return false;
+    }
     m_preenchendo = true;
     ComboBoxCamera->setCurrentIndex(std::clamp(CameraSelect, 0, n - 1));
     ComboBoxResCan->clear();
@@ -171,6 +174,9 @@ bool TFrmCamera::IniciaVideo()
     if (CameraSelect < 0 || CameraSelect >= n || !m_fonte->Inicia(CameraSelect)) {
         m_fonte->Para();
         m_rodando = false;
+        m_motivo = tr_("Não foi possível iniciar a câmera");
+        if (CameraSelect >= 0 && CameraSelect < n)
+            m_motivo += QLatin1Char(' ') + ComboBoxCamera->itemText(CameraSelect);
         return false;
     }
     m_preenchendo = true;

@@ -36,8 +36,9 @@ public:
     QString pastaFotos;
     std::function<QString(const QString& pasta)> dialogoSalvar;
 
-    // Starts the capture; true when it runs.
+    // Starts the capture; true when it runs. Otherwise MotivoFalha says why, for the user.
     bool IniciaVideo();
+    const QString& MotivoFalha() const { return m_motivo; }
     // Stops it (the "Foto" button comes up).
     void FechaVideo();
     bool Rodando() const { return m_rodando; }
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<IFonteCamera> m_fonte;
     bool m_rodando = false;
     QString m_nomeRodando;  // the device capturing
+    QString m_motivo;       // why the last start failed
     bool m_preenchendo = false;
     QImage m_imagem;
     QCheckBox *m_autoAjuste = nullptr, *m_expandir = nullptr;

@@ -340,7 +340,7 @@ void TfrmRotas::setAcoes(const TAcoesRota& a)
 void TfrmRotas::setCamera(ICameraRota* c)
 {
     m_camera = c ? c : &m_semCamera;
-    BtnCameraRota->setEnabled(m_camera->Disponivel());
+    BtnCameraRota->setEnabled(m_rota.Aberta() && m_camera->Disponivel());
 }
 
 void TfrmRotas::Traduz()
@@ -482,7 +482,8 @@ void TfrmRotas::habilitaRota(bool aberta)
     BitBtnFechaRota->setEnabled(aberta);
     BitBtnZeraRota->setEnabled(aberta);
     btnExportaTodaInspec->setEnabled(aberta);
-    m_principal.HabilitaMSN(aberta);
+    BtnCameraRota->setEnabled(aberta && m_camera->Disponivel());
+    m_principal.HabilitaAcoesRota(aberta);
     focoMudou();
 }
 

@@ -41,8 +41,9 @@ public:
     virtual void DefineRPM(const QString& rpm) = 0;
     // Analysis mode: every frame of the opened configuration shows its newest stored reading.
     virtual void MostraUltimaLeitura() = 0;
-    // "Mede, Salva e Abre Próximo Ponto" enabled (a route is open) or not.
-    virtual void HabilitaMSN(bool h) = 0;
+    // The route's actions enabled (a route is open) or not: "Mede, Salva e Abre Próximo Ponto"
+    // and the steps through its points and machines.
+    virtual void HabilitaAcoesRota(bool h) = 0;
 
     // The files window is in its own analysis mode: the runner refuses its own.
     virtual bool ArquivosEmAnalise() const = 0;

@@ -583,6 +583,9 @@ private:
     friend class HostImportacaoCSV;
     QString m_diretorioBase;          // with a trailing separator
     std::vector<std::pair<QAction*, bool>> m_menusConfig;  // their state before a pass
+    bool m_rotaAberta = false;        // the runner holds a route: its steps are enabled
+    // The route's steps through its points and machines, by the route and the pass.
+    void habilitaPassosRota();
     // The main window as the configuration document sees it (FormMainConfig.cpp).
     friend class TPrincipalConfig;
     std::unique_ptr<TPrincipalConfig> m_config;

@@ -128,17 +128,30 @@ void TFormMain::HabilitaMenusConfig(bool h)
         if (!m_menusConfig.empty())
             return;
         QList<QAction*> acoes = PopupMenuConfig->actions();
-        acoes << actSalvaConfig << actPreviousConfig << actNextConfig << actAbrirConfigRota << MenuRecentes->menuAction()
-              << MenuImportaWave << ImportarCSVTempo << actNovaJanela << actFechar;
+        acoes << actSalvaConfig << MenuRecentes->menuAction() << MenuImportaWave << ImportarCSVTempo << actNovaJanela
+              << actFechar;
         for (QAction* a : acoes) {
             m_menusConfig.emplace_back(a, a->isEnabled());
             a->setEnabled(false);
         }
+        habilitaPassosRota();
         return;
     }
     for (const auto& [a, habilitado] : m_menusConfig)
         a->setEnabled(habilitado);
     m_menusConfig.clear();
+    habilitaPassosRota();
+}
+
+void TFormMain::habilitaPassosRota()
+{
+    // The steps that open a point's configuration wait for the end of a pass as well; without
+    // a route none of them has anything to step through.
+    const bool passando = !m_menusConfig.empty();
+    for (QAction* a : {actPreviousConfig, actNextConfig, actAbrirConfigRota})
+        a->setEnabled(m_rotaAberta && !passando);
+    for (QAction* a : {ActPrevMaq, ActNextMaq, actMSN})
+        a->setEnabled(m_rotaAberta);
 }
 
 void TFormMain::HabilitaSalvarTodos(bool h) { actSalvarTodos->setEnabled(h); }

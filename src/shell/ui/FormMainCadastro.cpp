@@ -5,6 +5,7 @@
 
 #include "channel/ui/FrmCanal.h"
 #include "frame/FrameSinal.h"
+#include "platform/Messages.h"
 #include "routes/ui/FonteCamera.h"
 #include "routes/ui/FrmCadMaquina.h"
 #include "routes/ui/FrmCamera.h"
@@ -90,6 +91,7 @@ bool TFormMain::criaFerramentaCamera(const QString& classe)
         c->pastaFotos = PanelDirBaseDrop->pastaSelecionada();
         if (!c->IniciaVideo()) {
             solta();
+            My_Message(c->MotivoFalha());
             return;
         }
         c->move(100, 100);

@@ -61,7 +61,11 @@ public:
                         f->SelecionaCelulaTendencia(LinhaDadosTendencia, 4);
                     }
     }
-    void HabilitaMSN(bool h) override { m.actMSN->setEnabled(h); }
+    void HabilitaAcoesRota(bool h) override
+    {
+        m.m_rotaAberta = h;
+        m.habilitaPassosRota();
+    }
     bool ArquivosEmAnalise() const override { return m.Vizinhos.arquivosEmAnalise && m.Vizinhos.arquivosEmAnalise(); }
     QDockWidget* PainelDock() override { return m.PainelDock(); }
     int NivelUsuario() const override { return m.Nivel_Usuario(); }

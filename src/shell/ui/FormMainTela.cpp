@@ -122,7 +122,8 @@ void TFormMain::montaAcoes()
     actSalvarTodos->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     actAbrirRota->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     actSalvarTodos->setEnabled(false);
-    actMSN->setEnabled(false);
+    // No route is open yet.
+    habilitaPassosRota();
 
     connect(actNovaJanela, &QAction::triggered, this, &TFormMain::actNovaJanelaExecute);
     connect(actJanelasHor, &QAction::triggered, this, &TFormMain::actJanelasHorExecute);

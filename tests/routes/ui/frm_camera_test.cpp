@@ -65,6 +65,25 @@ TEST(FrmCamera, AStoredDeviceBeyondThosepresent)
     EXPECT_FALSE(j.w.Rodando());
     EXPECT_EQ(j.fonte->rodando, -1);
     EXPECT_EQ(j.w.ComboBoxCamera->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(j.w.MotivoFalha(), QStringLiteral("Não foi possível iniciar a câmera"));
+}
+
+// Why a start failed, for the box of the "Foto" button: no webcam at all, or the one chosen
+// refused to start (named); a start that works leaves no reason behind.
+TEST(FrmCamera, AFailedStartSaysWhy)
+{
+    Janela j;
+    j.fonte->recusa = 1;
+    j.w.CameraSelect = 1;
+    EXPECT_FALSE(j.w.IniciaVideo());
+    EXPECT_EQ(j.w.MotivoFalha(), QStringLiteral("Não foi possível iniciar a câmera B"));
+    j.w.CameraSelect = 0;
+    EXPECT_TRUE(j.w.IniciaVideo());
+    EXPECT_TRUE(j.w.MotivoFalha().isEmpty());
+    j.w.FechaVideo();
+    j.fonte->dispositivos.clear();
+    EXPECT_FALSE(j.w.IniciaVideo());
+    EXPECT_EQ(j.w.MotivoFalha(), QStringLiteral("Nenhuma câmera encontrada"));
 }
 
 TEST(FrmCamera, SizesFramesAndPhotos)

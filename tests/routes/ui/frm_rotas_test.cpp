@@ -70,7 +70,7 @@ public:
     bool SalvarTodos() override { return ++salvas > 0; }
     void DefineRPM(const QString& r) override { rpm = r; }
     void MostraUltimaLeitura() override {}
-    void HabilitaMSN(bool h) override { msn = h; }
+    void HabilitaAcoesRota(bool h) override { msn = h; }
     bool ArquivosEmAnalise() const override { return arquivosEmAnalise; }
     QDockWidget* PainelDock() override { return dock; }
     int NivelUsuario() const override { return nivel; }
@@ -707,9 +707,11 @@ TEST(FrmRotas, FotoStartsTheCameraThenMakesItsPictureThePointPhoto)
     EXPECT_FALSE(r.w->BtnCameraRota->isEnabled());
     CameraFalsa c;
     r.w->setCamera(&c);
-    EXPECT_TRUE(r.w->BtnCameraRota->isEnabled());
+    // A camera, but no route yet.
+    EXPECT_FALSE(r.w->BtnCameraRota->isEnabled());
     QDir().mkpath(r.b.caminho(QStringLiteral("Planta/A")));
     ASSERT_TRUE(r.w->AbreRota(r.b.rota(teste::rotaAB())));
+    EXPECT_TRUE(r.w->BtnCameraRota->isEnabled());
     const QString jpg = r.b.caminho(QStringLiteral("Planta/A/a1.jpg"));
     // Off: started, nothing more.
     r.w->BtnCameraRota->click();

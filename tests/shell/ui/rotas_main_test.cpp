@@ -371,6 +371,69 @@ TEST(RotaJanela, InspecaoECameraDoRunner)
     EXPECT_TRUE(t.msg.shown().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// Without a route the runner's steps and its "Foto" are disabled, in the runner and in the main
+// window's menu; a route opened enables them, closed disables them again.
+TEST(RotaJanela, SemRotaOsPassosEAFotoFicamDesabilitados)
+{
+    RotaNaJanela t;
+    TFormMain& m = *t.m;
+    m.Ferramenta("TfrmRotas").Mostra();
+    QApplication::processEvents();
+    const std::vector<std::pair<const char*, QWidget*>> botoes = {
+        {"Próxima Config.", t.r->BtnNext},     {"Config. Anterior", t.r->btnPrevious},
+        {"Próxima Máquina", t.r->BtnNextMaq},  {"Máquina Anterior", t.r->BtnPrevMaq},
+        {"Abrir Config Rota", t.r->BtnAbrirConfig}, {"Foto", t.r->BtnCameraRota}};
+    const auto habilitados = [&](bool h) {
+        for (const auto& [nome, b] : botoes)
+            EXPECT_EQ(b->isEnabled(), h) << nome;
+        for (QAction* a : {m.actNextConfig, m.actPreviousConfig, m.ActNextMaq, m.ActPrevMaq, m.actAbrirConfigRota, m.actMSN})
+            EXPECT_EQ(a->isEnabled(), h) << a->text().toStdString();
+    };
+    habilitados(false);
+    // A click on a disabled step does nothing and says nothing.
+    t.r->BtnNext->click();
+    t.r->BtnCameraRota->click();
+    EXPECT_FALSE(m.BtnFoto->isChecked());
+    m.actAbrirRota->trigger();
+    ASSERT_TRUE(t.r->Rota().Aberta());
+    habilitados(true);
+    t.r->BitBtnFechaRota->click();
+    EXPECT_FALSE(t.r->Rota().Aberta());
+    habilitados(false);
+    EXPECT_TRUE(t.msg.shown().isEmpty()) << t.msg.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// "Foto" with no webcam says so, from the runner and from the main window, and its button comes
+// back up; so does a webcam that does not start.
+TEST(RotaJanela, FotoSemCameraDizPorQue)
+{
+    RotaNaJanela t;
+    TFormMain& m = *t.m;
+    auto* camera = m.findChild<TFrmCamera*>(QStringLiteral("TFrmCamera"));
+    ASSERT_NE(camera, nullptr);
+    auto* fonte = new FonteFalsa;
+    fonte->dispositivos.clear();
+    camera->TrocaFonte(std::unique_ptr<IFonteCamera>(fonte));
+    m.actAbrirRota->trigger();
+    ASSERT_TRUE(t.r->BtnCameraRota->isEnabled());
+    t.r->BtnCameraRota->click();
+    EXPECT_EQ(t.msg.texts(ScriptedMessages::Kind::Warning), QStringList{tr_("Nenhuma câmera encontrada")});
+    EXPECT_FALSE(m.BtnFoto->isChecked());
+    EXPECT_FALSE(camera->isVisible());
+    t.msg.clear();
+    m.BtnFoto->click();
+    EXPECT_EQ(t.msg.texts(ScriptedMessages::Kind::Warning), QStringList{tr_("Nenhuma câmera encontrada")});
+    EXPECT_FALSE(m.BtnFoto->isChecked());
+    // A stored device that is no longer there (its name unknown).
+    t.msg.clear();
+    fonte->dispositivos = {QStringLiteral("Webcam C1")};
+    camera->CameraSelect = 3;
+    m.BtnFoto->click();
+    EXPECT_EQ(t.msg.texts(ScriptedMessages::Kind::Warning), QStringList{tr_("Não foi possível iniciar a câmera")});
+    EXPECT_FALSE(m.BtnFoto->isChecked());
+    EXPECT_FALSE(fonte->Rodando());
+}
+
 // Pictures of the runner beside the main window and docked into it, when KORU_SCREENSHOT names
 // where.
 TEST(RotaJanela, Screenshot)
