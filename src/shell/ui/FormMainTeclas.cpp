@@ -96,7 +96,6 @@ bool TFormMain::criaFerramentaTeclasUsuarios(const QString& classe, const QStrin
         frmWzdTeclas = new TfrmWzdTeclas(ActionList(), arquivo, this);
         frmWzdTeclas->setObjectName(classe);
         frmWzdTeclas->hide();
-        connect(frmWzdTeclas, &TfrmWzdTeclas::ajuda, actAjuda, &QAction::trigger);
         TJanelaFerramenta f(frmWzdTeclas);
         f.Retraduz = [w = frmWzdTeclas] { w->traduz(); };
         Ferramentas[classe] = f;

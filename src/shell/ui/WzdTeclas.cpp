@@ -130,7 +130,7 @@ TfrmWzdTeclas::TfrmWzdTeclas(const QList<QAction*>& acoes, const QString& arquiv
     connect(BtnSeguinte, &QPushButton::clicked, this, [this] { mostraPagina(jvwzdTeclas->currentIndex() + 1); });
     connect(BtnFinalizar, &QPushButton::clicked, this, [this] { jvwzdTeclasFinishButtonClick(); });
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnAjuda, &QPushButton::clicked, this, &TfrmWzdTeclas::ajuda);
+    connect(BtnAjuda, &QPushButton::clicked, this, &TfrmWzdTeclas::mostraAjuda);
     connect(this, &QDialog::finished, this, [this] { primeiraPagina(); });
 
     // The key file, when there is one, sets the rows and the actions of the rows it holds.
@@ -167,6 +167,15 @@ void TfrmWzdTeclas::traduz()
     vlstedtTeclas->setHorizontalHeaderLabels({tr_("Função"), tr_("Tecla")});
     m_teclas.traduz();
     preencheLista();
+}
+
+void TfrmWzdTeclas::mostraAjuda()
+{
+    messages().notice(tr_("Na grade, escolha a tecla de cada função na coluna \"Tecla\". Uma tecla que outra função já "
+                          "usa passa para ela a tecla antiga, de modo que duas funções nunca têm a mesma tecla.")
+                      + QLatin1Char('\n')
+                      + tr_("Finalizar aplica as teclas e as grava para as próximas sessões; Cancelar deixa tudo como "
+                            "estava."));
 }
 
 void TfrmWzdTeclas::setAvisoTeclaGlobal(bool mostra) { AvisoTeclaGlobal->setVisible(mostra); }

@@ -32,6 +32,8 @@ public:
     void primeiraPagina();
     // A key chosen in row linha's drop-down (the editor's key swap).
     void escolheTecla(int linha, const QString& tecla);
+    // "&Ajuda": how the editor is used, in a notice.
+    void mostraAjuda();
     void jvwzdTeclasFinishButtonClick();
 
     QStackedWidget* jvwzdTeclas = nullptr;
@@ -42,10 +44,6 @@ public:
     QPushButton* BtnCancelar = nullptr;
     QPushButton* BtnAjuda = nullptr;
     QLabel* AvisoTeclaGlobal = nullptr;
-
-signals:
-    // "&Ajuda" was pressed (the main window opens its help).
-    void ajuda();
 
 private:
     void aplica(const QList<std::pair<int, QString>>& atalhos);

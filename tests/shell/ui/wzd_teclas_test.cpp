@@ -3,6 +3,7 @@
 #include "shell/ui/WzdTeclas.h"
 
 #include "platform/Translate.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,42 @@ TEST(WzdTeclas, ShortKeyFileAtCreation)
     EXPECT_EQ(tecla(w, 6)->text(), S("Alt + R"));
     w.jvwzdTeclasFinishButtonClick();
     EXPECT_EQ(acoes.lista[6]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_R));  // no action stripped
+}
+
+// "&Ajuda" shows how the editor is used, on each page it is shown on, in the interface
+// language; it changes no key.
+TEST(WzdTeclas, HelpSaysHowTheEditorIsUsed)
+{
+    struct Volta {
+        ~Volta() { setLanguage(QStringLiteral("pt")); }
+    } volta;
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    ScriptedMessages msg;
+    QTemporaryDir tmp;
+    Acoes acoes;
+    TfrmWzdTeclas w(acoes.lista, tmp.filePath(S("Teclas.cfg")));
+    w.show();
+    for (int pagina = 0; pagina < 2; ++pagina) {
+        msg.clear();
+        ASSERT_TRUE(w.BtnAjuda->isVisible()) << pagina;
+        w.BtnAjuda->click();
+        ASSERT_EQ(msg.texts(ScriptedMessages::Kind::Notice).size(), 1) << pagina;
+        EXPECT_TRUE(msg.last().contains(S("\"Tecla\""))) << msg.last().toStdString();
+        EXPECT_TRUE(msg.last().contains(S("Finalizar"))) << msg.last().toStdString();
+        w.BtnSeguinte->click();
+    }
+    // The last page has no help button.
+    EXPECT_FALSE(w.BtnAjuda->isVisible());
+    EXPECT_EQ(w.teclas().linhas()[0].tecla, S("F1"));
+    EXPECT_FALSE(QFile::exists(tmp.filePath(S("Teclas.cfg"))));
+
+    setLanguage(S("en"));
+    w.traduz();
+    w.primeiraPagina();
+    msg.clear();
+    w.BtnAjuda->click();
+    EXPECT_TRUE(msg.last().contains(S("\"Key\""))) << msg.last().toStdString();
+    EXPECT_TRUE(msg.last().contains(S("Finish"))) << msg.last().toStdString();
 }
 
 // Pictures of the editor for a person to look at (KORU_SCREENSHOT names a folder).
