@@ -243,7 +243,7 @@ TfrmAgendador::TfrmAgendador(QWidget* parent) : QWidget(parent)
         mostraTudo();
         mudou();
     });
-    connect(tlbtnSalvar, &QAction::triggered, this, &TfrmAgendador::salvarClick);
+    connect(tlbtnSalvar, &QAction::triggered, this, [this] { salvarClick(); });
     connect(tlbtnAbrir, &QAction::triggered, this, &TfrmAgendador::abrirClick);
     connect(fonte, &QAction::triggered, this, [this] {
         bool ok = false;
@@ -652,12 +652,16 @@ bool TfrmAgendador::Salva(const QString& caminho)
     return true;
 }
 
-void TfrmAgendador::salvarClick()
+void TfrmAgendador::salvarClick(bool paraNoAviso)
 {
     QString erro;
     QStringList avisos;
     if (!m_agenda.valida(&erro, &avisos)) {
         messages().warning(erro);
+        return;
+    }
+    if (paraNoAviso && !avisos.isEmpty()) {
+        messages().warning(avisos.first());
         return;
     }
     for (const QString& a : avisos)
@@ -711,7 +715,7 @@ void TfrmAgendador::playClick(bool down)
     if (down && !m_salvou) {
         QSignalBlocker b(BtnPlay);
         BtnPlay->setChecked(false);
-        salvarClick();
+        salvarClick(true);
         return;
     }
     defineTexto(BtnPlay, down ? "Pausa" : "Inicia");

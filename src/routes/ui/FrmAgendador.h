@@ -80,7 +80,9 @@ private:
     void editou(int linha, int coluna);
     void bomba();
     void escolheDocumento(int linha);
-    void salvarClick();
+    // "Salvar": the rows checked, then the save dialog. Before a start (paraNoAviso) a row
+    // without its speed channel ends it there, so that the agenda is put right first.
+    void salvarClick(bool paraNoAviso = false);
     void abrirClick();
     void playClick(bool down);
     void emailClick(bool on);

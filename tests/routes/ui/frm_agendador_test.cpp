@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace koru;
@@ -136,6 +138,60 @@ TEST(FrmAgendador, UnsavedChangesAreSavedBeforeStarting)
     f.janela.setRodando(true);
     EXPECT_FALSE(f.janela.Rodando());
     EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning), QStringList{"Verifique os valores na linha 1"});
+}
+
+// "Inicia" on a changed agenda with a row whose speed channel is not set says so and ends
+// there: no save dialog, not started. With the channels set it goes on to the save, and the
+// saved agenda starts at the next click. "Salvar" itself warns and saves all the same.
+TEST(FrmAgendador, StartRefusedForTheSpeedChannelEndsThere)
+{
+    Fixture f;
+    ScriptedMessages msgs;
+    f.quatroTipos();
+    int dialogos = 0;
+    f.janela.dialogoSalvarAgenda = [&](const QString&) {
+        ++dialogos;
+        return f.dir.filePath("b.korusch");
+    };
+    auto* play = f.janela.findChild<QToolButton*>("BtnPlay");
+    ASSERT_TRUE(play);
+    f.grade()->item(0, 3)->setText("1000");
+    ASSERT_FALSE(f.janela.SalvouMudancas());
+    play->click();
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning), QStringList{"Defina o Canal de RPM"});
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_FALSE(f.janela.Rodando());
+    EXPECT_FALSE(play->isChecked());
+    EXPECT_FALSE(f.janela.SalvouMudancas());
+    EXPECT_FALSE(QFile::exists(f.dir.filePath("b.korusch")));
+
+    msgs.clear();
+    for (int i = 0; i < f.grade()->rowCount(); ++i)
+        f.grade()->item(i, 10)->setText("1");
+    play->click();
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_TRUE(f.janela.SalvouMudancas());
+    EXPECT_FALSE(f.janela.Rodando());
+    play->click();
+    EXPECT_TRUE(f.janela.Rodando());
+    play->click();
+    EXPECT_FALSE(f.janela.Rodando());
+
+    // "Salvar" with a channel missing (a new row): the warning, then the save.
+    const auto acao = [&](const char* texto) {
+        for (QAction* a : f.janela.findChild<QToolBar*>()->actions())
+            if (a->text() == texto)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_TRUE(acao("Adicionar") && acao("Salvar"));
+    acao("Adicionar")->trigger();
+    ASSERT_TRUE(acao("Salvar")->isEnabled());
+    acao("Salvar")->trigger();
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning), QStringList{"Defina o Canal de RPM"});
+    EXPECT_EQ(dialogos, 2);
+    EXPECT_TRUE(f.janela.SalvouMudancas());
 }
 
 TEST(FrmAgendador, EmailSwitchRefusesIncompleteSettings)
