@@ -296,8 +296,9 @@ void TFrmArquivos::montaLimpeza()
     la->addWidget(btnLimpar, 2, 0, 1, 2);
     l->addWidget(anteriores);
     l->addStretch();
-    // Only the clean-up's own date picker chooses the date option.
-    connect(DatePickerLimpa, &QDateTimeEdit::dateTimeChanged, RdBtnData, [this] { RdBtnData->setChecked(true); });
+    // Any of the panel's three date pickers chooses the clean-up's date option.
+    for (QDateTimeEdit* d : {DateTimeOld, DateTimeNew, DatePickerLimpa})
+        connect(d, &QDateTimeEdit::dateTimeChanged, RdBtnData, [this] { RdBtnData->setChecked(true); });
     connect(btnMudaData, &QPushButton::clicked, this, [this] { btnMudaDataClick(); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
 

@@ -439,12 +439,12 @@ TEST_F(Janela, LimpezaComRelogioDeTeste)
     EXPECT_TRUE(msgs.last().contains(QStringLiteral("nota.KORU8")));
     EXPECT_EQ(p.fechamentos, 1);
 
-    // The date option is chosen by its own picker only.
-    EXPECT_TRUE(j->RdBtnAnos->isChecked());
-    j->DateTimeOld->setDate(QDate(2020, 1, 1));
-    EXPECT_TRUE(j->RdBtnAnos->isChecked());
-    j->DatePickerLimpa->setDate(QDate(2020, 1, 1));
-    EXPECT_TRUE(j->RdBtnData->isChecked());
+    // Each of the panel's three date pickers chooses the date option.
+    for (QDateTimeEdit* d : {j->DateTimeOld, j->DateTimeNew, j->DatePickerLimpa}) {
+        j->RdBtnAnos->setChecked(true);
+        d->setDate(d->date().addDays(-1));
+        EXPECT_TRUE(j->RdBtnData->isChecked()) << d->objectName().toStdString();
+    }
 }
 
 TEST_F(Janela, BackupNumaLinhaDeTrabalho)
