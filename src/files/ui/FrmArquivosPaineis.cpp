@@ -6,6 +6,7 @@
 #include "files/ui/ControlesArquivos.h"
 #include "platform/FormatSettings.h"
 #include "platform/Translate.h"
+#include "platform/ui/AposMenu.h"
 #include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 
@@ -125,8 +126,6 @@ void TFrmArquivos::montaRelatorio()
     btnExpExcel = saida("btnExpExcel", "Exportar para Excel");
     BtnExpCalc = saida("BtnExpCalc", "Exportar para Calc");
     ld->addRow(saidas);
-    for (QToolButton* b : {BtnVerAbaixo, btnExpExcel, BtnExpCalc})
-        connect(b, &QToolButton::clicked, this, [this] { CriaRelatorioClick(); });
     colunas->addWidget(data);
 
     GroupBoxOpcoes = nomeado(new QGroupBox(PanelRelatorio), "GroupBoxOpcoes");
@@ -171,6 +170,10 @@ void TFrmArquivos::montaRelatorio()
     menu->addAction(wa);
     ControlDropDownArquivos->setMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, [this] { ControlDropDownArquivosDropDown(); });
+    // A report runs once the panel has closed: never inside the drop-down's own loop, where
+    // the program counts as busy.
+    for (QToolButton* b : {BtnVerAbaixo, btnExpExcel, BtnExpCalc})
+        LigaAposMenu(b, menu, this, [this] { CriaRelatorioClick(); });
 
     montaAreaRelatorio();
 }

@@ -22,6 +22,7 @@
 #include "platform/Messages.h"
 #include "platform/SemEspera.h"
 #include "platform/Translate.h"
+#include "platform/ui/AposMenu.h"
 #include "platform/ui/Traducao.h"
 #include "routes/ExecucaoAgenda.h"
 #include "routes/ui/FrmAgendador.h"
@@ -270,7 +271,7 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         b->SetIniBalance(Ini.Balanceamento);
         connect(b, &TfrmBalance::Fechou, this, [this] { BtnBalance->setChecked(false); });
         b->NovoModelo->setEnabled(true);
-        connect(b->NovoModelo, &QAction::triggered, this, &TFormMain::AbreWizardRelatorio);
+        LigaAposMenu(b->NovoModelo, b->tlbtnRelatorio->menu(), this, [this] { AbreWizardRelatorio(); });
         ligaRelatorioBal(b);
         TJanelaFerramenta f(b);
         f.FormClose = [b] { b->FormClose(); };

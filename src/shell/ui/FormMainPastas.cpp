@@ -4,6 +4,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Translate.h"
+#include "platform/ui/AposMenu.h"
 #include "routes/ExportaInspecao.h"
 #include "routes/ui/FrmEditorRotas.h"
 #include "shell/ui/PainelDirBase.h"
@@ -34,13 +35,15 @@ void TFormMain::ligaPastas()
     connect(PanelDirBaseDrop, &PainelDirBase::pastaEscolhida, this, [this](const SelecaoPasta& s) {
         ControlDropDownDirBase->setText(s.texto.isEmpty() ? tr_("Diretório Base") : QDir::toNativeSeparators(s.texto));
     });
-    connect(PanelDirBaseDrop, &PainelDirBase::abreConfig, this, [this](const QString& arquivo) {
-        ControlDropDownDirBase->menu()->hide();
-        AbreParametro(arquivo);
+    // Opening a configuration and exporting the checklists run once the drop-down has closed.
+    QMenu* drop = ControlDropDownDirBase->menu();
+    VigiaMenu(drop);
+    connect(PanelDirBaseDrop, &PainelDirBase::abreConfig, this, [this, drop](const QString& arquivo) {
+        ExecutaAposMenu(drop, this, [this, arquivo] { AbreParametro(arquivo); });
     });
-    connect(PanelDirBaseDrop->MenuExportaInspec, &QAction::triggered, this, [this] {
-        ControlDropDownDirBase->menu()->hide();
-        ExportaInspecaoPasta(PanelDirBaseDrop->pastaSelecionada());
+    connect(PanelDirBaseDrop->MenuExportaInspec, &QAction::triggered, this, [this, drop] {
+        const QString pasta = PanelDirBaseDrop->pastaSelecionada();
+        ExecutaAposMenu(drop, this, [this, pasta] { ExportaInspecaoPasta(pasta); });
     });
 }
 

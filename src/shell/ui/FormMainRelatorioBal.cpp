@@ -5,11 +5,13 @@
 #include "balancing/IHostRelatorio.h"
 #include "balancing/ui/FrmBalance.h"
 #include "balancing/ui/FrmRelatorioBal.h"
+#include "platform/ui/AposMenu.h"
 #include "shell/ModeloPreferencias.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace koru {
 
@@ -50,7 +52,8 @@ bool TFormMain::criaFerramentaRelatorioBal(const QString& classe)
 void TFormMain::ligaRelatorioBal(TfrmBalance* b)
 {
     b->NovoRelatorio->setEnabled(true);
-    connect(b->NovoRelatorio, &QAction::triggered, this, [this] { Ferramenta("TFrmRelatorioBal").Mostra(); });
+    // Opened once the "Relatório" menu has closed.
+    LigaAposMenu(b->NovoRelatorio, b->tlbtnRelatorio->menu(), this, [this] { Ferramenta("TFrmRelatorioBal").Mostra(); });
 }
 
 } // namespace koru

@@ -6,6 +6,7 @@
 #include "support/Aguarda.h"
 #include "support/ArquivosTeste.h"
 #include "support/FakeCollectorTransportes.h"
+#include "support/MenuTeste.h"
 
 #include "balancing/ui/FrmBalance.h"
 #include "balancing/ui/Vectormeter.h"
@@ -16,6 +17,7 @@
 #include "core/Geral.h"
 #include "platform/IniFile.h"
 #include "platform/Translate.h"
+#include "shell/PortaoExterno.h"
 #include "shell/ui/FormMain.h"
 #include "shell/ui/Programa.h"
 
@@ -35,6 +37,31 @@
 
 using namespace koru;
 using namespace koru::teste;
+
+namespace {
+
+// Whether the outside-request gate was open when a window was shown.
+class PortaoAoMostrar : public QObject {
+public:
+    PortaoAoMostrar(QWidget* janela, PortaoExterno* portao) : QObject(janela), m_portao(portao)
+    {
+        janela->installEventFilter(this);
+    }
+    std::optional<bool> aberto;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            aberto = m_portao->Aberto();
+        return false;
+    }
+
+private:
+    PortaoExterno* m_portao;
+};
+
+} // namespace
 
 TEST(FormMainBalance, ToggledClosedAndItsSettingsKept)
 {
@@ -63,6 +90,40 @@ TEST(FormMainBalance, ToggledClosedAndItsSettingsKept)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Balanceamento"), QStringLiteral("Top"), -1), lugar.y());
     // The charts' button face stays stored as it was.
     EXPECT_EQ(ini.ReadString(QStringLiteral("Balanceamento"), QStringLiteral("CorFundo")), QStringLiteral("-16777201"));
+}
+
+// "Relatório" > "Novo Relatório" and "Novo Modelo" open their windows once the menu has closed,
+// back in the loop it was opened from, where outside requests may run again.
+TEST(FormMainBalance, MenuRelatorioAbreSuasJanelasDepoisDeFechado)
+{
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    m->Portao->NivelMaximo = 1;  // as the program
+    auto* b = qobject_cast<TfrmBalance*>(m->Ferramentas[QStringLiteral("TfrmBalance")].janela());
+    ASSERT_TRUE(b);
+    m->BtnBalance->setChecked(true);
+    struct Caso {
+        QAction* item;
+        const char* janela;
+    };
+    for (const Caso c : {Caso{b->NovoRelatorio, "TFrmRelatorioBal"}, Caso{b->NovoModelo, "TfrmReportWizard"}}) {
+        SCOPED_TRACE(c.janela);
+        QWidget* w = m->Ferramentas[QString::fromLatin1(c.janela)].janela();
+        ASSERT_TRUE(w);
+        ASSERT_FALSE(w->isVisible());
+        auto* portao = new PortaoAoMostrar(w, m->Portao);
+        noLacoPrincipal([&] {
+            ASSERT_TRUE(clicaMenu(b->tlbtnRelatorio, [&](QMenu* menu) { clicaNoMenu(menu, c.item); }));
+            EXPECT_TRUE(ate([&] { return w->isVisible(); }));
+        });
+        EXPECT_EQ(portao->aberto, std::optional<bool>(true)) << "shown inside the menu's own loop";
+        delete portao;
+        w->hide();
+    }
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join('|').toStdString();
+    m->FechaSemPerguntas();
 }
 
 // A reading of both planes on the page without mass, from the virtual machine (the link of a

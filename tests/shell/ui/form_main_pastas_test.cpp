@@ -9,13 +9,19 @@
 #include "shell/ui/FormMain.h"
 #include "shell/ui/PainelDirBase.h"
 #include "shell/ui/Programa.h"
+#include "shell/PortaoExterno.h"
+#include "support/MenuTeste.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
+#include <QPushButton>
+#include <QThread>
+#include <QTreeView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -140,6 +146,44 @@ TEST(FormMainPastas, ExportaInspecaoOfTheTreeAndOfTheFilesWindow)
     ASSERT_EQ(abertos.size(), 2);
     EXPECT_NE(abertos[1], abertos[0]);
     EXPECT_EQ(colunas(abertos[1]), (QStringList{S("BOM"), S("1")}));
+}
+
+// What the drop-down starts runs once it has closed, back in the loop it was opened from: the
+// checklists' export of its tree's menu, and "Abre Config." of its list.
+TEST(FormMainPastas, TarefasDoDropDownCorremDepoisDeFechado)
+{
+    ComBase t;
+    t.m->Portao->NivelMaximo = 1;  // as the program
+    PainelDirBase* p = t.m->PanelDirBaseDrop;
+    QMenu* drop = t.m->ControlDropDownDirBase->menu();
+    int nivel = -1;
+    bool aberto = false;
+    t.m->AbridorPlanilha = [&](const QString&) {
+        nivel = QThread::currentThread()->loopLevel();
+        aberto = t.m->Portao->Aberto();
+        return true;
+    };
+    noLacoPrincipal([&] {
+        ASSERT_TRUE(clicaMenu(t.m->ControlDropDownDirBase, [&](QMenu*) {
+            p->selecionaPasta(t.base + S("/L1/Motor"));
+            p->PopupMenuArquivos->popup(p->TreeDirDados->mapToGlobal(QPoint(20, 20)));
+            clicaNoMenu(p->PopupMenuArquivos, p->MenuExportaInspec);
+        }));
+        EXPECT_TRUE(ate([&] { return nivel >= 0; }));
+        EXPECT_FALSE(drop->isVisible());
+        EXPECT_EQ(nivel, 1);
+        EXPECT_TRUE(aberto);
+
+        ASSERT_TRUE(clicaMenu(t.m->ControlDropDownDirBase, [&](QMenu*) {
+            p->ShellListConfigMain->setCurrentIndex(p->ShellListConfigMain->model()->index(0, 0));
+            ASSERT_TRUE(p->BtnAbreConfig->isEnabled());
+            QTest::mouseClick(p->BtnAbreConfig, Qt::LeftButton);
+            EXPECT_TRUE(t.m->NomeConfig().isEmpty()) << "opened inside the drop-down";
+        }));
+        EXPECT_TRUE(ate([&] { return !t.m->NomeConfig().isEmpty(); }));
+        EXPECT_FALSE(drop->isVisible());
+    });
+    EXPECT_TRUE(t.m->NomeConfig().endsWith(S("/L1/Motor/M.CFG9"))) << t.m->NomeConfig().toStdString();
 }
 
 // Pictures of the drop-down's tree in each language, for a person to look at (KORU_SCREENSHOT

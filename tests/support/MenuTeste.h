@@ -1,0 +1,62 @@
+#pragma once
+// Drop-down menus driven with the mouse as the user drives them: a tool button's menu runs an
+// event loop of its own while it is open, so what is done in it is done from inside that loop,
+// as in the program; and the program's main loop, which the test itself stands for otherwise.
+#include "support/Aguarda.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace koru::teste {
+
+// Runs f inside an event loop of its own, as the program runs everything inside its main loop
+// (QThread::loopLevel() is 1 there).
+inline void noLacoPrincipal(const std::function<void()>& f)
+{
+    QEventLoop laco;
+    QTimer::singleShot(0, &laco, [&] {
+        f();
+        laco.quit();
+    });
+    laco.exec();
+}
+
+// A mouse click on b, whose menu opens; dentro runs inside the menu's own loop with the open
+// menu. A menu still open two seconds after dentro is closed, so that a test of a fault ends.
+// False when no menu opened.
+inline bool clicaMenu(QToolButton* b, const std::function<void(QMenu*)>& dentro)
+{
+    bool aberto = false;
+    QTimer::singleShot(0, b, [&] {
+        QPointer<QMenu> m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m)
+            return;
+        aberto = true;
+        dentro(m);
+        QTimer::singleShot(2000, m, [m] {
+            if (m && m->isVisible())
+                m->close();
+        });
+    });
+    QTest::mouseClick(b, Qt::LeftButton);
+    return aberto;
+}
+
+// A mouse click on a widget of an open menu's panel, or on an item of an open menu.
+inline void clicaNoMenu(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+inline void clicaNoMenu(QMenu* m, QAction* item)
+{
+    const QPoint p = m->actionGeometry(item).center();
+    QTest::mouseMove(m, p);
+    QTest::mouseClick(m, Qt::LeftButton, {}, p);
+}
+
+} // namespace koru::teste
