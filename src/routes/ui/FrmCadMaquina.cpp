@@ -74,14 +74,22 @@ TFrmCadMaquina::TFrmCadMaquina(QWidget* parent) : QWidget(parent, Qt::Window)
     topo->addWidget(LabelNomeMaquina, 1);
     topo->addWidget(BtnSaveCadastro);
     v->addLayout(topo);
+    LabelSemCadastro = new QLabel(this);
+    LabelSemCadastro->setWordWrap(true);
+    defineTexto(LabelSemCadastro,
+                "Sem cadastro: selecione em \"Diretório Base\" a pasta da máquina e salve nela uma configuração.");
+    v->addWidget(LabelSemCadastro);
     Paginas = new QTabWidget(this);
     Paginas->addTab(montaCadastro(), QString());
     Paginas->addTab(montaHistorico(), QString());
     Paginas->addTab(montaAnalista(), QString());
     Paginas->addTab(montaFoto(), QString());
     v->addWidget(Paginas, 1);
+    m_gatilhosCadastro = int(GridCadastro->editTriggers());
+    m_gatilhosHistorico = int(GridHistorico->editTriggers());
     resize(960, 520);
     limpa();
+    aplicaVinculo();
     Traduz();
 }
 
@@ -362,6 +370,7 @@ void TFrmCadMaquina::Abre_Cadastro(const QString& nome)
     limpa();
     m_nome = nome;
     m_ilegivel = false;
+    aplicaVinculo();
     QString rotulo = QFileInfo(nome).fileName();
     if (rotulo.endsWith(QStringLiteral(".CDT1"), Qt::CaseInsensitive))
         rotulo.chop(5);
@@ -480,6 +489,23 @@ TCadastro TFrmCadMaquina::Conteudo() const
 }
 
 bool TFrmCadMaquina::Alterado() const { return BtnSaveCadastro->isEnabled(); }
+
+void TFrmCadMaquina::aplicaVinculo()
+{
+    const bool vinculado = !m_nome.isEmpty();
+    LabelSemCadastro->setVisible(!vinculado);
+    GridCadastro->setEditTriggers(vinculado ? QAbstractItemView::EditTriggers(m_gatilhosCadastro)
+                                            : QAbstractItemView::NoEditTriggers);
+    GridHistorico->setEditTriggers(vinculado ? QAbstractItemView::EditTriggers(m_gatilhosHistorico)
+                                             : QAbstractItemView::NoEditTriggers);
+    for (QPlainTextEdit* m : {MemoDiagnostico, MemoProvidencia})
+        m->setReadOnly(!vinculado);
+    SpinDiasColeta->setReadOnly(!vinculado);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             BtnBoldCadastro, BtnAddColCadastro, BtnDelColCadastro, BtnAddRowCadastro, BtnDelRowCadastro, BtnPastCadastro,
+             BtnDeleteCadastro, BtnCadastroAuto, BtnDelRowHistorico, BtnDeleteHistorico, m_abreFoto, m_associaFoto})
+        b->setEnabled(vinculado);
+}
 
 void TFrmCadMaquina::alterou()
 {

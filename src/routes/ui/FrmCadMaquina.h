@@ -35,7 +35,7 @@ public:
     std::function<QString(const QString& pasta)> dialogoFoto;
 
     // Loads the record nome (empty: none). Unsaved changes of the record shown are offered for
-    // saving first (Yes/No).
+    // saving first (Yes/No). Without a record the pages take no typing, and a line says why.
     void Abre_Cadastro(const QString& nome);
     const QString& NomeCadastro() const { return m_nome; }
     // Saves the record shown; false, said to the user, when it was not written.
@@ -63,6 +63,7 @@ public:
     QPlainTextEdit* MemoProvidencia = nullptr;
     QSpinBox* SpinDiasColeta = nullptr;
     QLabel* LabelNomeMaquina = nullptr;
+    QLabel* LabelSemCadastro = nullptr;  // why nothing can be typed while there is no record
     QLabel* FotoCadastroMaq = nullptr;
     QPushButton* BtnSaveCadastro = nullptr;
     QToolButton *BtnBoldCadastro = nullptr, *BtnAddColCadastro = nullptr, *BtnDelColCadastro = nullptr,
@@ -96,6 +97,8 @@ private:
     void editouHistorico(int linha, int coluna);
     void mostraDatas();
     void atualizaTodos();
+    // The pages take typing only while the window holds a record.
+    void aplicaVinculo();
 
     QString m_base, m_dashBoard, m_nome;
     bool m_ilegivel = false;  // the file shown did not read
@@ -105,6 +108,7 @@ private:
     QLabel *m_labelDataDiag = nullptr, *m_labelDataProv = nullptr, *m_labelDias = nullptr;
     QLabel *m_labelDiag = nullptr, *m_labelProv = nullptr;
     QPushButton *m_abreFoto = nullptr, *m_associaFoto = nullptr;
+    int m_gatilhosCadastro = 0, m_gatilhosHistorico = 0;  // the grids' edit triggers when typing is on
     QImage m_foto;
 };
 

@@ -350,7 +350,12 @@ void TPrincipalConfig::MostraCanalSemNome(int i)
     j->EditNomeCanalEdit->setFocus();
 }
 
-void TPrincipalConfig::ConcluiSalvarComo() { m.captionDiretorioDados(); }
+void TPrincipalConfig::ConcluiSalvarComo()
+{
+    m.captionDiretorioDados();
+    // The folder now holds a configuration: its machine record begins.
+    m.PanelDirBaseDrop->ReleiaPasta();
+}
 
 void TPrincipalConfig::RecentesMudaram() { m.AtualizaMenuRecentes(); }
 

@@ -256,7 +256,7 @@ PainelDirBase::PainelDirBase(TarefasPastas& tarefas, QWidget* parent) : QWidget(
     m_releitura->setSingleShot(true);
     m_releitura->setInterval(200);
     connect(m_vigia, &QFileSystemWatcher::directoryChanged, m_releitura, qOverload<>(&QTimer::start));
-    connect(m_releitura, &QTimer::timeout, this, [this] { lePastaSelecionada(); });
+    connect(m_releitura, &QTimer::timeout, this, [this] { ReleiaPasta(); });
 
     auto* layout = new QVBoxLayout(this);
     auto* divisor = new QSplitter(Qt::Vertical, this);
@@ -407,7 +407,21 @@ void PainelDirBase::TreeDirDadosChange()
     lePastaSelecionada();
     ShellListConfigMain->setCurrentIndex(QModelIndex());
     atualizaArquivo();
-    emit pastaEscolhida(SelecionaPasta(m_base, f, m_arquivos->rowCount()));
+    escolhe(f);
+}
+
+void PainelDirBase::escolhe(const QString& pasta)
+{
+    m_comConfig = m_arquivos->rowCount() > 0;
+    emit pastaEscolhida(SelecionaPasta(m_base, pasta, m_arquivos->rowCount()));
+}
+
+void PainelDirBase::ReleiaPasta()
+{
+    lePastaSelecionada();
+    const QString f = pastaSelecionada();
+    if (!f.isEmpty() && (m_arquivos->rowCount() > 0) != m_comConfig)
+        escolhe(f);
 }
 
 void PainelDirBase::lePastaSelecionada()

@@ -39,6 +39,11 @@ public:
     QString arquivoSelecionado() const;
     // "Abre Config." and the double click open nothing while off (a pass runs).
     void HabilitaAbreConfig(bool h);
+    // Reads the selected folder again (a configuration was saved into it): its list, and its
+    // selection told again when the folder gained its first configuration or lost its last
+    // (its machine record then begins or ends). The folder's watcher does the same by itself,
+    // a moment after a change.
+    void ReleiaPasta();
 
     QTreeView* TreeDirDados = nullptr;
     QListView* ShellListConfigMain = nullptr;
@@ -72,6 +77,7 @@ private:
     void atualizaArquivo();
     void lePastaSelecionada();
     void mostraArquivos(const QString& pasta, const QStringList& nomes);
+    void escolhe(const QString& pasta);
 
     TarefasPastas& m_tarefas;
     ArvorePastas* m_pastas = nullptr;
@@ -81,6 +87,7 @@ private:
     QTimer* m_releitura = nullptr;
     QString m_base;
     bool m_abreConfig = true;
+    bool m_comConfig = false;  // the selection last told held configurations
 };
 
 } // namespace koru

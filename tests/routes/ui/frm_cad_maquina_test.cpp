@@ -8,12 +8,14 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,14 @@ struct Dados {
         return nome;
     }
 };
+
+// The item of a cell, made when the cell has none.
+QTableWidgetItem* item0(QTableWidget* g, int linha, int coluna)
+{
+    if (!g->item(linha, coluna))
+        g->setItem(linha, coluna, new QTableWidgetItem);
+    return g->item(linha, coluna);
+}
 
 TEST(FrmCadMaquina, LoadsARecordAndEmptiesForAFolderWithoutOne)
 {
@@ -105,6 +115,51 @@ TEST(FrmCadMaquina, SwitchingWithAnUnsavedEditAsksAndSavesThePreviousRecordOnly)
     msg.answer(Resposta::Nao);
     w.Abre_Cadastro(a);
     EXPECT_EQ(leArquivo(b), bAntes);
+}
+
+// A double click on a cell of g, then text typed into the editor that opens; false when none
+// opened.
+bool digitaNaCelula(QTableWidget* g, int linha, int coluna, const QString& texto)
+{
+    QApplication::processEvents();
+    const QPoint centro = g->visualItemRect(item0(g, linha, coluna)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centro);
+    auto* editor = g->viewport()->findChild<QLineEdit*>();
+    if (!editor || !editor->isVisible())
+        return false;
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the delegate commits at the next turn
+    return true;
+}
+
+TEST(FrmCadMaquina, WithoutARecordNothingIsTypedAndALineSaysWhy)
+{
+    ScriptedMessages msg;
+    Dados d;
+    TFrmCadMaquina w;
+    w.setBase(d.dir.path());
+    w.show();
+    w.Abre_Cadastro(QString());
+    EXPECT_TRUE(w.LabelSemCadastro->isVisible());
+    EXPECT_FALSE(digitaNaCelula(w.GridCadastro, 0, 0, QStringLiteral("WEG")));
+    EXPECT_FALSE(digitaNaCelula(w.GridHistorico, 0, 1, QStringLiteral("Troca")));
+    w.Paginas->setCurrentIndex(2);
+    QTest::keyClicks(w.MemoDiagnostico, QStringLiteral("Folga"));
+    EXPECT_EQ(w.MemoDiagnostico->toPlainText(), QString());
+    EXPECT_FALSE(w.BtnAddRowCadastro->isEnabled());
+    EXPECT_FALSE(w.Alterado());
+
+    // A machine folder's record, new or not: typing is on, and the line goes.
+    w.Abre_Cadastro(d.caminho(QStringLiteral("Fabrica/Motor/Motor.CDT1")));
+    EXPECT_FALSE(w.LabelSemCadastro->isVisible());
+    w.Paginas->setCurrentIndex(0);
+    EXPECT_TRUE(digitaNaCelula(w.GridCadastro, 0, 0, QStringLiteral("WEG")));
+    EXPECT_EQ(w.GridCadastro->item(0, 0)->text(), QStringLiteral("WEG"));
+    EXPECT_TRUE(w.BtnAddRowCadastro->isEnabled());
+    EXPECT_TRUE(w.Alterado());
+    EXPECT_TRUE(msg.texts().isEmpty());
 }
 
 TEST(FrmCadMaquina, TrendMarksSortIntoTheHistoryAndSaveToTheRecordAndDashboard)

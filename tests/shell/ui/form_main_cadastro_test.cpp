@@ -10,8 +10,17 @@
 #include "shell/ui/PainelDirBase.h"
 #include "shell/ui/Programa.h"
 
+#include "channel/ui/FrmCanal.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -58,7 +67,76 @@ struct ComCadastro {
     }
 };
 
+// A double click on a cell of the record's table, then text typed into the editor that opens;
+// false when none opened.
+bool digita(QTableWidget* g, int linha, int coluna, const QString& texto)
+{
+    if (!g->item(linha, coluna))
+        g->setItem(linha, coluna, new QTableWidgetItem);
+    QApplication::processEvents();
+    const QPoint centro = g->visualItemRect(g->item(linha, coluna)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centro);
+    auto* editor = g->viewport()->findChild<QLineEdit*>();
+    if (!editor || !editor->isVisible())
+        return false;
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the delegate commits at the next turn
+    return true;
+}
+
 } // namespace
+
+// The README's order: a new folder selected in "Diretório Base", then the configuration saved
+// into it. Until then the record takes no typing and says why; from the save on it is the
+// folder's record, and what is typed is asked about before another folder is selected.
+TEST(FormMainCadastro, ANewFoldersRecordFromTheSaveOfItsConfiguration)
+{
+    AmbienteUsuario amb;
+    ScriptedMessages msg;
+    const QString base = amb.dir.filePath(S("Dados"));
+    const QString bomba = base + S("/Bomba");
+    QDir().mkpath(bomba);
+    amb.escreveIni(base);
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    std::unique_ptr<TFormMain> m = IniciaKoru({});
+    m->RespondeDialogo = [&](auto, const QString&, const QString&) { return bomba + S("/Bomba.CFG9"); };
+    auto* c = qobject_cast<TFrmCadMaquina*>(m->Ferramentas[S("TFrmCadMaquina")].janela());
+    ASSERT_TRUE(c);
+    m->BtnCadastro->setChecked(true);
+    ASSERT_TRUE(c->isVisible());
+
+    m->actNovaJanela->trigger();
+    m->Janela(0)->SetEditNomeCanal(S("MOTOR LA H"));
+    m->PanelDirBaseDrop->selecionaPasta(bomba);
+    EXPECT_TRUE(c->NomeCadastro().isEmpty());
+    EXPECT_TRUE(c->LabelSemCadastro->isVisible());
+    EXPECT_FALSE(digita(c->GridCadastro, 0, 0, S("WEG")));
+
+    m->MenuSalvaConfig->trigger();
+    ASSERT_TRUE(QFileInfo::exists(bomba + S("/Bomba.CFG9")));
+    EXPECT_EQ(c->NomeCadastro(), bomba + S("/Bomba.CDT1"));
+    EXPECT_EQ(c->LabelNomeMaquina->text(), S("Bomba"));
+    EXPECT_FALSE(c->LabelSemCadastro->isVisible());
+    EXPECT_EQ(m->CadastroMaquina(), static_cast<ICadastroMaquina*>(c));
+    ASSERT_TRUE(digita(c->GridCadastro, 0, 0, S("WEG")));
+    EXPECT_TRUE(c->BtnSaveCadastro->isEnabled());
+
+    // Another folder: the typed cell is asked about, and saved on Yes.
+    msg.clear();
+    msg.answer(Resposta::Sim);
+    m->PanelDirBaseDrop->selecionaPasta(base);
+    EXPECT_EQ(msg.texts(ScriptedMessages::Kind::Question),
+              QStringList{S("O Cadastro da Máquina foi alterado.\nSalvar as Alterações?")});
+    TCadastro lido;
+    ASSERT_TRUE(LeCadastro(bomba + S("/Bomba.CDT1"), &lido));
+    ASSERT_FALSE(lido.Linhas.empty());
+    EXPECT_EQ(lido.Linhas[0].value(0), S("WEG"));
+    m->PanelDirBaseDrop->selecionaPasta(bomba);
+    EXPECT_EQ(c->GridCadastro->item(0, 0)->text(), S("WEG"));
+    m->FechaSemPerguntas();
+}
 
 TEST(FormMainCadastro, TheSelectedFoldersRecordAndItsButton)
 {

@@ -594,8 +594,8 @@ TEST(ConfigMain, ConexaoGuardadaVoltaNoInicio)
 }
 
 // The spectrum's "Marcações" "Salvar" saves the configuration through the main window: a
-// configuration never saved through save-as, then under its name. Without a machine record the
-// trend marks are not offered.
+// configuration never saved through save-as, then under its name; the folder it went into has
+// its machine record from then on. Without a machine record the trend marks are not offered.
 TEST(ConfigMain, MarcasSalvamAConfiguracao)
 {
     Usuario u;
@@ -603,13 +603,6 @@ TEST(ConfigMain, MarcasSalvamAConfiguracao)
     TFormMain& m = *s.m;
     TFrameSinalWidget& f = *s.novaJanela(QStringLiteral("Mancal LA")).Frame(0);
     m.PanelDirBaseDrop->selecionaPasta(u.motor);
-    s.respostas = {u.motor + QStringLiteral("/Bomba")};
-    EXPECT_TRUE(f.MenuSalvarMarcaFreqClick());
-    EXPECT_TRUE(s.respostas.empty());
-    EXPECT_EQ(m.NomeConfig(), doc(u, "Bomba"));
-    EXPECT_TRUE(QFileInfo::exists(doc(u, "Bomba")));
-    EXPECT_TRUE(f.MenuSalvarMarcaFreqClick());
-    EXPECT_EQ(s.msg.last(), QStringLiteral("Configuração Salva"));
 
     ASSERT_EQ(m.CadastroMaquina(), nullptr);
     EXPECT_FALSE(f.Tend.BtnEditNotasTend->isEnabled());
@@ -619,4 +612,13 @@ TEST(ConfigMain, MarcasSalvamAConfiguracao)
     f.DefineMarcaTendencia();
     EXPECT_EQ(s.msg.unanswered(), 0);
     EXPECT_TRUE(s.msg.texts(ScriptedMessages::Kind::Input).isEmpty());
+
+    s.respostas = {u.motor + QStringLiteral("/Bomba")};
+    EXPECT_TRUE(f.MenuSalvarMarcaFreqClick());
+    EXPECT_TRUE(s.respostas.empty());
+    EXPECT_EQ(m.NomeConfig(), doc(u, "Bomba"));
+    EXPECT_TRUE(QFileInfo::exists(doc(u, "Bomba")));
+    EXPECT_TRUE(f.MenuSalvarMarcaFreqClick());
+    EXPECT_EQ(s.msg.last(), QStringLiteral("Configuração Salva"));
+    EXPECT_NE(m.CadastroMaquina(), nullptr);
 }

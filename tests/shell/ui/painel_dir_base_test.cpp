@@ -170,3 +170,27 @@ TEST(PainelDirBase, FolderReadOnceForItsFoldersAndConfigurations)
     a.painel->MenuAtualizarArquivosClick();
     EXPECT_EQ(a.filhos(l2), (QStringList{S("9 Motor"), S("Atalho"), S("dir.CFG9")}));
 }
+
+// The selected folder's first configuration, saved by whatever means, gives the selection its
+// machine record; its last one gone takes the record away. Nothing is told again while the
+// folder keeps some.
+TEST(PainelDirBase, SelectionToldAgainWhenTheFolderGainsOrLosesItsConfigurations)
+{
+    Arvore a;
+    const QString l2 = a.base + S("/L2");
+    a.painel->selecionaPasta(l2);
+    QSignalSpy escolhida(a.painel.get(), &PainelDirBase::pastaEscolhida);
+    const auto cadastro = [&] { return escolhida.last()[0].value<SelecaoPasta>().NomeCadastro; };
+
+    escreve(l2 + S("/A.CFG9"), "{}");
+    ASSERT_TRUE(ate([&] { return escolhida.count() == 1; }));
+    EXPECT_EQ(cadastro(), l2 + S("/L2.CDT1"));
+    escreve(l2 + S("/B.CFG9"), "{}");
+    a.painel->ReleiaPasta();
+    EXPECT_EQ(escolhida.count(), 1);
+
+    ASSERT_TRUE(QFile::remove(l2 + S("/A.CFG9")) && QFile::remove(l2 + S("/B.CFG9")));
+    a.painel->ReleiaPasta();
+    ASSERT_EQ(escolhida.count(), 2);
+    EXPECT_TRUE(cadastro().isEmpty());
+}
