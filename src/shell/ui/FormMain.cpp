@@ -188,13 +188,13 @@ TFormMain::~TFormMain()
 
 TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramentas[QString::fromLatin1(classe)]; }
 
-void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
+bool TFormMain::CriaFerramenta(const QString& classe)
 {
-    if (criaFerramentaTeclasUsuarios(classe, caption) || criaFerramentaModelosRelatorio(classe)
+    if (criaFerramentaTeclasUsuarios(classe) || criaFerramentaModelosRelatorio(classe)
         || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe) || criaFerramentaEditorLogRota(classe)
         || criaFerramentaRotas(classe) || criaFerramentaTransferencia(classe) || criaFerramentaCadastro(classe)
         || criaFerramentaCamera(classe) || criaFerramentaArquivos(classe) || criaFerramentaWord(classe))
-        return;
+        return true;
     if (classe == QLatin1String("TFrmSimula")) {
         FrmSimula = new TFrmSimula(this);
         FrmSimula->setObjectName(classe);
@@ -209,7 +209,7 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         TJanelaFerramenta f(FrmSimula);
         f.Retraduz = [s = FrmSimula] { s->Traduz(); };
         Ferramentas[classe] = f;
-        return;
+        return true;
     }
     if (classe == QLatin1String("TfrmConfigUDP")) {
         frmConfigUDP = new TfrmConfigUDP(this);
@@ -227,7 +227,7 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         TJanelaFerramenta f(frmConfigUDP);
         f.Retraduz = [w = frmConfigUDP] { w->Traduz(); };
         Ferramentas[classe] = f;
-        return;
+        return true;
     }
     if (classe == QLatin1String("TFrmWizard")) {
         FrmWizard = new TFrmWizard(*m_wizard, this);
@@ -236,7 +236,7 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         TJanelaFerramenta f(FrmWizard);
         f.Retraduz = [w = FrmWizard] { w->Traduz(); };
         Ferramentas[classe] = f;
-        return;
+        return true;
     }
     if (classe == QLatin1String("TfrmBalance")) {
         // The balancing window starts in the base folder and the preferences' balancing folder.
@@ -278,17 +278,14 @@ void TFormMain::CriaFerramenta(const QString& classe, const QString& caption)
         f.Retraduz = [b] { b->Traduz(); };
         f.HabilitaLeitura = [b](bool ativo) { b->HabilitaLeitura(ativo); };
         Ferramentas[classe] = f;
-        return;
+        return true;
     }
     if (classe == QLatin1String("TFrmOrbita")) {
         criaOrbita();
-        return;
+        return true;
     }
-    QWidget* w = CriaJanelaVazia(this, caption.toUtf8().constData());
-    w->setObjectName(classe);
-    Ferramentas[classe] = TJanelaFerramenta(w);
-    if (classe == QLatin1String("TFrmPreferencias"))
-        SetIniPreferencias();
+    qWarning("KORU: no tool window is made for the class %s", qPrintable(classe));
+    return false;
 }
 
 // ---- Activation ---------------------------------------------------------------------------

@@ -171,8 +171,9 @@ public:
     TUsbClass* UsbDevice = nullptr;
     ChegadaUsb* Chegada = nullptr;
     TJanelaFerramenta& Ferramenta(const char* classe);
-    // Creates the tool window of that class, hidden (an empty one when it is not built yet).
-    void CriaFerramenta(const QString& classe, const QString& caption);
+    // Creates the tool window of that class, hidden. Every class of the start list has one; a
+    // class without a window is a programming error: reported, and false.
+    bool CriaFerramenta(const QString& classe);
 
     // ---- Actions (bound by later work to their effects; those without one are disabled) ---
     QAction *actAjuda, *actSalvarTodos, *actAbreConfig, *actAdquire, *actMedirSalvar, *actSalvaConfig;
@@ -480,7 +481,7 @@ private:
     void montaStatus();
     void ligaTeclasEUsuarios();
     // The tool windows of the hot keys and of the login; false for any other class.
-    bool criaFerramentaTeclasUsuarios(const QString& classe, const QString& caption);
+    bool criaFerramentaTeclasUsuarios(const QString& classe);
     bool criaFerramentaModelosRelatorio(const QString& classe);
     // The files window (FormMainArquivos.cpp).
     bool criaFerramentaArquivos(const QString& classe);

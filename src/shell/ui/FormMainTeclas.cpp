@@ -87,7 +87,7 @@ void TFormMain::carregaUsuarios()
         PainelLogin->carrega(m_diretorioBase);
 }
 
-bool TFormMain::criaFerramentaTeclasUsuarios(const QString& classe, const QString& caption)
+bool TFormMain::criaFerramentaTeclasUsuarios(const QString& classe)
 {
     if (classe == QLatin1String("TfrmWzdTeclas")) {
         const QString arquivo = EnderIniKoru.isEmpty()

@@ -2,10 +2,8 @@
 
 #include "platform/ui/Traducao.h"
 
-#include <QLabel>
 #include <QScreen>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -54,21 +52,6 @@ void TJanelaFerramenta::retraduzJanela()
         Retraduz();
     else if (m_janela)
         retraduz(m_janela);
-}
-
-QWidget* CriaJanelaVazia(QWidget* dono, const char* caption)
-{
-    auto* w = new QWidget(dono, Qt::Window);
-    defineTexto(w, caption);
-    auto* l = new QVBoxLayout(w);
-    auto* aviso = new QLabel(w);
-    defineTexto(aviso, "Esta janela ainda não está disponível nesta versão do KORU.");
-    aviso->setAlignment(Qt::AlignCenter);
-    aviso->setWordWrap(true);
-    l->addWidget(aviso);
-    w->resize(420, 160);
-    w->hide();
-    return w;
 }
 
 } // namespace koru

@@ -1,8 +1,7 @@
 #pragma once
 // How the main window reaches a tool window (preferences, routes, files, balancing, orbit,
 // scheduler...): shown in its normal state and brought to the front, hidden, asked whether it is
-// visible, closed at shutdown and translated again on a language switch. A tool window that is
-// not built yet stands as an empty hidden window with its caption.
+// visible, closed at shutdown and translated again on a language switch.
 #include <QPointer>
 #include <QWidget>
 
@@ -36,8 +35,5 @@ private:
 // window's rectangle `dono`, moved inside the screen's work area `area` so that its title bar,
 // `titulo` pixels above its top, stays on screen.
 QPoint PosicaoFerramenta(const QRect& dono, QSize tamanho, const QRect& area, int titulo);
-
-// An empty window standing for one that later work builds: hidden, with its caption.
-QWidget* CriaJanelaVazia(QWidget* dono, const char* caption);
 
 } // namespace koru

@@ -34,7 +34,7 @@ std::unique_ptr<TFormMain> IniciaKoru(const QStringList& argumentos, const std::
             if (classe == QLatin1String("TFormMain"))
                 s.Add(caption, classe, [&] { principal = std::make_unique<TFormMain>(); });
             else
-                s.Add(caption, classe, [&, classe, caption] { principal->CriaFerramenta(classe, caption); });
+                s.Add(caption, classe, [&, classe] { principal->CriaFerramenta(classe); });
         }
         // The main window is always made, so that an early end still writes the settings.
         s.Execute(splash, [&] { return principal && acabando(); });

@@ -16,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "platform/ui/ChartWidget.h"
 #include "platform/Translate.h"
+#include "shell/Inicio.h"
 #include "shell/ui/FormMain.h"
 #include "shell/ui/Programa.h"
 #include "shell/ui/Sobre.h"
@@ -92,6 +93,20 @@ TEST(FormMain, InicioDeUmUsuarioNovo)
     EXPECT_EQ(m->Ferramentas.size(), 19u);
     for (const auto& [classe, f] : m->Ferramentas)
         EXPECT_EQ(f.Visivel(), classe == QLatin1String("TFrmSimula")) << classe.toStdString();
+    // Each class of the start list stands as a window of that class; a class without a window
+    // makes nothing.
+    for (const TJanelaInicio& j : JanelasInicio) {
+        if (QByteArrayView(j.classe) == "TFormMain")
+            continue;
+        const QWidget* w = m->Ferramenta(j.classe).janela();
+        ASSERT_TRUE(w) << j.classe;
+        if (const auto* sub = qobject_cast<const QMdiSubWindow*>(w))
+            w = sub->widget();  // the orbit stands among the channel windows
+        ASSERT_TRUE(w) << j.classe;
+        EXPECT_EQ(std::string(w->metaObject()->className()), std::string("koru::") + j.classe);
+    }
+    EXPECT_FALSE(m->CriaFerramenta(QStringLiteral("TFrmSemJanela")));
+    EXPECT_EQ(m->Ferramentas.count(QStringLiteral("TFrmSemJanela")), 0u);
     EXPECT_TRUE(m->MenuMqVirtual());
     EXPECT_TRUE(m->MenuMqVirtualItem->isChecked());
     EXPECT_EQ(m->StatusPaneComando->text(), tr_("Simulador"));
