@@ -75,6 +75,11 @@ QComboBox* lista(QWidget* pai, std::initializer_list<const char*> itens, int ind
 
 const char* const Estilos[] = {"Clássico", "XP", "Gradiente"};
 
+// The title a report field has until the user or a job names it (n from 1 to 5), in the
+// language chosen now.
+QString tituloPadrao(int n) { return tr_("Campo") + QLatin1Char(' ') + QString::number(n); }
+const char* const PropTituloPadrao = "koruTituloPadrao";
+
 } // namespace
 
 TfrmBalance::TfrmBalance(std::unique_ptr<IHostBalanceamento> host, QWidget* parent)
@@ -520,10 +525,9 @@ QWidget* TfrmBalance::montaISO()
     fc->addRow(rotulo(c, "Operador"), EditOperador);
     for (int n = 0; n < 5; ++n) {
         Campos[size_t(n)] = new QLineEdit(c);
-        LabelCampos[size_t(n)] = new QLabel(tr_("Campo") + QLatin1Char(' ') + QString::number(n + 1), c);
+        LabelCampos[size_t(n)] = new QLabel(tituloPadrao(n + 1), c);
         LabelCampos[size_t(n)]->setTextFormat(Qt::PlainText);
-        // The field titles are the job's own (saved with it): a language switch keeps them.
-        LabelCampos[size_t(n)]->setProperty("koruConteudo", true);
+        LabelCampos[size_t(n)]->setProperty(PropTituloPadrao, tituloPadrao(n + 1));
         defineDica(Campos[size_t(n)], "Dois cliques para mudar o nome do campo\nDeixar vazio para não aparecer no relatório");
         defineDica(LabelCampos[size_t(n)], "Dois cliques para mudar o nome do campo\nDeixar vazio para não aparecer no relatório");
         Campos[size_t(n)]->installEventFilter(this);
@@ -700,6 +704,15 @@ void TfrmBalance::Traduz()
         Vetometro(p)->PanelInfo1->setText(tr_("Plano") + QLatin1Char(' ') + QString::number(p));
         Vetometro(p)->PanelVelocidade->setToolTip(tr_("Dois Cliques para Calcular Novamente"));
     }
+    // A field still under its default title takes the new language's; a title the user or a
+    // job gave stays as it is.
+    for (int n = 0; n < 5; ++n) {
+        QLabel* l = LabelCampos[size_t(n)];
+        if (l->text() == l->property(PropTituloPadrao).toString())
+            l->setText(tituloPadrao(n + 1));
+        l->setProperty(PropTituloPadrao, tituloPadrao(n + 1));
+    }
+    marcaTitulosCampos();
     captionsMg();
     LabelMedia->setText(tr_("Media") + QLatin1Char(' ') + QStringLiteral("1/") + cmbxMedia->currentText());
     PageCalibraChange();
@@ -707,6 +720,13 @@ void TfrmBalance::Traduz()
     NumIOA1M1Change();
     SugerePeso();
     atualizaDicas();
+}
+
+void TfrmBalance::marcaTitulosCampos()
+{
+    // A title of the user's or of a job is the job's own text, not the window's.
+    for (QLabel* l : LabelCampos)
+        l->setProperty("koruConteudo", l->text() != l->property(PropTituloPadrao).toString());
 }
 
 // ---- Settings ---------------------------------------------------------------------------------

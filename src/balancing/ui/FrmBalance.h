@@ -184,6 +184,7 @@ private:
     // Job texts between the edits and the model.
     void juntaTrabalho();
     void mostraTrabalho();
+    void marcaTitulosCampos();
     void mostraFigura();
 
     void ButtonUmPlanoClick();

@@ -126,6 +126,7 @@ void TfrmBalance::mostraTrabalho()
         Campos[size_t(n)]->setText(j.Campos[size_t(n)].Texto);
         LabelCampos[size_t(n)]->setText(j.Campos[size_t(n)].Titulo);
     }
+    marcaTitulosCampos();
     for (int p : {1, 2}) {
         for (Corrida c : {Corrida::SM, Corrida::M1, Corrida::M2}) {
             NumIOVetor(p, c, true)->setText(j.Vetor(p, c).Amp);
@@ -637,8 +638,10 @@ bool TfrmBalance::eventFilter(QObject* o, QEvent* e)
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         for (int n = 0; n < 5; ++n)
             if (o == Campos[size_t(n)] || o == LabelCampos[size_t(n)]) {
-                if (const auto nome = messages().input(tr_("Nome do Campo"), tr_("Nome do Campo"), LabelCampos[size_t(n)]->text()))
+                if (const auto nome = messages().input(tr_("Nome do Campo"), tr_("Nome do Campo"), LabelCampos[size_t(n)]->text())) {
                     LabelCampos[size_t(n)]->setText(*nome);
+                    marcaTitulosCampos();
+                }
                 return true;
             }
         if (o == ImagemPeca) {

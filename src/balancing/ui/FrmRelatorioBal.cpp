@@ -54,7 +54,7 @@ TFrmRelatorioBal::TFrmRelatorioBal(std::unique_ptr<IHostRelatorio> host, QWidget
     grpArquivo = new QGroupBox(this);
     defineTexto(grpArquivo, "Arquivo");
     auto* la = new QVBoxLayout(grpArquivo);
-    auto pasta = [&](QLineEdit*& edit, QToolButton*& botao, QTreeWidget*& lista, const char* coluna) {
+    auto pasta = [&](QLineEdit*& edit, QToolButton*& botao, QTreeWidget*& lista) {
         auto* linha = new QHBoxLayout;
         edit = new QLineEdit(grpArquivo);
         botao = new QToolButton(grpArquivo);
@@ -66,13 +66,10 @@ TFrmRelatorioBal::TFrmRelatorioBal(std::unique_ptr<IHostRelatorio> host, QWidget
         lista->setColumnCount(1);
         lista->setRootIsDecorated(false);
         lista->setSelectionMode(QAbstractItemView::SingleSelection);
-        lista->setHeaderLabels({tr_(coluna)});
-        // The column's source text, kept as the other texts are.
-        lista->setProperty("koruTexto", QString::fromUtf8(coluna));
         la->addWidget(lista, 1);
     };
-    pasta(DirectoryModeloRelatorio, btnPastaModelos, lstvwRelatorio, "Modelos");
-    pasta(DirectoryDadosBal, btnPastaDados, lstvwDados, "Arquivos");
+    pasta(DirectoryModeloRelatorio, btnPastaModelos, lstvwRelatorio);
+    pasta(DirectoryDadosBal, btnPastaDados, lstvwDados);
     esquerda->addWidget(grpArquivo, 1);
 
     // ---- "Dados Adicionais": one edit per additional field of the template
@@ -115,11 +112,11 @@ TFrmRelatorioBal::TFrmRelatorioBal(std::unique_ptr<IHostRelatorio> host, QWidget
     tlbtnEditarRelatorio = botao("Editar Relatório", nullptr);
     barra->addSeparator();
     cmbxZoom = new QComboBox(barra);
-    for (const char* z : {"25%", "50%", "75%", "100%"})
+    for (const char* z : {"25%", "50%", "75%", "100%", "", ""})
         cmbxZoom->addItem(QString::fromLatin1(z));
-    for (const char* z : {"Toda página", "Largura da página"})
-        cmbxZoom->addItem(tr_(z));
     cmbxZoom->setCurrentIndex(TodaPagina);
+    // As wide as its words in the language of the moment.
+    cmbxZoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     barra->addWidget(cmbxZoom);
     direita->addWidget(barra);
 
@@ -182,6 +179,7 @@ TFrmRelatorioBal::TFrmRelatorioBal(std::unique_ptr<IHostRelatorio> host, QWidget
     DirectoryDadosBal->setText(QDir::toNativeSeparators(m_pastaDados));
     FormShow();
     mostraEstado();
+    traduzListas();
 }
 
 TFrmRelatorioBal::~TFrmRelatorioBal()
@@ -189,6 +187,25 @@ TFrmRelatorioBal::~TFrmRelatorioBal()
     // The preview draws through the printer: it goes first.
     delete frxPreview;
     frxPreview = nullptr;
+}
+
+// ---- Language ------------------------------------------------------------------------------
+
+void TFrmRelatorioBal::traduzListas()
+{
+    lstvwRelatorio->setHeaderLabels({tr_("Modelos")});
+    lstvwDados->setHeaderLabels({tr_("Arquivos")});
+    // The choice stays; only the words change.
+    cmbxZoom->setItemText(TodaPagina, tr_("Toda página"));
+    cmbxZoom->setItemText(LarguraPagina, tr_("Largura da página"));
+}
+
+void TFrmRelatorioBal::Traduz()
+{
+    retraduz(this);
+    traduzListas();
+    // The preview's group shows the template's name while there is a report.
+    mostraEstado();
 }
 
 void TFrmRelatorioBal::showEvent(QShowEvent* e)
@@ -287,6 +304,8 @@ void TFrmRelatorioBal::criaEdits(const QStringList& nomes)
     for (const QString& nome : nomes) {
         auto* rotulo = new QLabel(nome);
         rotulo->setTextFormat(Qt::PlainText);
+        // The template's own field names: no language switch touches them.
+        rotulo->setProperty("koruConteudo", true);
         auto* e = new QLineEdit;
         e->setObjectName(nome);
         e->setMinimumWidth(120);
@@ -341,7 +360,6 @@ void TFrmRelatorioBal::CarregaModelo()
     m_variaveis = MontaVariaveis(m_relatorio);
     m_temRelatorio = true;
     m_printer->setPageLayout(LayoutDaPagina(m_modelo.Pagina));
-    grpPreview->setTitle(QFileInfo(m_arqModelo).completeBaseName());
     mostraEstado();
     frxPreview->updatePreview();
     cmbxZoomChange(cmbxZoom->currentIndex());
@@ -372,8 +390,15 @@ void TFrmRelatorioBal::mostraEstado()
         w->setEnabled(m_temRelatorio);
     static_cast<QStackedLayout*>(grpPreview->layout())->setCurrentWidget(m_temRelatorio ? static_cast<QWidget*>(frxPreview)
                                                                                         : lblSemRelatorio);
-    if (!m_temRelatorio)
+    if (!m_temRelatorio) {
         defineTexto(grpPreview, "Preview");
+        grpPreview->setProperty("koruFixos", QVariant());
+        return;
+    }
+    // The template's own name, alike in every language.
+    const QString nome = QFileInfo(m_arqModelo).completeBaseName();
+    grpPreview->setTitle(nome);
+    grpPreview->setProperty("koruFixos", QStringList{nome});
 }
 
 void TFrmRelatorioBal::desenha(QPrinter* printer)

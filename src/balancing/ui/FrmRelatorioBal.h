@@ -3,7 +3,7 @@
 // balancing result from the results folder make a report, shown in a zoomable preview and
 // exported to PDF; the template's additional fields are typed here, kept in the result file's
 // [Dados Adicionais] and shown after "Remontar Relatório". One instance, made at start-up and
-// hidden when closed. Its texts are translated once, when it is made.
+// hidden when closed; a language switch translates it again, keeping the report it shows.
 #include "balancing/IHostRelatorio.h"
 #include "balancing/ModeloRelatorio.h"
 #include "balancing/RelatorioBal.h"
@@ -37,6 +37,9 @@ public:
     void FormShow();
     // At shutdown: the report and the preview are cleared.
     void FormClose();
+    // After a language switch: every text of the window in the language chosen, the report,
+    // the folders, the choices and the zoom kept.
+    void Traduz();
 
     // A folder typed or browsed here.
     void DirectoryModeloRelatorioChange(const QString& pasta);
@@ -85,6 +88,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void traduzListas();
     void preencheLista(QTreeWidget* lista, const QString& pasta, const QString& ext, const QString& escolhido);
     void vigia();
     void limpaEdits();

@@ -43,6 +43,7 @@ namespace koru {
 namespace {
 
 const char* const MimeItens = "application/x-koru-relbal-itens";
+const char* const Alinhamentos[] = {"Esquerda", "Centro", "Direita"};
 
 // One undo step: the whole document before and after (templates are small).
 class TComandoEstado : public QUndoCommand {
@@ -134,6 +135,8 @@ void TfrmReport::montaTela()
 
     ListaVariaveis = new QTreeWidget(divisor);
     ListaVariaveis->setHeaderHidden(true);
+    // The template's own categories and variable names, which its texts refer to.
+    ListaVariaveis->setProperty("koruConteudo", true);
     ListaVariaveis->setMinimumWidth(160);
     connect(ListaVariaveis, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
         if (it && it->parent())
@@ -158,18 +161,33 @@ void TfrmReport::montaTela()
     divisor->setStretchFactor(1, 1);
     divisor->setSizes({180, 700, 240});
     PageControl1->addTab(TabDesigner, QString());
-    defineTexto(TabDesigner, "Designer");
-    PageControl1->setTabText(0, tr_("Designer"));
 
     TabPreview = new QWidget(PageControl1);
     auto* lp = new QVBoxLayout(TabPreview);
     Preview = new QPrintPreviewWidget(TabPreview);
     lp->addWidget(Preview);
     connect(Preview, &QPrintPreviewWidget::paintRequested, this, &TfrmReport::desenhaPreview);
-    PageControl1->addTab(TabPreview, tr_("Preview"));
+    PageControl1->addTab(TabPreview, QString());
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmReport::PageControl1Change);
 
     montaMenu();
+    traduzAbas();
+}
+
+void TfrmReport::traduzAbas()
+{
+    PageControl1->setTabText(0, tr_("Designer"));
+    PageControl1->setTabText(1, tr_("Preview"));
+    for (int i = 0; i < int(std::size(Alinhamentos)); ++i)
+        cmbAlinhamento->setItemText(i, tr_(Alinhamentos[i]));
+}
+
+void TfrmReport::Traduz()
+{
+    retraduzJanela(this);
+    traduzAbas();
+    // The caption with the template's file and its mark of unsaved changes.
+    atualizaTitulo();
 }
 
 void TfrmReport::montaMenu()
@@ -291,7 +309,7 @@ QWidget* TfrmReport::montaPropriedades()
     linha("Itálico", chkItalico);
     linha("Moldura", chkMoldura);
     cmbAlinhamento = new QComboBox(Propriedades);
-    for (const char* a : {"Esquerda", "Centro", "Direita"})
+    for (const char* a : Alinhamentos)
         cmbAlinhamento->addItem(tr_(a));
     linha("Alinhamento", cmbAlinhamento);
     btnCor = new TBotaoCor(Propriedades);

@@ -3,7 +3,7 @@
 // rectangles, the list of the template's variables (a double click puts "[Name]" on the page),
 // a panel with the selected object's properties, an undo stack, and a preview of the page.
 // One instance, made at start-up and hidden; the wizard builds new templates in it and the
-// balance report opens the chosen template in it.
+// balance report opens the chosen template in it. A language switch translates it again.
 #include "balancing/WizardRelatorio.h"
 #include "balancing/ui/CenaRelatorio.h"
 
@@ -100,6 +100,9 @@ public:
     void PageControl1Change();
     // At shutdown.
     void FormClose();
+    // After a language switch: the window's texts in the language chosen, the document and its
+    // selection kept.
+    void Traduz();
 
     // The file dialogs (the chosen file, empty for Cancel) and the page-settings dialog (false
     // for Cancel); tests answer them.
@@ -141,6 +144,7 @@ protected:
 private:
     void montaTela();
     void montaMenu();
+    void traduzAbas();
     QWidget* montaPropriedades();
     void mostraVariaveis();
     void mostraPropriedades();

@@ -120,6 +120,8 @@ void TfrmReportWizard::montaTela()
     form->addRow(rotuloCampos, spedtCampos);
     lc->addLayout(form);
     gridCampos = new QTableWidget(8, 1, campos);
+    // The names typed are the user's own.
+    gridCampos->setProperty("koruConteudo", true);
     gridCampos->horizontalHeader()->hide();
     gridCampos->horizontalHeader()->setStretchLastSection(true);
     gridCampos->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -194,6 +196,8 @@ void TfrmReportWizard::montaTela()
     rdgrpBalanceamentoClick();
     resize(560, 440);
 }
+
+void TfrmReportWizard::Traduz() { retraduzJanela(this); }
 
 void TfrmReportWizard::irPara(int pagina)
 {

@@ -2,7 +2,8 @@
 // The report template wizard ("Relatório"): six pages asking for a company logo, a drawing of the
 // part, the names of up to eight additional fields and the balancing values the report offers.
 // The answers are kept in "Relatório.ini" (balancing/WizardRelatorio.h); "Finalizar" hands them
-// to the designer, which builds the new template. One instance, made at start-up and hidden.
+// to the designer, which builds the new template. One instance, made at start-up and hidden; a
+// language switch translates it again on the page it shows.
 #include "balancing/WizardRelatorio.h"
 
 #include <QWidget>
@@ -49,6 +50,8 @@ public:
     // built the user is told before the wizard closes.
     void JvWizardFinishButtonClick();
     void JvWizardCancelButtonClick();
+    // After a language switch: every text in the language chosen, the answers kept.
+    void Traduz();
 
     // Builds the template in the designer and shows it; false with a message when it could not.
     std::function<bool(const TOpcoesRelatorio&, QString* erro)> CriaModelo;

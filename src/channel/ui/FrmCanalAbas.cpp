@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Translate.h"
 #include "platform/ui/ListaImagens.h"
+#include "platform/ui/Traducao.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -75,6 +76,10 @@ int TFrmCanal::NovaAba()
     auto* f = new TFrameSinalWidget(this, &m_principal, m_arquivos, nullptr, !m_abrindoAbas);
     f->MyForm = uint8_t(m_myIndex);
     const int j = PageControlCanal->addTab(f, ImagemPequena(6), QString());
+    // The close button's hint, ours so that it follows the language switch.
+    for (QTabBar::ButtonPosition lado : {QTabBar::LeftSide, QTabBar::RightSide})
+        if (QWidget* b = PageControlCanal->tabBar()->tabButton(j, lado))
+            defineDica(b, "Fechar aba");
     f->MyIndex = uint8_t(j);
     f->FrameCreate();
     PageControlCanal->setCurrentIndex(j);

@@ -305,8 +305,6 @@ void TfrmAgendador::setHost(IHostAgenda* host)
 void TfrmAgendador::montaTabela()
 {
     GridAgenda = new QTableWidget(0, nCols, this);
-    // The column of documents is headed "Arquivo" in every language.
-    GridAgenda->setProperty("koruFixos", QStringList{QStringLiteral("Arquivo")});
     GridAgenda->setObjectName(QStringLiteral("GridAgenda"));
     GridAgenda->verticalHeader()->hide();
     GridAgenda->setItemDelegate(new EditoresAgenda(m_agenda, GridAgenda));
@@ -763,7 +761,7 @@ void TfrmAgendador::Traduz()
     m_paginas->setTabText(2, tr_("Notificações"));
     QStringList h, hs;
     for (const char* c : kCabecalhos)
-        h << (QByteArray(c) == "Arquivo" ? QStringLiteral("Arquivo") : tr_(c));
+        h << tr_(c);
     for (const char* c : kCabecalhosStatus)
         hs << tr_(c);
     GridAgenda->setHorizontalHeaderLabels(h);

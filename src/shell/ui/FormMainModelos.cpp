@@ -9,7 +9,6 @@ namespace koru {
 
 bool TFormMain::criaFerramentaModelosRelatorio(const QString& classe)
 {
-    // Both stay in the language they were made in: their texts pass the catalogues once here.
     if (classe == QLatin1String("TfrmReport")) {
         auto* d = new TfrmReport(this);
         d->setObjectName(classe);
@@ -17,7 +16,7 @@ bool TFormMain::criaFerramentaModelosRelatorio(const QString& classe)
         d->PastaModelos = [this] { return Ini.Balanceamento.DirRelBal; };
         TJanelaFerramenta f(d);
         f.FormClose = [d] { d->FormClose(); };
-        f.Retraduz = [] {};
+        f.Retraduz = [d] { d->Traduz(); };
         Ferramentas[classe] = f;
         return true;
     }
@@ -36,7 +35,7 @@ bool TFormMain::criaFerramentaModelosRelatorio(const QString& classe)
             return true;
         };
         TJanelaFerramenta f(w);
-        f.Retraduz = [] {};
+        f.Retraduz = [w] { w->Traduz(); };
         Ferramentas[classe] = f;
         return true;
     }

@@ -43,8 +43,7 @@ bool TFormMain::criaFerramentaRelatorioBal(const QString& classe)
     });
     TJanelaFerramenta f(r);
     f.FormClose = [r] { r->FormClose(); };
-    // Its texts were translated when it was made; a language switch leaves them.
-    f.Retraduz = [] {};
+    f.Retraduz = [r] { r->Traduz(); };
     Ferramentas[classe] = f;
     return true;
 }

@@ -444,6 +444,10 @@ TEST_F(JanelaBalance, LanguageSwitchKeepsTheJob)
     w->Vetometro(1)->setGhostAmplitude(12);
     const QString divisor = w->Vetometro(1)->PanelDivisor->text();
     const QString residual = w->Vetometro(1)->PanelResidual->text();
+    // A report field named by the user keeps its name; the others keep their default titles.
+    msg.answerInput(QStringLiteral("Ordem"));
+    QMouseEvent duplo(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->LabelCampos[1], &duplo);
     resposta = arq("pt.CalBal");
     w->tlbtnSalvarClick();
 
@@ -457,6 +461,9 @@ TEST_F(JanelaBalance, LanguageSwitchKeepsTheJob)
     EXPECT_TRUE(w->RadioResultadoISOG->isChecked());
     EXPECT_EQ(w->Vetometro(1)->PanelDivisor->text(), divisor);
     EXPECT_FLOAT_EQ(w->Vetometro(1)->GhostAmplitude(), 12.0f);
+    EXPECT_EQ(w->LabelCampos[0]->text(), QStringLiteral("Field 1"));
+    EXPECT_EQ(w->LabelCampos[1]->text(), QStringLiteral("Ordem"));
+    EXPECT_EQ(w->LabelCampos[4]->text(), QStringLiteral("Field 5"));
     resposta = arq("en.CalBal");
     w->tlbtnSalvarClick();
 
@@ -473,8 +480,17 @@ TEST_F(JanelaBalance, LanguageSwitchKeepsTheJob)
     w->Traduz();
     EXPECT_EQ(w->Vetometro(1)->PanelResidual->text(), residual);
     EXPECT_EQ(w->PageCalibra->tabText(5), QStringLiteral("Vectometros"));
-    EXPECT_EQ(IniFile(arq("en.CalBal")).ReadSections(), IniFile(arq("pt.CalBal")).ReadSections());
-    EXPECT_EQ(IniFile(arq("en.CalBal")).toBytes(), IniFile(arq("pt.CalBal")).toBytes());
+    EXPECT_EQ(w->LabelCampos[0]->text(), QStringLiteral("Campo 1"));
+    EXPECT_EQ(w->LabelCampos[1]->text(), QStringLiteral("Ordem"));
+    // The job saved in English is the same but for the default titles, saved as shown.
+    EXPECT_EQ(IniFile(arq("en.CalBal")).ReadString(QStringLiteral("Campo3"), QStringLiteral("Titulo")), QStringLiteral("Field 3"));
+    EXPECT_EQ(IniFile(arq("en.CalBal")).toBytes().replace("Titulo=Field ", "Titulo=Campo "), IniFile(arq("pt.CalBal")).toBytes());
+    // A job whose titles differ from the defaults keeps them through a switch.
+    ASSERT_TRUE(w->AbreCalBal(arq("en.CalBal")));
+    setLanguage(QStringLiteral("es"));
+    w->Traduz();
+    EXPECT_EQ(w->LabelCampos[2]->text(), QStringLiteral("Field 3"));
+    setLanguage(QStringLiteral("pt"));
 }
 
 // A picture of the vector page of the two-plane job, divider and ghost on, for a person to look at

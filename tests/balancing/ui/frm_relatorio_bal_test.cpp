@@ -310,6 +310,43 @@ TEST_F(JanelaRelatorio, MadeUnderEnglishItsTextsAreEnglishAndTheDataStaysPortugu
         EXPECT_EQ(semTraducao(fontes, QString::fromLatin1(lingua)).join(QLatin1Char('|')).toStdString(), "") << lingua;
 }
 
+// Made in Portuguese and switched: the window's texts, its list headers and zoom choices follow;
+// the report, the chosen zoom, the template's name over the preview and its field names stay.
+TEST_F(JanelaRelatorio, ALanguageSwitchTranslatesTheWindowAndKeepsItsReport)
+{
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    modelo("Bomba.RelBal", {QStringLiteral("Nota")}, QStringLiteral("[Nota]"));
+    ASSERT_TRUE(escreveArquivo(caminho("dados/a.BalDados"), "[Dados]\r\n[Dados Adicionais]\r\nNota=x\r\n"));
+    cria(caminho("modelos"), caminho("dados"));
+    w->EscolheModelo(caminho("modelos/Bomba.RelBal"));
+    w->EscolheDados(caminho("dados/a.BalDados"));
+    w->cmbxZoom->setCurrentIndex(5);
+    w->cmbxZoomChange(5);
+
+    setLanguage(QStringLiteral("en"));
+    w->Traduz();
+    setLanguage(QStringLiteral("pt"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Report"));
+    EXPECT_EQ(w->grpDadosAdicionais->title(), QStringLiteral("Additional Data"));
+    EXPECT_EQ(w->lstvwRelatorio->headerItem()->text(0), QStringLiteral("Templates"));
+    EXPECT_EQ(w->lstvwDados->headerItem()->text(0), QStringLiteral("Files"));
+    EXPECT_EQ(w->cmbxZoom->itemText(4), QStringLiteral("Whole page"));
+    EXPECT_EQ(w->cmbxZoom->currentIndex(), 5);
+    EXPECT_EQ(w->frxPreview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    EXPECT_TRUE(w->TemRelatorio());
+    EXPECT_EQ(w->grpPreview->title(), QStringLiteral("Bomba"));
+    ASSERT_EQ(w->EditsDadosAdicionais().size(), 1);
+    EXPECT_EQ(w->EditsDadosAdicionais()[0]->text(), QStringLiteral("x"));
+    EXPECT_EQ(itens(w->lstvwRelatorio), QStringList{QStringLiteral("Bomba.RelBal")});
+
+    // Without a report the preview's group takes its own name again.
+    w->FormClose();
+    w->Traduz();
+    EXPECT_EQ(w->grpPreview->title(), QStringLiteral("Preview"));
+    EXPECT_EQ(w->lblSemRelatorio->text(), QStringLiteral("Escolha um modelo e um arquivo de dados."));
+    EXPECT_EQ(w->lstvwRelatorio->headerItem()->text(0), QStringLiteral("Modelos"));
+}
+
 // Pictures of the window with a report and of its PDF page, for a person to look at
 // (KORU_SCREENSHOT names the PNG file).
 TEST_F(JanelaRelatorio, Screenshot)

@@ -13,12 +13,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -432,6 +434,46 @@ TEST(ModelosRelatorio, CreatedUnderEnglishEveryTextHasItsEntriesAndNamesStayPort
             EXPECT_EQ(semTraducao(fontes, QString::fromLatin1(lingua)).join(QLatin1Char('|')).toStdString(), "") << lingua;
     }
     setLanguage(QStringLiteral("pt"));
+}
+
+// Both made in Portuguese and switched to Spanish: their texts follow; the designer's document, its
+// file in the caption with the mark of changes, the chosen alignment, and the wizard's page and
+// answers stay.
+TEST(ModelosRelatorio, ALanguageSwitchTranslatesBothWindowsAndKeepsTheirWork)
+{
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    QTemporaryDir dir;
+    ScriptedMessages msgs;
+    TfrmReport d;
+    TfrmReportWizard w;
+    w.setPastas(dir.path(), dir.path());
+    w.LoadReport();
+    for (int i = 0; i < TfrmReportWizard::PgCampos; ++i)
+        w.btnProximo->click();
+    w.gridCampos->item(0, 0)->setText(QStringLiteral("Cliente"));
+    d.mostraModelo(TModeloRelatorio(), {});
+    d.InsereTexto(QStringLiteral("x"));
+    d.cmbAlinhamento->setCurrentIndex(1);
+    ASSERT_TRUE(d.SalvaModelo(dir.filePath(QStringLiteral("m.RelBal"))));
+    d.InsereLinha();
+
+    setLanguage(QStringLiteral("es"));
+    d.Traduz();
+    w.Traduz();
+    setLanguage(QStringLiteral("pt"));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Informe - m.RelBal *"));
+    EXPECT_EQ(d.PageControl1->tabText(1), QStringLiteral("Vista previa"));
+    EXPECT_EQ(d.actNovo->text(), QStringLiteral("Nuevo Informe"));
+    EXPECT_EQ(d.modelo().Itens.size(), 2);
+    d.Cena->seleciona({0});
+    EXPECT_EQ(d.cmbAlinhamento->currentIndex(), 1);
+    EXPECT_EQ(d.cmbAlinhamento->currentText(), QStringLiteral("Centro"));
+    EXPECT_EQ(d.cmbAlinhamento->itemText(2), QStringLiteral("Derecha"));
+    EXPECT_EQ(w.Paginas->currentIndex(), int(TfrmReportWizard::PgCampos));
+    EXPECT_EQ(w.TituloPagina->text(), QStringLiteral("Campos adicionales"));
+    EXPECT_EQ(w.btnVoltar->text(), QStringLiteral("< &Atrás"));
+    EXPECT_EQ(w.gridCampos->item(0, 0)->text(), QStringLiteral("Cliente"));
+    EXPECT_TRUE(msgs.texts().isEmpty());
 }
 
 // Pictures of the wizard's values page and of the designer with a template, for a person to look

@@ -1,8 +1,14 @@
 // One language at a time: every window built, after a measurement saved, its configuration
-// reopened and a switch to each language, shows no text of another language.
+// reopened, a balance report shown, a template built in the designer and the wizard left open,
+// and a switch to each language, shows no text of another language.
 #include "ShellTeste.h"
+#include "support/ArquivosTeste.h"
 #include "support/PasseioIdioma.h"
 
+#include "balancing/ModeloRelatorio.h"
+#include "balancing/ui/FrmRelatorioBal.h"
+#include "balancing/ui/FrmReport.h"
+#include "balancing/ui/FrmReportWizard.h"
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/Translate.h"
@@ -12,6 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -31,16 +41,40 @@ void montaTodas(TFormMain& m)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The windows left out of the walk: the balancing report's, which stay in the language they were
-// made in.
-QList<QWidget*> janelasQueTraduzem()
+// The balance report's windows with a document each: the report of a template and a result, a
+// template built by the wizard with a text put in the designer, and the wizard open again on its
+// fields page.
+void abreRelatorios(TFormMain& m, const QString& pasta)
 {
-    const QStringList fora{QStringLiteral("TfrmReport"), QStringLiteral("TfrmReportWizard"),
-                           QStringLiteral("TFrmRelatorioBal")};
-    for (QWidget* w : QApplication::allWidgets())
-        if (fora.contains(w->objectName()))
-            w->setProperty("koruConteudo", true);
-    return QApplication::topLevelWidgets();
+    TModeloRelatorio t;
+    t.Variaveis = {{QStringLiteral("Cliente Final"), CategoriaDadosAdicionais, QString()},
+                   {QStringLiteral("RPM Trabalho"), CategoriaBalanceamento, QString()}};
+    ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("/Modelos")));
+    ASSERT_TRUE(t.salva(pasta + QStringLiteral("/Modelos/Bomba.RelBal")));
+    ASSERT_TRUE(escreveArquivo(pasta + QStringLiteral("/Resultados/Bomba.BalDados"), "[Dados]\r\nRPMTrabalho=1780\r\n"));
+    auto* r = qobject_cast<TFrmRelatorioBal*>(m.Ferramenta("TFrmRelatorioBal").janela());
+    auto* w = qobject_cast<TfrmReportWizard*>(m.Ferramenta("TfrmReportWizard").janela());
+    auto* d = qobject_cast<TfrmReport*>(m.Ferramenta("TfrmReport").janela());
+    ASSERT_TRUE(r && w && d);
+    m.Ferramenta("TFrmRelatorioBal").Mostra();
+    r->DirectoryModeloRelatorioChange(pasta + QStringLiteral("/Modelos"));
+    r->DirectoryDadosBalChange(pasta + QStringLiteral("/Resultados"));
+    r->EscolheModelo(pasta + QStringLiteral("/Modelos/Bomba.RelBal"));
+    r->EscolheDados(pasta + QStringLiteral("/Resultados/Bomba.BalDados"));
+    ASSERT_TRUE(r->TemRelatorio());
+
+    m.AbreWizardRelatorio();
+    w->spedtCampos->setValue(1);
+    w->gridCampos->item(0, 0)->setText(QStringLiteral("Cliente Final"));
+    w->chckRPMTrabalho->setChecked(true);
+    while (w->btnProximo->isEnabled())
+        w->btnProximo->click();
+    w->btnFinalizar->click();
+    ASSERT_TRUE(d->isVisible());
+    d->InsereTexto();
+    m.AbreWizardRelatorio();
+    for (int i = 0; i < TfrmReportWizard::PgCampos; ++i)
+        w->btnProximo->click();
 }
 
 } // namespace
@@ -70,13 +104,14 @@ TEST(Idioma, CadaJanelaNumaSoLingua)
     m->actSalvaConfig->trigger();
     ASSERT_TRUE(m->AbreConfig(cfg));
     montaTodas(*m);
+    abreRelatorios(*m, u.amb.dir.path());
     m->actAdquire->trigger();
 
     for (QAction* idioma : {m->EnglishMenu, m->EspanholMenu, m->PortuguesMenu, m->EnglishMenu}) {
         idioma->trigger();
         montaTodas(*m);
         SCOPED_TRACE(language().toStdString());
-        EXPECT_EQ(textosMisturados(language(), janelasQueTraduzem()).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(textosMisturados(language()).join(QLatin1Char('\n')).toStdString(), "");
     }
     m->FechaSemPerguntas();
     setLanguage(QStringLiteral("pt"));
