@@ -6,7 +6,6 @@
 #include "platform/ui/Traducao.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -26,7 +25,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace koru {
@@ -455,10 +453,8 @@ void TFrmRelatorioBal::tlbtnGeraRelatorioClick()
         My_Message(erro);
         return;
     }
-    if (AbreArquivo)
-        AbreArquivo(arq);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(arq));
+    if (!abreParaUsuario(AbreArquivo, arq, &erro))
+        My_Message(erro);
 }
 
 void TFrmRelatorioBal::tlbtnEditarRelatorioClick() { m_host->EditaModelo(m_arqModelo); }

@@ -7,6 +7,7 @@
 #include "balancing/IHostRelatorio.h"
 #include "balancing/ModeloRelatorio.h"
 #include "balancing/RelatorioBal.h"
+#include "platform/PastaTrabalho.h"
 
 #include <QWidget>
 
@@ -61,9 +62,10 @@ public:
     void btnAbrirDadosClick();
 
     // The save and open dialogs (ext "pdf" or "BalDados"; the chosen file, empty for Cancel) and
-    // the opening of a written PDF; tests replace them.
+    // the opening of a written PDF (the desktop's application; one that fails is said with the
+    // file's name); tests replace them.
     std::function<QString(bool salvar, const QString& pasta, const QString& ext)> RespondeDialogo;
-    std::function<bool(const QString& arquivo)> AbreArquivo;
+    AbridorDocumento AbreArquivo = abridorDesktop();
 
     // What the window shows.
     bool TemRelatorio() const { return m_temRelatorio; }

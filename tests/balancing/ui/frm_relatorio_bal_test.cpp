@@ -187,6 +187,35 @@ TEST_F(JanelaRelatorio, CancelledOrFailedExportsWriteNothingAndOpenNothing)
     EXPECT_EQ(msgs.texts().size(), 1);
 }
 
+// The PDF is written; when no application takes it (the desktop's opener missing, or refusing)
+// the box names the file.
+TEST_F(JanelaRelatorio, AWrittenPdfThatCannotBeOpenedIsNamedInTheBox)
+{
+    modelo("M.RelBal", {}, QStringLiteral("[RPM Trabalho]"));
+    ASSERT_TRUE(escreveArquivo(caminho("dados/a.BalDados"), "[Dados]\r\nRPMTrabalho=3\r\n"));
+    cria(caminho("modelos"), caminho("dados"));
+    w->EscolheModelo(caminho("modelos/M.RelBal"));
+    w->EscolheDados(caminho("dados/a.BalDados"));
+    ASSERT_TRUE(w->tlbtnGeraRelatorio->isEnabled());
+
+    // The desktop's own opener, with no program to run.
+    w->AbreArquivo = abridorDesktop();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", caminho("vazia").toUtf8());
+    resposta = caminho("r.pdf");
+    w->tlbtnGeraRelatorio->click();
+    qputenv("PATH", path);
+    EXPECT_TRUE(textoDoPdf(resposta).contains(QStringLiteral("3,00")));
+    ASSERT_EQ(msgs.texts(ScriptedMessages::Kind::Warning).size(), 1);
+    EXPECT_EQ(msgs.last(), QStringLiteral("Não foi possível abrir o arquivo ") + resposta);
+
+    w->AbreArquivo = [](const QString&) { return false; };
+    resposta = caminho("s.pdf");
+    w->tlbtnGeraRelatorio->click();
+    ASSERT_EQ(msgs.texts(ScriptedMessages::Kind::Warning).size(), 2);
+    EXPECT_EQ(msgs.last(), QStringLiteral("Não foi possível abrir o arquivo ") + resposta);
+}
+
 TEST_F(JanelaRelatorio, BadFieldNamesAndUnknownPlaceholdersAreNamedOnce)
 {
     modelo("Dup.RelBal", {QStringLiteral("Nota"), QStringLiteral("nota"), QStringLiteral("a=b")},
