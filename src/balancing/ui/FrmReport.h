@@ -154,7 +154,11 @@ private:
     void confirmaEdicao();
     void reordena(bool frente);
     void adiciona(const TItemModelo& item);
-    bool perguntaSalvar();
+    // Asks about unsaved changes: false for Cancel (or a failed save); with descartaSeNao, "Não"
+    // discards them.
+    bool perguntaSalvar(bool descartaSeNao = false);
+    void descartaAlteracoes();
+    QPointF lugarNovo() const;
     void desenhaPreview(QPrinter* impressora);
     QString dialogo(bool salvar);
     QString pastaModelos() const;

@@ -26,12 +26,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoStack>
 
@@ -259,6 +262,64 @@ TEST_F(Designer, TheMouseMovesAndResizesItemsOneUndoStepEach)
     EXPECT_EQ(d.modelo().Itens[0].Geometria, QRectF(20, 20, 200, 100));
 }
 
+// "Texto" on a page scrolled to its end: the new text lands in view, selected, its properties
+// ready to edit.
+TEST_F(Designer, ANewTextLandsInViewSelectedWithItsPropertiesEnabled)
+{
+    d.mostraModelo(TModeloRelatorio(), {});
+    d.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.Propriedades->isEnabled());
+    for (int i = 0; i < 2; ++i) {
+        d.Vista->verticalScrollBar()->setValue(i == 0 ? d.Vista->verticalScrollBar()->maximum() : 0);
+        auto* botao = qobject_cast<QToolButton*>(d.Ferramentas->widgetForAction(d.actTexto));
+        ASSERT_TRUE(botao);
+        botao->click();
+        QApplication::processEvents();
+        const QList<TItemModelo> itens = d.modelo().Itens;
+        ASSERT_EQ(itens.size(), i + 1);
+        const QRectF visto = d.Vista->mapToScene(d.Vista->viewport()->rect()).boundingRect();
+        EXPECT_TRUE(visto.contains(itens.last().Geometria))
+            << itens.last().Geometria.y() << " not within " << visto.top() << " .. " << visto.bottom();
+        EXPECT_TRUE(d.Cena->areaImpressao().contains(itens.last().Geometria));
+        EXPECT_EQ(d.Cena->selecionados(), QList<int>({i}));
+        EXPECT_TRUE(d.Propriedades->isEnabled());
+        EXPECT_TRUE(d.edtTexto->isEnabled());
+        EXPECT_EQ(d.spnTopo->value(), itens.last().Geometria.y());
+    }
+}
+
+// "Não" to saving on closing: the changes are gone, the next opening shows the template as it was
+// saved, and nothing asks about them again.
+TEST_F(Designer, NoToSavingOnClosingDiscardsTheChanges)
+{
+    TModeloRelatorio m;
+    TItemModelo t;
+    t.Texto = QStringLiteral("Título");
+    t.Geometria = QRectF(0, 0, 300, 30);
+    m.Itens = {t};
+    ASSERT_TRUE(m.salva(arq("m.RelBal")));
+    ASSERT_TRUE(d.AbreModelo(arq("m.RelBal")));
+    const TModeloRelatorio salvo = d.modelo();
+    d.show();
+    d.InsereTexto(QStringLiteral("descartado"));
+    d.Desfazer->undo();
+    d.InsereRetangulo();
+    EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral(" *")));
+    msgs.answer(Resposta::Nao);
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Question), QStringList{QStringLiteral("Salvar as alterações do modelo?")});
+    EXPECT_TRUE(d.modelo() == salvo);
+    EXPECT_TRUE(d.Desfazer->isClean());
+    EXPECT_FALSE(d.actRefazer->isEnabled());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Relatório - m.RelBal"));
+    d.show();
+    d.close();
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Question).size(), 1);
+    EXPECT_EQ(d.Arquivo(), arq("m.RelBal"));
+}
+
 TEST_F(Designer, ATemplateThatCannotBeReadIsReportedAndNeverSavedOver)
 {
     QFile f(arq("ruim.RelBal"));
@@ -378,6 +439,32 @@ TEST_F(Wizard, AnswersBuildTheTemplateAndComeBackNextTime)
     EXPECT_EQ(outro.gridCampos->item(1, 0)->text(), QStringLiteral("B"));
     EXPECT_EQ(outro.QualMancal, 2);
     EXPECT_FALSE(outro.DoisPlanos);
+}
+
+// A new template from the wizard, a text put on it, the designer closed with "Não": the template
+// is gone, and the next "Finalizar" builds a new one without a question.
+TEST_F(Wizard, ATemplateDiscardedOnClosingIsNotAskedAboutAgain)
+{
+    w.LoadReport();
+    w.spedtCampos->setValue(1);
+    w.gridCampos->item(0, 0)->setText(QStringLiteral("Cliente"));
+    w.show();
+    w.JvWizardFinishButtonClick();
+    d.show();
+    d.InsereTexto(QStringLiteral("descartado"));
+    msgs.answer(Resposta::Nao);
+    d.close();
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Question).size(), 1);
+    EXPECT_TRUE(d.modelo().Itens.isEmpty());
+    EXPECT_TRUE(d.modelo().Variaveis.isEmpty());
+
+    w.LoadReport();
+    w.show();
+    w.JvWizardFinishButtonClick();
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Question).size(), 1);
+    EXPECT_TRUE(msgs.texts(ScriptedMessages::Kind::Warning).isEmpty());
+    EXPECT_TRUE(d.modelo().Itens.isEmpty());
+    EXPECT_EQ(variaveis(CategoriaDadosAdicionais), QStringList{QStringLiteral("Cliente")});
 }
 
 TEST_F(Wizard, ARefusedNameKeepsTheWizardOpenAndABrokenPictureIsToldBeforeClosing)
