@@ -5,6 +5,7 @@
 
 #include "channel/ui/FrmCanal.h"
 #include "frame/FrameSinal.h"
+#include "frame/ui/FrameSinalWidget.h"
 #include "platform/Messages.h"
 #include "routes/ui/FonteCamera.h"
 #include "routes/ui/FrmCadMaquina.h"
@@ -41,8 +42,16 @@ bool TFormMain::criaFerramentaCadastro(const QString& classe)
     connect(PanelDirBaseDrop, &PainelDirBase::pastaEscolhida, c, [this, c](const SelecaoPasta& s) {
         c->setBase(m_diretorioBase);
         c->setDashBoard(DiretorioDashBoard);
-        if (s.NomeCadastro != c->NomeCadastro())
-            c->Abre_Cadastro(s.NomeCadastro);
+        if (s.NomeCadastro == c->NomeCadastro())
+            return;
+        c->Abre_Cadastro(s.NomeCadastro);
+        // The tabs offer their trend marks only while there is a record to keep them.
+        for (IJanelaCanal* j : Canais.FCanal) {
+            auto* canal = static_cast<TFrmCanal*>(j);
+            for (int k = 0; k < canal->NumeroAbas(); ++k)
+                if (TFrameSinalWidget* f = canal->Frame(k))
+                    f->AtualizaControlesTendencia();
+        }
     });
     TJanelaFerramenta f(c);
     f.Retraduz = [c] { c->Traduz(); };

@@ -11,6 +11,7 @@
 #include "shell/ui/Programa.h"
 
 #include "channel/ui/FrmCanal.h"
+#include "frame/ui/FrameSinalWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +114,9 @@ TEST(FormMainCadastro, ANewFoldersRecordFromTheSaveOfItsConfiguration)
     EXPECT_TRUE(c->NomeCadastro().isEmpty());
     EXPECT_TRUE(c->LabelSemCadastro->isVisible());
     EXPECT_FALSE(digita(c->GridCadastro, 0, 0, S("WEG")));
+    TFrameSinalWidget* aba = m->Janela(0)->Frame(0);
+    ASSERT_TRUE(aba);
+    EXPECT_FALSE(aba->Tend.BtnEditNotasTend->isEnabled());
 
     m->MenuSalvaConfig->trigger();
     ASSERT_TRUE(QFileInfo::exists(bomba + S("/Bomba.CFG9")));
@@ -120,6 +124,7 @@ TEST(FormMainCadastro, ANewFoldersRecordFromTheSaveOfItsConfiguration)
     EXPECT_EQ(c->LabelNomeMaquina->text(), S("Bomba"));
     EXPECT_FALSE(c->LabelSemCadastro->isVisible());
     EXPECT_EQ(m->CadastroMaquina(), static_cast<ICadastroMaquina*>(c));
+    EXPECT_TRUE(aba->Tend.BtnEditNotasTend->isEnabled()) << "the trend marks are not offered";
     ASSERT_TRUE(digita(c->GridCadastro, 0, 0, S("WEG")));
     EXPECT_TRUE(c->BtnSaveCadastro->isEnabled());
 
