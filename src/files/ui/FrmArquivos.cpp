@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
+#include "platform/ui/JanelaDona.h"
 #include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 
@@ -622,7 +623,7 @@ void TFrmArquivos::btn_Modo_AnaliseClick()
             painel->setWidget(nullptr);
             painel->hide();
         }
-        setParent(m_dono, Qt::Window);
+        TornaFerramenta(this, m_dono);
         setGeometry(m_geometriaSolta);
         show();
         m_divisorNavegador->setSizes({width() / 4, width() / 2, width() / 4, width() / 4});

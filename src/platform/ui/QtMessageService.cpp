@@ -1,6 +1,7 @@
 #include "platform/ui/QtMessageService.h"
 
 #include "platform/Translate.h"
+#include "platform/ui/JanelaDona.h"
 
 #include <QAbstractButton>
 #include <QInputDialog>
@@ -49,6 +50,8 @@ QInputDialog* QtMessageService::criaEntrada(QWidget* owner, const QString& capti
     return dlg;
 }
 
+QWidget* QtMessageService::dono() const { return DonoDaCaixa(m_owner.data()); }
+
 namespace {
 // Runs a box and gives the button clicked; the box is gone afterwards, also when its owner
 // closed while it was shown.
@@ -66,7 +69,7 @@ QMessageBox::StandardButton run(QMessageBox* raw)
 
 void QtMessageService::warning(const QString& text)
 {
-    run(criaCaixa(m_owner, QMessageBox::Warning, tr_("ATENÇÃO"), text, QMessageBox::Ok));
+    run(criaCaixa(dono(), QMessageBox::Warning, tr_("ATENÇÃO"), text, QMessageBox::Ok));
 }
 
 Resposta QtMessageService::question(const QString& text, bool withCancel, const QString& caption)
@@ -74,7 +77,7 @@ Resposta QtMessageService::question(const QString& text, bool withCancel, const 
     int buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    const auto clicked = run(criaCaixa(m_owner, QMessageBox::Question,
+    const auto clicked = run(criaCaixa(dono(), QMessageBox::Question,
                                        caption.isEmpty() ? tr_("Confirmação") : caption, text, buttons));
     switch (clicked) {
     case QMessageBox::Yes: return Resposta::Sim;
@@ -85,12 +88,12 @@ Resposta QtMessageService::question(const QString& text, bool withCancel, const 
 
 void QtMessageService::notice(const QString& text)
 {
-    run(criaCaixa(m_owner, QMessageBox::Information, tr_("Informação"), text, QMessageBox::Ok));
+    run(criaCaixa(dono(), QMessageBox::Information, tr_("Informação"), text, QMessageBox::Ok));
 }
 
 std::optional<QString> QtMessageService::input(const QString& caption, const QString& prompt, const QString& value)
 {
-    QPointer<QInputDialog> dlg(criaEntrada(m_owner, caption, prompt, value));
+    QPointer<QInputDialog> dlg(criaEntrada(dono(), caption, prompt, value));
     const int result = dlg->exec();
     if (!dlg)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
-// The message service on screen: modal message boxes and input boxes owned by the main window.
+// The message service on screen: modal message boxes and input boxes owned by the window they
+// were raised from (the active one), else by the main window.
 // Every text is shown as plain text, as it may come from files, documents or devices.
 #include "platform/Messages.h"
 
@@ -26,6 +27,8 @@ public:
     static QInputDialog* criaEntrada(QWidget* owner, const QString& caption, const QString& prompt, const QString& value);
 
 private:
+    // The window a box belongs to: the program's active window, else the owner.
+    QWidget* dono() const;
     QPointer<QWidget> m_owner;
 };
 

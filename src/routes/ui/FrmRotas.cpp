@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
+#include "platform/ui/JanelaDona.h"
 #include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 #include "routes/DocumentoRota.h"
@@ -886,7 +887,7 @@ void TfrmRotas::setAnalise(bool analise)
             dock->setWidget(nullptr);
             dock->hide();
         }
-        setParent(dono, Qt::Window);
+        TornaFerramenta(this, dono);
         m_divisor->setOrientation(Qt::Horizontal);
         m_divisor->restoreState(m_divisorEstado);
         setGeometry(m_geometria);

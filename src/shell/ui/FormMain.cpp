@@ -23,6 +23,7 @@
 #include "platform/SemEspera.h"
 #include "platform/Translate.h"
 #include "platform/ui/AposMenu.h"
+#include "platform/ui/JanelaDona.h"
 #include "platform/ui/Traducao.h"
 #include "routes/ExecucaoAgenda.h"
 #include "routes/ui/FrmAgendador.h"
@@ -189,6 +190,18 @@ TFormMain::~TFormMain()
 TJanelaFerramenta& TFormMain::Ferramenta(const char* classe) { return Ferramentas[QString::fromLatin1(classe)]; }
 
 bool TFormMain::CriaFerramenta(const QString& classe)
+{
+    if (!criaJanelaFerramenta(classe))
+        return false;
+    // A window of its own stays above the main window until it is closed, also after a click on
+    // the main window or after a box of the main window.
+    if (const auto f = Ferramentas.find(classe); f != Ferramentas.end())
+        if (QWidget* w = f->second.janela(); w && w->isWindow())
+            TornaFerramenta(w, this);
+    return true;
+}
+
+bool TFormMain::criaJanelaFerramenta(const QString& classe)
 {
     if (criaFerramentaTeclasUsuarios(classe) || criaFerramentaModelosRelatorio(classe)
         || criaFerramentaRelatorioBal(classe) || criaFerramentaAgendador(classe) || criaFerramentaEditorLogRota(classe)

@@ -171,8 +171,8 @@ public:
     TUsbClass* UsbDevice = nullptr;
     ChegadaUsb* Chegada = nullptr;
     TJanelaFerramenta& Ferramenta(const char* classe);
-    // Creates the tool window of that class, hidden. Every class of the start list has one; a
-    // class without a window is a programming error: reported, and false.
+    // Creates the tool window of that class, hidden and owned by the main window. Every class of
+    // the start list has one; a class without a window is a programming error: reported, and false.
     bool CriaFerramenta(const QString& classe);
 
     // ---- Actions (bound by later work to their effects; those without one are disabled) ---
@@ -473,6 +473,7 @@ protected:
 private:
     // Layout (FormMainTela.cpp).
     void montaAcoes();
+    bool criaJanelaFerramenta(const QString& classe);
     void montaMenus();
     void montaBarra();
     void montaConexao();

@@ -9,6 +9,7 @@
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "platform/ui/FiltroPastasOcultas.h"
+#include "platform/ui/JanelaDona.h"
 #include "shell/Guardado.h"
 #include "shell/PortaoExterno.h"
 #include "shell/ui/PainelDirBase.h"
@@ -93,7 +94,8 @@ void TFormMain::captionDiretorioDados() { setWindowTitle(QFileInfo(QDir::cleanPa
 
 QWidget* TFormMain::CriaDialogo(Dialogo tipo, const QString& pasta, const QString& nome)
 {
-    auto* d = new QFileDialog(this);
+    // Over the window it was asked from (the route runner's "Abrir Rota"), else over the main window.
+    auto* d = new QFileDialog(DonoDaCaixa(this));
     // The same dialog on every desktop, in the program's language.
     d->setOption(QFileDialog::DontUseNativeDialog);
     // The dialogs leave out the folders that "Esconder Sub-Pastas" hides (the channel folders), as

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -124,4 +125,36 @@ TEST(QtMessageService, NoticeAndInput)
 
     whenShown([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_FALSE(service.input(QStringLiteral("Canal"), QStringLiteral("Nome"), QStringLiteral("Bomba")).has_value());
+}
+
+// A box raised from one of the program's windows belongs to that window (it comes above it and
+// gives it the focus back), else to the service's owner, the main window.
+TEST(QtMessageService, BoxBelongsToTheActiveWindow)
+{
+    QWidget principal;
+    QWidget ferramenta(&principal, Qt::Dialog);
+    QtMessageService service(&principal);
+    QWidget* dono = nullptr;
+    const auto aviso = [&] {
+        dono = nullptr;
+        whenShown([&](QWidget* w) {
+            dono = w->parentWidget();
+            click(w, QMessageBox::Ok);
+        });
+        service.warning(QStringLiteral("Informe o Peso do Rotor"));
+    };
+    aviso();
+    EXPECT_EQ(dono, &principal);
+
+    principal.show();
+    ferramenta.show();
+    ferramenta.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ferramenta));
+    aviso();
+    EXPECT_EQ(dono, &ferramenta);
+    // A window that is not shown any more owns no box.
+    ferramenta.hide();
+    QApplication::processEvents();
+    aviso();
+    EXPECT_NE(dono, &ferramenta);
 }

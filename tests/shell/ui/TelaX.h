@@ -218,6 +218,12 @@ public:
 
     // The window manager's stacking order of the client windows, bottom first.
     std::vector<xcb_window_t> pilha() const { return janelas("_NET_CLIENT_LIST_STACKING"); }
+    // The window that has the focus, as the window manager names it (0 for none).
+    xcb_window_t ativa() const
+    {
+        const std::vector<xcb_window_t> a = janelas("_NET_ACTIVE_WINDOW");
+        return a.empty() ? 0 : a.front();
+    }
 
     // A picture of the whole screen.
     QImage foto() const

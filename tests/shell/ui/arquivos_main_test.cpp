@@ -68,6 +68,9 @@ TEST(FormMainArquivos, AlternadoAcopladoEComAjustesGuardados)
     EXPECT_FALSE(m->Vizinhos.arquivosEmAnalise());
     EXPECT_FALSE(a->ModoAnalise());
     EXPECT_TRUE(a->isWindow());
+    // Out of the dock, still owned by the main window.
+    EXPECT_EQ(a->parentWidget(), m.get());
+    EXPECT_EQ(a->windowType(), Qt::Dialog);
     EXPECT_FALSE(a->isVisible());
     // The close box releases the button.
     m->BtnArquivos->setChecked(true);

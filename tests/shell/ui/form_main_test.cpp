@@ -100,6 +100,11 @@ TEST(FormMain, InicioDeUmUsuarioNovo)
             continue;
         const QWidget* w = m->Ferramenta(j.classe).janela();
         ASSERT_TRUE(w) << j.classe;
+        // A window of its own is owned by the main window, so that it stays above it.
+        if (w->isWindow()) {
+            EXPECT_EQ(w->parentWidget(), m.get()) << j.classe;
+            EXPECT_TRUE(w->windowType() == Qt::Dialog || w->windowType() == Qt::Tool) << j.classe;
+        }
         if (const auto* sub = qobject_cast<const QMdiSubWindow*>(w))
             w = sub->widget();  // the orbit stands among the channel windows
         ASSERT_TRUE(w) << j.classe;

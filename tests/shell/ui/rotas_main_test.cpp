@@ -307,6 +307,9 @@ TEST(RotaJanela, MedeSalvaEAbreOProximoEDocaNaJanela)
     EXPECT_TRUE(m.Janela(0)->Frame(0)->RChartFreq != nullptr);
     t.r->chkbxAnaliseBox->setChecked(false);
     EXPECT_TRUE(t.r->isWindow());
+    // Out of the dock, still owned by the main window.
+    EXPECT_EQ(t.r->parentWidget(), &m);
+    EXPECT_EQ(t.r->windowType(), Qt::Dialog);
     EXPECT_TRUE(t.r->isVisible());
     EXPECT_FALSE(m.pnlDock->isVisible());
     EXPECT_FALSE(t.r->chkbxAnalise());
