@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include <QPointer>
 
@@ -25,6 +26,15 @@ QMessageBox* QtMessageService::criaCaixa(QWidget* owner, int icon, const QString
                            Label{QMessageBox::Cancel, "Cancelar"}, Label{QMessageBox::Ok, "OK"}})
         if (QAbstractButton* b = box->button(l.button))
             b->setText(tr_(l.text));
+    // The window manager's title bar holds the caption between an icon and the minimise, maximise
+    // and close buttons: the box is wide enough for all of them, the caption in bold, so that it
+    // is never cut ("AT…ÃO"). Its text column takes the width, whatever the box lays out again.
+    QFont negrito = box->font();
+    negrito.setBold(true);
+    const int barra = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    const int largura = QFontMetrics(negrito).horizontalAdvance(caption) * 5 / 4 + 6 * barra;
+    if (auto* texto = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        texto->setMinimumWidth(largura - box->iconPixmap().width());
     // The first button is the default one; Escape gives No, or Cancel where there is one.
     if (box->button(QMessageBox::Yes))
         box->setDefaultButton(QMessageBox::Yes);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -157,4 +158,24 @@ TEST(QtMessageService, BoxBelongsToTheActiveWindow)
     QApplication::processEvents();
     aviso();
     EXPECT_NE(dono, &ferramenta);
+}
+
+// The window manager's title bar shows the caption between an icon and three buttons: the box of
+// a short text is wide enough for them and the caption in bold.
+TEST(QtMessageService, CaptionIsNeverCut)
+{
+    QtMessageService service;
+    for (const char* texto : {"Faltam dados", "OK"}) {
+        int largura = 0, precisa = 0;
+        whenShown([&](QWidget* w) {
+            QFont negrito = w->font();
+            negrito.setBold(true);
+            precisa = QFontMetrics(negrito).horizontalAdvance(w->windowTitle())
+                      + 5 * w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+            largura = w->width();
+            click(w, QMessageBox::Ok);
+        });
+        service.warning(QString::fromUtf8(texto));
+        EXPECT_GE(largura, precisa) << texto;
+    }
 }
