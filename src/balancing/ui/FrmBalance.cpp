@@ -178,8 +178,22 @@ void TfrmBalance::montaTela()
                 a->setVisible(!on);
     };
     connect(CheckBoxManual, &QCheckBox::toggled, this, digitar);
+    connect(CheckBoxManual, &QCheckBox::toggled, this, [this] { ajustaLarguraBarra(); });
     digitar(CheckBoxManual->isChecked());
     Traduz();
+}
+
+void TfrmBalance::ajustaLarguraBarra()
+{
+    LabelMedia->setMinimumWidth(LabelMedia->fontMetrics().horizontalAdvance(tr_("Media") + QStringLiteral(" 50/50"))
+                                + LabelMedia->contentsMargins().left() + LabelMedia->contentsMargins().right());
+    StatusPaneOver->setMinimumWidth(StatusPaneOver->fontMetrics().horizontalAdvance(QStringLiteral("UNDER")));
+    int barra = ToolBar->sizeHint().width();
+    for (QAction* a : ToolBar->actions())
+        if (ToolBar->widgetForAction(a) == StatusPaneOver && !a->isVisible())
+            barra += std::max(StatusPaneOver->sizeHint().width(), StatusPaneOver->minimumWidth()) + ToolBar->layout()->spacing();
+    const QMargins m = layout()->contentsMargins();
+    setMinimumWidth(barra + m.left() + m.right());
 }
 
 void TfrmBalance::montaBarra()
@@ -715,6 +729,7 @@ void TfrmBalance::Traduz()
     marcaTitulosCampos();
     captionsMg();
     LabelMedia->setText(tr_("Media") + QLatin1Char(' ') + QStringLiteral("1/") + cmbxMedia->currentText());
+    ajustaLarguraBarra();
     PageCalibraChange();
     mostraSolucao();
     NumIOA1M1Change();

@@ -163,6 +163,10 @@ private:
     QWidget* montaSemMassa();
     QWidget* montaMassa(int massa);
     void montaBarra();
+    // The window is never narrower than its whole tool bar, so that no control of the bar falls
+    // into its overflow: the averages' label with room for its widest count and the read
+    // range's pane as when shown, in the language shown.
+    void ajustaLarguraBarra();
     void montaAquisicao(QWidget* pg, QGridLayout* g, int linha);
 
     // The read cycle's view.

@@ -13,6 +13,7 @@
 #include "support/DecimaisScope.h"
 #include "support/ScriptedMessages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -490,6 +492,36 @@ TEST_F(JanelaBalance, LanguageSwitchKeepsTheJob)
     setLanguage(QStringLiteral("es"));
     w->Traduz();
     EXPECT_EQ(w->LabelCampos[2]->text(), QStringLiteral("Field 3"));
+    setLanguage(QStringLiteral("pt"));
+}
+
+// The tool bar never overflows, in any language: at the window's narrowest, with the read
+// button, the range pane and the widest averages' count shown, every control of the bar is on
+// it, the averages' label whole.
+TEST_F(JanelaBalance, BarraInteiraEmCadaLingua)
+{
+    w->show();
+    for (const char* lingua : {"pt", "en", "es"}) {
+        SCOPED_TRACE(lingua);
+        setLanguage(QString::fromLatin1(lingua));
+        w->Traduz();
+        for (bool faixa : {false, true}) {
+            // As a read shows them.
+            w->StatusPaneOver->setText(QStringLiteral("UNDER"));
+            for (QAction* a : w->ToolBar->actions())
+                if (w->ToolBar->widgetForAction(a) == w->StatusPaneOver)
+                    a->setVisible(faixa);
+            w->LabelMedia->setText(tr_("Media") + QStringLiteral(" 50/50"));
+            w->resize(w->minimumWidth(), 710);
+            QApplication::processEvents();
+            const auto* extensao = w->ToolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            ASSERT_NE(extensao, nullptr);
+            EXPECT_FALSE(extensao->isVisible()) << "the tool bar overflows";
+            EXPECT_TRUE(w->LabelMedia->isVisible());
+            EXPECT_LE(w->LabelMedia->geometry().right(), w->ToolBar->contentsRect().right());
+            EXPECT_GE(w->LabelMedia->width(), w->LabelMedia->fontMetrics().horizontalAdvance(w->LabelMedia->text()));
+        }
+    }
     setLanguage(QStringLiteral("pt"));
 }
 
