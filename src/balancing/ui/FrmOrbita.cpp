@@ -160,6 +160,9 @@ TFrmOrbita::TFrmOrbita(IHostOrbita& host, QWidget* parent) : QWidget(parent), m_
     EditRPMChange();
     Traduz();
     resize(1200, 760);
+    // Before any reading the cursors stand apart, their labels clear of each other.
+    afastaCursores();
+    CursorOrbita();
 }
 
 TFrmOrbita::~TFrmOrbita() = default;
@@ -630,18 +633,21 @@ void TFrmOrbita::PlotaOrbita()
         isometrica();
     }
     // Cross-hairs on one spot or off the chart go apart inside the range of a drawn orbit.
-    auto dentro = [&](QPointF p) {
-        const ChartRange& r = o.range();
-        return p.x() > r.xMin && p.x() < r.xMax && p.y() > r.yMin && p.y() < r.yMax;
-    };
     const auto extensao = o.dataExtent();
-    if (extensao && extensao->xMax > extensao->xMin &&
-        (o.crossHair(1).pos == o.crossHair(2).pos || !dentro(o.crossHair(1).pos) || !dentro(o.crossHair(2).pos))) {
-        const ChartRange& r = o.range();
-        o.setCrossHairPos(1, {r.xMin + 0.3 * (r.xMax - r.xMin), r.yMin + 0.3 * (r.yMax - r.yMin)});
-        o.setCrossHairPos(2, {r.xMin + 0.7 * (r.xMax - r.xMin), r.yMin + 0.7 * (r.yMax - r.yMin)});
-    }
+    if (extensao && extensao->xMax > extensao->xMin)
+        afastaCursores();
     g->endUpdate();
+}
+
+void TFrmOrbita::afastaCursores()
+{
+    ChartModel& o = RChartOrbita->model();
+    const ChartRange& r = o.range();
+    auto dentro = [&](QPointF p) { return p.x() > r.xMin && p.x() < r.xMax && p.y() > r.yMin && p.y() < r.yMax; };
+    if (o.crossHair(1).pos != o.crossHair(2).pos && dentro(o.crossHair(1).pos) && dentro(o.crossHair(2).pos))
+        return;
+    o.setCrossHairPos(1, {r.xMin + 0.3 * (r.xMax - r.xMin), r.yMin + 0.3 * (r.yMax - r.yMin)});
+    o.setCrossHairPos(2, {r.xMin + 0.7 * (r.xMax - r.xMin), r.yMin + 0.7 * (r.yMax - r.yMin)});
 }
 
 void TFrmOrbita::AplicaGrade()
@@ -806,6 +812,7 @@ void TFrmOrbita::Traduz()
     PainelLateral->setTabText(0, tr_("Configurações"));
     PainelLateral->setTabText(1, tr_("Notas"));
     PainelLateral->setTabText(2, tr_("Sensores"));
+    PainelLateral->setFixedWidth(std::max(250, PainelLateral->minimumSizeHint().width()));
     StringGridNotas->setHorizontalHeaderLabels({tr_("Show"), tr_("Notas")});
     ButtonNorma->setText(m_norma == 1 ? tr_("Aceleração") : m_norma == 2 ? tr_("Velocidade") : QString());
     ButtonNorma->setToolTip(m_norma == 3 ? tr_("O Sensor não é um acelerômetro") : QString());

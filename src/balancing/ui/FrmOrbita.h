@@ -156,6 +156,9 @@ private:
     void RChartFCrossHairMove(int grafico, int cruz);
     void RChartTCrossHairMove(int grafico, int cruz);
     void escalaOrbita(int indice);
+    // Cross-hairs on one spot or off the chart go apart inside the chart's range (0.3 and 0.7 of
+    // it), so that their labels do not cover each other.
+    void afastaCursores();
     void isometrica();
     void mostraValores();
     void limpaPaineis();

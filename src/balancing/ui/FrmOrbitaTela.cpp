@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -258,6 +259,9 @@ QWidget* TFrmOrbita::montaLateral()
 {
     PainelLateral = new QTabWidget(this);
     PainelLateral->setFixedWidth(250);
+    // Its tabs are shown whole, the panel as wide as they need in the language shown (Traduz).
+    PainelLateral->tabBar()->setElideMode(Qt::ElideNone);
+    PainelLateral->setUsesScrollButtons(false);
 
     // Set-up.
     auto* config = new QWidget;

@@ -11,6 +11,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Translate.h"
+#include "platform/ui/ChartRenderer.h"
 #include "platform/ui/ChartWidget.h"
 #include "support/Catalogo.h"
 #include "support/DecimaisScope.h"
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -488,6 +491,52 @@ TEST_F(JanelaOrbita, LanguageSwitchKeepsChoicesAndTheReading)
     setLanguage(QStringLiteral("pt"));
     w->Traduz();
     EXPECT_EQ(w->PaneFaseRelativa->text(), QStringLiteral("Fase Relativa = 90,00 °"));
+}
+
+// Before any reading the two cursors stand apart inside the orbit chart, and none of their
+// labels (the two positions and the three distances) covers another.
+TEST_F(JanelaOrbita, CursoresSeparadosAntesDeLer)
+{
+    w->show();
+    QApplication::processEvents();
+    const ChartModel& o = w->RChartOrbita->model();
+    const ChartRange& r = o.range();
+    const QPointF p1 = o.crossHair(1).pos, p2 = o.crossHair(2).pos;
+    EXPECT_NE(p1, p2);
+    for (QPointF p : {p1, p2}) {
+        EXPECT_TRUE(p.x() > r.xMin && p.x() < r.xMax) << p.x();
+        EXPECT_TRUE(p.y() > r.yMin && p.y() < r.yMax) << p.y();
+    }
+    const QSize tamanho = w->RChartOrbita->size();
+    std::vector<QRectF> rotulos;
+    for (int slot = 1; slot <= 5; ++slot) {
+        ASSERT_NE(o.label(slot).style, LabelStyle::Off) << slot;
+        rotulos.push_back(ChartRenderer::labelBounds(o, slot, tamanho));
+        EXPECT_TRUE(w->RChartOrbita->plotRect().contains(rotulos.back().center())) << slot;
+    }
+    for (size_t a = 0; a < rotulos.size(); ++a)
+        for (size_t b = a + 1; b < rotulos.size(); ++b)
+            EXPECT_FALSE(rotulos[a].intersects(rotulos[b])) << "labels " << a + 1 << " and " << b + 1;
+}
+
+// The side panel's tabs are shown whole in every language ("Sensores" is not "Sens…").
+TEST_F(JanelaOrbita, AbasInteirasEmCadaLingua)
+{
+    setCatalogueFolder(QStringLiteral(KORU_LOCALE_DIR));
+    w->show();
+    for (const char* lingua : {"pt", "en", "es"}) {
+        SCOPED_TRACE(lingua);
+        setLanguage(QString::fromLatin1(lingua));
+        w->Traduz();
+        QApplication::processEvents();
+        const QTabBar* abas = w->PainelLateral->tabBar();
+        for (int i = 0; i < abas->count(); ++i) {
+            const QRect r = abas->tabRect(i);
+            EXPECT_GE(r.width(), abas->fontMetrics().horizontalAdvance(abas->tabText(i))) << abas->tabText(i).toStdString();
+            EXPECT_LE(r.right(), abas->width() - 1) << abas->tabText(i).toStdString();
+        }
+    }
+    setLanguage(QStringLiteral("pt"));
 }
 
 // A picture of the window after a virtual-machine reading (KORU_SCREENSHOT names the PNG file).
