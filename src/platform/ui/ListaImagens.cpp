@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
+
+#include <cmath>
 
 namespace koru {
 
@@ -98,6 +101,42 @@ QIcon ImagemPequena(int indice)
     if (it == cache.end())
         it = cache.insert(indice, QIcon(desenha(indice)));
     return *it;
+}
+
+QIcon IconeKoru()
+{
+    static const QIcon icone = [] {
+        QIcon i;
+        for (int lado : {16, 24, 32, 48, 64, 128, 256}) {
+            QPixmap p(lado, lado);
+            p.fill(Qt::transparent);
+            QPainter g(&p);
+            g.setRenderHint(QPainter::Antialiasing);
+            const double k = lado / 32.0;
+            g.scale(k, k);
+            g.setPen(QPen(QColor(0, 60, 75), 1.5));
+            g.setBrush(QColor(0, 100, 122));
+            g.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+            // The trace of a vibration across the square, under the letter.
+            QPainterPath onda;
+            onda.moveTo(3, 22);
+            for (int x = 3; x <= 29; ++x)
+                onda.lineTo(x, 22 + 4 * std::sin((x - 3) * 0.75));
+            g.setPen(QPen(QColor(255, 170, 40), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            g.setBrush(Qt::NoBrush);
+            g.drawPath(onda);
+            QFont f;
+            f.setPixelSize(21);
+            f.setBold(true);
+            g.setFont(f);
+            g.setPen(Qt::white);
+            g.drawText(QRectF(0, -2, 32, 28), Qt::AlignCenter, QStringLiteral("K"));
+            g.end();
+            i.addPixmap(p);
+        }
+        return i;
+    }();
+    return icone;
 }
 
 } // namespace koru

@@ -10,4 +10,8 @@ namespace koru {
 
 QIcon ImagemPequena(int indice);
 
+// The program's own icon (its windows' title bars, the window area's sub-windows): a "K" over a
+// vibration trace in a rounded square, drawn at each size it is asked for.
+QIcon IconeKoru();
+
 } // namespace koru

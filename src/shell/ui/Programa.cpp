@@ -4,6 +4,7 @@
 #include "core/Tipos.h"
 #include "platform/SemEspera.h"
 #include "platform/Translate.h"
+#include "platform/ui/ListaImagens.h"
 #include "platform/ui/MapaWidgets.h"
 #include "platform/ui/QtMessageService.h"
 #include "shell/Atualizador.h"
@@ -24,6 +25,8 @@ namespace koru {
 std::unique_ptr<TFormMain> IniciaKoru(const QStringList& argumentos, const std::function<bool()>& terminando)
 {
     auto acabando = [&] { return QCoreApplication::closingDown() || (terminando && terminando()); };
+    // Every window of the program carries KORU's icon, the window area's sub-windows too.
+    QApplication::setWindowIcon(IconeKoru());
     std::unique_ptr<TFormMain> principal;
     {
         TfrmSplash splash;

@@ -15,6 +15,7 @@
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ChartWidget.h"
+#include "platform/ui/ListaImagens.h"
 #include "platform/Translate.h"
 #include "shell/Inicio.h"
 #include "shell/ui/FormMain.h"
@@ -110,6 +111,9 @@ TEST(FormMain, InicioDeUmUsuarioNovo)
         ASSERT_TRUE(w) << j.classe;
         EXPECT_EQ(std::string(w->metaObject()->className()), std::string("koru::") + j.classe);
     }
+    // KORU's icon on the main window and on the orbit's sub-window, not the toolkit's.
+    EXPECT_EQ(m->windowIcon().cacheKey(), IconeKoru().cacheKey());
+    EXPECT_EQ(m->Ferramenta("TFrmOrbita").janela()->windowIcon().cacheKey(), IconeKoru().cacheKey());
     EXPECT_FALSE(m->CriaFerramenta(QStringLiteral("TFrmSemJanela")));
     EXPECT_EQ(m->Ferramentas.count(QStringLiteral("TFrmSemJanela")), 0u);
     EXPECT_TRUE(m->MenuMqVirtual());
