@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -57,6 +59,55 @@ inline void clicaNoMenu(QMenu* m, QAction* item)
     const QPoint p = m->actionGeometry(item).center();
     QTest::mouseMove(m, p);
     QTest::mouseClick(m, Qt::LeftButton, {}, p);
+}
+
+// A tool bar's overflow list ("»", platform/ui/MenuExcedente.h) opened with a mouse click;
+// nullptr when none opened, or when what opened ran a loop of its own (it is closed again, so
+// that a test of a fault ends).
+inline QMenu* abreExcedente(QToolBar* barra)
+{
+    QToolButton* extensao = barra->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    if (!extensao || !extensao->isVisible())
+        return nullptr;
+    const int nivel = QThread::currentThread()->loopLevel();
+    bool lacoProprio = false;
+    QTimer::singleShot(0, barra, [&] {
+        if (QThread::currentThread()->loopLevel() > nivel && QApplication::activePopupWidget()) {
+            lacoProprio = true;
+            QApplication::activePopupWidget()->close();
+        }
+    });
+    // The pointer on the button first: a menu takes a release far from where it opened for a
+    // drag, and closes.
+    QTest::mouseMove(extensao);
+    QTest::mouseClick(extensao, Qt::LeftButton);
+    QMenu* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return lacoProprio ? nullptr : m;
+}
+
+// The entry of an open menu with that text (accelerator marks included), nullptr when none.
+inline QAction* entradaDe(QMenu* m, const QString& texto)
+{
+    for (QAction* a : m->actions())
+        if (a->text() == texto)
+            return a;
+    return nullptr;
+}
+
+// The overflow list opened and its entry with that text clicked; false when the list or an
+// enabled entry of that text was not there (the list is closed then).
+inline bool escolheNoExcedente(QToolBar* barra, const QString& texto)
+{
+    QMenu* m = abreExcedente(barra);
+    if (!m)
+        return false;
+    QAction* e = entradaDe(m, texto);
+    if (!e || !e->isEnabled()) {
+        m->close();
+        return false;
+    }
+    clicaNoMenu(m, e);
+    return true;
 }
 
 } // namespace koru::teste

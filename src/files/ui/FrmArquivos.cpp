@@ -11,6 +11,7 @@
 #include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "platform/ui/JanelaDona.h"
+#include "platform/ui/MenuExcedente.h"
 #include "platform/ui/PainelStatus.h"
 #include "platform/ui/Traducao.h"
 
@@ -137,6 +138,9 @@ void TFrmArquivos::montaBarra()
     btnCriaCSVBtn = botaoBarra(tlbrArquivos, "btnCriaCSV", "Cria CSV", true, QStyle::SP_FileIcon);
     btn_Cria_ODS = botaoBarra(tlbrArquivos, "btn_Cria_ODS", "Cria  ODS", true, QStyle::SP_FileIcon);
     btn_RefazDash = botaoBarra(tlbrArquivos, "btn_RefazDash", "Refaz DashBoard", true, QStyle::SP_ComputerIcon);
+    // Docked beside the channel windows the bar is often narrower than its buttons: those cut
+    // off are reached from its "»" list.
+    MenuExcedente(tlbrArquivos);
 
     connect(btn_Modo_Analise, &QToolButton::clicked, this, [this] { btn_Modo_AnaliseClick(); });
     connect(ButtonAlaGlobal, &QToolButton::clicked, this, [this] { ButtonAlaGlobalClick(); });

@@ -15,6 +15,7 @@
 #include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
 #include "platform/ui/ListaImagens.h"
+#include "platform/ui/MenuExcedente.h"
 #include "platform/ui/Traducao.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ void TFrmArquivos::montaAreaRelatorio()
     ButtonSalvaHtml = botao("ButtonSalvaHtml", "Salvar para HTML", QStyle::SP_DialogSaveButton);
     ButtonPanelPrint = botao("ButtonPanelPrint", "Impressão", QStyle::SP_FileDialogDetailedView);
     ButtonPanelPrint->setCheckable(true);
+    MenuExcedente(ToolBarPrintRel);
     la->addWidget(ToolBarPrintRel);
 
     PanelPrintRel = nomeado(new QWidget(AreaRelatorio), "PanelPrintRel");

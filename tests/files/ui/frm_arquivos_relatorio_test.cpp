@@ -13,6 +13,7 @@
 #include "platform/ui/ChartWidget.h"
 #include "platform/ui/ListaImagens.h"
 #include "support/Catalogo.h"
+#include "support/MenuTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -359,6 +360,27 @@ TEST_F(RelatorioJanela, GradeSalvaEImpressa)
     EXPECT_FALSE(retrato.contains(pagina));
     EXPECT_FALSE(retrato.contains(hora));
     EXPECT_FALSE(retrato.contains(QDate::currentDate().toString("dd/MM/yyyy")));
+}
+
+// Docked in the narrowest dock, the report's tool bar keeps every button within reach: the one
+// cut off ("Impressão", which shows the print panel) is in its "»" list.
+TEST_F(RelatorioJanela, AnaliseEstreitaAlcancaABarraDoRelatorio)
+{
+    roda(2);
+    p.principal.setCentralWidget(new QWidget);
+    p.principal.resize(1000, 700);
+    p.principal.show();
+    j->show();
+    j->btn_Modo_Analise->click();
+    QApplication::processEvents();
+    p.principal.resizeDocks({p.dock}, {200}, Qt::Horizontal);
+    ASSERT_TRUE(ate([&] { return j->ButtonPanelPrint->isHidden(); }));
+    noLacoPrincipal([&] {
+        ASSERT_TRUE(escolheNoExcedente(j->ToolBarPrintRel, "Impressão"));
+        EXPECT_TRUE(ate([&] { return !j->PanelPrintRel->isHidden(); }));
+    });
+    EXPECT_TRUE(j->ButtonPanelPrint->isChecked());
+    j->btn_Modo_Analise->click();
 }
 
 // Report lines followed by the mouse and the keyboard: only lines naming a configuration file,

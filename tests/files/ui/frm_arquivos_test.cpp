@@ -8,6 +8,7 @@
 #include "platform/JsonDoc.h"
 #include "platform/Translate.h"
 #include "support/Catalogo.h"
+#include "support/MenuTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QTreeView>
 #include <QLayout>
 #include <QToolButton>
@@ -278,6 +280,57 @@ TEST_F(Janela, ModoAnaliseAcoplaERestaura)
     EXPECT_FALSE(j->close());
     EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(p.soltas, 1);
+}
+
+// Docked in a narrow dock beside the channel windows, the buttons the tool bar has no room for
+// are reached from its "»" list: the clean-up and CSV panels open, and the dashboard rebuild runs
+// once the list has closed (not inside it, where the program counts as busy).
+TEST_F(Janela, ModoAnaliseEstreitoAlcancaOsBotoesPeloExcedente)
+{
+    arvore.escreve("Planta/M1/M1.CFG9", "{}");
+    j->SelecionaPasta(c("Planta"));
+    p.principal.setCentralWidget(new QWidget);  // the channel windows' area beside the dock
+    p.principal.resize(1000, 700);
+    p.principal.show();
+    j->show();
+    j->btn_Modo_Analise->click();
+    ASSERT_EQ(p.dock->widget(), j.get());
+    QApplication::processEvents();
+    p.principal.resizeDocks({p.dock}, {280}, Qt::Horizontal);
+    ASSERT_TRUE(ate([&] { return j->width() < 400 && j->btn_panel_limpar->isHidden(); }))
+        << j->width() << " " << j->minimumSizeHint().width();
+
+    int nivel = -1;
+    bool popup = true;
+    QObject::connect(j->btn_RefazDash, &QToolButton::clicked, j.get(), [&] {
+        nivel = QThread::currentThread()->loopLevel();
+        popup = QApplication::activePopupWidget() != nullptr;
+    });
+    noLacoPrincipal([&] {
+        ASSERT_TRUE(escolheNoExcedente(j->tlbrArquivos, QStringLiteral("Limpar Arquivos Antigos")));
+        EXPECT_TRUE(ate([&] { return !j->Panel_Limpar_Arquivos->isHidden(); }));
+        EXPECT_TRUE(j->btn_panel_limpar->isChecked());
+
+        ASSERT_TRUE(escolheNoExcedente(j->tlbrArquivos, QStringLiteral("Cria CSV")));
+        EXPECT_TRUE(ate([&] { return !j->PanelCSV->isHidden(); }));
+        EXPECT_TRUE(j->Panel_Limpar_Arquivos->isHidden());
+        // The list shows which panel is up.
+        QMenu* m = abreExcedente(j->tlbrArquivos);
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(entradaDe(m, QStringLiteral("Cria CSV")));
+        EXPECT_TRUE(entradaDe(m, QStringLiteral("Cria CSV"))->isChecked());
+        EXPECT_FALSE(entradaDe(m, QStringLiteral("Limpar Arquivos Antigos"))->isChecked());
+        m->close();
+
+        ASSERT_TRUE(escolheNoExcedente(j->tlbrArquivos, QStringLiteral("Refaz DashBoard")));
+        EXPECT_TRUE(ate([&] { return j->StatusPaneArquivo->text() == QStringLiteral("Pronto"); }));
+    });
+    EXPECT_EQ(nivel, 1);
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(p.maiorSegura, 1);
+    EXPECT_FALSE(j->btn_RefazDash->isChecked());
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    j->btn_Modo_Analise->click();
 }
 
 TEST_F(Janela, AlarmesGlobaisPelaJanela)
