@@ -16,7 +16,11 @@ namespace koru {
 
 QMessageBox* QtMessageService::criaCaixa(QWidget* owner, int icon, const QString& caption, const QString& text, int buttons)
 {
-    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), caption, text,
+    // The messages break their lines with a carriage return, which a label does not show as a
+    // break: each is a line feed on screen.
+    QString linhas = text;
+    linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), caption, linhas,
                                 static_cast<QMessageBox::StandardButtons>(buttons), owner);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);

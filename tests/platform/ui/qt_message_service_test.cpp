@@ -63,6 +63,20 @@ TEST(QtMessageService, WarningBoxIsPlainTextWithOneOk)
     });
     service.warning(text);
     EXPECT_TRUE(seen);
+
+    // A carriage return, alone or before a line feed, breaks the line on screen.
+    for (const QString& quebra : {QStringLiteral("\r"), QStringLiteral("\r\n"), QStringLiteral("\n")}) {
+        seen = false;
+        whenShown([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->text(), QStringLiteral("Backup?\nTenha em mente"));
+            click(w, QMessageBox::Ok);
+        });
+        service.warning(QStringLiteral("Backup?") + quebra + QStringLiteral("Tenha em mente"));
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST(QtMessageService, QuestionsTable)
