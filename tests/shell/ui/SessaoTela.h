@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -64,12 +65,16 @@ public:
         return tela.iniciaKoru(QStringLiteral(KORU_PROGRAMA), lang, argumentos);
     }
 
-    // What KORU handed to the desktop to open, in order.
+    // What KORU handed to the desktop to open, in order (a file's URL as its path).
     QStringList abertos() const
     {
+        QStringList r;
         QFile f(arquivoAbertos());
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                           : QStringList();
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (!l.isEmpty())
+                    r << (l.startsWith("file:") ? QUrl::fromEncoded(l).toLocalFile() : QFile::decodeName(l));
+        return r;
     }
 
     // A widget of any window, by kind and caption (accelerator marks ignored).
@@ -97,11 +102,11 @@ public:
                 return i;
         return std::nullopt;
     }
-    // The field beside a label (on its row, to its right).
-    std::optional<ItemTela> campoDe(const ItemTela& rotulo, int ms = 30000) const
+    // The field (or another kind of widget) beside a label: on its row, to its right.
+    std::optional<ItemTela> campoDe(const ItemTela& rotulo, int ms = 30000, const QString& tipo = QStringLiteral("campo")) const
     {
         return tela.espera([&](const ItemTela& i) {
-            return i.tipo == QLatin1String("campo") && i.janela == rotulo.janela && i.r.left() > rotulo.r.left()
+            return i.tipo == tipo && i.janela == rotulo.janela && i.r.left() > rotulo.r.left()
                    && std::abs(i.r.center().y() - rotulo.r.center().y()) <= rotulo.r.height() / 2;
         }, ms);
     }
@@ -122,21 +127,23 @@ public:
         return clicaAte(item, [&](const ItemTela& i) { return i.tipo == tipo && semAtalho(i.texto) == semAtalho(texto); },
                         botao);
     }
-    // A window opened by a click on item: one that was not on screen before.
-    std::optional<ItemTela> abreJanela(const ItemTela& item, int botao = 1) const
+    // A window opened by a click on item: one that was not on screen before (and whose title
+    // is none of `outras`, windows that the click shows too).
+    std::optional<ItemTela> abreJanela(const ItemTela& item, const QStringList& outras = {}) const
     {
         std::vector<QString> antes;
         for (const ItemTela& i : tela.mapa())
             if (ehJanela(i))
                 antes.push_back(i.janela);
         return clicaAte(item, [&](const ItemTela& i) {
-            return ehJanela(i) && std::find(antes.begin(), antes.end(), i.janela) == antes.end();
-        }, botao);
+            return ehJanela(i) && !outras.contains(i.texto) && std::find(antes.begin(), antes.end(), i.janela) == antes.end();
+        });
     }
-    // Types a text into a field: a click on it, all of it selected, the text typed.
+    // Types a text into a field: a click on it (where it was found: fields are told apart by
+    // their text, which may not be the map's yet), all of it selected, the text typed.
     bool preenche(const ItemTela& campo, const QString& texto) const
     {
-        return tela.clica(tela.atual(campo)) && tela.tecla(QStringLiteral("ctrl+a")) && tela.digita(texto);
+        return tela.clica(campo) && tela.tecla(QStringLiteral("ctrl+a")) && tela.digita(texto);
     }
     // The window is gone from the screen.
     bool fechou(const ItemTela& janela, int ms = 30000) const
@@ -144,18 +151,15 @@ public:
         return tela.esperaSumir([&](const ItemTela& i) { return i.janela == janela.janela; }, ms);
     }
 
-    // A picture of the screen as <KORU_SCREENSHOT>_<nome>_<n>_<passo>.png, nome the running
-    // test's; nothing without KORU_SCREENSHOT.
+    // A picture of the screen as <KORU_SCREENSHOT>_<test>_<n>_<passo>.png; nothing without
+    // KORU_SCREENSHOT.
     void foto(const char* passo)
     {
-        const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+        const QString destino = arquivoDoTeste();
         if (destino.isEmpty())
             return;
-        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-        QString nome = t ? QString::fromStdString(std::string(t->test_suite_name()) + "_" + t->name()) : QStringLiteral("koru");
-        nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
-        const QString arquivo = QStringLiteral("%1_%2_%3_%4.png")
-                                    .arg(destino, nome)
+        const QString arquivo = QStringLiteral("%1_%2_%3.png")
+                                    .arg(destino)
                                     .arg(++m_fotos, 2, 10, QLatin1Char('0'))
                                     .arg(QString::fromLatin1(passo));
         EXPECT_TRUE(tela.foto().save(arquivo)) << arquivo.toStdString();
@@ -163,7 +167,7 @@ public:
 
     // The window manager's stacking order shows janela above abaixo (within ms, as the manager
     // restacks after a click).
-    bool acima(const ItemTela& janela, const ItemTela& abaixo, int ms = 15000) const
+    bool acima(const ItemTela& janela, const ItemTela& abaixo, int ms = 10000) const
     {
         return TelaX::ate([&] {
             const std::vector<xcb_window_t> p = tela.pilha();
@@ -183,8 +187,14 @@ public:
     // Ends KORU in order (SIGTERM), its output shown when the test failed.
     void encerra(bool falhou)
     {
-        if (falhou)
+        if (falhou) {
             std::cerr << "koru's output:\n" << tela.saidaKoru().toStdString() << '\n';
+            // With the pictures, the map of the widgets as it was at the end.
+            if (const QString destino = arquivoDoTeste(); !destino.isEmpty()) {
+                foto("falha");
+                QFile::copy(pasta.filePath(QStringLiteral("mapa.txt")), destino + QStringLiteral("_mapa.txt"));
+            }
+        }
         if (tela.koru().state() == QProcess::Running) {
             ::kill(pid_t(tela.koru().processId()), SIGTERM);
             EXPECT_TRUE(tela.koru().waitForFinished(30000));
@@ -197,6 +207,17 @@ public:
     TelaX tela;
 
 private:
+    // <KORU_SCREENSHOT>_<suite>_<test>, empty without KORU_SCREENSHOT.
+    static QString arquivoDoTeste()
+    {
+        const QString destino = qEnvironmentVariable("KORU_SCREENSHOT");
+        if (destino.isEmpty())
+            return {};
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString nome = t ? QString::fromStdString(std::string(t->test_suite_name()) + "_" + t->name()) : QStringLiteral("koru");
+        nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+        return destino + QLatin1Char('_') + nome;
+    }
     QString arquivoAbertos() const { return pasta.filePath(QStringLiteral("abertos.txt")); }
     QString m_bin;
     int m_fotos = 0;
