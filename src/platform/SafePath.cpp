@@ -15,6 +15,9 @@ namespace {
 
 bool isControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
 
+// One name of the file system holds at most MaxBytesNome bytes, in the bytes the system stores.
+bool cabeNoSistema(const QString& name) { return QFile::encodeName(name).size() <= MaxBytesNome; }
+
 QString joinPath(const QString& dir, const QString& name)
 {
     return dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
@@ -109,9 +112,19 @@ MemoriaCaminhos::~MemoriaCaminhos()
         t_memoria = nullptr;
 }
 
+QString motivoNomeLongo(const QString& name)
+{
+    const qsizetype bytes = QFile::encodeName(name).size();
+    if (bytes <= MaxBytesNome)
+        return {};
+    return tr_("Nome longo demais: %1 bytes, e o sistema de arquivos aceita até %2 bytes num nome de pasta ou arquivo")
+        .arg(bytes)
+        .arg(MaxBytesNome);
+}
+
 bool nomeSeguro(const QString& name)
 {
-    if (name.trimmed().isEmpty())
+    if (name.trimmed().isEmpty() || !cabeNoSistema(name))
         return false;
     bool onlyDotsAndBlanks = true;
     for (QChar c : name) {
@@ -131,7 +144,8 @@ bool nomeSeguro(const QString& name)
 
 bool nomePastaSeguro(const QString& name)
 {
-    if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")) || name == QLatin1String("."))
+    if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")) || name == QLatin1String(".")
+        || !cabeNoSistema(name))
         return false;
     for (QChar c : name)
         if (isControl(c) || c == QLatin1Char('/') || c == QLatin1Char('\\'))

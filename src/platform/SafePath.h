@@ -7,13 +7,23 @@
 
 namespace koru {
 
+// The longest name of one file or folder that the file system holds: 255 bytes in its
+// encoding (UTF-8). Both checks below refuse a longer name.
+inline constexpr int MaxBytesNome = 255;
+
 // A single path component: not empty, no separators ('/' or '\'), not "." or "..",
-// no control characters and none of the characters Windows forbids in names.
+// no control characters, none of the characters Windows forbids in names, not over
+// MaxBytesNome.
 bool nomeSeguro(const QString& name);
 
 // A folder name of a point as a document stores it: not blank, no separator ('/' or '\'), no
-// "..", no control character; any other character stands ("BOMBA 1.5", "M1: Vert").
+// "..", no control character, not over MaxBytesNome; any other character stands ("BOMBA 1.5",
+// "M1: Vert").
 bool nomePastaSeguro(const QString& name);
+
+// Why name is too long for one file or folder name, for the user; empty when it fits. A name
+// that becomes a file with an extension is given with it ("Bomba.CFG9").
+QString motivoNomeLongo(const QString& name);
 
 // True when path lies inside base (or is base itself when allowEqual), compared component by
 // component after making both absolute and clean: a sibling "Dados2" of "Dados" is outside.

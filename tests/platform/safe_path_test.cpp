@@ -72,6 +72,38 @@ TEST(SafePath, NamesFromOutsideTable)
         EXPECT_EQ(nomeSeguro(c.name), c.safe) << c.name.toStdString();
 }
 
+// A name holds at most 255 bytes of the file system's encoding (UTF-8): both checks refuse a
+// longer one, counted in bytes, not characters, and the reason names the count.
+TEST(SafePath, NamesLongerThanTheFileSystemHoldsTable)
+{
+    struct Case { QString name; bool fits; };
+    const QString a255(255, QLatin1Char('A')), c127(127, QChar(0xE7));  // "ç": 2 bytes
+    const Case cases[] = {
+        {a255, true},
+        {a255 + QLatin1Char('A'), false},
+        {QString(300, QLatin1Char('A')), false},
+        {c127 + QLatin1Char('A'), true},              // 255 bytes
+        {c127 + QChar(0xE7), false},                  // 256 bytes in 128 characters
+        {QString(85, QChar(0x20AC)), true},           // "€": 3 bytes, 255
+        {QString(86, QChar(0x20AC)), false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = c.name.toUtf8();
+        EXPECT_EQ(nomeSeguro(c.name), c.fits) << bytes.size();
+        EXPECT_EQ(nomePastaSeguro(c.name), c.fits) << bytes.size();
+        const QString motivo = motivoNomeLongo(c.name);
+        EXPECT_EQ(motivo.isEmpty(), c.fits) << bytes.size();
+        if (!c.fits) {
+            EXPECT_TRUE(motivo.contains(QString::number(bytes.size()))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.contains(QStringLiteral("255"))) << motivo.toStdString();
+        }
+    }
+    // The limit is the system's own: a 255-byte name is made, a 256-byte one is not.
+    QTemporaryDir tmp;
+    EXPECT_TRUE(QDir(tmp.path()).mkdir(c127 + QLatin1Char('A')));
+    EXPECT_FALSE(QDir(tmp.path()).mkdir(c127 + QChar(0xE7)));
+}
+
 TEST(SafePath, ContainmentByComponentTable)
 {
     Tree t;
