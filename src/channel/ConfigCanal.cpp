@@ -338,9 +338,11 @@ void LeObjetoCanal(const Json& o, TConfigCanal& c, const TLeituraCanal& opcoes)
         // The name is the folder of the point's history: kept as stored, or left empty when
         // it could lead out of the data folder.
         c.EditNomeCanal = NomePontoSeguro(nome);
-        if (c.EditNomeCanal.isEmpty() && !nome.trimmed().isEmpty())
+        if (c.EditNomeCanal.isEmpty() && !nome.trimmed().isEmpty()) {
+            const QString motivo = motivoNomeLongo(nome.trimmed());
             My_Message(tr_("O nome do ponto não pode ser o nome de uma pasta e foi deixado vazio") + QStringLiteral(":\n")
-                       + nome);
+                       + nome + (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo));
+        }
     }
     c.EditRPM = 0;
 

@@ -286,6 +286,10 @@ bool TDocumentoConfig::MenuSalvaConfigClick(const QString& nomeProposto)
     QString nome = caminhoLocal(escolhido);
     if (!terminaComExtensao(nome))
         nome += ExtensaoConfig;
+    if (const QString motivo = motivoNomeLongo(QFileInfo(nome).fileName()); !motivo.isEmpty()) {
+        My_Message(tr_("Nome inválido") + QLatin1Char('\n') + motivo);
+        return false;
+    }
     const QString pasta = QFileInfo(nome).absolutePath();
     if (!dentroDe(base, pasta)) {
         if (mesmoCaminho(base, pasta))

@@ -107,6 +107,15 @@ void levaAtributoOculto(const QString& de, const QString& para)
     }
 }
 
+// The warning for a typed name that cannot become a folder or file name; comoArquivo is the name
+// as the file system would hold it (with the extension of its file).
+void recusaNome(const QString& nome, const QString& comoArquivo)
+{
+    const QString motivo = motivoNomeLongo(comoArquivo);
+    My_Message(motivo.isEmpty() ? tr_("Nome inválido") + QStringLiteral(": ") + nome
+                                : tr_("Nome inválido") + QLatin1Char('\n') + motivo);
+}
+
 QString textoDiretorioNaoEncontrado()
 {
     return tr_("Diretório não encontrado.") + QLatin1Char('\n')
@@ -262,7 +271,7 @@ bool TarefasPastas::dentroDaBase(const QString& path, bool allowEqual) const
     return !m_base.trimmed().isEmpty() && dentroDe(m_base, path, allowEqual);
 }
 
-QString TarefasPastas::nomeDigitado(const QString& texto, bool* ok)
+QString TarefasPastas::nomeDigitado(const QString& texto, bool* ok, const QString& extensao)
 {
     *ok = true;
     QString t = texto.trimmed();
@@ -270,8 +279,8 @@ QString TarefasPastas::nomeDigitado(const QString& texto, bool* ok)
         t = t.left(t.size() - kCfg.size()).trimmed();
     if (t.isEmpty())
         return QString();
-    if (!nomeSeguro(t)) {
-        My_Message(tr_("Nome inválido") + QStringLiteral(": ") + t);
+    if (!nomeSeguro(t) || !nomeSeguro(t + extensao)) {
+        recusaNome(t, t + extensao);
         *ok = false;
         return QString();
     }
@@ -324,8 +333,9 @@ QString TarefasPastas::RenomeiaPasta(const QString& pasta, const QString& novoNo
     const QString nome = novoNome.trimmed();
     if (nome == QFileInfo(atual).fileName())
         return atual;
-    if (!nomeSeguro(nome)) {
-        My_Message(tr_("Nome inválido") + QStringLiteral(": ") + nome);
+    // A machine folder holds files named after it: its checklist's name is the longest.
+    if (!nomeSeguro(nome) || !nomeSeguro(nome + kInsp)) {
+        recusaNome(nome, nome + kInsp);
         return QString();
     }
     const QString novo = QFileInfo(atual).absolutePath() + QLatin1Char('/') + nome;
@@ -475,7 +485,7 @@ bool TarefasPastas::perguntaNomes(const QString& arquivo, PedidoConfig* p) const
         return false;
     const std::optional<QString> r = messages().input(tr_("Novo Nome"), tr_("Nome"), p->o);
     bool ok = true;
-    p->n = r ? nomeDigitado(*r, &ok) : QString();
+    p->n = r ? nomeDigitado(*r, &ok, kCfg) : QString();
     if (p->n.isEmpty())
         return false;
     QString erro;
@@ -484,7 +494,9 @@ bool TarefasPastas::perguntaNomes(const QString& arquivo, PedidoConfig* p) const
         return false;
     }
     p->canais = p->doc.find(QStringLiteral("Canais"));
-    return !p->canais || perguntaCanais(*p->canais, &p->antigos, &p->novos, &TarefasPastas::nomeDigitado);
+    return !p->canais
+        || perguntaCanais(*p->canais, &p->antigos, &p->novos,
+                          [](const QString& t, bool* ok) { return TarefasPastas::nomeDigitado(t, ok); });
 }
 
 // The new channel names and the document's own place (destino) into the document.

@@ -135,9 +135,10 @@ private:
     bool dentroDaBase(const QString& path, bool allowEqual) const;
     // The configuration file chosen, split into its folder (with '/') and name without ".CFG9".
     bool partesConfig(const QString& arquivo, QString* pasta, QString* nome) const;
-    // A name typed by the user: trimmed, without ".CFG9", and safe; empty when cancelled or
-    // empty, with ok false (after a warning) when not allowed.
-    static QString nomeDigitado(const QString& texto, bool* ok);
+    // A name typed by the user: trimmed, without ".CFG9", and safe, also with the extension its
+    // file takes (extensao); empty when cancelled or empty, with ok false (after a warning
+    // that says why) when not allowed.
+    static QString nomeDigitado(const QString& texto, bool* ok, const QString& extensao = {});
 
     QString m_base, m_backup;
     bool m_esconde = true;

@@ -6,6 +6,7 @@
 
 #include "core/Preferencias.h"
 #include "platform/FormatSettings.h"
+#include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "support/ScriptedMessages.h"
 
@@ -409,6 +410,14 @@ TEST(DocumentoConfig, SalvarComoSoDentroDeUmaPastaDeDados)
         EXPECT_TRUE(p->NomeConfig().isEmpty());
         EXPECT_FALSE(QFileInfo::exists(alvo));
     }
+    // A name that the file system cannot hold, with its extension, is refused with the reason.
+    const QString longo(251, QLatin1Char('N'));
+    b.msgs.clear();
+    p->dialogos.push_back(b.base + QStringLiteral("Bomba/") + longo);
+    EXPECT_FALSE(doc.MenuSalvaConfigClick());
+    EXPECT_EQ(b.msgs.texts(), QStringList{tr_("Nome inválido") + QLatin1Char('\n') + motivoNomeLongo(longo + QStringLiteral(".CFG9"))});
+    EXPECT_TRUE(p->NomeConfig().isEmpty());
+    EXPECT_EQ(p->DiretorioDados(), b.motor);
     // A name without the extension takes it; the chosen folder is selected before the tabs
     // build their names.
     p->dialogos.push_back(b.base + QStringLiteral("Bomba/Nova"));

@@ -6,6 +6,8 @@
 #include "platform/IniFile.h"
 #include "platform/JsonDoc.h"
 #include "platform/PastaOculta.h"
+#include "platform/SafePath.h"
+#include "platform/Translate.h"
 #include "support/ArquivosPequenos.h"
 #include "support/ArquivosTeste.h"
 #include "support/ScriptedMessages.h"
@@ -169,6 +171,41 @@ TEST_F(PastasDadosTest, FolderRenameRefusals)
     EXPECT_TRUE(tarefas.RenomeiaPasta(base, S("Novo")).isEmpty());  // never the base folder
     EXPECT_FALSE(tarefas.renomeiaPendente());
     EXPECT_EQ(nomeConfig(b("A/M.CFG9")), S("A\\M.CFG9"));
+}
+
+// A typed name that the file system cannot hold as a name is refused with the reason, counting
+// the files named after it: a machine folder's checklist ("<pasta>.INSP1"), a configuration's
+// ".CFG9"; a channel's folder by itself. Nothing is renamed.
+TEST_F(PastasDadosTest, NamesLongerThanTheFileSystemHoldsAreRefusedWithTheReason)
+{
+    maquina("A", "M", {S("X")});
+    const QByteArray antes = le(b("A/M.CFG9"));
+    const QString pasta250(250, QLatin1Char('P'));
+    msgs.clear();
+    EXPECT_TRUE(tarefas.RenomeiaPasta(b("A"), pasta250).isEmpty());
+    EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning),
+              QStringList{tr_("Nome inválido") + QLatin1Char('\n') + motivoNomeLongo(pasta250 + S(".INSP1"))});
+    EXPECT_TRUE(QFileInfo(b("A")).isDir());
+
+    struct Caso { QStringList respostas; QString comoArquivo; } casos[] = {
+        {{QString(251, QLatin1Char('N'))}, QString(251, QLatin1Char('N')) + S(".CFG9")},
+        {{S("N"), QString(300, QLatin1Char('C'))}, QString(300, QLatin1Char('C'))},
+    };
+    for (const Caso& c : casos) {
+        msgs.clear();
+        for (const QString& r : c.respostas)
+            msgs.answerInput(r);
+        EXPECT_FALSE(tarefas.RenomeiaConfiguracao(b("A/M.CFG9")));
+        EXPECT_EQ(msgs.pendingAnswers(), 0);
+        EXPECT_EQ(msgs.texts(ScriptedMessages::Kind::Warning),
+                  QStringList{tr_("Nome inválido") + QLatin1Char('\n') + motivoNomeLongo(c.comoArquivo)});
+        EXPECT_EQ(le(b("A/M.CFG9")), antes);
+        EXPECT_TRUE(QFileInfo(b("A/X")).isDir());
+    }
+
+    // The longest names that fit are taken.
+    const QString pasta249(249, QLatin1Char('P'));
+    EXPECT_EQ(tarefas.RenomeiaPasta(b("A"), pasta249), b(pasta249.toUtf8().constData()));
 }
 
 // On the test clock: a folder that shows up after 3 s is handled; one that never shows up is

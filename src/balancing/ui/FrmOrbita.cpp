@@ -7,6 +7,7 @@
 #include "core/Tipos.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
+#include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "platform/ui/ChartWidget.h"
 #include "platform/ui/Traducao.h"
@@ -376,7 +377,11 @@ void TFrmOrbita::BtnLerOrbitaClick()
                                           ComboBoxFiltro->itemText(d.IndexFreq), ComboBoxLinhas->itemText(d.IndexPontos),
                                           &ruim);
         if (pasta.isEmpty()) {
-            My_Message(tr_("Nome inválido para o Canal") + QLatin1Char(' ') + QString::number(std::max(ruim, 1)));
+            // Two names that are fine each may together be longer than a folder name can be.
+            const QString longo = motivoNomeLongo(c.Nome[0] + QLatin1Char(' ') + c.Nome[1]);
+            My_Message(longo.isEmpty()
+                           ? tr_("Nome inválido para o Canal") + QLatin1Char(' ') + QString::number(std::max(ruim, 1))
+                           : tr_("Nome inválido") + QLatin1Char('\n') + longo);
             BtnLerOrbita->setChecked(false);
             return;
         }

@@ -12,6 +12,7 @@
 #include "frame/IPrincipal.h"
 #include "frame/ui/FrameSinalWidget.h"
 #include "platform/Messages.h"
+#include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "platform/ui/BotaoTexto.h"
 #include "platform/ui/ListaImagens.h"
@@ -341,6 +342,14 @@ void TFrmCanal::ligaSinais()
     connect(EditNomeCanalEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
         // Typed or pasted, the name holds only what a folder name can hold, in upper case.
         const QString filtrado = FiltraNomePonto(t).toUpper();
+        // A key or a paste that makes it longer than a folder name can be is refused, with why.
+        if (const QString motivo = motivoNomeLongo(filtrado); !motivo.isEmpty()) {
+            const int cursor = EditNomeCanalEdit->cursorPosition() - int(t.size() - m_nomeQueCabe.size());
+            EditNomeCanalEdit->setText(m_nomeQueCabe);
+            EditNomeCanalEdit->setCursorPosition(std::max(cursor, 0));
+            My_Message(motivo);
+            return;
+        }
         if (filtrado != t) {
             const int cursor = EditNomeCanalEdit->cursorPosition() - int(t.size() - filtrado.size());
             EditNomeCanalEdit->setText(filtrado);
@@ -353,6 +362,8 @@ void TFrmCanal::ligaSinais()
     // text as it was typed.
     connect(EditNomeCanalEdit, &QLineEdit::textChanged, this, [this] {
         const QString t = EditNomeCanalEdit->text();
+        if (motivoNomeLongo(t).isEmpty())
+            m_nomeQueCabe = t;
         setWindowTitle(t);
         porFrame([&t](TFrameSinalWidget& f) {
             if (f.Montado())

@@ -333,6 +333,7 @@ private:
     QString m_naoLido;
     QString m_statusResto;
     QString m_enderArquivoAudio;
+    QString m_nomeQueCabe;  // the point name as it last fitted in a folder name
     QButtonGroup* m_sensores = nullptr;
     QWidget* m_corpo = nullptr;
     int m_ocupada = 0;  // readings and commands running in this window

@@ -8,6 +8,7 @@
 #include "platform/ui/Traducao.h"
 #include "routes/ArvoreRota.h"
 #include "routes/DocumentoRota.h"
+#include "routes/LogRota.h"
 #include "routes/ui/DialogoArquivoRota.h"
 #include "routes/ui/FotoPonto.h"
 #include "routes/ui/ImagensRota.h"
@@ -547,6 +548,11 @@ bool TfrmEditorRotas::ButtonSalvarRotaClick()
         return false;
     if (!nome.endsWith(QStringLiteral(".ROTA8"), Qt::CaseInsensitive))
         nome += QStringLiteral(".ROTA8");
+    // The route's log beside it takes the route's name with a longer extension.
+    if (const QString motivo = motivoNomeLongo(QFileInfo(NomeLogRota(nome)).fileName()); !motivo.isEmpty()) {
+        My_Message(tr_("Nome inválido") + QLatin1Char('\n') + motivo);
+        return false;
+    }
     if (QFileInfo::exists(nome) && !mesmoCaminho(nome, m_nomeRota)
         && messages().question(tr_("Arquivo já existe. Reescrever?") + QLatin1Char('\n') + QDir::toNativeSeparators(nome))
                != Resposta::Sim)

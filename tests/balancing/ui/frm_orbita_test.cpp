@@ -10,6 +10,7 @@
 #include "frame/IMaquinaVirtual.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
+#include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "platform/ui/ChartRenderer.h"
 #include "platform/ui/ChartWidget.h"
@@ -291,6 +292,20 @@ TEST_F(JanelaOrbita, ChecksBeforeAReading)
             EXPECT_EQ(w->PaneRMS[0]->text().section(QLatin1Char(' '), 1, 2), QStringLiteral("g RMS"));
         }
     }
+    // Two names that together are longer than a folder name can be: the reason.
+    msg.clear();
+    host.comandos.clear();
+    w->IOSensi[1]->setText(QStringLiteral("100"));
+    w->CheckBoxAcel->setChecked(true);
+    const QString nome2 = w->EditNomeSensor[1]->text();
+    w->EditNomeSensor[0]->setText(QString(200, QLatin1Char('A')));
+    w->EditNomeSensor[1]->setText(QString(60, QLatin1Char('B')));
+    le();
+    EXPECT_EQ(msg.texts(), QStringList{tr_("Nome inválido") + QLatin1Char('\n') + motivoNomeLongo(QString(200, QLatin1Char('A')) + QLatin1Char(' ') + QString(60, QLatin1Char('B')))});
+    EXPECT_TRUE(host.comandos.isEmpty());
+    w->EditNomeSensor[0]->setText(QStringLiteral("A"));
+    w->EditNomeSensor[1]->setText(nome2);
+
     // Acceleration without accelerometers is refused.
     msg.clear();
     TConfigOrbita c;

@@ -12,6 +12,7 @@
 #include "frame/ui/FrameSinalWidget.h"
 #include "frame/ui/MenuGrafico.h"
 #include "platform/ui/ChartWidget.h"
+#include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "support/Aguarda.h"
 #include "support/AquisicaoVirtual.h"
@@ -357,6 +358,44 @@ TEST(FrmCanal, NomeDoPonto)
     EXPECT_EQ(QDir(pastas.dados).relativeFilePath(w.j->EnderArquivoAudio()), QStringLiteral("M1: Vert"));
     ASSERT_TRUE(w.j->AbreConfigCanal(Json::parse(R"({"Nome": "..\\x"})")));
     EXPECT_TRUE(w.j->EditNomeCanal().isEmpty());
+}
+
+// A point name longer than a folder name can be is refused where it is typed or pasted, with
+// the reason, and the name stays as it last fitted; read from a document it is left empty and
+// the reason given.
+TEST(FrmCanal, NomeDoPontoQueNaoCabeNumaPasta)
+{
+    ScriptedMessages msg;
+    Pastas pastas;
+    Janela w;
+    pastas.aplica(w);
+    QLineEdit* e = w.j->EditNomeCanalEdit;
+    const QString longo(300, QLatin1Char('A'));
+    QApplication::clipboard()->setText(longo);
+    e->paste();
+    EXPECT_TRUE(e->text().isEmpty());
+    EXPECT_EQ(msg.texts(ScriptedMessages::Kind::Warning), QStringList{motivoNomeLongo(longo)});
+    EXPECT_TRUE(msg.last().contains(QStringLiteral("300"))) << msg.last().toStdString();
+
+    // Up to 255 bytes it is taken; the key beyond is refused.
+    msg.clear();
+    QApplication::clipboard()->setText(QString(254, QLatin1Char('b')));
+    e->paste();
+    QTest::keyClicks(e, QStringLiteral("cd"));
+    const QString cabe = QString(254, QLatin1Char('B')) + QLatin1Char('C');
+    EXPECT_EQ(e->text(), cabe);
+    EXPECT_EQ(w.j->windowTitle(), cabe);
+    ASSERT_EQ(msg.texts(ScriptedMessages::Kind::Warning).size(), 1);
+    EXPECT_TRUE(msg.last().contains(QStringLiteral("256"))) << msg.last().toStdString();
+    // The 255-byte name is the tab's folder.
+    w.j->Frame(0)->MontaNome();
+    EXPECT_TRUE(w.j->Frame(0)->DiretorioDeDados.startsWith(pastas.dados + QLatin1Char('/') + cabe + QLatin1Char('/')));
+
+    msg.clear();
+    ASSERT_TRUE(w.j->AbreConfigCanal(Json::parse(QStringLiteral(R"({"Nome": "%1"})").arg(longo).toStdString())));
+    EXPECT_TRUE(w.j->EditNomeCanal().isEmpty());
+    ASSERT_EQ(msg.texts(ScriptedMessages::Kind::Warning).size(), 1);
+    EXPECT_TRUE(msg.last().endsWith(motivoNomeLongo(longo))) << msg.last().toStdString();
 }
 
 // The number cycles up to the hardware's inputs and shows in the tabs' trend tables; windows

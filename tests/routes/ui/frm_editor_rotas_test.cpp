@@ -1,6 +1,7 @@
 #include "routes/ui/FrmEditorRotas.h"
 
 #include "platform/JsonDoc.h"
+#include "platform/SafePath.h"
 #include "platform/Translate.h"
 #include "routes/ArvoreRota.h"
 #include "routes/DocumentoRota.h"
@@ -213,6 +214,20 @@ TEST(FrmEditorRotas, SavingAsksBeforeReplacingAndSaysAFailure)
     EXPECT_FALSE(e.w.ButtonSalvarRotaClick());
     EXPECT_TRUE(e.msg.last().startsWith(tr_("Erro ao salvar arquivo")));
     EXPECT_EQ(e.w.NomeRota(), nova);
+
+    // A name whose route log ("<rota>.LogRota8") would pass the file system's limit is refused
+    // with the reason before anything is written; the longest that fits is saved.
+    e.msg.clear();
+    const QString longo(247, QLatin1Char('R'));
+    resposta = e.base + QStringLiteral("/Rotas/") + longo;
+    EXPECT_FALSE(e.w.ButtonSalvarRotaClick());
+    EXPECT_EQ(e.msg.texts(ScriptedMessages::Kind::Warning),
+              QStringList{tr_("Nome inválido") + QLatin1Char('\n') + motivoNomeLongo(longo + QStringLiteral(".LogRota8"))});
+    EXPECT_FALSE(QFileInfo::exists(resposta + QStringLiteral(".ROTA8")));
+    EXPECT_EQ(e.w.NomeRota(), nova);
+    resposta.chop(1);
+    EXPECT_TRUE(e.w.ButtonSalvarRotaClick());
+    EXPECT_TRUE(QFileInfo::exists(resposta + QStringLiteral(".ROTA8")));
 
     // No points: an empty array.
     e.w.ButtonNovaRotaClick();
