@@ -11,6 +11,7 @@
 #include "core/ZuvFFT.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
+#include "platform/AtomicSave.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -87,6 +88,15 @@ void janelaHannArquivo(std::vector<float>& x)
     ScaleArray(x, 1.0f / ganhos[0]);
 }
 
+// Why a tab has no folder for its files (MontaNome left its names empty), for the user.
+QString motivoSemPasta(const QString& canal, const QString& setup)
+{
+    for (const QString& nome : {canal, setup})
+        if (const QString motivo = motivoNomeLongo(nome); !motivo.isEmpty())
+            return motivo;
+    return tr_("Pasta de dados ou nome do ponto inválido") + QStringLiteral(": ") + canal;
+}
+
 } // namespace
 
 void TFrameSinal::MontaNome()
@@ -127,10 +137,12 @@ bool TFrameSinal::SalvaSinal()
         SalvouSinal = false;
         return false;
     };
-    if (NomeArquivoSinal.isEmpty())
+    if (NomeArquivoSinal.isEmpty()) {
+        erro = motivoSemPasta(m_canal->EditNomeCanal().trimmed(), Norma.Nome);
         return falha();
+    }
     const QFileInfo info(NomeArquivoSinal);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!criaPastas(info.absolutePath(), &erro))
         return falha();
     IniFile ini;
     if (!ini.load(NomeArquivoSinal, &erro))

@@ -17,6 +17,7 @@
 #include "frame/DocumentoTendencia.h"
 #include "frame/ICanal.h"
 #include "frame/IPrincipal.h"
+#include "platform/AtomicSave.h"
 #include "platform/JsonDoc.h"
 #include "platform/Messages.h"
 #include "platform/PastaOculta.h"
@@ -217,16 +218,18 @@ bool TFrameSinal::SalvaConfigFrame(Json& Root_Obj)
     // The set-up's folder (below the channel's) and its trend document. MontaNome gives no
     // names when the data folder or the channel name cannot make a folder.
     if (NomeHistorico.isEmpty()) {
+        const QString motivo = motivoNomeLongo(m_canal->EditNomeCanal().trimmed());
         My_Message(tr_("O histórico não foi salvo: pasta de dados ou nome do canal inválido") + QLatin1Char(' ')
-                   + m_canal->EditNomeCanal());
+                   + m_canal->EditNomeCanal() + (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo));
         return false;
     }
     if (!historicoLido) {
         My_Message(tr_("O histórico não pôde ser lido e não foi sobrescrito") + QLatin1Char('\n') + erro);
         return false;
     }
-    if (!QDir().mkpath(DiretorioDeDados)) {
-        My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + QDir::toNativeSeparators(NomeHistorico));
+    if (!criaPastas(DiretorioDeDados, &erro)) {
+        My_Message(tr_("Erro ao salvar arquivo") + QLatin1Char(' ') + QDir::toNativeSeparators(NomeHistorico)
+                   + QLatin1Char('\n') + erro);
         return false;
     }
     ocultaPastaCanal(DiretorioDeDados, m_principal->Preferencias().ChkEscondePastas);

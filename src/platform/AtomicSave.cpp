@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,20 @@ bool falhaSalvar(const QString& path, const QString& why, QString* error)
     if (error)
         *error = tr_("Não foi possível salvar o arquivo") + QStringLiteral(" ") + QDir::toNativeSeparators(path)
             + QStringLiteral(": ") + why;
+    return false;
+}
+
+bool criaPastas(const QString& folder, QString* error)
+{
+    std::error_code ec;
+    if (!folder.isEmpty()) {
+        std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), ec);
+        if (!ec)
+            return true;
+    }
+    if (error)
+        *error = tr_("Não foi possível criar a pasta") + QLatin1Char(' ') + QDir::toNativeSeparators(folder)
+            + QStringLiteral(": ") + (ec ? QString::fromLocal8Bit(ec.message()) : tr_("nome de arquivo vazio"));
     return false;
 }
 

@@ -13,6 +13,10 @@ bool salvaAtomico(const QString& path, const QByteArray& data, QString* error = 
 // moment it is created (an existing file is narrowed to it before the new content is written).
 bool salvaAtomicoPrivado(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// Makes folder and every missing folder above it (an existing one is fine). On failure returns
+// false and, when error is given, the folder and the system's reason ("File name too long").
+bool criaPastas(const QString& folder, QString* error = nullptr);
+
 // Reads a whole file into data. On failure returns false and, when error is given, a message
 // the caller can show ("Não foi possível ler o arquivo", the path and the reason).
 bool leArquivoInteiro(const QString& path, QByteArray& data, QString* error = nullptr);

@@ -5,6 +5,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/SafePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -408,6 +409,8 @@ TEST(ArquivoMedida, FalhaDeEscrita)
     EXPECT_EQ(a.frame->linhas, 0);
     EXPECT_EQ(a.msgs.avisos.size(), 1);
     EXPECT_TRUE(a.msgs.avisos[0].startsWith(QStringLiteral("Erro ao salvar arquivo")));
+    // With the reason: the folder that could not be made.
+    EXPECT_TRUE(a.msgs.avisos[0].contains(QStringLiteral("\nNão foi possível criar a pasta"))) << a.msgs.avisos[0].toStdString();
     EXPECT_TRUE(a.frame->SetupHabilitado);
 
     QFile::remove(a.frame->DiretorioDeDados.chopped(1));
@@ -416,6 +419,29 @@ TEST(ArquivoMedida, FalhaDeEscrita)
     EXPECT_EQ(a.frame->linhas, 1);
     EXPECT_FALSE(a.frame->SetupHabilitado);
     EXPECT_FALSE(a.frame->ButtonSalvarSinal.Enabled);
+}
+
+// A point name that no folder can hold gives no file name, and its save says why; the longest
+// name a folder holds is saved.
+TEST(ArquivoMedida, NomeDoPontoLongoDemais)
+{
+    struct Caso { QString nome; bool salva; };
+    for (const Caso& c : {Caso{QString(300, QLatin1Char('M')), false}, Caso{QString(255, QLatin1Char('M')), true}}) {
+        Ambiente a;
+        a.canal.nome = c.nome;
+        a.adquire(38, 4, 0, duasComponentes(1024));
+        EXPECT_EQ(a.frame->ButtonSalvarSinalClick(), c.salva) << c.nome.size();
+        if (c.salva) {
+            EXPECT_TRUE(QFileInfo::exists(a.frame->NomeArquivoSinal));
+            EXPECT_TRUE(a.msgs.avisos.isEmpty()) << a.msgs.avisos.join('|').toStdString();
+        } else {
+            EXPECT_TRUE(a.frame->NomeArquivoSinal.isEmpty());
+            ASSERT_EQ(a.msgs.avisos.size(), 1);
+            EXPECT_TRUE(a.msgs.avisos[0].startsWith(QStringLiteral("Erro ao salvar arquivo")));
+            EXPECT_TRUE(a.msgs.avisos[0].endsWith(motivoNomeLongo(c.nome))) << a.msgs.avisos[0].toStdString();
+            EXPECT_TRUE(QDir(a.principal.diretorioDados).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        }
+    }
 }
 
 // An existing file is only overwritten after the user's yes; a files-browser frame adds no trend row.

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <system_error>
+
 using koru::salvaAtomico;
 
 namespace {
@@ -69,6 +72,31 @@ TEST(AtomicSave, FailuresAreReportedAndKeepThePreviousFile)
         EXPECT_FALSE(salvaAtomico(cheio, QByteArray(4000, 'x')));
     }
     EXPECT_EQ(readAll(cheio), QByteArray("antigo"));
+}
+
+// Folders made for a save: every missing one is made, an existing one is fine, and a failure
+// says which folder and the system's reason.
+TEST(AtomicSave, FoldersAreMadeOrTheSystemsReasonIsGiven)
+{
+    QTemporaryDir dir;
+    QString error = QStringLiteral("x");
+    ASSERT_TRUE(koru::criaPastas(dir.filePath(QStringLiteral("a/b/c")), &error));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("a/b/c"))).isDir());
+    EXPECT_TRUE(koru::criaPastas(dir.filePath(QStringLiteral("a/b")), &error));
+    ASSERT_TRUE(salvaAtomico(dir.filePath(QStringLiteral("arquivo")), "x"));
+    struct Case { const char* what; QString folder; int errnum; };
+    const Case cases[] = {
+        {"a name over 255 bytes", dir.filePath(QString(300, QLatin1Char('A')) + QStringLiteral("/x")), ENAMETOOLONG},
+        {"a file in the way", dir.filePath(QStringLiteral("arquivo/x")), ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(koru::criaPastas(c.folder, &error)) << c.what;
+        EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::generic_category().message(c.errnum)))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(c.folder).left(40))) << error.toStdString();
+    }
+    EXPECT_FALSE(koru::criaPastas(QString(), &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 // A private file is never readable by others: not when new, not when it replaces a file that
