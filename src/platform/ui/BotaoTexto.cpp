@@ -1,5 +1,6 @@
 #include "platform/ui/BotaoTexto.h"
 
+#include "platform/ui/MenuExcedente.h"
 #include "platform/ui/Traducao.h"
 
 #include <QToolBar>
@@ -20,6 +21,9 @@ QToolButton* BotaoTexto(QToolBar* barra, const char* texto, const char* dica, bo
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     barra->addWidget(b);
+    // A bar narrower than its buttons (a channel window beside the docked files window) lists
+    // those cut off in its "»".
+    MenuExcedente(barra);
     return b;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A text-only tool button added to a tool bar, its text and hint kept for the language switch.
+// The bar gets its overflow list (MenuExcedente): a button cut off is reached from its "»".
 class QToolBar;
 class QToolButton;
 

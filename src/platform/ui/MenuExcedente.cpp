@@ -23,12 +23,9 @@ const QString NomeExcedente = QStringLiteral("koru_MenuExcedente");
 
 class Excedente : public QObject {
 public:
-    Excedente(QToolBar* barra, QToolButton* extensao)
-        : QObject(barra), m_barra(barra), m_extensao(extensao), m_menu(new QMenu(barra))
+    Excedente(QToolBar* barra, QToolButton* extensao) : QObject(barra), m_barra(barra), m_extensao(extensao)
     {
         setObjectName(NomeExcedente);
-        m_menu->setObjectName(QStringLiteral("MenuExcedente"));
-        VigiaMenu(m_menu);
         extensao->installEventFilter(this);
         habilita();
     }
@@ -113,6 +110,12 @@ private:
 
     void mostra()
     {
+        // Made when first needed: most bars are never cut off.
+        if (!m_menu) {
+            m_menu = new QMenu(m_barra);
+            m_menu->setObjectName(QStringLiteral("MenuExcedente"));
+            VigiaMenu(m_menu);
+        }
         monta();
         if (m_menu->isEmpty())
             return;
@@ -122,7 +125,7 @@ private:
 
     QToolBar* m_barra;
     QToolButton* m_extensao;
-    QMenu* m_menu;
+    QMenu* m_menu = nullptr;
 };
 
 Excedente* excedente(QToolBar* barra)

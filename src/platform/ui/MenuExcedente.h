@@ -15,8 +15,7 @@ namespace koru {
 // Gives barra this overflow list; once is enough.
 void MenuExcedente(QToolBar* barra);
 
-// The bar's overflow list (empty until the "»" button first opens it); nullptr when
-// MenuExcedente was not called for the bar.
+// The bar's overflow list; nullptr until the "»" button first opens it.
 QMenu* ListaExcedente(QToolBar* barra);
 
 } // namespace koru

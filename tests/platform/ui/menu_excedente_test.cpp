@@ -4,6 +4,7 @@
 #include "platform/ui/MenuExcedente.h"
 
 #include "platform/ui/AposMenu.h"
+#include "platform/ui/BotaoTexto.h"
 #include "support/MenuTeste.h"
 
 #include <QBoxLayout>
@@ -152,6 +153,12 @@ TEST(MenuExcedente, BarraDesabilitadaEBotaoDesabilitadoDepois)
     Barra b;
     MenuExcedente(b.barra);
     MenuExcedente(b.barra);  // once is enough: one list
+    ASSERT_TRUE(ate([&] { return b.extensao()->isVisible(); }));
+    noLacoPrincipal([&] {
+        QMenu* m = b.abre();
+        ASSERT_TRUE(m);
+        m->close();
+    });
     EXPECT_EQ(b.barra->findChildren<QMenu*>(QStringLiteral("MenuExcedente")).size(), 1);
     ASSERT_TRUE(ate([&] { return b.extensao()->isVisible(); }));
     // A disabled bar keeps its "»" disabled, and gets it back enabled.
@@ -175,4 +182,23 @@ TEST(MenuExcedente, BarraDesabilitadaEBotaoDesabilitadoDepois)
     });
     EXPECT_EQ(clique.vezes, 0);
     EXPECT_FALSE(b.dois->isChecked());
+}
+
+TEST(MenuExcedente, BotoesDeTextoTrazemALista)
+{
+    // The bars of the frames and channel windows, made of text buttons.
+    QWidget janela;
+    auto* barra = new QToolBar(&janela);
+    auto* l = new QVBoxLayout(&janela);
+    l->addWidget(barra);
+    BotaoTexto(barra, "Excluir", "Remove Linha");
+    BotaoTexto(barra, "Atualizar", "Atualiza Tendencia");
+    QToolButton* alarmes = BotaoTexto(barra, "Alarmes", "Mostra Alarmes", true);
+    janela.resize(90, 60);
+    janela.show();
+    ASSERT_TRUE(ate([&] { return alarmes->isHidden(); }));
+    noLacoPrincipal([&] {
+        ASSERT_TRUE(escolheNoExcedente(barra, QStringLiteral("Alarmes")));
+        EXPECT_TRUE(ate([&] { return alarmes->isChecked(); }));
+    });
 }
