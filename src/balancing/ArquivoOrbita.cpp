@@ -149,8 +149,7 @@ bool AbreOrbita(const QString& arq, int np, TArquivoOrbita& d, QString* erro)
     for (int c = 0; c < 2; ++c)
         amostras[size_t(c)] = leChaves(ini, QStringLiteral("Tempo") + QString::number(c + 1), QStringLiteral("Sinal"), 1);
     const bool semAmostras = amostras[0].isEmpty() && amostras[1].isEmpty();
-    const bool cabe = std::fabs(maxP) <= double(std::numeric_limits<float>::max());
-    if (!cabe || !(float(maxP) > 0.0f || (maxP == 0.0 && semAmostras)))
+    if (!CabeEmSingle(maxP) || !(float(maxP) > 0.0f || (maxP == 0.0 && semAmostras)))
         return foraDaFaixa(Geral, QStringLiteral("MaxP"));
     r.MaxP = float(maxP);
 

@@ -14,18 +14,10 @@
 #include <QStringList>
 
 #include <array>
-#include <cmath>
 #include <complex>
-#include <limits>
 #include <optional>
 
 namespace koru {
-
-// Whether a number read from a text is a finite single (the stored values are singles).
-inline bool CabeEmSingle(double v)
-{
-    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
-}
 
 // The value of a plane (1 or 2) in a pair.
 template <class T>

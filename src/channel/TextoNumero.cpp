@@ -3,9 +3,6 @@
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
 
-#include <cmath>
-#include <limits>
-
 namespace koru {
 
 bool LeReal(const QString& texto, float& valor)
@@ -15,7 +12,7 @@ bool LeReal(const QString& texto, float& valor)
         return false;
     AjustaSeparadorDecimal(t);
     double v = 0;
-    if (!TryStrToFloat(t, v) || !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+    if (!TryStrToFloat(t, v) || !CabeEmSingle(v))
         return false;
     valor = float(v);
     return true;

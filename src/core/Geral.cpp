@@ -76,17 +76,15 @@ float StrParaSingle(const QString& S)
     QString t = S;
     AjustaSeparadorDecimal(t);
     const double v = StrToFloat(t);
-    if (std::fabs(v) > double(FLT_MAX))
+    if (!CabeEmSingle(v))
         throw ConversionError(QStringLiteral("'%1' is out of range").arg(S));
     return float(v);
 }
 
 bool TryStrParaSingle(const QString& S, float& valor)
 {
-    QString t = S;
-    AjustaSeparadorDecimal(t);
     double v = 0;
-    if (!TryStrToFloat(t, v) || std::fabs(v) > double(FLT_MAX))
+    if (!LeReal(S, v) || !CabeEmSingle(v))
         return false;
     valor = float(v);
     return true;
@@ -100,6 +98,8 @@ bool LeReal(const QString& S, double& valor)
     AjustaSeparadorDecimal(t);
     return TryStrToFloat(t, valor);
 }
+
+bool CabeEmSingle(double v) { return std::isfinite(v) && std::fabs(v) <= double(FLT_MAX); }
 
 void SeparaTexto(QChar Sep, const QString& S, QStringList& List)
 {

@@ -33,6 +33,9 @@ bool TryStrParaSingle(const QString& S, float& valor);
 // A real number of a file or a table cell: blanks around it ignored, either decimal separator,
 // an empty text counting as 0. False (valor unchanged) when the text is no number.
 bool LeReal(const QString& S, double& valor);
+// Whether a number read as a double is a finite single-precision value (the stored values are
+// singles): false for infinities, NaN and magnitudes beyond the single range.
+bool CabeEmSingle(double v);
 
 // Clears List and splits S at every Sep; a trailing separator adds no empty last item.
 void SeparaTexto(QChar Sep, const QString& S, QStringList& List);

@@ -61,7 +61,7 @@ std::optional<int32_t> comoInteiro(const Json& v)
 float comoReal(const Json& v)
 {
     double d = 0;
-    if (!JsonDoc::asReal(v, &d) || !std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+    if (!JsonDoc::asReal(v, &d) || !CabeEmSingle(d))
         return 0.0f;
     return float(d);
 }
