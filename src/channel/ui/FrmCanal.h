@@ -306,6 +306,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The layout (FrmCanalTela.cpp, with SetCorAlarme).
     void montaTela();
     QWidget* montaPainelCanal();
     void montaRPM();
