@@ -173,12 +173,12 @@ void TfrmBalance::montaTela()
                     NumIOVetor(p, c, amp)->setEnabled(on);
             Vetometro(p)->PanelInfo2->setEnabled(on);
         }
-        for (QAction* a : ToolBar->actions())
-            if (ToolBar->widgetForAction(a) == BtnLerBalance)
-                a->setVisible(!on);
+        m_acaoLer->setVisible(!on);
     };
-    connect(CheckBoxManual, &QCheckBox::toggled, this, digitar);
-    connect(CheckBoxManual, &QCheckBox::toggled, this, [this] { ajustaLarguraBarra(); });
+    connect(CheckBoxManual, &QCheckBox::toggled, this, [this, digitar](bool on) {
+        digitar(on);
+        ajustaLarguraBarra();
+    });
     digitar(CheckBoxManual->isChecked());
     Traduz();
 }
@@ -189,9 +189,8 @@ void TfrmBalance::ajustaLarguraBarra()
                                 + LabelMedia->contentsMargins().left() + LabelMedia->contentsMargins().right());
     StatusPaneOver->setMinimumWidth(StatusPaneOver->fontMetrics().horizontalAdvance(QStringLiteral("UNDER")));
     int barra = ToolBar->sizeHint().width();
-    for (QAction* a : ToolBar->actions())
-        if (ToolBar->widgetForAction(a) == StatusPaneOver && !a->isVisible())
-            barra += std::max(StatusPaneOver->sizeHint().width(), StatusPaneOver->minimumWidth()) + ToolBar->layout()->spacing();
+    if (!m_acaoFaixa->isVisible())
+        barra += std::max(StatusPaneOver->sizeHint().width(), StatusPaneOver->minimumWidth()) + ToolBar->layout()->spacing();
     const QMargins m = layout()->contentsMargins();
     setMinimumWidth(barra + m.left() + m.right());
 }
@@ -215,6 +214,7 @@ void TfrmBalance::montaBarra()
     tlbtnValorFinal = botao("Valor final", "Finalizar Balanceamento");
     ToolBar->addSeparator();
     BtnLerBalance = botao("Iniciar Leitura", "Ler Vetores", true);
+    m_acaoLer = ToolBar->actions().constLast();
     BtnStop = botao("Parar", nullptr);
     BtnCalcBal = botao("Calcular", "Calcula Balanceamento");
     tlbtnRelatorio = botao("Relatório", "Relatório de Balanceamento");
@@ -232,7 +232,8 @@ void TfrmBalance::montaBarra()
     tlbtnSalvar = botao("Salvar", "Salvar calibração");
     ToolBar->addSeparator();
     StatusPaneOver = new QLabel(QStringLiteral("OVER"), ToolBar);
-    ToolBar->addWidget(StatusPaneOver)->setVisible(false);
+    m_acaoFaixa = ToolBar->addWidget(StatusPaneOver);
+    m_acaoFaixa->setVisible(false);
     LabelRPM = new QLabel(ToolBar);
     LabelRPMRef = new QLabel(ToolBar);
     LabelRPM->setText(QStringLiteral("0 RPM"));

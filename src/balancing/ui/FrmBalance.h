@@ -220,6 +220,9 @@ private:
     std::array<QLabel*, 2> m_sugestao{}, m_avisoReacao{}, m_qualidade{}, m_rotuloPeso{};
     std::array<QGroupBox*, 2> m_grupoPlano2{};              // plane 2 on the pages without mass and of mass 1
     std::unique_ptr<TCicloBalance> m_ciclo;
+    // The tool bar's actions of the read button and of the read range's pane: they carry the
+    // visibility of their widgets on the bar.
+    QAction *m_acaoLer = nullptr, *m_acaoFaixa = nullptr;
     bool m_leituraHabilitada = true;
     bool m_carregando = false;
     QWidget* m_paginaAnterior = nullptr;

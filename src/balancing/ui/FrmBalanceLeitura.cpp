@@ -116,10 +116,7 @@ void TfrmBalance::MostraRotacao(float rotacao, EstadoRotacao e)
 void TfrmBalance::MostraFaixa(const QString& texto)
 {
     StatusPaneOver->setText(texto);
-    // The pane is a tool bar widget: its action carries the visibility.
-    for (QAction* a : ToolBar->actions())
-        if (ToolBar->widgetForAction(a) == StatusPaneOver)
-            a->setVisible(!texto.isEmpty());
+    m_acaoFaixa->setVisible(!texto.isEmpty());
 }
 
 void TfrmBalance::MostraCiclos(const QString& texto) { LblAdquire->setText(texto); }
