@@ -31,6 +31,23 @@ inline void noLacoPrincipal(const std::function<void()>& f)
     laco.exec();
 }
 
+// Where and how often a task ran: how many times, the event-loop level of its last run (1 is the
+// program's main loop, 2 a menu's own loop opened from it) and whether a popup was open then.
+// Its operator() gives the task (or slot) that records into it.
+struct Execucao {
+    int vezes = 0;
+    int nivel = -1;
+    bool popup = true;
+    std::function<void()> operator()()
+    {
+        return [this] {
+            ++vezes;
+            nivel = QThread::currentThread()->loopLevel();
+            popup = QApplication::activePopupWidget() != nullptr;
+        };
+    }
+};
+
 // A mouse click on b, whose menu opens; dentro runs inside the menu's own loop with the open
 // menu. A menu still open two seconds after dentro is closed, so that a test of a fault ends.
 // False when no menu opened.

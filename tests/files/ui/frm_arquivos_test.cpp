@@ -29,7 +29,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
-#include <QThread>
 #include <QTreeView>
 #include <QLayout>
 #include <QToolButton>
@@ -300,12 +299,8 @@ TEST_F(Janela, ModoAnaliseEstreitoAlcancaOsBotoesPeloExcedente)
     ASSERT_TRUE(ate([&] { return j->width() < 400 && j->btn_panel_limpar->isHidden(); }))
         << j->width() << " " << j->minimumSizeHint().width();
 
-    int nivel = -1;
-    bool popup = true;
-    QObject::connect(j->btn_RefazDash, &QToolButton::clicked, j.get(), [&] {
-        nivel = QThread::currentThread()->loopLevel();
-        popup = QApplication::activePopupWidget() != nullptr;
-    });
+    Execucao refaz;
+    QObject::connect(j->btn_RefazDash, &QToolButton::clicked, j.get(), refaz());
     noLacoPrincipal([&] {
         ASSERT_TRUE(escolheNoExcedente(j->tlbrArquivos, QStringLiteral("Limpar Arquivos Antigos")));
         EXPECT_TRUE(ate([&] { return !j->Panel_Limpar_Arquivos->isHidden(); }));
@@ -325,8 +320,8 @@ TEST_F(Janela, ModoAnaliseEstreitoAlcancaOsBotoesPeloExcedente)
         ASSERT_TRUE(escolheNoExcedente(j->tlbrArquivos, QStringLiteral("Refaz DashBoard")));
         EXPECT_TRUE(ate([&] { return j->StatusPaneArquivo->text() == QStringLiteral("Pronto"); }));
     });
-    EXPECT_EQ(nivel, 1);
-    EXPECT_FALSE(popup);
+    EXPECT_EQ(refaz.nivel, 1);
+    EXPECT_FALSE(refaz.popup);
     EXPECT_EQ(p.maiorSegura, 1);
     EXPECT_FALSE(j->btn_RefazDash->isChecked());
     EXPECT_TRUE(msgs.texts().isEmpty());

@@ -18,22 +18,6 @@ using namespace koru::teste;
 
 namespace {
 
-// What a task saw when it ran.
-struct Execucao {
-    int vezes = 0;
-    int nivel = -1;
-    bool popup = true;
-};
-
-std::function<void()> registra(Execucao& e)
-{
-    return [&e] {
-        ++e.vezes;
-        e.nivel = QThread::currentThread()->loopLevel();
-        e.popup = QApplication::activePopupWidget() != nullptr;
-    };
-}
-
 struct DropDown {
     QWidget janela;
     QToolButton* botao = new QToolButton(&janela);
@@ -63,9 +47,9 @@ TEST(AposMenu, TarefaDoPainelEDoItemCorreDepoisDoLacoDoMenu)
         DropDown d;
         Execucao e;
         if (doItem)
-            LigaAposMenu(d.item, d.menu, &d.janela, registra(e));
+            LigaAposMenu(d.item, d.menu, &d.janela, e());
         else
-            LigaAposMenu(d.inicia, d.menu, &d.janela, registra(e));
+            LigaAposMenu(d.inicia, d.menu, &d.janela, e());
         noLacoPrincipal([&] {
             bool dentroDoMenu = false;
             ASSERT_TRUE(clicaMenu(d.botao, [&](QMenu* m) {
@@ -102,7 +86,7 @@ TEST(AposMenu, MenuSemLacoProprioEContextoDesfeito)
     QMenu menu(&janela);
     QAction* item = menu.addAction(QStringLiteral("Item"));
     Execucao e;
-    LigaAposMenu(item, &menu, &janela, registra(e));
+    LigaAposMenu(item, &menu, &janela, e());
     noLacoPrincipal([&] {
         menu.popup(janela.mapToGlobal(QPoint(10, 10)));
         ASSERT_TRUE(ate([&] { return menu.isVisible(); }));
@@ -115,7 +99,7 @@ TEST(AposMenu, MenuSemLacoProprioEContextoDesfeito)
     DropDown d;
     Execucao f;
     auto contexto = std::make_unique<QObject>();
-    LigaAposMenu(d.inicia, d.menu, contexto.get(), registra(f));
+    LigaAposMenu(d.inicia, d.menu, contexto.get(), f());
     noLacoPrincipal([&] {
         ASSERT_TRUE(clicaMenu(d.botao, [&](QMenu*) {
             clicaNoMenu(d.inicia);

@@ -9,7 +9,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QThread>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -18,21 +17,6 @@ using namespace koru;
 using namespace koru::teste;
 
 namespace {
-
-// Where and how often something ran.
-struct Registro {
-    int vezes = 0;
-    int nivel = -1;
-    bool popup = true;
-    std::function<void()> operator()()
-    {
-        return [this] {
-            ++vezes;
-            nivel = QThread::currentThread()->loopLevel();
-            popup = QApplication::activePopupWidget() != nullptr;
-        };
-    }
-};
 
 struct Barra {
     QWidget janela;
@@ -91,7 +75,7 @@ TEST(MenuExcedente, ListaOQueNaoCabeEClicaDepoisDeFechar)
     // Only widgets are cut off: the toolkit would leave the button disabled.
     EXPECT_TRUE(b.extensao()->isEnabled());
 
-    Registro clique, itemLista, acao;
+    Execucao clique, itemLista, acao;
     QObject::connect(b.dois, &QToolButton::clicked, &b.janela, clique());
     LigaAposMenu(b.item, b.menuLista, &b.janela, itemLista());
     QObject::connect(b.acao, &QAction::triggered, &b.janela, acao());
@@ -168,7 +152,7 @@ TEST(MenuExcedente, BarraDesabilitadaEBotaoDesabilitadoDepois)
     EXPECT_TRUE(ate([&] { return b.extensao()->isEnabled(); }));
 
     // A button disabled while the list is open is not clicked by its entry.
-    Registro clique;
+    Execucao clique;
     QObject::connect(b.dois, &QToolButton::clicked, &b.janela, clique());
     ASSERT_TRUE(b.dois->isHidden());
     noLacoPrincipal([&] {
