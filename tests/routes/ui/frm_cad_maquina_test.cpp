@@ -2,13 +2,13 @@
 #include "routes/CadastroMaquina.h"
 #include "routes/ui/FrmCadMaquina.h"
 #include "support/ArquivosTeste.h"
+#include "support/CelulaTeste.h"
 #include "support/ScriptedMessages.h"
 
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,6 +23,7 @@
 namespace koru {
 namespace {
 
+using teste::digitaNaCelula;
 using teste::escreveArquivo;
 using teste::leArquivo;
 
@@ -45,14 +46,6 @@ struct Dados {
         return nome;
     }
 };
-
-// The item of a cell, made when the cell has none.
-QTableWidgetItem* item0(QTableWidget* g, int linha, int coluna)
-{
-    if (!g->item(linha, coluna))
-        g->setItem(linha, coluna, new QTableWidgetItem);
-    return g->item(linha, coluna);
-}
 
 TEST(FrmCadMaquina, LoadsARecordAndEmptiesForAFolderWithoutOne)
 {
@@ -115,23 +108,6 @@ TEST(FrmCadMaquina, SwitchingWithAnUnsavedEditAsksAndSavesThePreviousRecordOnly)
     msg.answer(Resposta::Nao);
     w.Abre_Cadastro(a);
     EXPECT_EQ(leArquivo(b), bAntes);
-}
-
-// A double click on a cell of g, then text typed into the editor that opens; false when none
-// opened.
-bool digitaNaCelula(QTableWidget* g, int linha, int coluna, const QString& texto)
-{
-    QApplication::processEvents();
-    const QPoint centro = g->visualItemRect(item0(g, linha, coluna)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centro);
-    auto* editor = g->viewport()->findChild<QLineEdit*>();
-    if (!editor || !editor->isVisible())
-        return false;
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();  // the delegate commits at the next turn
-    return true;
 }
 
 TEST(FrmCadMaquina, WithoutARecordNothingIsTypedAndALineSaysWhy)

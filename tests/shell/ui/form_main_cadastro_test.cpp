@@ -9,6 +9,7 @@
 #include "shell/ui/FormMain.h"
 #include "shell/ui/PainelDirBase.h"
 #include "shell/ui/Programa.h"
+#include "support/CelulaTeste.h"
 
 #include "channel/ui/FrmCanal.h"
 #include "frame/ui/FrameSinalWidget.h"
@@ -17,11 +18,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -68,25 +67,6 @@ struct ComCadastro {
     }
 };
 
-// A double click on a cell of the record's table, then text typed into the editor that opens;
-// false when none opened.
-bool digita(QTableWidget* g, int linha, int coluna, const QString& texto)
-{
-    if (!g->item(linha, coluna))
-        g->setItem(linha, coluna, new QTableWidgetItem);
-    QApplication::processEvents();
-    const QPoint centro = g->visualItemRect(g->item(linha, coluna)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, centro);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centro);
-    auto* editor = g->viewport()->findChild<QLineEdit*>();
-    if (!editor || !editor->isVisible())
-        return false;
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();  // the delegate commits at the next turn
-    return true;
-}
-
 } // namespace
 
 // The README's order: a new folder selected in "Diretório Base", then the configuration saved
@@ -113,7 +93,7 @@ TEST(FormMainCadastro, ANewFoldersRecordFromTheSaveOfItsConfiguration)
     m->PanelDirBaseDrop->selecionaPasta(bomba);
     EXPECT_TRUE(c->NomeCadastro().isEmpty());
     EXPECT_TRUE(c->LabelSemCadastro->isVisible());
-    EXPECT_FALSE(digita(c->GridCadastro, 0, 0, S("WEG")));
+    EXPECT_FALSE(digitaNaCelula(c->GridCadastro, 0, 0, S("WEG")));
     TFrameSinalWidget* aba = m->Janela(0)->Frame(0);
     ASSERT_TRUE(aba);
     EXPECT_FALSE(aba->Tend.BtnEditNotasTend->isEnabled());
@@ -125,7 +105,7 @@ TEST(FormMainCadastro, ANewFoldersRecordFromTheSaveOfItsConfiguration)
     EXPECT_FALSE(c->LabelSemCadastro->isVisible());
     EXPECT_EQ(m->CadastroMaquina(), static_cast<ICadastroMaquina*>(c));
     EXPECT_TRUE(aba->Tend.BtnEditNotasTend->isEnabled()) << "the trend marks are not offered";
-    ASSERT_TRUE(digita(c->GridCadastro, 0, 0, S("WEG")));
+    ASSERT_TRUE(digitaNaCelula(c->GridCadastro, 0, 0, S("WEG")));
     EXPECT_TRUE(c->BtnSaveCadastro->isEnabled());
 
     // Another folder: the typed cell is asked about, and saved on Yes.
