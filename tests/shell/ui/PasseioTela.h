@@ -12,18 +12,13 @@
 
 namespace koru::teste {
 
-class PasseioTela : public ::testing::Test {
+class PasseioTela : public TesteTela<> {
 protected:
     void SetUp() override
     {
-        const QString falta = SessaoTela::falta();
-        if (!falta.isEmpty())
-            GTEST_SKIP() << falta.toStdString();
-        ASSERT_TRUE(sessao.inicia()) << "no X server or window manager";
-        base = dados.base;
+        TesteTela::SetUp();
         QDir().mkpath(base);
     }
-    void TearDown() override { sessao.encerra(HasFailure()); }
 
     // The point P1 of machine M1 in "Planta/M1/M1.CFG9": a velocity and an envelope tab with
     // two measurements of yesterday each, in the configuration's trends.
@@ -163,11 +158,9 @@ protected:
         return tela.tecla(teclas) && sessao.fechou(caixa);
     }
 
-    SessaoTela sessao;
-    TelaX& tela = sessao.tela;
     FormatSettingsScope formato{QLatin1Char(',')};
     BaseTeste dados;
-    QString base;
+    QString base = dados.base;
     std::optional<ItemTela> principal;
 };
 

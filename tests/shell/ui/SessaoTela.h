@@ -223,4 +223,23 @@ private:
     int m_fotos = 0;
 };
 
+// A test with a session of its own on an X server (Base: ::testing::Test or a parameterised
+// test): skipped where the server, the window manager or xdotool is missing; KORU, when it was
+// started, ended in order at the end, with its output and a last picture when the test failed.
+template <class Base = ::testing::Test>
+class TesteTela : public Base {
+protected:
+    void SetUp() override
+    {
+        const QString falta = SessaoTela::falta();
+        if (!falta.isEmpty())
+            GTEST_SKIP() << falta.toStdString();
+        ASSERT_TRUE(sessao.inicia()) << "no X server or window manager";
+    }
+    void TearDown() override { sessao.encerra(::testing::Test::HasFailure()); }
+
+    SessaoTela sessao;
+    TelaX& tela = sessao.tela;
+};
+
 } // namespace koru::teste

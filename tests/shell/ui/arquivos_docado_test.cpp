@@ -15,17 +15,8 @@ using namespace koru::teste;
 
 namespace {
 
-class ArquivosDocado : public ::testing::Test {
+class ArquivosDocado : public TesteTela<> {
 protected:
-    void SetUp() override
-    {
-        const QString falta = SessaoTela::falta();
-        if (!falta.isEmpty())
-            GTEST_SKIP() << falta.toStdString();
-        ASSERT_TRUE(s.inicia()) << "no X server or window manager";
-    }
-    void TearDown() override { s.encerra(HasFailure()); }
-
     static bool botao(const ItemTela& i) { return i.tipo.startsWith(QLatin1String("botao")); }
     // On the tool bar's row, right of "Modo Análise".
     bool naBarra(const ItemTela& i) const
@@ -35,11 +26,11 @@ protected:
     // The bar's "»": the one button of the row without a caption.
     std::optional<ItemTela> excedente(int ms = 30000) const
     {
-        return s.tela.espera([&](const ItemTela& i) { return botao(i) && i.texto.isEmpty() && naBarra(i); }, ms);
+        return tela.espera([&](const ItemTela& i) { return botao(i) && i.texto.isEmpty() && naBarra(i); }, ms);
     }
     bool naTela(const QString& texto) const
     {
-        for (const ItemTela& i : s.tela.mapa())
+        for (const ItemTela& i : tela.mapa())
             if (botao(i) && i.texto == texto)
                 return true;
         return false;
@@ -48,15 +39,15 @@ protected:
     bool arrasta(QPoint de, QPoint para) const
     {
         const auto move = [&](QPoint p) {
-            return s.tela.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
-                                   QString::number(p.y())});
+            return tela.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                                 QString::number(p.y())});
         };
-        if (!move(de) || !s.tela.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
+        if (!move(de) || !tela.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
             return false;
         for (int k = 1; k <= 8; ++k)
             if (!move(de + (para - de) * k / 8))
                 return false;
-        return s.tela.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        return tela.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     }
     // The entry of the "»" list chosen: the list opened by a click on "»", then its entry.
     bool escolhe(const QString& texto, const char* foto)
@@ -68,17 +59,16 @@ protected:
         }
         EXPECT_EQ(mais->tipo, QStringLiteral("botao")) << "the \"»\" is disabled";
         EXPECT_FALSE(naTela(texto)) << texto.toStdString() << " is not cut off from the bar";
-        const std::optional<ItemTela> entrada = s.clicaAte(*mais, QStringLiteral("acao"), texto);
+        const std::optional<ItemTela> entrada = sessao.clicaAte(*mais, QStringLiteral("acao"), texto);
         if (!entrada) {
             ADD_FAILURE() << texto.toStdString() << " is not in the \"»\" list";
             return false;
         }
-        s.foto(foto);
-        return s.tela.clica(*entrada)
-               && s.tela.esperaSumir([&](const ItemTela& i) { return i.janela == entrada->janela; });
+        sessao.foto(foto);
+        return tela.clica(*entrada)
+               && tela.esperaSumir([&](const ItemTela& i) { return i.janela == entrada->janela; });
     }
 
-    SessaoTela s;  // an empty home: a new user
     ItemTela modo;
 };
 
@@ -86,51 +76,51 @@ protected:
 
 TEST_F(ArquivosDocado, BotoesCortadosPeloExcedente)
 {
-    ASSERT_TRUE(s.iniciaKoru(QStringLiteral("pt_BR.UTF-8")));
-    const std::optional<ItemTela> relatorios = s.acha(QStringLiteral("botao"), QStringLiteral("Relatórios"), 60000);
+    ASSERT_TRUE(sessao.iniciaKoru(QStringLiteral("pt_BR.UTF-8")));
+    const std::optional<ItemTela> relatorios = sessao.acha(QStringLiteral("botao"), QStringLiteral("Relatórios"), 60000);
     ASSERT_TRUE(relatorios);
-    ASSERT_TRUE(s.tela.esperaQuieto());
-    const std::optional<ItemTela> janela = s.abreJanela(s.tela.atual(*relatorios));
+    ASSERT_TRUE(tela.esperaQuieto());
+    const std::optional<ItemTela> janela = sessao.abreJanela(tela.atual(*relatorios));
     ASSERT_TRUE(janela && janela->texto == QStringLiteral("Relatórios"));
-    const std::optional<ItemTela> analise = s.achaEm(*janela, QStringLiteral("botao"), QStringLiteral("Modo Análise"));
+    const std::optional<ItemTela> analise = sessao.achaEm(*janela, QStringLiteral("botao"), QStringLiteral("Modo Análise"));
     ASSERT_TRUE(analise);
-    const std::optional<ItemTela> docado = s.clicaAte(*analise, QStringLiteral("botao-pressionado"), QStringLiteral("Modo Análise"));
+    const std::optional<ItemTela> docado = sessao.clicaAte(*analise, QStringLiteral("botao-pressionado"), QStringLiteral("Modo Análise"));
     ASSERT_TRUE(docado) << "the files window did not dock";
-    ASSERT_TRUE(s.fechou(*janela));
-    ASSERT_TRUE(s.tela.esperaQuieto());
-    modo = s.tela.atual(*docado);
+    ASSERT_TRUE(sessao.fechou(*janela));
+    ASSERT_TRUE(tela.esperaQuieto());
+    modo = tela.atual(*docado);
 
     // The dock's right edge is the files window's status pane's (it shows the base folder).
-    const QString base = QDir::cleanPath(s.amb.home());
-    const std::optional<ItemTela> painel = s.tela.espera([&](const ItemTela& i) {
+    const QString base = QDir::cleanPath(sessao.amb.home());
+    const std::optional<ItemTela> painel = tela.espera([&](const ItemTela& i) {
         return i.tipo == QLatin1String("rotulo") && i.janela == modo.janela && QDir::cleanPath(i.texto) == base
                && i.texto.endsWith(QLatin1Char('/')) == base.endsWith(QLatin1Char('/')) && i.r.top() > modo.r.bottom();
     });
     ASSERT_TRUE(painel) << "no status pane showing the base folder";
-    s.foto("docado");
+    sessao.foto("docado");
     const int meio = (modo.r.bottom() + painel->r.top()) / 2;
     ASSERT_TRUE(arrasta(QPoint(painel->r.right() + 3, meio), QPoint(modo.r.left() + 150, meio)));
     ASSERT_TRUE(excedente()) << "the dock did not narrow";
-    ASSERT_TRUE(s.tela.esperaQuieto());
-    s.foto("estreito");
+    ASSERT_TRUE(tela.esperaQuieto());
+    sessao.foto("estreito");
 
     ASSERT_TRUE(escolhe(QStringLiteral("Limpar Arquivos Antigos"), "lista_limpar"));
-    EXPECT_TRUE(s.acha(QStringLiteral("botao"), QStringLiteral("Alterar data"))) << "no clean-up panel";
-    EXPECT_TRUE(s.acha(QStringLiteral("botao"), QStringLiteral("Limpar")));
-    s.foto("limpar");
+    EXPECT_TRUE(sessao.acha(QStringLiteral("botao"), QStringLiteral("Alterar data"))) << "no clean-up panel";
+    EXPECT_TRUE(sessao.acha(QStringLiteral("botao"), QStringLiteral("Limpar")));
+    sessao.foto("limpar");
 
     ASSERT_TRUE(escolhe(QStringLiteral("Cria CSV"), "lista_csv"));
-    EXPECT_TRUE(s.tela.espera([](const ItemTela& i) { return botao(i) && i.texto == QStringLiteral("Gerar Arquivos"); }))
+    EXPECT_TRUE(tela.espera([](const ItemTela& i) { return botao(i) && i.texto == QStringLiteral("Gerar Arquivos"); }))
         << "no CSV panel";
-    EXPECT_TRUE(s.tela.esperaSumir([](const ItemTela& i) { return botao(i) && i.texto == QStringLiteral("Alterar data"); }))
+    EXPECT_TRUE(tela.esperaSumir([](const ItemTela& i) { return botao(i) && i.texto == QStringLiteral("Alterar data"); }))
         << "the clean-up panel stayed";
-    s.foto("csv");
+    sessao.foto("csv");
 
     ASSERT_TRUE(escolhe(QStringLiteral("Refaz DashBoard"), "lista_dashboard"));
-    EXPECT_TRUE(s.tela.espera([&](const ItemTela& i) {
+    EXPECT_TRUE(tela.espera([&](const ItemTela& i) {
         return i.tipo == QLatin1String("rotulo") && i.janela == modo.janela && i.texto == QStringLiteral("Pronto");
     })) << "the dashboard rebuild did not run";
-    s.foto("dashboard");
-    for (const ItemTela& i : s.tela.mapa())
+    sessao.foto("dashboard");
+    for (const ItemTela& i : tela.mapa())
         EXPECT_FALSE(ehJanela(i) && i.texto == QStringLiteral("ATENÇÃO")) << "a box came up";
 }

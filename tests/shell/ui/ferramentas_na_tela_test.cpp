@@ -14,38 +14,29 @@ using namespace koru::teste;
 
 namespace {
 
-class FerramentasNaTela : public ::testing::Test {
+class FerramentasNaTela : public TesteTela<> {
 protected:
-    void SetUp() override
-    {
-        const QString falta = SessaoTela::falta();
-        if (!falta.isEmpty())
-            GTEST_SKIP() << falta.toStdString();
-        ASSERT_TRUE(s.inicia()) << "no X server or window manager";
-    }
-    void TearDown() override { s.encerra(HasFailure()); }
-
     std::optional<ItemTela> em(const ItemTela& janela, const char* tipo, const char* texto) const
     {
-        return s.achaEm(janela, QString::fromLatin1(tipo), QString::fromUtf8(texto));
+        return sessao.achaEm(janela, QString::fromLatin1(tipo), QString::fromUtf8(texto));
     }
     // A window opened by a click on the item (none when there is no item).
     std::optional<ItemTela> abre(const std::optional<ItemTela>& item) const
     {
         if (!item)
             return std::nullopt;
-        const std::optional<ItemTela> j = s.abreJanela(*item);
+        const std::optional<ItemTela> j = sessao.abreJanela(*item);
         if (!j)
             return std::nullopt;
-        s.tela.esperaQuieto();
-        return s.tela.atual(*j);
+        tela.esperaQuieto();
+        return tela.atual(*j);
     }
     // An entry of a menu, opened by a click on the menu's item.
     std::optional<ItemTela> entrada(const std::optional<ItemTela>& menu, const char* texto) const
     {
-        if (!menu || !s.tela.clica(*menu))
+        if (!menu || !tela.clica(*menu))
             return std::nullopt;
-        return s.acha(QStringLiteral("acao"), QString::fromUtf8(texto));
+        return sessao.acha(QStringLiteral("acao"), QString::fromUtf8(texto));
     }
     // A click on the item first (a tab, a menu), then the item that opens the box.
     std::function<std::optional<ItemTela>()> depois(std::function<std::optional<ItemTela>()> antes,
@@ -53,17 +44,17 @@ protected:
     {
         return [this, antes, item]() -> std::optional<ItemTela> {
             const std::optional<ItemTela> a = antes();
-            if (!a || !s.tela.clica(*a))
+            if (!a || !tela.clica(*a))
                 return std::nullopt;
             return item();
         };
     }
     bool ativa(const ItemTela& janela) const
     {
-        return TelaX::ate([&] { return s.tela.ativa() == janela.id(); }, 5000);
+        return TelaX::ate([&] { return tela.ativa() == janela.id(); }, 5000);
     }
     // Above the main window and the virtual machine's window.
-    bool acimaDaPrincipal(const ItemTela& janela) const { return s.acima(janela, principal, 5000) && s.acima(janela, maquina, 5000); }
+    bool acimaDaPrincipal(const ItemTela& janela) const { return sessao.acima(janela, principal, 5000) && sessao.acima(janela, maquina, 5000); }
 
     // A click on the main window, then the window's box (opened by the item that `caixa` gives,
     // closed with `tecla`).
@@ -71,19 +62,19 @@ protected:
     {
         SCOPED_TRACE(janela.texto.toStdString());
         // On an empty part of the main window's window area, left of every tool window.
-        ASSERT_TRUE(s.tela.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                    QString::number(principal.r.left() + 12), QString::number(principal.r.center().y()),
-                                    QStringLiteral("click"), QStringLiteral("1")}));
+        ASSERT_TRUE(tela.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                  QString::number(principal.r.left() + 12), QString::number(principal.r.center().y()),
+                                  QStringLiteral("click"), QStringLiteral("1")}));
         EXPECT_TRUE(ativa(principal)) << "the click did not reach the main window";
         EXPECT_TRUE(acimaDaPrincipal(janela)) << "under the main window after a click on it";
 
         const std::optional<ItemTela> box = abre(caixa());
         ASSERT_TRUE(box) << "its box did not come up";
-        EXPECT_TRUE(s.noTopo(*box, 5000) && s.acima(*box, janela, 5000))
+        EXPECT_TRUE(sessao.noTopo(*box, 5000) && sessao.acima(*box, janela, 5000))
             << "its box \"" << box->texto.toStdString() << "\" is not at the top, over it";
-        s.foto("caixa");
-        ASSERT_TRUE(s.tela.tecla(QString::fromLatin1(tecla)));
-        ASSERT_TRUE(s.fechou(*box));
+        sessao.foto("caixa");
+        ASSERT_TRUE(tela.tecla(QString::fromLatin1(tecla)));
+        ASSERT_TRUE(sessao.fechou(*box));
         EXPECT_TRUE(acimaDaPrincipal(janela)) << "under the main window after its box";
         EXPECT_TRUE(ativa(janela)) << "no focus back after its box";
     }
@@ -91,15 +82,14 @@ protected:
     // the focus (the keys never go to the main window).
     void fecha(const ItemTela& janela)
     {
-        const ItemTela j = s.tela.atual(janela);
-        ASSERT_TRUE(s.tela.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(j.r.center().x()),
-                                    QString::number(j.r.top() + 8), QStringLiteral("click"), QStringLiteral("1")}));
+        const ItemTela j = tela.atual(janela);
+        ASSERT_TRUE(tela.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(j.r.center().x()),
+                                  QString::number(j.r.top() + 8), QStringLiteral("click"), QStringLiteral("1")}));
         ASSERT_TRUE(ativa(janela)) << janela.texto.toStdString();
-        ASSERT_TRUE(s.tela.tecla(QStringLiteral("alt+F4")));
-        EXPECT_TRUE(s.fechou(janela)) << janela.texto.toStdString();
+        ASSERT_TRUE(tela.tecla(QStringLiteral("alt+F4")));
+        EXPECT_TRUE(sessao.fechou(janela)) << janela.texto.toStdString();
     }
 
-    SessaoTela s;
     ItemTela principal, maquina;
 };
 
@@ -109,26 +99,26 @@ TEST_F(FerramentasNaTela, FicamAcimaDaPrincipal)
 {
     // A machine's data folder with a configuration in the base folder (the home folder): once
     // selected, its record takes editing.
-    ASSERT_TRUE(QDir(s.amb.home()).mkpath(QStringLiteral("Bomba")));
+    ASSERT_TRUE(QDir(sessao.amb.home()).mkpath(QStringLiteral("Bomba")));
     {
-        QFile cfg(s.amb.home() + QStringLiteral("/Bomba/Bomba.CFG9"));
+        QFile cfg(sessao.amb.home() + QStringLiteral("/Bomba/Bomba.CFG9"));
         ASSERT_TRUE(cfg.open(QIODevice::WriteOnly) && cfg.write("{}") == 2);
     }
-    ASSERT_TRUE(s.iniciaKoru(QStringLiteral("pt_BR.UTF-8")));
-    const std::optional<ItemTela> p = s.janela(QStringLiteral("KORU - Ostrelin"), 60000);
-    const std::optional<ItemTela> vm = s.janela(QStringLiteral("Simulador"));
+    ASSERT_TRUE(sessao.iniciaKoru(QStringLiteral("pt_BR.UTF-8")));
+    const std::optional<ItemTela> p = sessao.janela(QStringLiteral("KORU - Ostrelin"), 60000);
+    const std::optional<ItemTela> vm = sessao.janela(QStringLiteral("Simulador"));
     ASSERT_TRUE(p && vm) << "KORU did not come up with the virtual machine's window";
-    ASSERT_TRUE(s.tela.esperaQuieto());
-    principal = s.tela.atual(*p);
-    maquina = s.tela.atual(*vm);
+    ASSERT_TRUE(tela.esperaQuieto());
+    principal = tela.atual(*p);
+    maquina = tela.atual(*vm);
     const auto menu = [&](const char* m, const char* item) { return entrada(em(principal, "acao", m), item); };
     const std::optional<ItemTela> base = em(principal, "botao", "Diretório Base");
     ASSERT_TRUE(base);
-    const std::optional<ItemTela> bomba = s.clicaAte(*base, QStringLiteral("item"), QStringLiteral("Bomba"));
-    ASSERT_TRUE(bomba && s.tela.clica(*bomba));
-    ASSERT_TRUE(s.achaEm(principal, QStringLiteral("botao"), QStringLiteral("Bomba"))) << "the folder is not selected";
-    ASSERT_TRUE(s.tela.tecla(QStringLiteral("Escape")));
-    ASSERT_TRUE(s.tela.esperaSumir([&](const ItemTela& i) { return i.janela == bomba->janela; }));
+    const std::optional<ItemTela> bomba = sessao.clicaAte(*base, QStringLiteral("item"), QStringLiteral("Bomba"));
+    ASSERT_TRUE(bomba && tela.clica(*bomba));
+    ASSERT_TRUE(sessao.achaEm(principal, QStringLiteral("botao"), QStringLiteral("Bomba"))) << "the folder is not selected";
+    ASSERT_TRUE(tela.tecla(QStringLiteral("Escape")));
+    ASSERT_TRUE(tela.esperaSumir([&](const ItemTela& i) { return i.janela == bomba->janela; }));
 
     // The windows opened from the main window's menus and tool bar, each with a box of its own.
     struct Caso {

@@ -72,14 +72,11 @@ private:
     std::map<QString, QString> m_pares;
 };
 
-class LeiaMeTeste : public ::testing::TestWithParam<const char*> {
+class LeiaMeTeste : public TesteTela<::testing::TestWithParam<const char*>> {
 protected:
     void SetUp() override
     {
-        const QString falta = SessaoTela::falta();
-        if (!falta.isEmpty())
-            GTEST_SKIP() << falta.toStdString();
-        ASSERT_TRUE(sessao.inicia()) << "no X server or window manager";
+        TesteTela::SetUp();
         ingles = QString::fromLatin1(GetParam()).startsWith(QLatin1String("en"));
         home = sessao.amb.home();
     }
@@ -118,13 +115,10 @@ protected:
         EXPECT_TRUE(tela.esperaQuieto());
         return maquina ? std::optional(tela.atual(*maquina)) : std::nullopt;
     }
-    void TearDown() override { sessao.encerra(HasFailure()); }
 
-    SessaoTela sessao;  // an empty home: a new user
-    TelaX& tela = sessao.tela;
     LeiaMe leiaMe;
     bool ingles = false;
-    QString home;
+    QString home;  // the session's home, empty: a new user
 };
 
 } // namespace
