@@ -80,6 +80,28 @@ protected:
         ADD_FAILURE() << "no pane of the main window's status bar is in sight";
         return false;
     }
+    // The tool window a click on item opens (titled titulo, when one is given), once the window
+    // manager has placed it, and in sight above the main window; none, with a failure, when the
+    // click opened no window.
+    std::optional<ItemTela> abreFerramenta(const ItemTela& item, const QString& titulo = {})
+    {
+        const std::optional<ItemTela> janela = sessao.abreJanela(item);
+        if (!janela) {
+            ADD_FAILURE() << '"' << item.texto.toStdString() << "\" opened no window";
+            return std::nullopt;
+        }
+        if (!titulo.isEmpty()) {
+            EXPECT_EQ(janela->texto, titulo);
+        }
+        if (!tela.esperaQuieto()) {
+            ADD_FAILURE() << "the windows did not settle after \"" << item.texto.toStdString() << '"';
+            return std::nullopt;
+        }
+        const ItemTela atual = tela.atual(*janela);
+        emVista(atual, "aberta");
+        return atual;
+    }
+
     // The tool window is above the main window in the window manager's stack. One lost under
     // it fails the test and is brought back (as a user would, from the task list) so that the
     // walk can go on.

@@ -145,6 +145,14 @@ public:
     {
         return tela.clica(campo) && tela.tecla(QStringLiteral("ctrl+a")) && tela.digita(texto);
     }
+    // A folder made with "Nova Pasta" (the item novaPasta) of the base folder's tree (arvore, an
+    // item of the tree's window): the new folder's name, open for editing, typed over with nome.
+    bool criaPasta(const ItemTela& novaPasta, const ItemTela& arvore, const QString& nome) const
+    {
+        return tela.clica(novaPasta)
+               && tela.espera([&](const ItemTela& i) { return i.janela == arvore.janela && i.tipo == QLatin1String("campo"); })
+               && tela.tecla(QStringLiteral("ctrl+a")) && tela.digita(nome) && tela.tecla(QStringLiteral("Return"));
+    }
     // The window is gone from the screen.
     bool fechou(const ItemTela& janela, int ms = 30000) const
     {

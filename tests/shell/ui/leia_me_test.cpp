@@ -161,12 +161,7 @@ TEST_P(LeiaMeTeste, MedicaoDoInicioAoHistorico)
     foto("arvore");
     const std::optional<ItemTela> novaPasta = clicaAte(*raiz, QStringLiteral("acao"), L("Nova Pasta"), 3);
     ASSERT_TRUE(novaPasta);
-    ASSERT_TRUE(tela.clica(*novaPasta));
-    // The new folder's name is open for editing.
-    ASSERT_TRUE(tela.espera([&](const ItemTela& i) { return i.janela == raiz->janela && i.tipo == QLatin1String("campo"); }));
-    ASSERT_TRUE(tela.tecla(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(tela.digita(QStringLiteral("Bomba")));
-    ASSERT_TRUE(tela.tecla(QStringLiteral("Return")));
+    ASSERT_TRUE(sessao.criaPasta(*novaPasta, *raiz, QStringLiteral("Bomba")));
     const std::optional<ItemTela> bomba = acha(QStringLiteral("item"), QStringLiteral("Bomba"));
     ASSERT_TRUE(bomba);
     EXPECT_TRUE(QFileInfo(home + QStringLiteral("/Bomba")).isDir());

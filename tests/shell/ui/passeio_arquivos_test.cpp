@@ -18,12 +18,8 @@ TEST_F(PasseioTela, ArquivosRelatorioNaGradeENaPlanilhaEAlarmesGlobais)
     ASSERT_TRUE(iniciaKoru()) << "KORU did not come up";
     const std::optional<ItemTela> botao = sessao.acha(QStringLiteral("botao"), QStringLiteral("Relatórios"));
     ASSERT_TRUE(botao);
-    std::optional<ItemTela> arquivos = sessao.abreJanela(*botao);
-    ASSERT_TRUE(arquivos) << "\"Relatórios\" opened no window";
-    EXPECT_EQ(arquivos->texto, QStringLiteral("Relatórios"));
-    ASSERT_TRUE(tela.esperaQuieto());
-    arquivos = tela.atual(*arquivos);
-    emVista(*arquivos, "aberta");
+    const std::optional<ItemTela> arquivos = abreFerramenta(*botao, QStringLiteral("Relatórios"));
+    ASSERT_TRUE(arquivos);
     sessao.foto("janela");
     const auto daJanela = [&](const QString& tipo, const QString& texto) { return sessao.achaEm(*arquivos, tipo, texto); };
 

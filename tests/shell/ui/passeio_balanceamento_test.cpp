@@ -39,12 +39,8 @@ TEST_F(PasseioTela, BalanceamentoLeituraCalculoValorFinalERelatorio)
 
     const std::optional<ItemTela> botao = sessao.acha(QStringLiteral("botao"), QStringLiteral("Balanceamento"));
     ASSERT_TRUE(botao);
-    std::optional<ItemTela> balanco = sessao.abreJanela(*botao);
-    ASSERT_TRUE(balanco) << "\"Balanceamento\" opened no window";
-    EXPECT_EQ(balanco->texto, QStringLiteral("Calibração 2 Planos"));
-    ASSERT_TRUE(tela.esperaQuieto());
-    balanco = tela.atual(*balanco);
-    emVista(*balanco, "aberta");
+    const std::optional<ItemTela> balanco = abreFerramenta(*botao, QStringLiteral("Calibração 2 Planos"));
+    ASSERT_TRUE(balanco);
     sessao.foto("janela");
     const auto daJanela = [&](const QString& tipo, const QString& texto, int ms = 30000) {
         return sessao.achaEm(*balanco, tipo, texto, ms);
@@ -126,12 +122,8 @@ TEST_F(PasseioTela, BalanceamentoLeituraCalculoValorFinalERelatorio)
     ASSERT_TRUE(menuRelatorio);
     const std::optional<ItemTela> novo = sessao.clicaAte(*menuRelatorio, QStringLiteral("acao"), QStringLiteral("Novo Relatório"));
     ASSERT_TRUE(novo);
-    std::optional<ItemTela> relatorio = sessao.abreJanela(*novo);
-    ASSERT_TRUE(relatorio) << "\"Novo Relatório\" opened no window";
-    EXPECT_EQ(relatorio->texto, QStringLiteral("Relatório"));
-    ASSERT_TRUE(tela.esperaQuieto());
-    relatorio = tela.atual(*relatorio);
-    emVista(*relatorio, "aberta");
+    const std::optional<ItemTela> relatorio = abreFerramenta(*novo, QStringLiteral("Relatório"));
+    ASSERT_TRUE(relatorio);
     const std::optional<ItemTela> arqModelo = sessao.achaEm(*relatorio, QStringLiteral("item"), QStringLiteral("Balanco.RelBal"));
     ASSERT_TRUE(arqModelo) << "the template is not listed";
     ASSERT_TRUE(tela.clica(*arqModelo));

@@ -25,11 +25,7 @@ TEST_F(PasseioTela, CadastroDigitadoESalvoNaOrdemDoLeiaMe)
     ASSERT_TRUE(raiz) << "the base folder's tree did not drop down";
     const std::optional<ItemTela> novaPasta = sessao.clicaAte(*raiz, QStringLiteral("acao"), QStringLiteral("Nova Pasta"), 3);
     ASSERT_TRUE(novaPasta);
-    ASSERT_TRUE(tela.clica(*novaPasta));
-    ASSERT_TRUE(tela.espera([&](const ItemTela& i) { return i.janela == raiz->janela && i.tipo == QLatin1String("campo"); }));
-    ASSERT_TRUE(tela.tecla(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(tela.digita(QStringLiteral("Bomba")));
-    ASSERT_TRUE(tela.tecla(QStringLiteral("Return")));
+    ASSERT_TRUE(sessao.criaPasta(*novaPasta, *raiz, QStringLiteral("Bomba")));
     const std::optional<ItemTela> bomba = sessao.achaEm(*raiz, QStringLiteral("item"), QStringLiteral("Bomba"));
     ASSERT_TRUE(bomba);
     ASSERT_TRUE(tela.clica(*bomba));
@@ -68,11 +64,8 @@ TEST_F(PasseioTela, CadastroDigitadoESalvoNaOrdemDoLeiaMe)
     // writes it.
     const std::optional<ItemTela> botao = sessao.achaEm(*principal, QStringLiteral("botao"), QStringLiteral("Cadastro"));
     ASSERT_TRUE(botao);
-    std::optional<ItemTela> cadastro = sessao.abreJanela(*botao);
-    ASSERT_TRUE(cadastro) << "\"Cadastro\" opened no window";
-    ASSERT_TRUE(tela.esperaQuieto());
-    cadastro = tela.atual(*cadastro);
-    emVista(*cadastro, "aberto");
+    const std::optional<ItemTela> cadastro = abreFerramenta(*botao);
+    ASSERT_TRUE(cadastro);
     EXPECT_TRUE(sessao.achaEm(*cadastro, QStringLiteral("rotulo"), QStringLiteral("Bomba"), 5000)) << "the record does not name the machine";
     sessao.foto("cadastro");
     std::optional<ItemTela> celula;
@@ -115,12 +108,8 @@ TEST_F(PasseioTela, WordEnviaDadosDoPonto)
 
     const std::optional<ItemTela> botao = sessao.achaEm(*principal, QStringLiteral("botao"), QStringLiteral("Word"));
     ASSERT_TRUE(botao);
-    std::optional<ItemTela> word = sessao.abreJanela(*botao);
-    ASSERT_TRUE(word) << "\"Word\" opened no window";
-    EXPECT_EQ(word->texto, QStringLiteral("Word"));
-    ASSERT_TRUE(tela.esperaQuieto());
-    word = tela.atual(*word);
-    emVista(*word, "aberta");
+    const std::optional<ItemTela> word = abreFerramenta(*botao, QStringLiteral("Word"));
+    ASSERT_TRUE(word);
     EXPECT_TRUE(sessao.achaEm(*word, QStringLiteral("rotulo"), QStringLiteral("P1"), 5000)) << "the window does not name the point";
     sessao.foto("word");
 

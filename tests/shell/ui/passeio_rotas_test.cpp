@@ -114,12 +114,8 @@ TEST_F(PasseioTela, AgendadorIniciadoEUmaExecucaoSalva)
     ASSERT_TRUE(menu);
     const std::optional<ItemTela> item = sessao.clicaAte(*menu, QStringLiteral("acao"), QStringLiteral("Agendador de medidas..."));
     ASSERT_TRUE(item);
-    std::optional<ItemTela> agendador = sessao.abreJanela(*item);
-    ASSERT_TRUE(agendador) << "the scheduler did not show";
-    EXPECT_EQ(agendador->texto, QStringLiteral("Agenda de Medidas"));
-    ASSERT_TRUE(tela.esperaQuieto());
-    agendador = tela.atual(*agendador);
-    emVista(*agendador, "aberto");
+    const std::optional<ItemTela> agendador = abreFerramenta(*item, QStringLiteral("Agenda de Medidas"));
+    ASSERT_TRUE(agendador);
     const auto daJanela = [&](const QString& tipo, const QString& texto, int ms = 30000) {
         return sessao.achaEm(*agendador, tipo, texto, ms);
     };
