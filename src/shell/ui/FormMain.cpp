@@ -599,7 +599,7 @@ void TFormMain::EspanholMenuClick()
     else if (PanelImpWave)
         PanelImpWave->StatusWaveErro->clear();
     ajustaCaptionIdioma();
-    // Every tool window, shown or not, and the stand-ins.
+    // Every tool window, shown or not.
     for (auto& [classe, janela] : Ferramentas)
         guardado([&] { janela.retraduzJanela(); });
     for (int i = 0; i < Canais.Quantidade(); ++i)

@@ -87,8 +87,8 @@ class TfrmRotas;
 class IPrincipalRotas;
 class ICameraRota;
 
-// What the main window asks of windows that later work builds; each has a neutral default
-// until that window is wired.
+// What the main window asks of its tool windows; each has a neutral default until the window
+// that answers it is made.
 struct TVizinhos {
     std::function<bool()> agendadorAtivo;          // the scheduler's play button is down
     std::function<bool()> rotaEmAnalise;           // the routes window's analysis box is checked
@@ -175,7 +175,7 @@ public:
     // the start list has one; a class without a window is a programming error: reported, and false.
     bool CriaFerramenta(const QString& classe);
 
-    // ---- Actions (bound by later work to their effects; those without one are disabled) ---
+    // ---- Actions (bound to their effects by the parts of the main window that own them) ---
     QAction *actAjuda, *actSalvarTodos, *actAbreConfig, *actAdquire, *actMedirSalvar, *actSalvaConfig;
     QAction *actRotas, *actAbrirRota, *actPreviousConfig, *actNextConfig, *actAbrirConfigRota, *actReportRota;
     QAction *ActNextMaq, *ActPrevMaq, *actMSN, *actEditarRotas, *actNovaJanela, *actJanelasHor, *actJanelasVer;

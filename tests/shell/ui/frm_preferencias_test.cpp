@@ -97,8 +97,8 @@ void digita(QLineEdit* e, const char* texto)
 
 } // namespace
 
-// The window stands in place of the stand-in: the preferences window of the main window, with
-// the login on its inspection page and its texts in the interface language.
+// The preferences window of the main window, with the login on its inspection page and its texts
+// in the interface language.
 TEST(FrmPreferencias, IsTheMainWindowsPreferencesWindow)
 {
     ComPreferencias t;
