@@ -2,9 +2,11 @@
 // Small files for the tests: written with their folders, read back whole.
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 namespace koru::teste {
 
@@ -21,6 +23,18 @@ inline QByteArray leArquivo(const QString& path, const QByteArray& ausente = {})
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : ausente;
+}
+
+// The files below pasta, in its subfolders too, whose names match filtro ("*.KORU8"): their
+// paths relative to pasta, sorted.
+inline QStringList arquivosAbaixo(const QString& pasta, const QString& filtro)
+{
+    QStringList r;
+    QDirIterator it(pasta, {filtro}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << QDir(pasta).relativeFilePath(it.next());
+    r.sort();
+    return r;
 }
 
 } // namespace koru::teste

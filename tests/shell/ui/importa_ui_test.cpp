@@ -15,12 +15,12 @@
 #include "support/Aguarda.h"
 #include "support/ArquivoSemLeitura.h"
 #include "support/ArquivoWave.h"
+#include "support/ArquivosTeste.h"
 #include "support/FakeCollectorTransportes.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,16 +362,6 @@ QString linhaCSV(const QString& caminho, const QString& data, const QString& uni
     for (int i = 0; i < n; ++i)
         campos << QString::number(std::sin(2 * M_PI * 125.0 * i / n), 'g', 9).replace(QLatin1Char('.'), QLatin1Char(','));
     return campos.join(QLatin1Char(';'));
-}
-
-QStringList arquivosAbaixo(const QString& pasta, const QString& filtro)
-{
-    QStringList r;
-    QDirIterator it(pasta, {filtro}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        r << QDir(pasta).relativeFilePath(it.next());
-    r.sort();
-    return r;
 }
 
 } // namespace

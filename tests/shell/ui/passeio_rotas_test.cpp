@@ -7,8 +7,7 @@
 
 #include "routes/Agenda.h"
 #include "routes/DocumentoRota.h"
-
-#include <QDirIterator>
+#include "support/ArquivosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +17,7 @@ using namespace koru::teste;
 namespace {
 
 // The measurement files below a folder.
-QStringList medidas(const QString& pasta)
-{
-    QStringList r;
-    for (QDirIterator it(pasta, {QStringLiteral("*.KORU8")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-        r << it.next();
-    return r;
-}
+QStringList medidas(const QString& pasta) { return arquivosAbaixo(pasta, QStringLiteral("*.KORU8")); }
 
 } // namespace
 

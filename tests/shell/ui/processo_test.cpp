@@ -8,7 +8,6 @@
 #include "support/ArquivosTeste.h"
 #include "support/SemRotaDeRede.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -231,16 +230,7 @@ struct KoruComComando {
     }
     QString resultado() const { return resposta().string(QStringLiteral("Result")); }
     // The measurements saved under a configuration's folder (any set-up).
-    int medidas(const QString& pasta) const
-    {
-        int n = 0;
-        QDirIterator it(base + pasta, {QStringLiteral("*.KORU8")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            ++n;
-        }
-        return n;
-    }
+    int medidas(const QString& pasta) const { return int(arquivosAbaixo(base + pasta, QStringLiteral("*.KORU8")).size()); }
     // Bomba opened through the command file, then its "Adquire e Salva" asked for.
     void iniciaPassada()
     {
