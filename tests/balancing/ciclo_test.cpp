@@ -209,8 +209,9 @@ TEST_P(Ciclo, FailuresEndTheCycleWithTheirMessage)
             EXPECT_FALSE(std::isnan(v.Media.Fase));
             EXPECT_EQ(v.Media.Amp, 0.0f);
         }
-        if (c.motivo == "Pontos insuficientes")
+        if (c.motivo == "Pontos insuficientes") {
             EXPECT_EQ(vista.ciclos, c.motivo);
+        }
         EXPECT_TRUE(link.Stop);
         ASSERT_TRUE(ate([this] { return coletor().pendentes() == 0; }));
     }

@@ -248,7 +248,7 @@ TEST(ConfigCanal, DentesDoRedutorNoProprioEstagio)
     // stages it does not reach empty, not as the window's previous document had them.
     c.Redutor[6].Rol[0] = rol("OLD", "x", 1);
     c.RedPlanetario[4].ND_Central = 20;
-    c.RedPlanetario[6].Rol_Gaiola[0] = rol("OLD", "y", 2);
+    c.RedPlanetario[3].Rol_Gaiola[0] = rol("OLD", "y", 2);
     LeObjetoCanal(objetoDe(R"({"Redutor": {"ND2": [7]}, "Planetario": {"ND_Central": [18]}})"), c);
     EXPECT_EQ(c.Redutor[0].ND1, 0);
     EXPECT_EQ(c.Redutor[0].ND2, 7);

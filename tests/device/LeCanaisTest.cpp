@@ -143,8 +143,9 @@ TEST_P(LeCanais, FailedTriesAreAskedAgainThenNamed)
             EXPECT_TRUE(r.plano2.empty());
             EXPECT_TRUE(r.k0.empty());
         }
-        if (c.falha == LinkColetor::Falha::Incompleta)
+        if (c.falha == LinkColetor::Falha::Incompleta) {
             EXPECT_EQ(host.comando, c.causa);
+        }
         // A silent collector gets "R" before each new try.
         EXPECT_EQ(coletor().comandos.count("R"), c.mudo ? 3 : 0);
         coletor().opcoes.mudoAposEco = false;

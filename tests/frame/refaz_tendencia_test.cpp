@@ -255,7 +255,8 @@ TEST(RefazTendencia, AtualizaDizSeGravou)
         EXPECT_FALSE(atualizou);
         EXPECT_TRUE(f.TabelaDesatualizada);
         EXPECT_TRUE(f.BtnSalvaTendencia.Enabled);
-        if (!apagado)
+        if (!apagado) {
             EXPECT_EQ(leArquivo(f.NomeHistorico), antes);
+        }
     }
 }

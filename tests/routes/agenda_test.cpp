@@ -91,8 +91,9 @@ TEST(Agenda, IntervalCountsDownElapsedTimeAndReloads)
         for (int i = 1; i < c.tickDevido; ++i) {
             t = t.addMSecs(c.passoMs);
             EXPECT_TRUE(a.tick(t).isEmpty()) << i;
-            if (i == 1)
+            if (i == 1) {
                 EXPECT_EQ(a.linhas[0].restante, c.passoMs >= 1000 ? "00:00:09" : "00:00:10") << "shown rounded up";
+            }
         }
         EXPECT_EQ(a.linhas[0].restante, c.antes);
         t = t.addMSecs(c.passoMs);

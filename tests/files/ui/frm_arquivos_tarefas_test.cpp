@@ -279,8 +279,9 @@ TEST(TarefasArquivos, CriaODSDeUmaLinha)
     QDir().mkpath(ods);
     // Shown on the tool bar, its panel holds the folder and the button.
     for (QAction* a : t.j.tlbrArquivos->actions())
-        if (t.j.tlbrArquivos->widgetForAction(a) == t.j.btn_Cria_ODS)
+        if (t.j.tlbrArquivos->widgetForAction(a) == t.j.btn_Cria_ODS) {
             EXPECT_TRUE(a->isVisible());
+        }
     t.j.btn_Cria_ODS->click();
     EXPECT_FALSE(t.j.Panel_ODS->isHidden());
     t.j.DirectoryEditBase_ODS->setText(ods);

@@ -509,6 +509,7 @@ TEST(AgendadorMain, Screenshot)
     w.activateWindow();
     QApplication::processEvents();
     QTest::qWait(300);
-    if (QScreen* tela = QGuiApplication::primaryScreen())
+    if (QScreen* tela = QGuiApplication::primaryScreen()) {
         EXPECT_TRUE(tela->grabWindow(0).save(destino + QStringLiteral("_agendador_tela.png")));
+    }
 }

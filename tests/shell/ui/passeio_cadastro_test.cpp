@@ -89,8 +89,9 @@ TEST_F(PasseioTela, CadastroDigitadoESalvoNaOrdemDoLeiaMe)
     TCadastro lido;
     EXPECT_TRUE(TelaX::ate([&] { return LeCadastro(arquivo, &lido) && !lido.Linhas.empty() && !lido.Linhas[0].isEmpty(); }, 10000))
         << "no record saved";
-    if (!lido.Linhas.empty() && !lido.Linhas[0].isEmpty())
+    if (!lido.Linhas.empty() && !lido.Linhas[0].isEmpty()) {
         EXPECT_EQ(lido.Linhas[0][0], texto);
+    }
     EXPECT_TRUE(sessao.achaEm(*cadastro, QStringLiteral("botao-inativo"), QStringLiteral("Salvar"), 5000)) << "\"Salvar\" stays on";
 
     ficaAcima(*cadastro, "salvo");
