@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config gettext
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6svg6 qt6-qpa-plugins libgl-dev qt6-translations-l10n
-  libhidapi-dev libudev-dev libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev
+  libhidapi-dev libudev-dev libcurl4-openssl-dev libssl-dev libarchive-dev nlohmann-json3-dev libsimdjson-dev
   libjpeg-dev zlib1g-dev libmp3lame-dev libxlsxwriter-dev libzip-dev
   libxcb1-dev libxcb-xtest0-dev xvfb openbox xdotool
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
