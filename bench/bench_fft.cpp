@@ -3,7 +3,9 @@
 // that spacing = r2c of 5 NP points, their inverses = c2r of the same sizes, and FFTPow2 of NP
 // points = c2c of NP points. Prints the time ratio (ours / FFTW) of each pair at the end, beside
 // its target from 4096 points on (reported, not required): ZoomDFT within 2x of the r2c of the
-// same lines, FFTPow2 within 1.3x of the c2c.
+// same lines, FFTPow2 within 1.3x of the c2c. Both sides of a pair are the CPU time of the
+// benchmark's thread per iteration, which other work on a loaded machine leaves nearly as it is
+// (wall time does not); run on one core (taskset -c).
 #include "core/ZuvFFT.h"
 
 #include <benchmark/benchmark.h>
@@ -123,7 +125,8 @@ void fftwC2C(benchmark::State& st, int n)
     fftwf_free(out);
 }
 
-// Keeps the time per iteration of every run for the ratio table.
+// Keeps the CPU time per iteration of every run (the thread's, as the library measures it) for
+// the ratio table.
 class Coletor : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -131,7 +134,7 @@ public:
     {
         for (const auto& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+                tempos[r.benchmark_name()] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> tempos;
@@ -198,12 +201,12 @@ int main(int argc, char** argv)
     Coletor rep(opcoes);
     benchmark::RunSpecifiedBenchmarks(&rep);
 
-    std::printf("\n%-40s %7s %12s %12s %8s %12s\n", "pair", "NP", "ours (us)", "FFTW (us)", "ratio", "target");
+    std::printf("\n%-40s %7s %12s %12s %8s %12s\n", "pair (CPU time)", "NP", "ours (us)", "FFTW (us)", "ratio", "target");
     for (const auto& p : pares) {
         const auto a = rep.tempos.find(p.nosso), b = rep.tempos.find(p.fftw);
         if (a == rep.tempos.end() || b == rep.tempos.end())
             continue;
-        const double ra = a->second, rb = b->second; // microseconds (the runs' unit)
+        const double ra = a->second, rb = b->second; // CPU microseconds (the runs' unit)
         const double ratio = a->second / b->second;
         char alvo[32] = "-";
         if (p.alvo > 0)
