@@ -213,6 +213,112 @@ TEST(JsonReader, SurrogateEscapes)
     EXPECT_EQ(koru::escreveJson(key.root(), false), QByteArray(R"({"Nome\ufffd":[1,"\ud83d\ude00"]})"));
 }
 
+// The same tree in every respect the parser gives: kinds of numbers and the order of members.
+static ::testing::AssertionResult mesmaArvore(const Json& a, const Json& b, const std::string& onde = "$")
+{
+    // "-0" is the integer 0 either way, signed or not.
+    const bool zeros = a.is_number_integer() && b.is_number_integer() && a == 0 && b == 0;
+    if (a.type() != b.type() && !zeros)
+        return ::testing::AssertionFailure() << onde << ": " << a.type_name() << " / " << b.type_name();
+    if (a.is_object() || a.is_array()) {
+        if (a.size() != b.size())
+            return ::testing::AssertionFailure() << onde << ": " << a.size() << " / " << b.size() << " elements";
+        auto i = a.begin();
+        auto j = b.begin();
+        for (size_t k = 0; i != a.end(); ++i, ++j, ++k) {
+            const std::string aqui = a.is_object() ? onde + "." + i.key() : onde + "[" + std::to_string(k) + "]";
+            if (a.is_object() && i.key() != j.key())
+                return ::testing::AssertionFailure() << aqui << ": member " << j.key();
+            if (auto r = mesmaArvore(*i, *j, aqui); !r)
+                return r;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    if (a.is_number_float() && std::signbit(a.get<double>()) != std::signbit(b.get<double>()))
+        return ::testing::AssertionFailure() << onde << ": sign of " << a.dump();
+    if (a != b)
+        return ::testing::AssertionFailure() << onde << ": " << a.dump() << " / " << b.dump();
+    return ::testing::AssertionSuccess();
+}
+
+// UTF-8 documents read into the tree nlohmann's own parser makes of them, and what it refuses
+// is refused: hand-picked corners, then a trend document's bytes damaged at random.
+TEST(JsonReader, ReadsWhatTheTreeParserReads)
+{
+    QByteArray fundo(256, '[');
+    fundo += "1" + QByteArray(256, ']');
+    std::vector<QByteArray> casos = {
+        "0", "-0", "-0.0", "0.0", "1", "-1", "9223372036854775807", "9223372036854775808",
+        "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
+        "1e2", "1E-2", "2.5e-400", "1.7976931348623157e308", "4.9e-324", "123456789012345678901234567890",
+        "0.1", "-12.5e+3", "true", "false", "null", R"("")", R"("\u0000a\"\\\/\b\f\n\r\t")",
+        R"({"a": 1, "b": 2, "a": 3})", R"({"": {}, "x": [], "y": [[], {}]})",
+        "{\"Nome\": \"A\xC3\xA7\xC3\xA3o \xE2\x82\xAC \xF0\x9F\x98\x80\"}", R"(["\ud83d\ude00", "\u00e7"])",
+        " \t\r\n[1 , 2]\r\n ", "[1,]", "[01]", "[.5]", "[1.]", "[+1]", "[-]", "[1e]", "{\"a\" 1}",
+        "[\"a\tb\"]", "[\"a\x01\"]", "[1] [2]", "[nul]", "[True]", "{\"a\":1,}", "[\"\\x\"]", fundo,
+    };
+    // A trend document as the program writes it.
+    QByteArray tendencia = "{\r\n \"NomeConfig\": \"Linha\\/A.CFG9\",\r\n \"Data\": [\r\n";
+    for (int i = 0; i < 3; ++i)
+        tendencia += "  [\r\n   \"45123,5\",\r\n   true,\r\n   \"1780\",\r\n   \"0,25\",\r\n   -1.5e3,\r\n   7\r\n  ],\r\n";
+    tendencia += "  []\r\n ],\r\n \"Bode\": null\r\n}";
+    casos.push_back(tendencia);
+    // Damage that keeps the bytes ASCII and makes no \u escape of half a surrogate pair (no 'd').
+    const char trocas[] = "{}[],:\" 0123456789.-+eE\\/tfnrulabc\t\r\n";
+    uint32_t semente = 12345;
+    auto aleatorio = [&semente](uint32_t n) {
+        semente = semente * 1664525u + 1013904223u;
+        return (semente >> 8) % n;
+    };
+    for (int k = 0; k < 3000; ++k) {
+        QByteArray b = tendencia;
+        for (int m = 1 + int(aleatorio(3)); m > 0; --m) {
+            const int i = int(aleatorio(uint32_t(b.size())));
+            switch (aleatorio(3)) {
+            case 0: b[i] = trocas[aleatorio(sizeof trocas - 1)]; break;
+            case 1: b.remove(i, 1 + int(aleatorio(4))); break;
+            default: b.insert(i, trocas[aleatorio(sizeof trocas - 1)]); break;
+            }
+        }
+        casos.push_back(b);
+    }
+    int lidos = 0;
+    for (const QByteArray& bytes : casos) {
+        Json esperado;
+        bool aceito = true;
+        try {
+            esperado = Json::parse(bytes.toStdString());
+        } catch (const Json::exception&) {
+            aceito = false;
+        }
+        Json lido;
+        QString erro;
+        const bool ok = koru::leJson(bytes, &lido, &erro);
+        ASSERT_EQ(ok, aceito) << bytes.toStdString() << ": " << erro.toStdString();
+        if (ok) {
+            ++lidos;
+            EXPECT_TRUE(mesmaArvore(lido, esperado)) << bytes.toStdString();
+        }
+    }
+    EXPECT_GT(lidos, 100);  // the damage leaves many documents whole
+    // One nesting level more than the reader takes is refused.
+    EXPECT_FALSE(koru::leJson(QByteArray(257, '[') + QByteArray(257, ']'), nullptr));
+}
+
+// A long document read twice, after a short one, reads the same (the parser's room grows).
+TEST(JsonReader, ReadsLongDocumentsAfterShortOnes)
+{
+    Json linhas = Json::array();
+    for (int i = 0; i < 20000; ++i)
+        linhas.push_back(Json::array({std::to_string(45000 + i) + ",5", true, i, -i * 0.25}));
+    const QByteArray bytes = koru::escreveJson(Json::object({{"Data", linhas}}));
+    for (const QByteArray& b : {QByteArray("[1]"), bytes, QByteArray("{}"), bytes}) {
+        Json lido;
+        ASSERT_TRUE(koru::leJson(b, &lido));
+        EXPECT_EQ(koru::escreveJson(lido), koru::escreveJson(Json::parse(b.toStdString())));
+    }
+}
+
 // A document that failed to load is not saved over its file until the caller accepts it.
 TEST(JsonDocFile, DamagedDocumentIsNotOverwritten)
 {
