@@ -1,17 +1,21 @@
-// The report builder over a data folder on a memory-backed file system: 50 machines of 4
-// points, each point with a velocity and an acceleration set-up of 100 rows (200 points, 400
-// trend documents), every row with its measurement file. Each report kind into the grid model
-// (the blank-line tidy included), and kind 2 into an ".xlsx" and an ".ods" file (written, not
-// opened).
+// The report builder over a plant's history on a memory-backed file system: 125 machines with
+// 4 configurations each (500 configurations), every configuration a point with one set-up
+// (velocity and acceleration by turns) whose trend holds 1,000 rows, two a day, with the band
+// set as the program writes it (15 bands, texts escaped as the writer escapes them). The
+// measurement file of each trend's newest row is there. The period is the history's last 30
+// days, as a monthly report has it.
 //
-// Every document reports lines in the screening kinds: its values grow, one level is above 200
-// and one value stands far above its mean.
+// Each report kind into the grid model (the blank-line tidy included), and kind 2 into an
+// ".xlsx" and an ".ods" file (written, not opened). Every document reports lines in the
+// screening kinds: its values grow, one level is above 200 and one value stands far above its
+// mean.
 //
 // Kind 0 also into the files window's grid (shown on the offscreen platform), the columns sized
 // to their contents after every document and the blank-line tidy included.
 //
-// Target, one core: each report under 1 s of CPU time, the window's under 3 s, shown in the
-// label.
+// A report is a wait that happens once: each case runs once, on configurations written afresh
+// (the first run rewrites them), and its figure is that run's thread CPU time. Target, one
+// core: each report under 1 s, the window's under 3 s, shown in the label.
 #include "Alvo.h"
 #include "BenchQt.h"
 #include "ConfigBench.h"
@@ -22,6 +26,7 @@
 #include "files/ui/FrmArquivos.h"
 #include "files/ui/PrincipalArquivosFake.h"
 #include "platform/FormatSettings.h"
+#include "platform/JsonDoc.h"
 #include "platform/PastaTrabalho.h"
 
 #include <QCheckBox>
@@ -36,8 +41,10 @@ using namespace koru::teste;
 
 namespace {
 
-constexpr int Maquinas = 50, Pontos = 4, Linhas = 100;
+constexpr int Maquinas = 125, Configuracoes = 4, Linhas = 1000, Bandas = 15;
+constexpr int Tendencias = Maquinas * Configuracoes;
 const double Dia0 = dataHoraParaNumero(QDate(2024, 1, 1), QTime(10, 15));
+const double UltimoDia = Dia0 + (Linhas - 1) * 0.5;
 
 void grava(const QString& caminho, const QByteArray& dados)
 {
@@ -46,37 +53,69 @@ void grava(const QString& caminho, const QByteArray& dados)
     f.write(dados);
 }
 
+// The trend of point p: its values rise steeply in the last days; band 4's level 2 is above
+// 200 and its value of row 500 stands far above the others.
+QByteArray tendencia(int p)
+{
+    FormatSettingsScope formato{QLatin1Char(',')};
+    const auto v = [](double x) { return jsonTexto(FormataValor(float(x))); };
+    Json nomes = Json::array(), ativos = Json::array(), nivel1 = Json::array(), nivel2 = Json::array();
+    for (int b = 0; b < Bandas; ++b) {
+        nomes.push_back(jsonTexto(b == 0 ? QStringLiteral("RMS") : b == 1 ? QStringLiteral("Pico")
+                                                                          : QStringLiteral("Banda %1 Nível").arg(b)));
+        ativos.push_back(b < 6);
+        nivel1.push_back(v(b == 0 ? 2.8 : 3.0 + b));
+        nivel2.push_back(v(b == 4 ? 250 : b == 0 ? 4.5 : 6.0 + b));
+    }
+    Json dados = Json::array();
+    for (int i = 0; i < Linhas; ++i) {
+        const double x = 0.5 + 0.1 * p + (i > 970 ? 0.2 * (i - 970) : 0.0);
+        Json l = Json::array({jsonTexto(FloatToStr(Dia0 + i * 0.5)), true, v(1780), v(25)});
+        for (int b = 0; b < Bandas; ++b)
+            l.push_back(v(b == 4 && i == 500 ? 90 : x * (1 + 0.1 * b)));
+        dados.push_back(std::move(l));
+    }
+    JsonDoc doc;
+    doc.put(QStringLiteral("NomeConfig"), jsonTexto(QStringLiteral("Planta\\M000\\P0.CFG9")));
+    doc.put(QStringLiteral("Data"), std::move(dados));
+    doc.put(QStringLiteral("Bandas.Nome"), std::move(nomes));
+    doc.put(QStringLiteral("Bandas.Ativo"), std::move(ativos));
+    doc.put(QStringLiteral("Bandas.Nivel1"), std::move(nivel1));
+    doc.put(QStringLiteral("Bandas.Nivel2"), std::move(nivel2));
+    return doc.toBytes();
+}
+
 struct Planta {
     std::unique_ptr<QTemporaryDir> dir = pastaNaMemoria();
     QString base = dir->path() + QStringLiteral("/Dados");
+    qint64 bytes = 0;
+    QString maquina(int m) const { return base + QStringLiteral("/Planta/M%1").arg(m, 3, 10, QLatin1Char('0')); }
+    static QString setup(int p) { return p % 2 ? QStringLiteral("A 2kHz 8k") : QStringLiteral("V 1kHz 4k"); }
+    // The configurations as a user's older program left them (with "Arquivos"), so that a run
+    // rewrites every one of them as the first report over the plant does.
+    void escreveConfiguracoes() const
+    {
+        for (int m = 0; m < Maquinas; ++m)
+            for (int p = 0; p < Configuracoes; ++p)
+                grava(maquina(m) + QStringLiteral("/P%1.CFG9").arg(p),
+                      R"({"Arquivos":[],"NomeConfig":"","Canais":[{"Nome":"P)" + QByteArray::number(p)
+                          + (p % 2 ? R"(","Abas":[{"Norma":1,"FreqMax":5,"NroPontos":2}]}]})"
+                                   : R"(","Abas":[{"Norma":2,"FreqMax":4,"NroPontos":1}]}]})"));
+    }
     Planta()
     {
-        const QByteArray bandas =
-            R"("Bandas":{"Nome":["RMS","Pico","F. Crista","1X","2X"],"Ativo":[true,true,true,true,false],)"
-            R"("Nivel1":["2,80","8,00","3,00","1,00","1,00"],"Nivel2":["4,50","12,00","5,00","2,00","250,00"]})";
+        QByteArray docs[Configuracoes];
+        for (int p = 0; p < Configuracoes; ++p)
+            docs[p] = tendencia(p);
         for (int m = 0; m < Maquinas; ++m) {
-            const QString maquina = base + QStringLiteral("/Planta/M%1").arg(m, 2, 10, QLatin1Char('0'));
-            QByteArray cfg = R"({"Arquivos":[],"Canais":[)";
-            for (int p = 0; p < Pontos; ++p) {
-                const QString ponto = QStringLiteral("P%1").arg(p);
-                cfg += (p ? "," : "") + QByteArray(R"({"Nome":")") + ponto.toLatin1()
-                       + R"(","Abas":[{"Norma":2,"FreqMax":4,"NroPontos":1},{"Norma":1,"FreqMax":5,"NroPontos":2}]})";
-                for (const QString setup : {QStringLiteral("V 1kHz 4k"), QStringLiteral("A 2kHz 8k")}) {
-                    const QString pasta = maquina + QLatin1Char('/') + ponto + QLatin1Char('/') + setup;
-                    QDir().mkpath(pasta);
-                    QByteArray t = "{\"NomeConfig\":\"\",\"Data\":[";
-                    for (int i = 0; i < Linhas; ++i) {
-                        const double d = Dia0 + i * 0.5;
-                        const QByteArray v = QByteArray::number(0.1 + 0.03 * i + 0.1 * p, 'f', 2).replace('.', ',');
-                        t += (i ? "," : "") + QByteArray("[\"") + FloatToStr(d).toLatin1() + "\",true,\"1780\",\"25\",\"" + v
-                             + "\",\"" + v + "5\",\"" + (i == 50 ? "90" : "2,9") + "\",\"0,8\",\"0,2\"]";
-                        grava(pasta + QLatin1Char('/') + NomeArquivoDaData(d) + QStringLiteral(".KORU8"),
-                              "[Geral]\r\nRMS=" + v + "\r\n[Freq_Pri]\r\nUF=Hz\r\nFP1=29,75\r\nAP1=0,9\r\n");
-                    }
-                    grava(pasta + QLatin1Char('/') + setup + QStringLiteral(".HST9"), t + "]," + bandas + '}');
-                }
+            for (int p = 0; p < Configuracoes; ++p) {
+                const QString pasta = maquina(m) + QStringLiteral("/P%1/").arg(p) + setup(p);
+                QDir().mkpath(pasta);
+                grava(pasta + QLatin1Char('/') + setup(p) + QStringLiteral(".HST9"), docs[p]);
+                bytes += docs[p].size();
+                grava(pasta + QLatin1Char('/') + NomeArquivoDaData(UltimoDia) + QStringLiteral(".KORU8"),
+                      "[Geral]\r\nRMS=0,9\r\n[Freq_Pri]\r\nUF=Hz\r\nFP1=29,75\r\nAP1=0,4\r\n");
             }
-            grava(maquina + QStringLiteral("/M.CFG9"), cfg + "]}");
         }
     }
 };
@@ -91,8 +130,8 @@ OpcoesRelatorio opcoes(int tipo)
 {
     OpcoesRelatorio o;
     o.tipo = tipo;
-    o.inicio = Dia0;
-    o.fim = Dia0 + Linhas;
+    o.inicio = std::floor(UltimoDia) - 30;
+    o.fim = UltimoDia;
     o.incluiNiveis = true;
     return o;
 }
@@ -105,6 +144,7 @@ void BM_RelatorioNaGrade(benchmark::State& state)
     double cpu = 0;
     int lidos = 0, linhas = 0;
     for (auto _ : state) {
+        p.escreveConfiguracoes();
         const double inicio = bench::cpuMs();
         GradeRelatorio grade;
         ConstrutorRelatorio r(p.base, opcoes(tipo), grade);
@@ -115,12 +155,13 @@ void BM_RelatorioNaGrade(benchmark::State& state)
         lidos = r.estado().arquivosLidos;
         linhas = grade.linhas();
     }
-    if (lidos != Maquinas * Pontos * 2)
+    if (lidos != Tendencias)
         state.SkipWithError("not every trend was read");
     state.counters["linhas"] = linhas;
+    state.counters["MB"] = double(p.bytes) / 1e6;
     bench::rotulaAlvo(state, cpu / double(state.iterations()), 1000);
 }
-BENCHMARK(BM_RelatorioNaGrade)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RelatorioNaGrade)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Kind 2 into a spreadsheet file: ".xlsx" (0) or ".ods" (1), written, not opened.
 void BM_Padrao3NaPlanilha(benchmark::State& state)
@@ -131,6 +172,7 @@ void BM_Padrao3NaPlanilha(benchmark::State& state)
     definePastaPlanilhas(saida.path());
     double cpu = 0;
     for (auto _ : state) {
+        p.escreveConfiguracoes();
         const double inicio = bench::cpuMs();
         const auto abre = [](const QString&) { return true; };
         auto destino = state.range(0) == 0 ? criaDestinoXlsx(abre) : criaDestinoOds(abre);
@@ -145,7 +187,7 @@ void BM_Padrao3NaPlanilha(benchmark::State& state)
     definePastaPlanilhas(QString());
     bench::rotulaAlvo(state, cpu / double(state.iterations()), 1000);
 }
-BENCHMARK(BM_Padrao3NaPlanilha)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Padrao3NaPlanilha)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Kind 0 into the files window's grid, from the click of "Vizualizar Abaixo" to the idle window.
 void BM_Padrao1NaJanela(benchmark::State& state)
@@ -160,20 +202,21 @@ void BM_Padrao1NaJanela(benchmark::State& state)
     janela.show();
     janela.cmbxReport->setCurrentIndex(0);
     janela.CheckBoxIncluiNiveis->setChecked(true);
-    janela.PickerInicio->setDateTime(numeroParaDataHora(Dia0));
-    janela.PickerFim->setDateTime(numeroParaDataHora(Dia0 + Linhas));
+    janela.PickerInicio->setDateTime(numeroParaDataHora(opcoes(0).inicio));
+    janela.PickerFim->setDateTime(numeroParaDataHora(opcoes(0).fim));
     double cpu = 0;
     for (auto _ : state) {
+        p.escreveConfiguracoes();
         const double inicio = bench::cpuMs();
         janela.BtnVerAbaixo->click();
         cpu += bench::cpuMs() - inicio;
     }
-    if (janela.EstadoUltimoRelatorio().arquivosLidos != Maquinas * Pontos * 2)
+    if (janela.EstadoUltimoRelatorio().arquivosLidos != Tendencias)
         state.SkipWithError("not every trend was read");
     state.counters["linhas"] = janela.Grade().linhas();
     bench::rotulaAlvo(state, cpu / double(state.iterations()), 3000);
 }
-BENCHMARK(BM_Padrao1NaJanela)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Padrao1NaJanela)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
