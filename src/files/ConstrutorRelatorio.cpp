@@ -5,6 +5,7 @@
 #include "core/NomeSetup.h"
 #include "files/PercursoPastas.h"
 #include "files/TarefasPasta.h"
+#include "files/TendenciaLida.h"
 #include "frame/DocumentoTendencia.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
@@ -43,27 +44,22 @@ double numero(const QString& s)
     return LeReal(s, v) ? v : 0.0;
 }
 
-QString item(const Json& linha, size_t i)
-{
-    if (!linha.is_array() || i >= linha.size())
-        return {};
-    return JsonDoc::asString(linha[i]);
-}
+double numero(const TendenciaLida::Elemento& e) { return e.numero(); }
 
-// The date of a row's element 0 as the trend reader takes it; 0 when it is none.
-double dataDaLinha(const Json& linha)
+// The date of a row as the trend reader takes it; 0 when it is none.
+double dataDaLinha(const TendenciaLida& t, size_t linha)
 {
-    if (!linha.is_array() || linha.empty())
+    if (!t.ehLista(linha) || t.tamanho(linha) == 0)
         return 0;
-    const double d = DataDoElementoTendencia(linha[0]);
+    const double d = t.data(linha);
     return std::isfinite(d) && d > 0 && d < 2958466.0 ? d : 0.0;
 }
 
 // The date of a row whose day lies in the period, from the day before `inicio` to `fim`; 0
 // for a row without a date or outside the period.
-double dataNoPeriodo(const Json& linha, double inicio, double fim)
+double dataNoPeriodo(const TendenciaLida& t, size_t linha, double inicio, double fim)
 {
-    const double data = dataDaLinha(linha);
+    const double data = dataDaLinha(t, linha);
     if (data <= 0)
         return 0;
     const double dia = std::floor(data);
@@ -102,8 +98,8 @@ struct ConstrutorRelatorio::Documento {
     QString arquivo, pasta, ponto, maquina;
     QChar letra;
     QString unidade;
-    JsonDoc doc;
-    const Json* dados = nullptr;  // "Data"
+    const TendenciaLida* t = nullptr;
+    bool dados = false;  // "Data" is there (a list)
     // the reported row
     double dataReportada = 0;
     QString valorPrincipal;
@@ -163,11 +159,14 @@ bool AtualizaConfiguracao(const QString& caminho, const QString& base)
 
 ConstrutorRelatorio::ConstrutorRelatorio(const QString& base, const OpcoesRelatorio& opcoes,
                                          RelatorioDestino& destino)
-    : m_base(comSeparador(QDir::cleanPath(base))), m_opcoes(opcoes), m_destino(destino)
+    : m_base(comSeparador(QDir::cleanPath(base))), m_opcoes(opcoes), m_destino(destino),
+      m_tendencia(std::make_unique<TendenciaLida>())
 {
     m_opcoes.tipo = qBound(0, m_opcoes.tipo, 6);
     reiniciaEstado();
 }
+
+ConstrutorRelatorio::~ConstrutorRelatorio() = default;
 
 QString ConstrutorRelatorio::TituloPeriodo(double inicio, double fim)
 {
@@ -357,48 +356,48 @@ void ConstrutorRelatorio::MontaRelatorio(const QString& arquivo)
     }
     if (!marcado)
         return;
-    if (!d.doc.load(arquivo) || !d.doc.root().is_object()) {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly))
+    TendenciaLida& t = *m_tendencia;
+    const TendenciaLida::Resultado lida = t.carrega(arquivo);
+    if (lida != TendenciaLida::Resultado::Lida || !t.objeto()) {
+        if (lida == TendenciaLida::Resultado::NaoAbre)
             fimDocumento();  // unopenable: counted; not a document: left
         return;
     }
-    d.dados = membro(d.doc.root(), "Data");
-    if (d.dados && !d.dados->is_array())
+    d.t = &t;
+    if (t.temDados() && !t.dadosSaoLista())
         return;
+    d.dados = t.temDados();
 
     // The reported row: the last one in document order whose day lies in the period and is
     // not before the day of the one reported before it.
     double diaAnterior = 0;
-    const Json* reportada = nullptr;
-    if (d.dados) {
-        for (const Json& linha : *d.dados) {
-            const double data = dataNoPeriodo(linha, m_opcoes.inicio, m_opcoes.fim);
-            if (data <= 0)
-                continue;
-            const double dia = std::floor(data);
-            if (dia >= diaAnterior) {
-                diaAnterior = dia;
-                d.dataReportada = data;
-                reportada = &linha;
-            }
+    size_t reportada = t.linhas();
+    for (size_t i = 0; i < t.linhas(); ++i) {
+        const double data = dataNoPeriodo(t, i, m_opcoes.inicio, m_opcoes.fim);
+        if (data <= 0)
+            continue;
+        const double dia = std::floor(data);
+        if (dia >= diaAnterior) {
+            diaAnterior = dia;
+            d.dataReportada = data;
+            reportada = i;
         }
     }
-    if (reportada) {
-        QString principal = item(*reportada, d.letra == QLatin1Char('V') ? 4 : 5);
-        if (reportada->size() > (d.letra == QLatin1Char('V') ? 4u : 5u))
+    if (reportada < t.linhas()) {
+        const size_t n = d.letra == QLatin1Char('V') ? 4 : 5;
+        QString principal = t.texto(reportada, n);
+        if (t.tamanho(reportada) > n)
             AjustaSeparadorDecimal(principal);
         d.valorPrincipal = principal;
         for (int b = 0; b < Bandas; ++b)
-            d.valores[b] = ajusta(item(*reportada, size_t(b + 4)));
+            d.valores[b] = ajusta(t.texto(reportada, size_t(b + 4)));
     }
-    if (m_opcoes.tipo == 1 && !reportada)
+    if (m_opcoes.tipo == 1 && reportada == t.linhas())
         return;
 
     // The band table, each key on its own.
-    const auto coluna = [&d](const char* chave, auto&& poe) {
-        const Json* bandas = membro(d.doc.root(), "Bandas");
-        const Json* v = membro(bandas, chave);
+    const auto coluna = [&t](const char* chave, auto&& poe) {
+        const Json* v = membro(t.bandas(), chave);
         if (!v || !v->is_array())
             return;
         for (size_t b = 0; b < v->size() && b < size_t(Bandas); ++b)
@@ -517,28 +516,27 @@ void ConstrutorRelatorio::tipo0(const Documento& d, bool nova)
     }
     const int ultima = ColunasRelatorio(0) - 1;
     const bool grade = m_destino.alvo() == RelatorioDestino::Alvo::Grade;
-    if (d.dados) {
-        for (const Json& linha : *d.dados) {
-            const double data = dataNoPeriodo(linha, m_opcoes.inicio, m_opcoes.fim);
-            if (data <= 0)
+    const TendenciaLida& t = *d.t;
+    for (size_t i = 0; i < t.linhas(); ++i) {
+        const double data = dataNoPeriodo(t, i, m_opcoes.inicio, m_opcoes.fim);
+        if (data <= 0)
+            continue;
+        ++e.linhaAtual;
+        escreveCelula(0, e.linhaAtual, DateTimeToStr(data));
+        for (int b = 0; b < Bandas; ++b) {
+            if (!mostra(b))
                 continue;
-            ++e.linhaAtual;
-            escreveCelula(0, e.linhaAtual, DateTimeToStr(data));
-            for (int b = 0; b < Bandas; ++b) {
-                if (!mostra(b))
-                    continue;
-                const QString v = ajusta(item(linha, size_t(b + 4)));
-                const double x = numero(v), l1 = numero(d.nivel1[b]), l2 = numero(d.nivel2[b]);
-                CorRelatorio cor = CorRelatorio::Preto;
-                if (l2 > 0 && x > l2)
-                    cor = CorRelatorio::Vermelho;
-                else if (l1 > 0 && x > l1)
-                    cor = CorRelatorio::Marrom;
-                escreveCelula(b + 1, e.linhaAtual, v, cor);
-            }
-            if (grade)
-                escreveCelula(ultima, e.linhaAtual, m_config);
+            const QString v = ajusta(t.texto(i, size_t(b + 4)));
+            const double x = numero(v), l1 = numero(d.nivel1[b]), l2 = numero(d.nivel2[b]);
+            CorRelatorio cor = CorRelatorio::Preto;
+            if (l2 > 0 && x > l2)
+                cor = CorRelatorio::Vermelho;
+            else if (l1 > 0 && x > l1)
+                cor = CorRelatorio::Marrom;
+            escreveCelula(b + 1, e.linhaAtual, v, cor);
         }
+        if (grade)
+            escreveCelula(ultima, e.linhaAtual, m_config);
     }
     m_destino.defineLinhas(e.linhaAtual + 1);
 }
@@ -654,32 +652,32 @@ void ConstrutorRelatorio::crescimento(const Documento& d)
 {
     if (!d.dados)
         return;
-    const Json& dados = *d.dados;
+    const TendenciaLida& t = *d.t;
     // Origin: the first row with a date; the history needs four rows from there.
-    size_t origem = dados.size();
+    size_t origem = t.linhas();
     double t0 = 0;
-    for (size_t i = 0; i < dados.size(); ++i) {
-        const QString t = ajusta(item(dados[i], 0));
-        if (t.isEmpty() || t == QLatin1String("0"))
+    for (size_t i = 0; i < t.linhas(); ++i) {
+        const QString texto = ajusta(t.texto(i, 0));
+        if (texto.isEmpty() || texto == QLatin1String("0"))
             continue;
-        t0 = dataDaLinha(dados[i]);
+        t0 = dataDaLinha(t, i);
         if (t0 > 0) {
             origem = i;
             break;
         }
     }
-    if (origem >= dados.size() || dados.size() - origem < 4)
+    if (origem >= t.linhas() || t.linhas() - origem < 4)
         return;
 
     // Each band is fitted on its rows inside the period (full date and time).
     std::vector<double> datas;
-    std::vector<const Json*> linhas;
-    for (const Json& linha : dados) {
-        const double x = dataDaLinha(linha);
+    std::vector<size_t> linhas;
+    for (size_t i = 0; i < t.linhas(); ++i) {
+        const double x = dataDaLinha(t, i);
         if (x <= 0 || x < m_opcoes.inicio - 1 || x > m_opcoes.fim)
             continue;
         datas.push_back(x);
-        linhas.push_back(&linha);
+        linhas.push_back(i);
     }
     const int n = int(datas.size());
     if (n < 5)
@@ -693,7 +691,7 @@ void ConstrutorRelatorio::crescimento(const Documento& d)
         if (b >= 2 && !d.ativo[b])
             continue;
         for (int k = 0; k < n; ++k)
-            Y[size_t(k)] = numero(ajusta(item(*linhas[size_t(k)], size_t(b + 4))));
+            Y[size_t(k)] = numero(t.elemento(linhas[size_t(k)], size_t(b + 4)));
         B.assign(4, 0.0);
         AjustePolinomial(X, Y, 0, n - 1, 3, B, V);
         if (ErroAjuste() != ErroAjusteOk || (B[0] == 0 && B[1] == 0 && B[2] == 0))
@@ -732,22 +730,24 @@ void ConstrutorRelatorio::foraDaMedia(const Documento& d)
 {
     if (!d.dados)
         return;
+    const TendenciaLida& t = *d.t;
     bool cabecalho = false;
     for (int b = 0; b < Bandas; ++b) {
         double soma = 0, maximo = 0;
         int conta = 0;
-        QString data;
-        for (const Json& linha : *d.dados) {
-            if (linha.is_array() && linha.size() > size_t(b + 4)) {
-                const double v = numero(ajusta(item(linha, size_t(b + 4))));
+        size_t linhaMaximo = t.linhas();
+        for (size_t i = 0; i < t.linhas(); ++i) {
+            if (t.ehLista(i) && t.tamanho(i) > size_t(b + 4)) {
+                const double v = numero(t.elemento(i, size_t(b + 4)));
                 soma += v;
                 if (v > maximo) {
                     maximo = v;
-                    data = item(linha, 0);
+                    linhaMaximo = i;
                 }
             }
             ++conta;
         }
+        const QString data = linhaMaximo < t.linhas() ? t.texto(linhaMaximo, 0) : QString();
         if (soma == 0 || conta == 0)
             continue;
         const double media = soma / conta;

@@ -22,9 +22,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace koru {
+
+class TendenciaLida;
 
 struct OpcoesRelatorio {
     int tipo = 0;          // 0..6; a negative index counts as 0
@@ -70,6 +73,7 @@ bool AtualizaConfiguracao(const QString& caminho, const QString& base);
 class ConstrutorRelatorio {
 public:
     ConstrutorRelatorio(const QString& base, const OpcoesRelatorio& opcoes, RelatorioDestino& destino);
+    ~ConstrutorRelatorio();
 
     // Checked before every folder entry of a walk: false stops the whole walk (the cancel).
     std::function<bool()> continua;
@@ -134,6 +138,7 @@ private:
     EstadoRelatorio m_estado;
     QString m_config;  // the configuration path of the walk, relative to the base
     bool m_interrompido = false;
+    std::unique_ptr<TendenciaLida> m_tendencia;  // the trend document being reported, its buffers kept
 };
 
 } // namespace koru

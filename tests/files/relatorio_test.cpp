@@ -204,6 +204,60 @@ TEST_F(Relatorio, Padrao1PorAbaEConfiguracaoAtualizada)
     EXPECT_EQ(cfg.integer("Canais[0].Abas[1].FreqMax"), 6);
 }
 
+// A trend document reports the same lines whatever its encoding and however its dates and
+// texts are written; a damaged one, or one whose "Data" is no list, is left uncounted.
+TEST_F(Relatorio, TendenciaEmQualquerFormaDaAsMesmasLinhas)
+{
+    const QString v = "Planta/M1/P1/V 1kHz 4k/V 1kHz 4k.HST9";
+    const QByteArray original = arvore.le(v);
+    const auto linhas = [&](int tipo, int* lidos = nullptr) {
+        GradeRelatorio grade;
+        const EstadoRelatorio e = roda(grade, opcoes(tipo));
+        grade.arrumaLinhasEmBranco();
+        if (lidos)
+            *lidos = e.arquivosLidos;
+        QStringList l;
+        for (int i = 0; i < grade.linhas(); ++i)
+            l << grade.textoLinha(i);
+        return l;
+    };
+    const QStringList padrao1 = linhas(0), padrao3 = linhas(2);
+    ASSERT_TRUE(padrao3.contains("P1 | 3,20 | mm/s | 2,80(RMS); 8,00(Pico); 1,00(1X) |  | 29,75 | 91%"));
+    const QString texto = QString::fromUtf8(original);
+    QByteArray datas = original;
+    datas.replace("\"45360,5\"", "\"09/03/2024 12:00:00\"").replace("\"45362,625\"", "\" 11/03/2024 15:00 \"");
+    QByteArray escapes = original;
+    escapes.replace("\"Pico\"", "\"P\\u0069co\"").replace("\"3,20\"", "\"3\\u002c20\"");
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        bool lido;
+    } casos[] = {
+        {"UTF-16LE", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2), true},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + original, true},
+        {"Latin-1", QByteArray(original).replace("\"NomeConfig\":\"\"", "\"NomeConfig\":\"\xE9\""), true},
+        {"date texts", datas, true},
+        {"escapes", escapes, true},
+        {"indented", JsonDoc(Json::parse(original.toStdString())).toBytes(), true},
+        {"cut short", original.left(original.size() - 2), false},
+        {"Data no list", R"({"Data":{"0":["45362,625",true,"1","1","3,20"]}})", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        arvore.escreve(v, c.bytes);
+        int lidos = 0;
+        const QStringList l3 = linhas(2, &lidos);
+        if (c.lido) {
+            EXPECT_EQ(l3, padrao3);
+            EXPECT_EQ(linhas(0), padrao1);
+            EXPECT_EQ(lidos, 3);
+        } else {
+            EXPECT_EQ(lidos, 2);
+            EXPECT_FALSE(l3.join('\n').contains("mm/s"));
+        }
+    }
+}
+
 TEST(GradeRelatorio, ArrumacaoDeixaUmaLinhaEmBrancoEntreBlocos)
 {
     GradeRelatorio grade;
