@@ -126,15 +126,19 @@ void fftwC2C(benchmark::State& st, int n)
 }
 
 // Keeps the CPU time per iteration of every run (the thread's, as the library measures it) for
-// the ratio table.
+// the ratio table; with --benchmark_repetitions, the least of the repetitions.
 class Coletor : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                tempos[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                const double t = r.GetAdjustedCPUTime();
+                const auto [it, novo] = tempos.try_emplace(r.benchmark_name(), t);
+                if (!novo)
+                    it->second = std::min(it->second, t);
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> tempos;

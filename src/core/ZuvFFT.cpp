@@ -253,19 +253,16 @@ const FastPlan& plano(int n)
 
 namespace {
 
-// ---- radix-4 DIF butterfly ----
+// ---- radix-4 butterflies on values in registers, r0..r3 the points at j, j+q, j+2q, j+3q ----
+// DIF: the butterfly, then the twiddles; j, j+q, j+2q, j+3q take y0, y2 w2, y1 w1, y3 w3.
 template <bool Inv, typename T>
-KORU_INLINE void dif4(float* __restrict re, float* __restrict im, int q, int j, const float* __restrict tw)
+KORU_INLINE void dif4Reg(T& r0, T& i0, T& r1, T& i1, T& r2, T& i2, T& r3, T& i3, T c1, T s1, T c2, T s2, T c3,
+                         T s3)
 {
-    using O = VOps<T>;
-    const T a0r = O::ld(re + j), a0i = O::ld(im + j);
-    const T a1r = O::ld(re + j + q), a1i = O::ld(im + j + q);
-    const T a2r = O::ld(re + j + 2 * q), a2i = O::ld(im + j + 2 * q);
-    const T a3r = O::ld(re + j + 3 * q), a3i = O::ld(im + j + 3 * q);
-    const T t0r = a0r + a2r, t0i = a0i + a2i;
-    const T t1r = a0r - a2r, t1i = a0i - a2i;
-    const T t2r = a1r + a3r, t2i = a1i + a3i;
-    const T dr = a1r - a3r, di = a1i - a3i;
+    const T t0r = r0 + r2, t0i = i0 + i2;
+    const T t1r = r0 - r2, t1i = i0 - i2;
+    const T t2r = r1 + r3, t2i = i1 + i3;
+    const T dr = r1 - r3, di = i1 - i3;
     T t3r, t3i; // d * (-i) forward, d * (+i) inverse
     if constexpr (Inv) {
         t3r = -di;
@@ -278,42 +275,35 @@ KORU_INLINE void dif4(float* __restrict re, float* __restrict im, int q, int j, 
     const T y2r = t0r - t2r, y2i = t0i - t2i;
     const T y1r = t1r + t3r, y1i = t1i + t3i;
     const T y3r = t1r - t3r, y3i = t1i - t3i;
-    const T c1 = O::ld(tw + j), c2 = O::ld(tw + 2 * q + j), c3 = O::ld(tw + 4 * q + j);
-    T s1 = O::ld(tw + q + j), s2 = O::ld(tw + 3 * q + j), s3 = O::ld(tw + 5 * q + j);
     if constexpr (Inv) {
         s1 = -s1;
         s2 = -s2;
         s3 = -s3;
     }
-    O::st(re + j, y0r);
-    O::st(im + j, y0i);
-    O::st(re + j + q, y2r * c2 - y2i * s2);
-    O::st(im + j + q, y2r * s2 + y2i * c2);
-    O::st(re + j + 2 * q, y1r * c1 - y1i * s1);
-    O::st(im + j + 2 * q, y1r * s1 + y1i * c1);
-    O::st(re + j + 3 * q, y3r * c3 - y3i * s3);
-    O::st(im + j + 3 * q, y3r * s3 + y3i * c3);
+    r0 = y0r;
+    i0 = y0i;
+    r1 = y2r * c2 - y2i * s2;
+    i1 = y2r * s2 + y2i * c2;
+    r2 = y1r * c1 - y1i * s1;
+    i2 = y1r * s1 + y1i * c1;
+    r3 = y3r * c3 - y3i * s3;
+    i3 = y3r * s3 + y3i * c3;
 }
 
-// ---- radix-4 DIT butterfly (mirror of dif4) ----
+// DIT (mirror of dif4Reg): j, j+q, j+2q, j+3q hold b0, e2, e1, e3; the twiddles, then the butterfly.
 template <bool Inv, typename T>
-KORU_INLINE void dit4(float* __restrict re, float* __restrict im, int q, int j, const float* __restrict tw)
+KORU_INLINE void dit4Reg(T& r0, T& i0, T& r1, T& i1, T& r2, T& i2, T& r3, T& i3, T c1, T s1, T c2, T s2, T c3,
+                         T s3)
 {
-    using O = VOps<T>;
-    const T c1 = O::ld(tw + j), c2 = O::ld(tw + 2 * q + j), c3 = O::ld(tw + 4 * q + j);
-    T s1 = O::ld(tw + q + j), s2 = O::ld(tw + 3 * q + j), s3 = O::ld(tw + 5 * q + j);
     if constexpr (Inv) {
         s1 = -s1;
         s2 = -s2;
         s3 = -s3;
     }
-    const T b0r = O::ld(re + j), b0i = O::ld(im + j);
-    const T e2r = O::ld(re + j + q), e2i = O::ld(im + j + q);
-    const T e1r = O::ld(re + j + 2 * q), e1i = O::ld(im + j + 2 * q);
-    const T e3r = O::ld(re + j + 3 * q), e3i = O::ld(im + j + 3 * q);
-    const T b1r = e1r * c1 - e1i * s1, b1i = e1r * s1 + e1i * c1;
-    const T b2r = e2r * c2 - e2i * s2, b2i = e2r * s2 + e2i * c2;
-    const T b3r = e3r * c3 - e3i * s3, b3i = e3r * s3 + e3i * c3;
+    const T b0r = r0, b0i = i0;
+    const T b1r = r2 * c1 - i2 * s1, b1i = r2 * s1 + i2 * c1;
+    const T b2r = r1 * c2 - i1 * s2, b2i = r1 * s2 + i1 * c2;
+    const T b3r = r3 * c3 - i3 * s3, b3i = r3 * s3 + i3 * c3;
     const T pr = b0r + b2r, pi = b0i + b2i;
     const T mr = b0r - b2r, mi = b0i - b2i;
     const T sr = b1r + b3r, si = b1i + b3i;
@@ -326,14 +316,47 @@ KORU_INLINE void dit4(float* __restrict re, float* __restrict im, int q, int j, 
         rr = di;
         ri = -dr;
     }
-    O::st(re + j, pr + sr);
-    O::st(im + j, pi + si);
-    O::st(re + j + 2 * q, pr - sr);
-    O::st(im + j + 2 * q, pi - si);
-    O::st(re + j + q, mr + rr);
-    O::st(im + j + q, mi + ri);
-    O::st(re + j + 3 * q, mr - rr);
-    O::st(im + j + 3 * q, mi - ri);
+    r0 = pr + sr;
+    i0 = pi + si;
+    r2 = pr - sr;
+    i2 = pi - si;
+    r1 = mr + rr;
+    i1 = mi + ri;
+    r3 = mr - rr;
+    i3 = mi - ri;
+}
+
+template <bool Inv, bool Dif, typename T>
+KORU_INLINE void borboleta4Tw(T& r0, T& i0, T& r1, T& i1, T& r2, T& i2, T& r3, T& i3, T c1, T s1, T c2, T s2,
+                              T c3, T s3)
+{
+    if constexpr (Dif)
+        dif4Reg<Inv, T>(r0, i0, r1, i1, r2, i2, r3, i3, c1, s1, c2, s2, c3, s3);
+    else
+        dit4Reg<Inv, T>(r0, i0, r1, i1, r2, i2, r3, i3, c1, s1, c2, s2, c3, s3);
+}
+
+// One radix-4 butterfly of a stage (W of them on vectors) in place; twiddles in tw: w1r w1i
+// w2r w2i w3r w3i, q floats each.
+template <bool Inv, typename T, bool Dif>
+KORU_INLINE void borboleta4Em(float* __restrict re, float* __restrict im, int q, int j, const float* __restrict tw)
+{
+    using O = VOps<T>;
+    T r0 = O::ld(re + j), i0 = O::ld(im + j);
+    T r1 = O::ld(re + j + q), i1 = O::ld(im + j + q);
+    T r2 = O::ld(re + j + 2 * q), i2 = O::ld(im + j + 2 * q);
+    T r3 = O::ld(re + j + 3 * q), i3 = O::ld(im + j + 3 * q);
+    borboleta4Tw<Inv, Dif, T>(r0, i0, r1, i1, r2, i2, r3, i3, O::ld(tw + j), O::ld(tw + q + j),
+                              O::ld(tw + 2 * q + j), O::ld(tw + 3 * q + j), O::ld(tw + 4 * q + j),
+                              O::ld(tw + 5 * q + j));
+    O::st(re + j, r0);
+    O::st(im + j, i0);
+    O::st(re + j + q, r1);
+    O::st(im + j + q, i1);
+    O::st(re + j + 2 * q, r2);
+    O::st(im + j + 2 * q, i2);
+    O::st(re + j + 3 * q, r3);
+    O::st(im + j + 3 * q, i3);
 }
 
 // Last DIF stage / first DIT stage: blocks of four, all twiddles 1.
@@ -377,8 +400,8 @@ KORU_INLINE void dit4Unit(float* __restrict re, float* __restrict im, int n)
     }
 }
 
-// 4x4 transpose inside each 128-bit half: a..d become element 0..3 of the four inputs
-// (lower half from elements 0..3, upper half from elements 4..7).
+// 4x4 transpose inside each 128-bit lane: a..d become element 0..3 of the four inputs
+// (each lane from the same lane of the inputs).
 KORU_INLINE void transpoe4(v8& a, v8& b, v8& c, v8& d)
 {
     const v8 t0 = __builtin_shuffle(a, b, v8i{0, 8, 1, 9, 4, 12, 5, 13});
@@ -391,13 +414,46 @@ KORU_INLINE void transpoe4(v8& a, v8& b, v8& c, v8& d)
     d = __builtin_shuffle(t1, t3, v8i{2, 3, 10, 11, 6, 7, 14, 15});
 }
 
-// Radix-4 butterfly without twiddles on vectors: a0..a3 in, y0..y3 out (DFT order).
-template <bool Inv>
-KORU_INLINE void borboleta4(v8& r0, v8& i0, v8& r1, v8& i1, v8& r2, v8& i2, v8& r3, v8& i3)
+KORU_INLINE void transpoe4(v16& a, v16& b, v16& c, v16& d)
 {
-    const v8 t0r = r0 + r2, t0i = i0 + i2, t1r = r0 - r2, t1i = i0 - i2;
-    const v8 t2r = r1 + r3, t2i = i1 + i3, dr = r1 - r3, di = i1 - i3;
-    v8 t3r, t3i;
+    constexpr v16i lo = {0, 16, 1, 17, 4, 20, 5, 21, 8, 24, 9, 25, 12, 28, 13, 29};
+    constexpr v16i hi = {2, 18, 3, 19, 6, 22, 7, 23, 10, 26, 11, 27, 14, 30, 15, 31};
+    constexpr v16i plo = {0, 1, 16, 17, 4, 5, 20, 21, 8, 9, 24, 25, 12, 13, 28, 29};
+    constexpr v16i phi = {2, 3, 18, 19, 6, 7, 22, 23, 10, 11, 26, 27, 14, 15, 30, 31};
+    const v16 t0 = __builtin_shuffle(a, b, lo);
+    const v16 t1 = __builtin_shuffle(a, b, hi);
+    const v16 t2 = __builtin_shuffle(c, d, lo);
+    const v16 t3 = __builtin_shuffle(c, d, hi);
+    a = __builtin_shuffle(t0, t2, plo);
+    b = __builtin_shuffle(t0, t2, phi);
+    c = __builtin_shuffle(t1, t3, plo);
+    d = __builtin_shuffle(t1, t3, phi);
+}
+
+// 4x4 transpose of 128-bit lanes: lane k of a..d becomes lane 0..3 of the k-th output.
+KORU_INLINE void transpoeFaixas(v16& a, v16& b, v16& c, v16& d)
+{
+    constexpr v16i lo = {0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23};
+    constexpr v16i hi = {8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30, 31};
+    constexpr v16i plo = {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23};
+    constexpr v16i phi = {8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31};
+    const v16 t0 = __builtin_shuffle(a, b, lo); // a0 b0 a1 b1
+    const v16 t1 = __builtin_shuffle(a, b, hi); // a2 b2 a3 b3
+    const v16 t2 = __builtin_shuffle(c, d, lo);
+    const v16 t3 = __builtin_shuffle(c, d, hi);
+    a = __builtin_shuffle(t0, t2, plo);
+    b = __builtin_shuffle(t0, t2, phi);
+    c = __builtin_shuffle(t1, t3, plo);
+    d = __builtin_shuffle(t1, t3, phi);
+}
+
+// Radix-4 butterfly without twiddles on vectors: a0..a3 in, y0..y3 out (DFT order).
+template <bool Inv, typename T>
+KORU_INLINE void borboleta4(T& r0, T& i0, T& r1, T& i1, T& r2, T& i2, T& r3, T& i3)
+{
+    const T t0r = r0 + r2, t0i = i0 + i2, t1r = r0 - r2, t1i = i0 - i2;
+    const T t2r = r1 + r3, t2i = i1 + i3, dr = r1 - r3, di = i1 - i3;
+    T t3r, t3i;
     if constexpr (Inv) {
         t3r = -di;
         t3i = dr;
@@ -415,18 +471,15 @@ KORU_INLINE void borboleta4(v8& r0, v8& i0, v8& r1, v8& i1, v8& r2, v8& i2, v8& 
     i3 = t1i - t3i;
 }
 
-// Last DIF stage on 8 blocks of four at a time.
-template <bool Inv>
-KORU_INLINE void dif4UnitVec(float* __restrict re, float* __restrict im, int n)
+// Last DIF stage on W blocks of four at a time.
+template <bool Inv, typename T>
+KORU_INLINE void dif4UnitVecT(float* __restrict re, float* __restrict im, int n)
 {
-    using O = VOps<v8>;
-    if (n < 32) {
-        dif4Unit<Inv>(re, im, n);
-        return;
-    }
-    for (int b = 0; b < n; b += 32) {
-        v8 r0 = O::ld(re + b), r1 = O::ld(re + b + 8), r2 = O::ld(re + b + 16), r3 = O::ld(re + b + 24);
-        v8 i0 = O::ld(im + b), i1 = O::ld(im + b + 8), i2 = O::ld(im + b + 16), i3 = O::ld(im + b + 24);
+    using O = VOps<T>;
+    constexpr int W = O::W;
+    for (int b = 0; b < n; b += 4 * W) {
+        T r0 = O::ld(re + b), r1 = O::ld(re + b + W), r2 = O::ld(re + b + 2 * W), r3 = O::ld(re + b + 3 * W);
+        T i0 = O::ld(im + b), i1 = O::ld(im + b + W), i2 = O::ld(im + b + 2 * W), i3 = O::ld(im + b + 3 * W);
         transpoe4(r0, r1, r2, r3);
         transpoe4(i0, i1, i2, i3);
         borboleta4<Inv>(r0, i0, r1, i1, r2, i2, r3, i3);
@@ -434,56 +487,90 @@ KORU_INLINE void dif4UnitVec(float* __restrict re, float* __restrict im, int n)
         transpoe4(r0, r2, r1, r3);
         transpoe4(i0, i2, i1, i3);
         O::st(re + b, r0);
-        O::st(re + b + 8, r2);
-        O::st(re + b + 16, r1);
-        O::st(re + b + 24, r3);
+        O::st(re + b + W, r2);
+        O::st(re + b + 2 * W, r1);
+        O::st(re + b + 3 * W, r3);
         O::st(im + b, i0);
-        O::st(im + b + 8, i2);
-        O::st(im + b + 16, i1);
-        O::st(im + b + 24, i3);
+        O::st(im + b + W, i2);
+        O::st(im + b + 2 * W, i1);
+        O::st(im + b + 3 * W, i3);
     }
 }
 
-// First DIT stage on 8 blocks of four at a time (mirror of dif4UnitVec).
-template <bool Inv>
-KORU_INLINE void dit4UnitVec(float* __restrict re, float* __restrict im, int n)
+// The first DIT stage's butterflies on transposed vectors (block positions hold b0, b2, b1,
+// b3): X[j] = (b0 + b2) + (b1 + b3), X[j+2] = (b0 + b2) - (b1 + b3),
+// X[j+1] = (b0 - b2) -/+ i (b1 - b3), X[j+3] = (b0 - b2) +/- i (b1 - b3), back in block order.
+template <bool Inv, typename T>
+KORU_INLINE void dit4UnitReg(T& r0, T& i0, T& r2, T& i2, T& r1, T& i1, T& r3, T& i3)
 {
-    using O = VOps<v8>;
-    if (n < 32) {
+    transpoe4(r0, r2, r1, r3);
+    transpoe4(i0, i2, i1, i3);
+    const T pr = r0 + r2, pi = i0 + i2, mr = r0 - r2, mi = i0 - i2;
+    const T sr = r1 + r3, si = i1 + i3, dr = r1 - r3, di = i1 - i3;
+    T rr, ri;
+    if constexpr (Inv) {
+        rr = -di;
+        ri = dr;
+    } else {
+        rr = di;
+        ri = -dr;
+    }
+    T x0r = pr + sr, x0i = pi + si, x2r = pr - sr, x2i = pi - si;
+    T x1r = mr + rr, x1i = mi + ri, x3r = mr - rr, x3i = mi - ri;
+    transpoe4(x0r, x1r, x2r, x3r);
+    transpoe4(x0i, x1i, x2i, x3i);
+    r0 = x0r;
+    r2 = x1r;
+    r1 = x2r;
+    r3 = x3r;
+    i0 = x0i;
+    i2 = x1i;
+    i1 = x2i;
+    i3 = x3i;
+}
+
+// First DIT stage on W blocks of four at a time (mirror of dif4UnitVecT).
+template <bool Inv, typename T>
+KORU_INLINE void dit4UnitVecT(float* __restrict re, float* __restrict im, int n)
+{
+    using O = VOps<T>;
+    constexpr int W = O::W;
+    for (int b = 0; b < n; b += 4 * W) {
+        T r0 = O::ld(re + b), r2 = O::ld(re + b + W), r1 = O::ld(re + b + 2 * W), r3 = O::ld(re + b + 3 * W);
+        T i0 = O::ld(im + b), i2 = O::ld(im + b + W), i1 = O::ld(im + b + 2 * W), i3 = O::ld(im + b + 3 * W);
+        dit4UnitReg<Inv>(r0, i0, r2, i2, r1, i1, r3, i3);
+        O::st(re + b, r0);
+        O::st(re + b + W, r2);
+        O::st(re + b + 2 * W, r1);
+        O::st(re + b + 3 * W, r3);
+        O::st(im + b, i0);
+        O::st(im + b + W, i2);
+        O::st(im + b + 2 * W, i1);
+        O::st(im + b + 3 * W, i3);
+    }
+}
+
+// The stages of blocks of four on the widest vectors the build allows (Larg floats).
+template <bool Inv, int Larg>
+KORU_INLINE void dif4UnitVec(float* re, float* im, int n)
+{
+    if (Larg >= 16 && n >= 64)
+        dif4UnitVecT<Inv, v16>(re, im, n);
+    else if (n >= 32)
+        dif4UnitVecT<Inv, v8>(re, im, n);
+    else
+        dif4Unit<Inv>(re, im, n);
+}
+
+template <bool Inv, int Larg>
+KORU_INLINE void dit4UnitVec(float* re, float* im, int n)
+{
+    if (Larg >= 16 && n >= 64)
+        dit4UnitVecT<Inv, v16>(re, im, n);
+    else if (n >= 32)
+        dit4UnitVecT<Inv, v8>(re, im, n);
+    else
         dit4Unit<Inv>(re, im, n);
-        return;
-    }
-    for (int b = 0; b < n; b += 32) {
-        v8 r0 = O::ld(re + b), r2 = O::ld(re + b + 8), r1 = O::ld(re + b + 16), r3 = O::ld(re + b + 24);
-        v8 i0 = O::ld(im + b), i2 = O::ld(im + b + 8), i1 = O::ld(im + b + 16), i3 = O::ld(im + b + 24);
-        // block positions hold b0, b2, b1, b3
-        transpoe4(r0, r2, r1, r3);
-        transpoe4(i0, i2, i1, i3);
-        // X[j] = (b0 + b2) + (b1 + b3), X[j+2] = (b0 + b2) - (b1 + b3),
-        // X[j+1] = (b0 - b2) -/+ i (b1 - b3), X[j+3] = (b0 - b2) +/- i (b1 - b3)
-        const v8 pr = r0 + r2, pi = i0 + i2, mr = r0 - r2, mi = i0 - i2;
-        const v8 sr = r1 + r3, si = i1 + i3, dr = r1 - r3, di = i1 - i3;
-        v8 rr, ri;
-        if constexpr (Inv) {
-            rr = -di;
-            ri = dr;
-        } else {
-            rr = di;
-            ri = -dr;
-        }
-        v8 x0r = pr + sr, x0i = pi + si, x2r = pr - sr, x2i = pi - si;
-        v8 x1r = mr + rr, x1i = mi + ri, x3r = mr - rr, x3i = mi - ri;
-        transpoe4(x0r, x1r, x2r, x3r);
-        transpoe4(x0i, x1i, x2i, x3i);
-        O::st(re + b, x0r);
-        O::st(re + b + 8, x1r);
-        O::st(re + b + 16, x2r);
-        O::st(re + b + 24, x3r);
-        O::st(im + b, x0i);
-        O::st(im + b + 8, x1i);
-        O::st(im + b + 16, x2i);
-        O::st(im + b + 24, x3i);
-    }
 }
 
 // Last DIF stage fused with the reordering into natural order, the scaling and the store
@@ -559,19 +646,83 @@ KORU_INLINE void estagio4(float* re, float* im, int n, int q, const float* tw)
 {
     constexpr int W = VOps<T>::W;
     for (int b = 0; b < n; b += 4 * q)
-        for (int j = 0; j < q; j += W) {
-            if constexpr (Dif)
-                dif4<Inv, T>(re + b, im + b, q, j, tw);
-            else
-                dit4<Inv, T>(re + b, im + b, q, j, tw);
-        }
+        for (int j = 0; j < q; j += W)
+            borboleta4Em<Inv, T, Dif>(re + b, im + b, q, j, tw);
 }
 
-template <bool Inv, bool Dif>
+// A stage of quarter block 4 on v8 (two blocks of sixteen side by side, needs n a multiple of
+// 32) or v16 (four blocks, n a multiple of 64): each 128-bit lane holds the four butterflies of
+// one block, all lanes the same twiddles.
+template <typename T>
+KORU_INLINE T repete4(const float* p)
+{
+    v4 t;
+    std::memcpy(&t, p, sizeof t);
+    if constexpr (VOps<T>::W == 8)
+        return __builtin_shufflevector(t, t, 0, 1, 2, 3, 0, 1, 2, 3);
+    else
+        return __builtin_shufflevector(t, t, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
+}
+
+template <bool Inv, typename T, bool Dif>
+KORU_INLINE void estagio4Q4(float* __restrict re, float* __restrict im, int n, const float* __restrict tw)
+{
+    using O = VOps<T>;
+    const T c1 = repete4<T>(tw), s1 = repete4<T>(tw + 4), c2 = repete4<T>(tw + 8);
+    const T s2 = repete4<T>(tw + 12), c3 = repete4<T>(tw + 16), s3 = repete4<T>(tw + 20);
+    if constexpr (O::W == 8) {
+        constexpr v8i lo = {0, 1, 2, 3, 8, 9, 10, 11}, hi = {4, 5, 6, 7, 12, 13, 14, 15};
+        for (int b = 0; b < n; b += 32) {
+            T x[8];
+            float* base[2] = {re + b, im + b};
+            for (int c = 0; c < 2; ++c) {
+                const T a01 = O::ld(base[c]), a23 = O::ld(base[c] + 8);
+                const T b01 = O::ld(base[c] + 16), b23 = O::ld(base[c] + 24);
+                x[4 * c] = __builtin_shuffle(a01, b01, lo);
+                x[4 * c + 1] = __builtin_shuffle(a01, b01, hi);
+                x[4 * c + 2] = __builtin_shuffle(a23, b23, lo);
+                x[4 * c + 3] = __builtin_shuffle(a23, b23, hi);
+            }
+            borboleta4Tw<Inv, Dif, T>(x[0], x[4], x[1], x[5], x[2], x[6], x[3], x[7], c1, s1, c2, s2, c3, s3);
+            for (int c = 0; c < 2; ++c) {
+                O::st(base[c], __builtin_shuffle(x[4 * c], x[4 * c + 1], lo));
+                O::st(base[c] + 8, __builtin_shuffle(x[4 * c + 2], x[4 * c + 3], lo));
+                O::st(base[c] + 16, __builtin_shuffle(x[4 * c], x[4 * c + 1], hi));
+                O::st(base[c] + 24, __builtin_shuffle(x[4 * c + 2], x[4 * c + 3], hi));
+            }
+        }
+    } else {
+        for (int b = 0; b < n; b += 64) {
+            T r0 = O::ld(re + b), r1 = O::ld(re + b + 16), r2 = O::ld(re + b + 32), r3 = O::ld(re + b + 48);
+            T i0 = O::ld(im + b), i1 = O::ld(im + b + 16), i2 = O::ld(im + b + 32), i3 = O::ld(im + b + 48);
+            transpoeFaixas(r0, r1, r2, r3);
+            transpoeFaixas(i0, i1, i2, i3);
+            borboleta4Tw<Inv, Dif, T>(r0, i0, r1, i1, r2, i2, r3, i3, c1, s1, c2, s2, c3, s3);
+            transpoeFaixas(r0, r1, r2, r3);
+            transpoeFaixas(i0, i1, i2, i3);
+            O::st(re + b, r0);
+            O::st(re + b + 16, r1);
+            O::st(re + b + 32, r2);
+            O::st(re + b + 48, r3);
+            O::st(im + b, i0);
+            O::st(im + b + 16, i1);
+            O::st(im + b + 32, i2);
+            O::st(im + b + 48, i3);
+        }
+    }
+}
+
+template <bool Inv, bool Dif, int Larg>
 KORU_INLINE void estagio4Qualquer(float* re, float* im, int n, int q, const float* tw)
 {
-    if (q >= 8)
+    if (Larg >= 16 && q >= 16)
+        estagio4<Inv, v16, Dif>(re, im, n, q, tw);
+    else if (q >= 8)
         estagio4<Inv, v8, Dif>(re, im, n, q, tw);
+    else if (q == 4 && Larg >= 16 && n % 64 == 0)
+        estagio4Q4<Inv, v16, Dif>(re, im, n, tw);
+    else if (q == 4 && n % 32 == 0)
+        estagio4Q4<Inv, v8, Dif>(re, im, n, tw);
     else if (q == 4)
         estagio4<Inv, v4, Dif>(re, im, n, q, tw);
     else
@@ -606,77 +757,256 @@ KORU_INLINE void estagio2T(float* __restrict re, float* __restrict im, int h, co
     }
 }
 
-template <bool Inv, bool Dif>
+template <bool Inv, bool Dif, int Larg>
 KORU_INLINE void estagio2(float* re, float* im, int h, const float* wr, const float* wi)
 {
-    if (h >= 8)
+    if (Larg >= 16 && h >= 16)
+        estagio2T<Inv, Dif, v16>(re, im, h, wr, wi);
+    else if (h >= 8)
         estagio2T<Inv, Dif, v8>(re, im, h, wr, wi);
     else
         estagio2T<Inv, Dif, float>(re, im, h, wr, wi);
 }
 
-template <bool Inv>
-KORU_INLINE void difRun(const FastPlan& p, float* re, float* im, bool semUltimo = false)
+// The DIF stages; semPrimeiro leaves out the first (done with the input), semUltimo the last
+// (done with the output).
+template <bool Inv, int Larg>
+KORU_INLINE void difRun(const FastPlan& p, float* re, float* im, bool semUltimo = false, bool semPrimeiro = false)
 {
     const int n = p.n;
     if (n < 2)
         return;
-    if (p.radix2)
-        estagio2<Inv, true>(re, im, n / 2, p.tw2r.data(), p.tw2i.data());
+    if (p.radix2 && !semPrimeiro)
+        estagio2<Inv, true, Larg>(re, im, n / 2, p.tw2r.data(), p.tw2i.data());
     for (const auto& st : p.stages) {
+        if (semPrimeiro && !p.radix2 && &st == &p.stages.front())
+            continue;
         if (st.q == 1) {
             if (!semUltimo)
-                dif4UnitVec<Inv>(re, im, n);
+                dif4UnitVec<Inv, Larg>(re, im, n);
         } else {
-            estagio4Qualquer<Inv, true>(re, im, n, st.q, p.tw4.data() + st.off);
+            estagio4Qualquer<Inv, true, Larg>(re, im, n, st.q, p.tw4.data() + st.off);
         }
     }
 }
 
-template <bool Inv>
-KORU_INLINE void ditRun(const FastPlan& p, float* re, float* im)
+// The DIT stages; semPrimeiro leaves out the first (the blocks of four, done with the input).
+template <bool Inv, int Larg>
+KORU_INLINE void ditRun(const FastPlan& p, float* re, float* im, bool semPrimeiro = false)
 {
     const int n = p.n;
     if (n < 2)
         return;
     for (auto it = p.stages.rbegin(); it != p.stages.rend(); ++it) {
+        if (semPrimeiro && it == p.stages.rbegin())
+            continue;
         if (it->q == 1)
-            dit4UnitVec<Inv>(re, im, n);
+            dit4UnitVec<Inv, Larg>(re, im, n);
         else
-            estagio4Qualquer<Inv, false>(re, im, n, it->q, p.tw4.data() + it->off);
+            estagio4Qualquer<Inv, false, Larg>(re, im, n, it->q, p.tw4.data() + it->off);
     }
     if (p.radix2)
-        estagio2<Inv, false>(re, im, n / 2, p.tw2r.data(), p.tw2i.data());
+        estagio2<Inv, false, Larg>(re, im, n / 2, p.tw2r.data(), p.tw2i.data());
+}
+
+// ---- The chirp-z transform's passes with its input folded into the first stage ----
+
+// W values of the chirp-z input of a real x from i on: x[i] * p[i] below M, zero from M on.
+template <typename T>
+KORU_INLINE void entradaChirp(const float* x, const float* pr, const float* pi, int M, int i, T& r, T& im)
+{
+    using O = VOps<T>;
+    if (i + O::W <= M) {
+        const T a = O::ld(x + i);
+        r = a * O::ld(pr + i);
+        im = a * O::ld(pi + i);
+    } else if (i >= M) {
+        r = T{};
+        im = T{};
+    } else {
+        float tr[O::W] = {}, ti[O::W] = {};
+        for (int e = 0; i + e < M; ++e) {
+            tr[e] = x[i + e] * pr[i + e];
+            ti[e] = x[i + e] * pi[i + e];
+        }
+        r = O::ld(tr);
+        im = O::ld(ti);
+    }
+}
+
+// Forward DIF of the chirp-z input of a real x (M samples, chirp p) into re, im; n >= 64.
+template <typename T, int Larg>
+KORU_INLINE void difChirpReal(const FastPlan& p, const float* x, const float* pr, const float* pi, int M,
+                              float* __restrict re, float* __restrict im)
+{
+    using O = VOps<T>;
+    const int n = p.n;
+    if (p.radix2) {
+        const int h = n / 2;
+        const float* wr = p.tw2r.data();
+        const float* wi = p.tw2i.data();
+        for (int j = 0; j < h; j += O::W) {
+            T ar, ai, br, bi;
+            entradaChirp(x, pr, pi, M, j, ar, ai);
+            entradaChirp(x, pr, pi, M, j + h, br, bi);
+            const T c = O::ld(wr + j), s = O::ld(wi + j);
+            const T dr = ar - br, di = ai - bi;
+            O::st(re + j, ar + br);
+            O::st(im + j, ai + bi);
+            O::st(re + j + h, dr * c - di * s);
+            O::st(im + j + h, dr * s + di * c);
+        }
+    } else {
+        const int q = n / 4;
+        const float* tw = p.tw4.data() + p.stages.front().off;
+        for (int j = 0; j < q; j += O::W) {
+            T r0, i0, r1, i1, r2, i2, r3, i3;
+            entradaChirp(x, pr, pi, M, j, r0, i0);
+            entradaChirp(x, pr, pi, M, j + q, r1, i1);
+            entradaChirp(x, pr, pi, M, j + 2 * q, r2, i2);
+            entradaChirp(x, pr, pi, M, j + 3 * q, r3, i3);
+            dif4Reg<false, T>(r0, i0, r1, i1, r2, i2, r3, i3, O::ld(tw + j), O::ld(tw + q + j), O::ld(tw + 2 * q + j),
+                              O::ld(tw + 3 * q + j), O::ld(tw + 4 * q + j), O::ld(tw + 5 * q + j));
+            O::st(re + j, r0);
+            O::st(im + j, i0);
+            O::st(re + j + q, r1);
+            O::st(im + j + q, i1);
+            O::st(re + j + 2 * q, r2);
+            O::st(im + j + 2 * q, i2);
+            O::st(re + j + 3 * q, r3);
+            O::st(im + j + 3 * q, i3);
+        }
+    }
+    difRun<false, Larg>(p, re, im, false, true);
+}
+
+// Inverse DIT of the pointwise product f * v into re, im: the product taken in the first
+// stage's loads, as (fr vr - fi vi, fr vi + fi vr); n >= 64.
+template <typename T, int Larg>
+KORU_INLINE void ditFiltrada(const FastPlan& p, const float* __restrict fr, const float* __restrict fi,
+                             const float* __restrict vr, const float* __restrict vi, float* __restrict re,
+                             float* __restrict im)
+{
+    using O = VOps<T>;
+    constexpr int W = O::W;
+    const int n = p.n;
+    for (int b = 0; b < n; b += 4 * W) {
+        T r[4], i[4];
+        for (int k = 0; k < 4; ++k) {
+            const int o = b + k * W;
+            const T ar = O::ld(fr + o), ai = O::ld(fi + o), br = O::ld(vr + o), bi = O::ld(vi + o);
+            r[k] = ar * br - ai * bi;
+            i[k] = ar * bi + ai * br;
+        }
+        dit4UnitReg<true>(r[0], i[0], r[1], i[1], r[2], i[2], r[3], i[3]);
+        for (int k = 0; k < 4; ++k) {
+            O::st(re + b + k * W, r[k]);
+            O::st(im + b + k * W, i[k]);
+        }
+    }
+    ditRun<true, Larg>(p, re, im, true);
+}
+
+KORU_SIMD void difChirpReal8(const FastPlan& p, const float* x, const float* pr, const float* pi, int M, float* re,
+                             float* im)
+{
+    difChirpReal<v8, 8>(p, x, pr, pi, M, re, im);
+}
+KORU_AVX512 void difChirpReal16(const FastPlan& p, const float* x, const float* pr, const float* pi, int M,
+                                float* re, float* im)
+{
+    difChirpReal<v16, 16>(p, x, pr, pi, M, re, im);
+}
+KORU_SIMD void ditFiltrada8(const FastPlan& p, const float* fr, const float* fi, const float* vr, const float* vi,
+                            float* re, float* im)
+{
+    ditFiltrada<v8, 8>(p, fr, fi, vr, vi, re, im);
+}
+KORU_AVX512 void ditFiltrada16(const FastPlan& p, const float* fr, const float* fi, const float* vr, const float* vi,
+                               float* re, float* im)
+{
+    ditFiltrada<v16, 16>(p, fr, fi, vr, vi, re, im);
+}
+
+KORU_SIMD void difDireta8(const FastPlan& p, float* re, float* im) { difRun<false, 8>(p, re, im); }
+KORU_AVX512 void difDireta16(const FastPlan& p, float* re, float* im) { difRun<false, 16>(p, re, im); }
+KORU_SIMD void ditInversa8(const FastPlan& p, float* re, float* im) { ditRun<true, 8>(p, re, im); }
+KORU_AVX512 void ditInversa16(const FastPlan& p, float* re, float* im) { ditRun<true, 16>(p, re, im); }
+KORU_SIMD void difInversa8(const FastPlan& p, float* re, float* im) { difRun<true, 8>(p, re, im); }
+KORU_AVX512 void difInversa16(const FastPlan& p, float* re, float* im) { difRun<true, 16>(p, re, im); }
+
+void difInversa(const FastPlan& p, float* re, float* im)
+{
+    if (usaAvx512())
+        difInversa16(p, re, im);
+    else
+        difInversa8(p, re, im);
 }
 
 } // namespace
 
 namespace fftinterno {
 
-KORU_SIMD void difDireta(const FastPlan& p, float* re, float* im) { difRun<false>(p, re, im); }
-KORU_SIMD void ditInversa(const FastPlan& p, float* re, float* im) { ditRun<true>(p, re, im); }
+void difDireta(const FastPlan& p, float* re, float* im)
+{
+    if (usaAvx512())
+        difDireta16(p, re, im);
+    else
+        difDireta8(p, re, im);
+}
+
+void ditInversa(const FastPlan& p, float* re, float* im)
+{
+    if (usaAvx512())
+        ditInversa16(p, re, im);
+    else
+        ditInversa8(p, re, im);
+}
+
+void difDiretaChirpReal(const FastPlan& p, const float* x, const float* pr, const float* pi, int M, float* re,
+                        float* im)
+{
+    if (usaAvx512())
+        difChirpReal16(p, x, pr, pi, M, re, im);
+    else
+        difChirpReal8(p, x, pr, pi, M, re, im);
+}
+
+void ditInversaFiltrada(const FastPlan& p, const float* fr, const float* fi, const float* vr, const float* vi,
+                        float* re, float* im)
+{
+    if (usaAvx512())
+        ditFiltrada16(p, fr, fi, vr, vi, re, im);
+    else
+        ditFiltrada8(p, fr, fi, vr, vi, re, im);
+}
 
 } // namespace fftinterno
 
 namespace {
 
-KORU_SIMD void difInversa(const FastPlan& p, float* re, float* im) { difRun<true>(p, re, im); }
-
 // Whole FFT of n >= 32 points from strided input to strided output in natural order.
-template <bool Inv>
+template <bool Inv, int Larg>
 KORU_INLINE void fftOrdenada(const FastPlan& p, float* re, int rs, float* im, int is, float* sr, float* si)
 {
     carrega(re, rs, im, is, sr, si, p.n);
-    difRun<Inv>(p, sr, si, true);
+    difRun<Inv, Larg>(p, sr, si, true);
     difUltimoOrdena<Inv>(p, sr, si, re, rs, im, is, Inv ? float(1.0 / p.n) : 1.0f);
 }
-KORU_SIMD void fftOrdenadaDireta(const FastPlan& p, float* re, int rs, float* im, int is, float* sr, float* si)
+KORU_SIMD void fftOrdenada8(const FastPlan& p, float* re, int rs, float* im, int is, float* sr, float* si, bool inv)
 {
-    fftOrdenada<false>(p, re, rs, im, is, sr, si);
+    if (inv)
+        fftOrdenada<true, 8>(p, re, rs, im, is, sr, si);
+    else
+        fftOrdenada<false, 8>(p, re, rs, im, is, sr, si);
 }
-KORU_SIMD void fftOrdenadaInversa(const FastPlan& p, float* re, int rs, float* im, int is, float* sr, float* si)
+KORU_AVX512 void fftOrdenada16(const FastPlan& p, float* re, int rs, float* im, int is, float* sr, float* si,
+                               bool inv)
 {
-    fftOrdenada<true>(p, re, rs, im, is, sr, si);
+    if (inv)
+        fftOrdenada<true, 16>(p, re, rs, im, is, sr, si);
+    else
+        fftOrdenada<false, 16>(p, re, rs, im, is, sr, si);
 }
 
 Rascunho& rascunhoFFT()
@@ -697,10 +1027,10 @@ void FFTPow2(float* re, int reStride, float* im, int imStride, bool inverse, int
     float* sr = w.a.data();
     float* si = w.b.data();
     if (N >= 32) {
-        if (inverse)
-            fftOrdenadaInversa(p, re, reStride, im, imStride, sr, si);
+        if (usaAvx512())
+            fftOrdenada16(p, re, reStride, im, imStride, sr, si, inverse);
         else
-            fftOrdenadaDireta(p, re, reStride, im, imStride, sr, si);
+            fftOrdenada8(p, re, reStride, im, imStride, sr, si, inverse);
         return;
     }
     for (int k = 0; k < N; ++k) {

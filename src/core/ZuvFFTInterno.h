@@ -49,16 +49,29 @@ struct Twiddle {
     double wr = 1.0, wi = 0.0;
 };
 
+typedef float v16 __attribute__((vector_size(64)));
 typedef float v8 __attribute__((vector_size(32)));
 typedef float v4 __attribute__((vector_size(16)));
+typedef int v16i __attribute__((vector_size(64)));
 typedef int v8i __attribute__((vector_size(32)));
 
-// Hot loops are built twice, for AVX2 and for the baseline, and chosen at load time.
+// Hot loops are built twice, for AVX2 and for the baseline, and chosen at load time; the
+// engine's passes have a third build on 16-float vectors for AVX-512 machines (KORU_AVX512,
+// chosen by usaAvx512()). Every build does the same operations in the same order, without
+// fused multiply-adds, so that all give the same bits.
 // KORU_FFT_SO_BASE builds the baseline only (used to test that path on AVX2 machines).
 #ifdef KORU_FFT_SO_BASE
 #define KORU_SIMD
+#define KORU_AVX512
+inline bool usaAvx512() { return false; }
 #else
 #define KORU_SIMD __attribute__((target_clones("avx2", "default")))
+#define KORU_AVX512 __attribute__((target("avx512f")))
+inline bool usaAvx512()
+{
+    static const bool tem = __builtin_cpu_supports("avx512f");
+    return tem;
+}
 #endif
 #define KORU_INLINE __attribute__((always_inline)) inline
 
@@ -80,6 +93,17 @@ struct VOps<v4> {
         return v;
     }
     static KORU_INLINE void st(float* p, v4 v) { std::memcpy(p, &v, sizeof v); }
+};
+template <>
+struct VOps<v16> {
+    static constexpr int W = 16;
+    static KORU_INLINE v16 ld(const float* p)
+    {
+        v16 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static KORU_INLINE void st(float* p, v16 v) { std::memcpy(p, &v, sizeof v); }
 };
 template <>
 struct VOps<v8> {
@@ -121,5 +145,11 @@ struct Rascunho {
 const FastPlan& plano(int n);
 void difDireta(const FastPlan& p, float* re, float* im);
 void ditInversa(const FastPlan& p, float* re, float* im);
+// difDireta of x[j] * p[j] (j < M, real x) padded with zeros to n >= 64 points, into re, im.
+void difDiretaChirpReal(const FastPlan& p, const float* x, const float* pr, const float* pi, int M, float* re,
+                        float* im);
+// ditInversa of the pointwise product f * v (n >= 64 points), into re, im.
+void ditInversaFiltrada(const FastPlan& p, const float* fr, const float* fi, const float* vr, const float* vi,
+                        float* re, float* im);
 
 } // namespace koru::fftinterno

@@ -272,6 +272,38 @@ Rascunho& rascunhoChirp()
     return r;
 }
 
+// The forward DIF of the chirp-z input v[j] = x[j] W^(j^2/2) C0 A^j (j < M), padded with zeros
+// to L points, in vr, vi; a null xim is a real input.
+void entradaGeral(const float* xre, int xreStride, const float* xim, int ximStride, int M, int L, const float* pr,
+                  const float* pi, ComplexD C0, ComplexD A, const FastPlan& plan, float* vr, float* vi)
+{
+    if (!xim)
+        chirpEntradaReal(xre, xreStride, pr, pi, vr, vi, M);
+    else
+        chirpEntradaComplexa(xre, xreStride, xim, ximStride, pr, pi, vr, vi, M);
+    if (C0 != ComplexD(1.0, 0.0)) {
+        for (int j = 0; j < M; ++j) {
+            const ComplexD v = ComplexD(vr[j], vi[j]) * C0;
+            vr[j] = float(v.real());
+            vi[j] = float(v.imag());
+        }
+    }
+    if (A != ComplexD(1.0, 0.0)) {
+        ComplexD a(1.0, 0.0);
+        for (int j = 0; j < M; ++j) {
+            if (j % kRenorm == 0)
+                a = renormaliza(a);
+            const ComplexD v = ComplexD(vr[j], vi[j]) * a;
+            vr[j] = float(v.real());
+            vi[j] = float(v.imag());
+            a *= A;
+        }
+    }
+    std::fill(vr + M, vr + L, 0.0f);
+    std::fill(vi + M, vi + L, 0.0f);
+    difDireta(plan, vr, vi);
+}
+
 } // namespace
 
 void LimpaCacheChirpZ()
@@ -309,31 +341,10 @@ void ChirpZ(const float* xre, int xreStride, const float* xim, int ximStride, in
     const float* pr = setup->pr.data();
     const float* pi = setup->pi.data();
     const bool real = xim == nullptr || (ximStride == 0 && *xim == 0.0f);
-    if (real)
-        chirpEntradaReal(xre, xreStride, pr, pi, vr, vi, M);
+    if (real && xreStride == 1 && C0 == ComplexD(1.0, 0.0) && A == ComplexD(1.0, 0.0) && L >= 64)
+        difDiretaChirpReal(plan, xre, pr, pi, M, vr, vi); // the input taken in the first pass
     else
-        chirpEntradaComplexa(xre, xreStride, xim, ximStride, pr, pi, vr, vi, M);
-    if (C0 != ComplexD(1.0, 0.0)) {
-        for (int j = 0; j < M; ++j) {
-            const ComplexD v = ComplexD(vr[j], vi[j]) * C0;
-            vr[j] = float(v.real());
-            vi[j] = float(v.imag());
-        }
-    }
-    if (A != ComplexD(1.0, 0.0)) {
-        ComplexD a(1.0, 0.0);
-        for (int j = 0; j < M; ++j) {
-            if (j % kRenorm == 0)
-                a = renormaliza(a);
-            const ComplexD v = ComplexD(vr[j], vi[j]) * a;
-            vr[j] = float(v.real());
-            vi[j] = float(v.imag());
-            a *= A;
-        }
-    }
-    std::fill(vr + M, vr + L, 0.0f);
-    std::fill(vi + M, vi + L, 0.0f);
-    difDireta(plan, vr, vi);
+        entradaGeral(xre, xreStride, real ? nullptr : xim, ximStride, M, L, pr, pi, C0, A, plan, vr, vi);
 
     const float invL = float(1.0 / L); // exact: L is a power of two
     const bool modula = B != ComplexD(1.0, 0.0);
@@ -343,8 +354,12 @@ void ChirpZ(const float* xre, int xreStride, const float* xim, int ximStride, in
     int bloco = 0;
     for (int k0 = 0; k0 < K; k0 += C, ++bloco) {
         const int c = std::min(C, K - k0);
-        multiplicaFiltro(ur, ui, setup->fr[bloco].data(), setup->fi[bloco].data(), vr, vi, L);
-        ditInversa(plan, ur, ui);
+        if (L >= 64) {
+            ditInversaFiltrada(plan, setup->fr[bloco].data(), setup->fi[bloco].data(), vr, vi, ur, ui);
+        } else {
+            multiplicaFiltro(ur, ui, setup->fr[bloco].data(), setup->fi[bloco].data(), vr, vi, L);
+            ditInversa(plan, ur, ui);
+        }
         if (!modula) {
             chirpSaida(ur + (M - 1), ui + (M - 1), qr + k0, qi + k0, invL, c, yre + std::ptrdiff_t(k0) * yreStride,
                        yreStride, yim ? yim + std::ptrdiff_t(k0) * yimStride : nullptr, yimStride);
