@@ -1,6 +1,6 @@
 // "Histórico Global": the history CSV export of a data folder of 600 trend documents of 1,000
 // rows each (bands and Bode rows as the program writes them), on a memory-backed file system.
-// Target, one core: under 2 s for the whole folder. The line shows the thread's CPU time beside
+// Target, one core: under 1 s for the whole folder. The line shows the thread's CPU time beside
 // the target.
 #include "Alvo.h"
 #include "ConfigBench.h"
@@ -74,7 +74,7 @@ void BM_HistoricoGlobal(benchmark::State& state)
         state.SkipWithError("not every trend was exported");
     const double ms = cpu / double(state.iterations());
     state.counters["cpu_ms"] = ms;
-    bench::rotulaAlvo(state, ms, 2000);
+    bench::rotulaAlvo(state, ms, 1000);
 }
 
 } // namespace

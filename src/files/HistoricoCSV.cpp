@@ -3,7 +3,7 @@
 
 #include "core/Geral.h"
 #include "files/PercursoPastas.h"
-#include "frame/DocumentoTendencia.h"
+#include "files/TendenciaLida.h"
 #include "platform/AtomicSave.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
@@ -16,7 +16,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -53,19 +52,50 @@ void anexaCampo(QByteArray& t, std::string_view texto, char decimal)
 }
 
 // An element of a row: a text, a number, a flag; an element that holds no value (null, an
-// object or an array) stays an empty field, so that the later bands keep their columns.
-void anexaCampo(QByteArray& t, const Json& v, char decimal)
+// object or a list) stays an empty field, so that the later bands keep their columns.
+void anexaCampo(QByteArray& t, const TendenciaLida::Elemento& e, char decimal)
 {
-    if (v.is_string())
-        anexaCampo(t, std::string_view(paraWindows1252(textoJson(v.get_ref<const std::string&>())).toStdString()), decimal);
-    else if (v.is_number())
-        anexaCampo(t, std::string_view(FloatToStr(v.get<double>()).toStdString()), decimal);
-    else if (v.is_boolean())
-        t += v.get<bool>() ? "true" : "false";
+    using Tipo = TendenciaLida::Elemento::Tipo;
+    switch (e.tipo) {
+    case Tipo::Texto: {
+        const std::string_view s = e.utf8();
+        if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            anexaCampo(t, s, decimal);  // ASCII: the same bytes in Windows-1252
+        else
+            anexaCampo(t, std::string_view(paraWindows1252(e.comoTexto()).toStdString()), decimal);
+        break;
+    }
+    case Tipo::Inteiro: anexaCampo(t, std::string_view(FloatToStr(double(e.inteiro)).toStdString()), decimal); break;
+    case Tipo::SemSinal: anexaCampo(t, std::string_view(FloatToStr(double(e.semSinal)).toStdString()), decimal); break;
+    case Tipo::Real: anexaCampo(t, std::string_view(FloatToStr(e.real).toStdString()), decimal); break;
+    case Tipo::Logico: t += e.logico ? "true" : "false"; break;
+    default: break;
+    }
 }
 
 // Day numbers beyond 31 December 9999 are no dates.
 constexpr double DataMaxima = 2958466.0;
+
+// The date and time texts of the rows, by day and by time of day, kept from one document to
+// the next while the user's formats stay as they are: the rows of a plant's histories share
+// them.
+struct TextosData {
+    QString padraoData, padraoHora;
+    QLocale local;
+    QHash<qint64, std::string> dias;
+    QHash<int, std::string> horas;
+    void confere()
+    {
+        const FormatSettings& fs = FormatSettings::current();
+        if (fs.shortDatePattern() == padraoData && fs.longTimePattern() == padraoHora && fs.locale() == local)
+            return;
+        padraoData = fs.shortDatePattern();
+        padraoHora = fs.longTimePattern();
+        local = fs.locale();
+        dias.clear();
+        horas.clear();
+    }
+};
 
 struct TLinhaCSV {
     double Data = 0;
@@ -95,226 +125,25 @@ struct TConteudo {
     std::vector<TLinhaCSV> Linhas;
 };
 
-// The document read whole (any encoding the documents may have); false when it is unreadable.
+// The band set and the kept rows of a trend document; false when it is missing, unreadable or
+// no trend document.
 bool leDocumento(const QString& historico, TConteudo& c, char decimal)
 {
-    JsonDoc doc;
-    if (CarregaTendencia(historico, doc) != TEstadoTendencia::Lido)
+    thread_local TendenciaLida t;
+    if (t.carrega(historico) != TendenciaLida::Resultado::Lida || !t.ehTendencia())
         return false;
-    if (const Json* b = membro(doc.root(), "Bandas"))
-        c.Bandas = *b;
-    if (const Json* dados = membro(doc.root(), "Data"))
-        for (const Json& l : *dados) {
-            if (!l.is_array() || l.empty() || !comecaLinha(c.Linhas, DataDoElementoTendencia(l[0]), decimal))
-                continue;
-            QByteArray& t = c.Linhas.back().Ordem;
-            for (size_t i = 1; i < l.size(); ++i) {
-                anexaCampo(t, l[i], decimal);
-                t += '\t';
-            }
+    c.Bandas = t.bandas();
+    for (size_t i = 0; i < t.linhas(); ++i) {
+        if (!t.ehLista(i) || t.tamanho(i) == 0 || !comecaLinha(c.Linhas, t.data(i), decimal))
+            continue;
+        QByteArray& o = c.Linhas.back().Ordem;
+        for (size_t k = 1; k < t.tamanho(i); ++k) {
+            anexaCampo(o, t.elemento(i, k), decimal);
+            o += '\t';
         }
+    }
     return true;
 }
-
-// A reader of the ASCII documents the program writes, for the long histories: the rows are
-// taken element by element from the bytes, without building the document. It gives up (and
-// the whole document is read instead) at anything it does not expect.
-class LeitorRapido {
-public:
-    LeitorRapido(const QByteArray& bytes, char decimal)
-        : m_p(bytes.constData()), m_fim(bytes.constData() + bytes.size()), m_decimal(decimal)
-    {
-    }
-
-    bool le(TConteudo& c)
-    {
-        bool temDados = false;
-        if (!simbolo('{'))
-            return false;
-        if (simbolo('}'))
-            return fimDoTexto();
-        do {
-            espacos();
-            const char* a = m_p;
-            if (!pulaTexto())
-                return false;
-            const std::string_view chave(a + 1, size_t(m_p - a - 2));
-            if (!simbolo(':'))
-                return false;
-            espacos();
-            if (chave == "Data") {
-                if (temDados || !linhas(c.Linhas))
-                    return false;
-                temDados = true;
-            } else if (chave == "Bandas") {
-                const char* v = m_p;
-                if (!pulaValor() || !leJson(QByteArray(v, m_p - v), &c.Bandas))
-                    return false;
-            } else if (chave == "Bode") {
-                if (m_p >= m_fim || *m_p != '[' || !pulaValor())
-                    return false;
-            } else if (!pulaValor()) {
-                return false;
-            }
-        } while (simbolo(','));
-        return simbolo('}') && fimDoTexto();
-    }
-
-private:
-    void espacos()
-    {
-        while (m_p < m_fim && (*m_p == ' ' || *m_p == '\r' || *m_p == '\n' || *m_p == '\t'))
-            ++m_p;
-    }
-    bool simbolo(char s)
-    {
-        espacos();
-        if (m_p < m_fim && *m_p == s) {
-            ++m_p;
-            return true;
-        }
-        return false;
-    }
-    bool fimDoTexto()
-    {
-        espacos();
-        return m_p == m_fim;
-    }
-    // A string at m_p (its quotes included); m_p after it.
-    bool pulaTexto()
-    {
-        if (m_p >= m_fim || *m_p != '"')
-            return false;
-        for (++m_p; m_p < m_fim; ++m_p) {
-            const unsigned char ch = static_cast<unsigned char>(*m_p);
-            if (ch == '\\')
-                ++m_p;
-            else if (ch == '"') {
-                ++m_p;
-                return true;
-            } else if (ch < 0x20 || ch >= 0x80) {
-                return false;
-            }
-        }
-        return false;
-    }
-    bool pulaValor()
-    {
-        espacos();
-        if (m_p >= m_fim)
-            return false;
-        switch (*m_p) {
-        case '"': return pulaTexto();
-        case '[':
-        case '{': {
-            const char fecha = *m_p == '[' ? ']' : '}';
-            const bool objeto = fecha == '}';
-            ++m_p;
-            if (simbolo(fecha))
-                return true;
-            do {
-                if (objeto) {
-                    espacos();
-                    if (!pulaTexto() || !simbolo(':'))
-                        return false;
-                }
-                if (!pulaValor())
-                    return false;
-            } while (simbolo(','));
-            return simbolo(fecha);
-        }
-        default: {
-            const char* a = m_p;
-            while (m_p < m_fim && (std::isalnum(static_cast<unsigned char>(*m_p)) || *m_p == '-' || *m_p == '+' || *m_p == '.'))
-                ++m_p;
-            return m_p > a;
-        }
-        }
-    }
-    // A scalar element as a JSON value: a string, a number, true, false; null for anything else.
-    bool elemento(Json& v)
-    {
-        espacos();
-        const char* a = m_p;
-        if (!pulaValor())
-            return false;
-        const std::string_view s(a, size_t(m_p - a));
-        if (s.front() == '"') {
-            if (s.find('\\') == std::string_view::npos)
-                v = std::string(s.substr(1, s.size() - 2));
-            else if (!leJson(QByteArray(s.data(), qsizetype(s.size())), &v))
-                return false;
-        } else if (s == "true" || s == "false") {
-            v = s == "true";
-        } else if (s.front() == '-' || std::isdigit(static_cast<unsigned char>(s.front()))) {
-            double d = 0;
-            const auto [fim, erro] = std::from_chars(s.data(), s.data() + s.size(), d);
-            if (erro != std::errc() || fim != s.data() + s.size())
-                return false;
-            v = d;
-        } else {
-            v = nullptr;
-        }
-        return true;
-    }
-    bool linhas(std::vector<TLinhaCSV>& linhas)
-    {
-        if (!simbolo('['))
-            return false;
-        if (simbolo(']'))
-            return true;
-        Json v;
-        do {
-            espacos();
-            if (m_p >= m_fim)
-                return false;
-            if (*m_p != '[') {
-                if (!pulaValor())
-                    return false;
-                continue;
-            }
-            ++m_p;
-            if (simbolo(']'))
-                continue;
-            if (!elemento(v))
-                return false;
-            const bool guarda = comecaLinha(linhas, DataDoElementoTendencia(v), m_decimal);
-            while (simbolo(',')) {
-                if (!guarda) {
-                    if (!pulaValor())
-                        return false;
-                    continue;
-                }
-                QByteArray& t = linhas.back().Ordem;
-                espacos();
-                const char* a = m_p;
-                if (m_p < m_fim && *m_p == '"') {
-                    if (!pulaTexto())
-                        return false;
-                    const std::string_view texto(a + 1, size_t(m_p - a - 2));
-                    if (texto.find('\\') == std::string_view::npos)
-                        anexaCampo(t, texto, m_decimal);
-                    else if (m_p = a; elemento(v))
-                        anexaCampo(t, v, m_decimal);
-                    else
-                        return false;
-                } else if (elemento(v)) {
-                    anexaCampo(t, v, m_decimal);
-                } else {
-                    return false;
-                }
-                t += '\t';
-            }
-            if (!simbolo(']'))
-                return false;
-        } while (simbolo(','));
-        return simbolo(']');
-    }
-
-    const char* m_p;
-    const char* m_fim;
-    char m_decimal;
-};
 
 } // namespace
 
@@ -336,15 +165,8 @@ QByteArray TextoHistoricoCSV(const QString& base, const QString& historico)
 {
     const char decimal = FormatSettings::current().decimalSeparator().toLatin1();
     TConteudo c;
-    QByteArray bytes;
-    const bool ascii = leArquivoInteiro(historico, bytes) && !bytes.startsWith("\xEF\xBB\xBF")
-                       && std::all_of(bytes.cbegin(), bytes.cend(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-    if (!ascii || !LeitorRapido(bytes, decimal).le(c)) {
-        c = TConteudo();
-        if (!leDocumento(historico, c, decimal))
-            return {};
-    }
-    bytes.clear();
+    if (!leDocumento(historico, c, decimal))
+        return {};
     std::vector<TLinhaCSV>& linhas = c.Linhas;
     if (linhas.empty())
         return {};
@@ -366,41 +188,42 @@ QByteArray TextoHistoricoCSV(const QString& base, const QString& historico)
     linhaBandas("Alerta =, 0,0,", "Nivel1");
     linhaBandas("Critico =,0,0,", "Nivel2");
     QByteArray t = paraWindows1252(cabecalho);
-    t.reserve(t.size() + qsizetype(linhas.size()) * (linhas.front().Ordem.size() + 16));
+    std::string linhasTexto;
+    linhasTexto.reserve(size_t(linhas.size()) * size_t(linhas.front().Ordem.size() + 24));
 
-    // The date texts, by day and by time of day: the rows of a history share them.
-    QHash<qint64, QByteArray> dias;
-    QHash<int, QByteArray> horas;
+    thread_local TextosData textos;
+    textos.confere();
     for (const TLinhaCSV& l : linhas) {
         QDate d;
         QTime h;
         decompoeData(l.Data, d, h);
-        auto dia = dias.constFind(d.toJulianDay());
-        if (dia == dias.constEnd())
-            dia = dias.insert(d.toJulianDay(), paraWindows1252(DateToStr(l.Data)));
-        t += *dia;
+        auto dia = textos.dias.constFind(d.toJulianDay());
+        if (dia == textos.dias.constEnd())
+            dia = textos.dias.insert(d.toJulianDay(), paraWindows1252(DateToStr(l.Data)).toStdString());
+        linhasTexto += *dia;
         if (const int ms = h.msecsSinceStartOfDay(); ms != 0) {
-            auto hora = horas.constFind(ms);
-            if (hora == horas.constEnd())
-                hora = horas.insert(ms, ' ' + paraWindows1252(TimeToStr(l.Data)));
-            t += *hora;
+            auto hora = textos.horas.constFind(ms);
+            if (hora == textos.horas.constEnd())
+                hora = textos.horas.insert(ms, ' ' + paraWindows1252(TimeToStr(l.Data)).toStdString());
+            linhasTexto += *hora;
         }
-        // The fields after the date and the checked flag, their commas made points.
+        // The fields after the date and the checked flag, each after a comma, their commas made
+        // points.
         const QByteArray& o = l.Ordem;
         qsizetype i = o.indexOf('\t');
         i = i < 0 ? -1 : o.indexOf('\t', i + 1);
-        while (i >= 0 && i + 1 < o.size()) {
-            const qsizetype proximo = o.indexOf('\t', i + 1);
-            const qsizetype n = t.size();
-            t += ',';
-            t.append(o.constData() + i + 1, (proximo < 0 ? o.size() : proximo) - i - 1);
-            for (char* ch = t.data() + n + 1; ch != t.data() + t.size(); ++ch)
-                if (*ch == ',')
-                    *ch = '.';
-            i = proximo;
+        if (i >= 0 && i + 1 < o.size()) {
+            linhasTexto += ',';
+            const char* c = o.constData() + i + 1;
+            const char* fim = o.constData() + o.size();
+            if (fim[-1] == '\t')
+                --fim;  // the TAB after the last field
+            for (; c != fim; ++c)
+                linhasTexto += *c == '\t' ? ',' : *c == ',' ? '.' : *c;
         }
-        t += "\r\n";
+        linhasTexto += "\r\n";
     }
+    t.append(linhasTexto.data(), qsizetype(linhasTexto.size()));
     return t;
 }
 

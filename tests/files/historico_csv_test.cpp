@@ -41,6 +41,12 @@ const QByteArray Linhas = linha(R"("45362,625",true,"1780,00","0,00","3,20","9,1
                           + linha(R"("10/03/2024 09:00:00",false,"1785,00","0,00","2,5","7.00")") + ",[],"
                           + linha(R"("40000",true,"1,00","0,00","1,00","1,00")");
 
+QByteArray utf16(const char* utf8)
+{
+    const QString t = QString::fromUtf8(utf8);
+    return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+}
+
 QByteArray zeros(int n)
 {
     QByteArray t;
@@ -106,6 +112,21 @@ TEST(HistoricoCSV, CasosDeDocumentoELinha)
          "Nome do Ponto=,T,T.HST9\r\nBanda =,RPM,Temperatura,\"Vibra\\u00e7\\u00e3o\"\r\n\r\n\r\n11/03/2024 15:00:00,a\xE7,,1.5\r\n"},
         {"UTF-8 text", "{\"Bandas\":{\"Nome\":[\"Vibra\xC3\xA7\xC3\xA3o\"]},\"Data\":[[\"45362,625\",true,\"a\xC3\xA7\",null,1.5]]}",
          "Nome do Ponto=,T,T.HST9\r\nBanda =,RPM,Temperatura,\"Vibra\\u00e7\\u00e3o\"\r\n\r\n\r\n11/03/2024 15:00:00,a\xE7,,1.5\r\n"},
+        // Other encodings and forms read as the program's own documents.
+        {"UTF-16LE", utf16(R"({"Data":[["45362,625",true,"a\u00e7","1,5"]]})"),
+         "Nome do Ponto=,T,T.HST9\r\n\r\n\r\n\r\n11/03/2024 15:00:00,a\xE7,1.5\r\n"},
+        {"Latin-1", "{\"Data\":[[\"45362,625\",true,\"a\xE7\",\"1,5\"]]}",
+         "Nome do Ponto=,T,T.HST9\r\n\r\n\r\n\r\n11/03/2024 15:00:00,a\xE7,1.5\r\n"},
+        {"half a surrogate pair", R"({"Data":[["45362,625",true,"a\ud800","1,5"]]})",
+         "Nome do Ponto=,T,T.HST9\r\n\r\n\r\n\r\n11/03/2024 15:00:00,a?,1.5\r\n"},
+        // A TAB inside a text splits it as it always did; short rows end where they end.
+        {"TAB in a text and short rows", R"({"Data":[["45362,625",true,"a\tb","1"],["45363,5",true],["45364,5"]]})",
+         "Nome do Ponto=,T,T.HST9\r\n\r\n\r\n\r\n11/03/2024 15:00:00,a,b,1\r\n12/03/2024 12:00:00\r\n13/03/2024 12:00:00\r\n"},
+        {"numbers and flags", R"({"Data":[[45362.625,false,1780,-2,2.5,true,1e2]]})",
+         "Nome do Ponto=,T,T.HST9\r\n\r\n\r\n\r\n11/03/2024 15:00:00,1780,-2,2.5,true,100\r\n"},
+        {"Bode no list", R"({"Data":[["45362,625",true,"1"]],"Bode":{}})", {}},
+        {"Data named twice", R"({"Data":[["45000,5",true,"1"]],"Data":[["45362,625",true,"2"]]})",
+         "Nome do Ponto=,T,T.HST9\r\n\r\n\r\n\r\n11/03/2024 15:00:00,2\r\n"},
         // Two rows of one date in the order of their whole text.
         {"same date", R"({"Data":[["45362,625",true,"9"],["45362,625",true,"10"]]})",
          "Nome do Ponto=,T,T.HST9\r\n\r\n\r\n\r\n11/03/2024 15:00:00,10\r\n11/03/2024 15:00:00,9\r\n"},
@@ -117,6 +138,20 @@ TEST(HistoricoCSV, CasosDeDocumentoELinha)
         const TResultadoCSV r = ExportaHistoricoCSV(arvore.base, arvore.caminho("T/T.HST9"));
         EXPECT_EQ(r, c.esperado.isEmpty() ? TResultadoCSV::Vazio : TResultadoCSV::Escrito);
         EXPECT_EQ(arvore.le("Arquivos CSV/T.csv"), c.esperado.isEmpty() ? QByteArray("<ausente>") : c.esperado);
+    }
+}
+
+// The date texts follow the user's formats from one export to the next.
+TEST(HistoricoCSV, DatasSeguemOFormatoDeCadaExportacao)
+{
+    ArvoreDados arvore;
+    arvore.escreve("T/T.HST9", R"({"Data":[["45362,625",true,"1"]]})");
+    for (const auto& [data, hora, esperado] :
+         {std::tuple{"dd/MM/yyyy", "HH:mm:ss", "11/03/2024 15:00:00,1"}, std::tuple{"yyyy-MM-dd", "HH.mm", "2024-03-11 15.00,1"},
+          std::tuple{"dd/MM/yyyy", "HH:mm:ss", "11/03/2024 15:00:00,1"}}) {
+        FormatSettingsScope formato(QLatin1Char(','), QString::fromLatin1(data), QString::fromLatin1(hora));
+        ASSERT_EQ(ExportaHistoricoCSV(arvore.base, arvore.caminho("T/T.HST9")), TResultadoCSV::Escrito);
+        EXPECT_TRUE(arvore.le("Arquivos CSV/T.csv").endsWith(QByteArray(esperado) + "\r\n")) << data;
     }
 }
 
