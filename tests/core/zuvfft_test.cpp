@@ -1,11 +1,13 @@
 // Transform kernel against an independent oracle (FFTW, double precision).
 #include "core/ZuvFFT.h"
+#include "core/base/ZuvFFTBase.h"
 
 #include <fftw3.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <thread>
@@ -438,4 +440,61 @@ TEST(ZuvFFTArrays, MagnitudePhaseAndPolar)
     std::vector<float> s = {1.0f, -2.0f};
     ScaleArray(s, 0.5f);
     EXPECT_EQ(s, (std::vector<float>{0.5f, -1.0f}));
+}
+
+// The builds for AVX-512 and AVX2 (whichever this machine runs) give the same bits as the
+// baseline build: the same operations in the same order, none fused.
+TEST(ZuvFFTBuilds, SameBitsAsTheBaselineBuild)
+{
+    auto iguais = [](const std::vector<float>& a, const std::vector<float>& b) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0)
+                return ::testing::AssertionFailure() << "first difference at " << i << ": " << a[i] << " / " << b[i];
+        return ::testing::AssertionSuccess();
+    };
+    unsigned semente = 100;
+    for (int n = 2; n <= 65536; n *= 2)
+        for (bool inverso : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "FFTPow2 " << n << (inverso ? " inverse" : ""));
+            const auto x = aleatorio(2 * n, semente++);
+            auto a = x, b = x; // interleaved
+            FFTPow2(&a[0], 2, &a[1], 2, inverso, n);
+            zuvfft_base::FFTPow2(&b[0], 2, &b[1], 2, inverso, n);
+            EXPECT_TRUE(iguais(a, b));
+            a = x, b = x; // split
+            FFTPow2(&a[0], 1, &a[std::size_t(n)], 1, inverso, n);
+            zuvfft_base::FFTPow2(&b[0], 1, &b[std::size_t(n)], 1, inverso, n);
+            EXPECT_TRUE(iguais(a, b));
+        }
+    for (int n : {12, 1000, 10240}) {
+        SCOPED_TRACE(::testing::Message() << "FFTAnyLength " << n);
+        auto a = aleatorio(2 * n, semente++), b = a;
+        FFTAnyLength(&a[0], 2, &a[1], 2, false, n);
+        zuvfft_base::FFTAnyLength(&b[0], 2, &b[1], 2, false, n);
+        EXPECT_TRUE(iguais(a, b));
+    }
+    // Spectra of NP samples into NP and 2 NP lines as the signal frames take them, and general
+    // grids (a start time and a start frequency).
+    struct Zoom {
+        int np, linhas;
+        double a0, b0;
+    };
+    for (const Zoom z : {Zoom{8, 8, 0, 0}, Zoom{100, 200, 0, 0}, Zoom{1000, 1000, 0, 0}, Zoom{4096, 4096, 0, 0},
+                         Zoom{4096, 8192, 0, 0}, Zoom{5000, 15000, 0, 0}, Zoom{16384, 16384, 0, 0},
+                         Zoom{32768, 65536, 0, 0}, Zoom{3000, 1001, 0.3, 1.7}, Zoom{8192, 8192, 0.2, 0.1}}) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << z.np << " samples, " << z.linhas << " lines");
+        const auto x = aleatorio(z.np, semente++);
+        const double dB = 1.0 / (2.5 * z.linhas);
+        std::vector<TFFTComplex> y(std::size_t(z.linhas));
+        std::vector<float> yb(2 * std::size_t(z.linhas));
+        ZoomDFT(x, z.a0, 1.0, y, z.b0, dB);
+        zuvfft_base::ZoomDFT(x.data(), z.np, z.a0, 1.0, yb.data(), z.linhas, z.b0, dB);
+        std::vector<float> ya(yb.size());
+        std::memcpy(ya.data(), y.data(), ya.size() * sizeof(float));
+        EXPECT_TRUE(iguais(ya, yb));
+        std::vector<float> a(std::size_t(z.np)), b(a.size());
+        InverseZoomDFT(y, z.b0, dB, a, z.a0, 1.0, 0.4f);
+        zuvfft_base::InverseZoomDFT(yb.data(), z.linhas, z.b0, dB, b.data(), z.np, z.a0, 1.0, 0.4f);
+        EXPECT_TRUE(iguais(a, b));
+    }
 }
