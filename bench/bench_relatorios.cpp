@@ -1,9 +1,9 @@
 // The report builder over a plant's history on a memory-backed file system: 125 machines with
-// 4 configurations each (500 configurations), every configuration a point with one set-up
-// (velocity and acceleration by turns) whose trend holds 1,000 rows, two a day, with the band
-// set as the program writes it (15 bands, texts escaped as the writer escapes them). The
-// measurement file of each trend's newest row is there. The period is the history's last 30
-// days, as a monthly report has it.
+// 4 configurations each (500 configurations, as the program saves them: every band, automatic
+// band and mark set), every configuration a point with one set-up (velocity and acceleration by
+// turns) whose trend holds 1,000 rows, two a day, with the band set as the program writes it
+// (15 bands, texts escaped as the writer escapes them). The measurement file of each trend's
+// newest row is there. The period is the history's last 30 days, as a monthly report has it.
 //
 // Each report kind into the grid model (the blank-line tidy included), and kind 2 into an
 // ".xlsx" and an ".ods" file (written, not opened). Every document reports lines in the
@@ -21,6 +21,7 @@
 #include "ConfigBench.h"
 
 #include "core/Geral.h"
+#include "core/NomeSetup.h"
 #include "files/ConstrutorRelatorio.h"
 #include "files/GradeRelatorio.h"
 #include "files/ui/FrmArquivos.h"
@@ -28,6 +29,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/JsonDoc.h"
 #include "platform/PastaTrabalho.h"
+#include "support/PrincipalConfigFake.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,34 +87,57 @@ QByteArray tendencia(int p)
     return doc.toBytes();
 }
 
+// The configuration of point p as the program saves it, and the set-up of its one tab.
+std::pair<QByteArray, QString> configuracao(int p)
+{
+    QTemporaryDir dir;
+    const QString base = dir.path() + QStringLiteral("/");
+    PrincipalConfigFake principal{base};
+    principal.dados.diretorioDados = base;
+    principal.conexao.MaquinaVirtual = true;
+    JanelaFake& j = principal.adicionaJanela(QStringLiteral("P%1").arg(p), 1);
+    preencheAbaCheia(*j.abas[0], p % 2 ? 3 : 0);
+    const QString nome = base + QStringLiteral("C.CFG9");
+    TDocumentoConfig(principal).SalvaConfig(nome, true);
+    JsonDoc doc;
+    doc.load(nome);
+    const QString setup = NomeSetup(int(doc.integer(QStringLiteral("Canais[0].Abas[0].Norma"))),
+                                    int(doc.integer(QStringLiteral("Canais[0].Abas[0].FreqMax"))),
+                                    int(doc.integer(QStringLiteral("Canais[0].Abas[0].NroPontos"))));
+    QFile f(nome);
+    f.open(QIODevice::ReadOnly);
+    return {f.readAll(), setup};
+}
+
 struct Planta {
     std::unique_ptr<QTemporaryDir> dir = pastaNaMemoria();
     QString base = dir->path() + QStringLiteral("/Dados");
-    qint64 bytes = 0;
+    qint64 bytes = 0, bytesConfig = 0;
+    std::pair<QByteArray, QString> configs[Configuracoes];
     QString maquina(int m) const { return base + QStringLiteral("/Planta/M%1").arg(m, 3, 10, QLatin1Char('0')); }
-    static QString setup(int p) { return p % 2 ? QStringLiteral("A 2kHz 8k") : QStringLiteral("V 1kHz 4k"); }
-    // The configurations as a user's older program left them (with "Arquivos"), so that a run
-    // rewrites every one of them as the first report over the plant does.
+    // The configurations as the program saved them, so that a run rewrites every one of them
+    // as the first report over the plant does.
     void escreveConfiguracoes() const
     {
         for (int m = 0; m < Maquinas; ++m)
             for (int p = 0; p < Configuracoes; ++p)
-                grava(maquina(m) + QStringLiteral("/P%1.CFG9").arg(p),
-                      R"({"Arquivos":[],"NomeConfig":"","Canais":[{"Nome":"P)" + QByteArray::number(p)
-                          + (p % 2 ? R"(","Abas":[{"Norma":1,"FreqMax":5,"NroPontos":2}]}]})"
-                                   : R"(","Abas":[{"Norma":2,"FreqMax":4,"NroPontos":1}]}]})"));
+                grava(maquina(m) + QStringLiteral("/P%1.CFG9").arg(p), configs[p].first);
     }
     Planta()
     {
         QByteArray docs[Configuracoes];
-        for (int p = 0; p < Configuracoes; ++p)
+        for (int p = 0; p < Configuracoes; ++p) {
             docs[p] = tendencia(p);
+            configs[p] = configuracao(p);
+        }
         for (int m = 0; m < Maquinas; ++m) {
             for (int p = 0; p < Configuracoes; ++p) {
-                const QString pasta = maquina(m) + QStringLiteral("/P%1/").arg(p) + setup(p);
+                const QString& setup = configs[p].second;
+                const QString pasta = maquina(m) + QStringLiteral("/P%1/").arg(p) + setup;
                 QDir().mkpath(pasta);
-                grava(pasta + QLatin1Char('/') + setup(p) + QStringLiteral(".HST9"), docs[p]);
+                grava(pasta + QLatin1Char('/') + setup + QStringLiteral(".HST9"), docs[p]);
                 bytes += docs[p].size();
+                bytesConfig += configs[p].first.size();
                 grava(pasta + QLatin1Char('/') + NomeArquivoDaData(UltimoDia) + QStringLiteral(".KORU8"),
                       "[Geral]\r\nRMS=0,9\r\n[Freq_Pri]\r\nUF=Hz\r\nFP1=29,75\r\nAP1=0,4\r\n");
             }
@@ -159,6 +184,7 @@ void BM_RelatorioNaGrade(benchmark::State& state)
         state.SkipWithError("not every trend was read");
     state.counters["linhas"] = linhas;
     state.counters["MB"] = double(p.bytes) / 1e6;
+    state.counters["MB_cfg"] = double(p.bytesConfig) / 1e6;
     bench::rotulaAlvo(state, cpu / double(state.iterations()), 1000);
 }
 BENCHMARK(BM_RelatorioNaGrade)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
