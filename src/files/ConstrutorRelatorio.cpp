@@ -131,7 +131,7 @@ QStringList PercentuaisEstatistica(const EstadoRelatorio& e)
     return r;
 }
 
-bool AtualizaConfiguracao(const QString& caminho, const QString& base)
+bool AtualizaConfiguracao(const QString& caminho, const QString& base, JsonDoc* salvo)
 {
     JsonDoc doc;
     if (!doc.load(caminho))
@@ -152,7 +152,11 @@ bool AtualizaConfiguracao(const QString& caminho, const QString& base)
             aba.erase("NomeConfig");
         }
     }
-    return doc.save(caminho);
+    if (!doc.save(caminho))
+        return false;
+    if (salvo)
+        *salvo = std::move(doc);
+    return true;
 }
 
 // ---- The run ------------------------------------------------------------------------------
@@ -247,9 +251,9 @@ void ConstrutorRelatorio::configuracao(const QString& arquivo)
     const QString pasta = QFileInfo(arquivo).absolutePath();
     if (mostraPasta)
         mostraPasta(RelativoBase(m_base, pasta));
-    AtualizaConfiguracao(arquivo, m_base);
+    // The walk reads the document as it was saved: what it was read back as.
     JsonDoc doc;
-    if (!doc.load(arquivo))
+    if (!AtualizaConfiguracao(arquivo, m_base, &doc) && !doc.load(arquivo))
         return;
     m_config = caminhoRelativo(m_base, arquivo);
     const Json* canais = membro(doc.root(), "Canais");
@@ -517,6 +521,11 @@ void ConstrutorRelatorio::tipo0(const Documento& d, bool nova)
     const int ultima = ColunasRelatorio(0) - 1;
     const bool grade = m_destino.alvo() == RelatorioDestino::Alvo::Grade;
     const TendenciaLida& t = *d.t;
+    double niveis1[Bandas], niveis2[Bandas];
+    for (int b = 0; b < Bandas; ++b) {
+        niveis1[b] = numero(d.nivel1[b]);
+        niveis2[b] = numero(d.nivel2[b]);
+    }
     for (size_t i = 0; i < t.linhas(); ++i) {
         const double data = dataNoPeriodo(t, i, m_opcoes.inicio, m_opcoes.fim);
         if (data <= 0)
@@ -527,7 +536,7 @@ void ConstrutorRelatorio::tipo0(const Documento& d, bool nova)
             if (!mostra(b))
                 continue;
             const QString v = ajusta(t.texto(i, size_t(b + 4)));
-            const double x = numero(v), l1 = numero(d.nivel1[b]), l2 = numero(d.nivel2[b]);
+            const double x = numero(t.elemento(i, size_t(b + 4))), l1 = niveis1[b], l2 = niveis2[b];
             CorRelatorio cor = CorRelatorio::Preto;
             if (l2 > 0 && x > l2)
                 cor = CorRelatorio::Vermelho;

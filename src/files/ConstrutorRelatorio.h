@@ -27,6 +27,7 @@
 
 namespace koru {
 
+class JsonDoc;
 class TendenciaLida;
 
 struct OpcoesRelatorio {
@@ -68,7 +69,8 @@ QStringList PercentuaisEstatistica(const EstadoRelatorio& estado);
 // Brings a configuration up to date: drops the root "Arquivos", sets "NomeConfig" to its path
 // relative to base, drops "Data" and "NomeConfig" of every tab, and saves it atomically. A
 // file that cannot be read, is no document or has no "Canais" is left as it is (false).
-bool AtualizaConfiguracao(const QString& caminho, const QString& base);
+// `salvo`, when given, receives the document as it was saved.
+bool AtualizaConfiguracao(const QString& caminho, const QString& base, JsonDoc* salvo = nullptr);
 
 class ConstrutorRelatorio {
 public:

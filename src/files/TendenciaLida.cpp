@@ -104,7 +104,30 @@ Json arvore(simdjson::dom::element e)
 struct TendenciaLida::Analisador {
     simdjson::dom::parser parser;
     bool pronto = false;
+    // The file's bytes, with the room simdjson reads past their end; kept from one document
+    // to the next.
+    std::vector<char> bytes;
+    size_t tamanho = 0;
     Analisador() { pronto = parser.allocate(1 << 16, ProfundidadeMaxima) == simdjson::SUCCESS; }
+
+    // Reads the whole file (to its end, whatever size it said it had); false on a read error.
+    bool le(QFile& f)
+    {
+        tamanho = 0;
+        size_t capacidade = size_t(qMax<qint64>(f.size(), 0)) + 4096;
+        for (;;) {
+            if (bytes.size() < capacidade + simdjson::SIMDJSON_PADDING)
+                bytes.resize(capacidade + simdjson::SIMDJSON_PADDING);
+            const qint64 n = f.read(bytes.data() + tamanho, qint64(capacidade - tamanho));
+            if (n < 0)
+                return false;
+            if (n == 0)
+                return true;
+            tamanho += size_t(n);
+            if (tamanho == capacidade)
+                capacidade *= 2;
+        }
+    }
 };
 
 TendenciaLida::TendenciaLida() : m_analisador(std::make_unique<Analisador>()) {}
@@ -190,15 +213,14 @@ TendenciaLida::Resultado TendenciaLida::carrega(const QString& arquivo)
 {
     limpa();
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Resultado::NaoAbre;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    if (!m_analisador->le(f) || f.error() != QFileDevice::NoError)
         return Resultado::Ilegivel;
-    if (leRapido(bytes))
+    if (leRapido())
         return Resultado::Lida;
     limpa();
-    if (!m_doc.parse(bytes))
+    if (!m_doc.parse(QByteArray::fromRawData(m_analisador->bytes.data(), qsizetype(m_analisador->tamanho))))
         return Resultado::Ilegivel;
     leArvore(m_doc);
     return Resultado::Lida;
@@ -219,18 +241,18 @@ void TendenciaLida::fechaLinha(Linha& l)
     }
 }
 
-bool TendenciaLida::leRapido(const QByteArray& bytes)
+bool TendenciaLida::leRapido()
 {
     if (!m_analisador->pronto)
         return false;
-    QByteArrayView corpo(bytes);
+    QByteArrayView corpo(m_analisador->bytes.data(), qsizetype(m_analisador->tamanho));
     if (corpo.startsWith("\xEF\xBB\xBF"))
         corpo = corpo.sliced(3);
     else if (corpo.startsWith("\xFF\xFE"))
         return false;
     using T = simdjson::dom::element_type;
     simdjson::dom::element raiz;
-    if (m_analisador->parser.parse(corpo.data(), size_t(corpo.size()), true).get(raiz))
+    if (m_analisador->parser.parse(corpo.data(), size_t(corpo.size()), false).get(raiz))
         return false;
     if (raiz.type() != T::OBJECT)
         return true;

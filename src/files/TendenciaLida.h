@@ -86,7 +86,7 @@ private:
         double data = 0;
     };
     void limpa();
-    bool leRapido(const QByteArray& bytes);
+    bool leRapido();
     void leArvore(const JsonDoc& doc);
     void fechaLinha(Linha& l);
 
