@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <cstdlib>
 #include <limits>
 #include <numbers>
@@ -39,6 +42,49 @@ int truncaInt(double v)
         return std::numeric_limits<int>::min();
     return int(v);
 }
+
+// Dst[i] = Src[i] / (0, float(w i)) for i in [i0, H), as IntegraEspectro writes it out.
+void integraEscalar(const TFFTComplex* src, TFFTComplex* dst, std::size_t i0, std::size_t H, double w)
+{
+    for (std::size_t i = i0; i < H; ++i) {
+        // ComplexDiv(Src[i], (0, w i)) written out, term for term, so that the loop stays
+        // free of calls. The transforms' kernel is e^(-jwt), so integrating divides by +jw.
+        const double br = 0.0, bi = float(w * double(i));
+        const double s = float(1.0 / (br * br + bi * bi));
+        const double ar = src[i].real, ai = src[i].imag;
+        dst[i] = {float((ar * br + ai * bi) * s), float((ai * br - ar * bi) * s)};
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// integraEscalar four lines at a time, operation for operation in double.
+__attribute__((target("avx"))) void integraAvx(const TFFTComplex* src, TFFTComplex* dst, std::size_t H, double w)
+{
+    const __m256d vw = _mm256_set1_pd(w);
+    const __m256d br = _mm256_setzero_pd();
+    const __m256d um = _mm256_set1_pd(1.0);
+    std::size_t i = 1;
+    for (; i + 4 <= H; i += 4) {
+        // Lines in the order i, i+2 | i+1, i+3, as the unpacks below leave them.
+        const double d = double(i);
+        const __m256d idx = _mm256_setr_pd(d, d + 2.0, d + 1.0, d + 3.0);
+        const __m256d bi = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_mul_pd(vw, idx)));
+        const __m256d den = _mm256_add_pd(_mm256_mul_pd(br, br), _mm256_mul_pd(bi, bi));
+        const __m256d s = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_div_pd(um, den)));
+        const __m256 v = _mm256_loadu_ps(&src[i].real); // re0 im0 re1 im1 | re2 im2 re3 im3
+        const __m256d lo = _mm256_cvtps_pd(_mm256_castps256_ps128(v));  // re0 im0 | re1 im1
+        const __m256d hi = _mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)); // re2 im2 | re3 im3
+        const __m256d ar = _mm256_unpacklo_pd(lo, hi); // re0 re2 | re1 re3
+        const __m256d ai = _mm256_unpackhi_pd(lo, hi); // im0 im2 | im1 im3
+        const __m256d yr = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(ar, br), _mm256_mul_pd(ai, bi)), s);
+        const __m256d yi = _mm256_mul_pd(_mm256_sub_pd(_mm256_mul_pd(ai, br), _mm256_mul_pd(ar, bi)), s);
+        const __m128 a = _mm256_cvtpd_ps(_mm256_unpacklo_pd(yr, yi)); // re0 im0 re1 im1
+        const __m128 b = _mm256_cvtpd_ps(_mm256_unpackhi_pd(yr, yi)); // re2 im2 re3 im3
+        _mm256_storeu_ps(&dst[i].real, _mm256_set_m128(b, a));
+    }
+    integraEscalar(src, dst, i, H, w);
+}
+#endif
 
 } // namespace
 
@@ -77,14 +123,16 @@ void IntegraEspectro(std::span<TFFTComplex> Src, std::span<TFFTComplex> Dst, flo
     Src[0] = TFFTComplex{};
     const std::size_t H = std::min(Src.size(), Dst.size());
     const double w = 2.0 * std::numbers::pi * double(StepHz);
-    for (std::size_t i = 1; i < H; ++i) {
-        // ComplexDiv(Src[i], (0, w i)) written out, term for term, so that the loop stays
-        // free of calls. The transforms' kernel is e^(-jwt), so integrating divides by +jw.
-        const double br = 0.0, bi = float(w * double(i));
-        const double s = float(1.0 / (br * br + bi * bi));
-        const double ar = Src[i].real, ai = Src[i].imag;
-        Dst[i] = {float((ar * br + ai * bi) * s), float((ai * br - ar * bi) * s)};
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    // Lines are read before they are written, four at a time: Src and Dst may be one array,
+    // never two that overlap otherwise.
+    if (avx && (Src.data() == Dst.data() || Src.data() + H <= Dst.data() || Dst.data() + H <= Src.data())) {
+        integraAvx(Src.data(), Dst.data(), H, w);
+        return;
     }
+#endif
+    integraEscalar(Src.data(), Dst.data(), 1, H, w);
 }
 
 void FiltraFaixa(std::span<const float> X, std::span<float> Y, float Taqu, float FreqSup, float FreqInf)

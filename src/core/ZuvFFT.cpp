@@ -811,33 +811,64 @@ KORU_INLINE void ditRun(const FastPlan& p, float* re, float* im, bool semPrimeir
 
 // ---- The chirp-z transform's passes with its input folded into the first stage ----
 
-// W values of the chirp-z input of a real x from i on: x[i] * p[i] below M, zero from M on.
+// W values of the chirp-z input from i on: x[i] * p[i] below M, zero from M on. A null xi is
+// a real x (stride 1); otherwise xr, xi are interleaved (stride 2) or split (stride 1).
 template <typename T>
-KORU_INLINE void entradaChirp(const float* x, const float* pr, const float* pi, int M, int i, T& r, T& im)
+KORU_INLINE void entradaChirp(const float* xr, const float* xi, int xs, const float* pr, const float* pi, int M, int i,
+                              T& r, T& im)
 {
     using O = VOps<T>;
-    if (i + O::W <= M) {
-        const T a = O::ld(x + i);
-        r = a * O::ld(pr + i);
-        im = a * O::ld(pi + i);
+    constexpr int W = O::W;
+    if (i + W <= M) {
+        const T c = O::ld(pr + i), d = O::ld(pi + i);
+        if (!xi) {
+            const T a = O::ld(xr + i);
+            r = a * c;
+            im = a * d;
+            return;
+        }
+        T a, b;
+        if (xs == 2) {
+            const T p = O::ld(xr + 2 * i), q = O::ld(xr + 2 * i + W);
+            if constexpr (W == 8) {
+                a = __builtin_shuffle(p, q, v8i{0, 2, 4, 6, 8, 10, 12, 14});
+                b = __builtin_shuffle(p, q, v8i{1, 3, 5, 7, 9, 11, 13, 15});
+            } else {
+                a = __builtin_shuffle(p, q, v16i{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30});
+                b = __builtin_shuffle(p, q, v16i{1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31});
+            }
+        } else {
+            a = O::ld(xr + i);
+            b = O::ld(xi + i);
+        }
+        r = a * c - b * d;
+        im = a * d + b * c;
     } else if (i >= M) {
         r = T{};
         im = T{};
     } else {
-        float tr[O::W] = {}, ti[O::W] = {};
+        float tr[W] = {}, ti[W] = {};
         for (int e = 0; i + e < M; ++e) {
-            tr[e] = x[i + e] * pr[i + e];
-            ti[e] = x[i + e] * pi[i + e];
+            const int j = i + e;
+            if (!xi) {
+                tr[e] = xr[j] * pr[j];
+                ti[e] = xr[j] * pi[j];
+            } else {
+                const float a = xr[std::ptrdiff_t(j) * xs], b = xi[std::ptrdiff_t(j) * xs];
+                tr[e] = a * pr[j] - b * pi[j];
+                ti[e] = a * pi[j] + b * pr[j];
+            }
         }
         r = O::ld(tr);
         im = O::ld(ti);
     }
 }
 
-// Forward DIF of the chirp-z input of a real x (M samples, chirp p) into re, im; n >= 64.
+// Forward DIF of the chirp-z input (M samples, chirp p) padded with zeros to n >= 64 points,
+// into re, im.
 template <typename T, int Larg>
-KORU_INLINE void difChirpReal(const FastPlan& p, const float* x, const float* pr, const float* pi, int M,
-                              float* __restrict re, float* __restrict im)
+KORU_INLINE void difChirp(const FastPlan& p, const float* xr, const float* xi, int xs, const float* pr, const float* pi,
+                          int M, float* __restrict re, float* __restrict im)
 {
     using O = VOps<T>;
     const int n = p.n;
@@ -847,8 +878,8 @@ KORU_INLINE void difChirpReal(const FastPlan& p, const float* x, const float* pr
         const float* wi = p.tw2i.data();
         for (int j = 0; j < h; j += O::W) {
             T ar, ai, br, bi;
-            entradaChirp(x, pr, pi, M, j, ar, ai);
-            entradaChirp(x, pr, pi, M, j + h, br, bi);
+            entradaChirp(xr, xi, xs, pr, pi, M, j, ar, ai);
+            entradaChirp(xr, xi, xs, pr, pi, M, j + h, br, bi);
             const T c = O::ld(wr + j), s = O::ld(wi + j);
             const T dr = ar - br, di = ai - bi;
             O::st(re + j, ar + br);
@@ -861,10 +892,10 @@ KORU_INLINE void difChirpReal(const FastPlan& p, const float* x, const float* pr
         const float* tw = p.tw4.data() + p.stages.front().off;
         for (int j = 0; j < q; j += O::W) {
             T r0, i0, r1, i1, r2, i2, r3, i3;
-            entradaChirp(x, pr, pi, M, j, r0, i0);
-            entradaChirp(x, pr, pi, M, j + q, r1, i1);
-            entradaChirp(x, pr, pi, M, j + 2 * q, r2, i2);
-            entradaChirp(x, pr, pi, M, j + 3 * q, r3, i3);
+            entradaChirp(xr, xi, xs, pr, pi, M, j, r0, i0);
+            entradaChirp(xr, xi, xs, pr, pi, M, j + q, r1, i1);
+            entradaChirp(xr, xi, xs, pr, pi, M, j + 2 * q, r2, i2);
+            entradaChirp(xr, xi, xs, pr, pi, M, j + 3 * q, r3, i3);
             dif4Reg<false, T>(r0, i0, r1, i1, r2, i2, r3, i3, O::ld(tw + j), O::ld(tw + q + j), O::ld(tw + 2 * q + j),
                               O::ld(tw + 3 * q + j), O::ld(tw + 4 * q + j), O::ld(tw + 5 * q + j));
             O::st(re + j, r0);
@@ -907,15 +938,15 @@ KORU_INLINE void ditFiltrada(const FastPlan& p, const float* __restrict fr, cons
     ditRun<true, Larg>(p, re, im, true);
 }
 
-KORU_SIMD void difChirpReal8(const FastPlan& p, const float* x, const float* pr, const float* pi, int M, float* re,
-                             float* im)
+KORU_SIMD void difChirp8(const FastPlan& p, const float* xr, const float* xi, int xs, const float* pr, const float* pi,
+                         int M, float* re, float* im)
 {
-    difChirpReal<v8, 8>(p, x, pr, pi, M, re, im);
+    difChirp<v8, 8>(p, xr, xi, xs, pr, pi, M, re, im);
 }
-KORU_AVX512 void difChirpReal16(const FastPlan& p, const float* x, const float* pr, const float* pi, int M,
-                                float* re, float* im)
+KORU_AVX512 void difChirp16(const FastPlan& p, const float* xr, const float* xi, int xs, const float* pr,
+                            const float* pi, int M, float* re, float* im)
 {
-    difChirpReal<v16, 16>(p, x, pr, pi, M, re, im);
+    difChirp<v16, 16>(p, xr, xi, xs, pr, pi, M, re, im);
 }
 KORU_SIMD void ditFiltrada8(const FastPlan& p, const float* fr, const float* fi, const float* vr, const float* vi,
                             float* re, float* im)
@@ -963,13 +994,13 @@ void ditInversa(const FastPlan& p, float* re, float* im)
         ditInversa8(p, re, im);
 }
 
-void difDiretaChirpReal(const FastPlan& p, const float* x, const float* pr, const float* pi, int M, float* re,
-                        float* im)
+void difDiretaChirp(const FastPlan& p, const float* xr, const float* xi, int xs, const float* pr, const float* pi, int M,
+                    float* re, float* im)
 {
     if (usaAvx512())
-        difChirpReal16(p, x, pr, pi, M, re, im);
+        difChirp16(p, xr, xi, xs, pr, pi, M, re, im);
     else
-        difChirpReal8(p, x, pr, pi, M, re, im);
+        difChirp8(p, xr, xi, xs, pr, pi, M, re, im);
 }
 
 void ditInversaFiltrada(const FastPlan& p, const float* fr, const float* fi, const float* vr, const float* vi,

@@ -145,9 +145,10 @@ struct Rascunho {
 const FastPlan& plano(int n);
 void difDireta(const FastPlan& p, float* re, float* im);
 void ditInversa(const FastPlan& p, float* re, float* im);
-// difDireta of x[j] * p[j] (j < M, real x) padded with zeros to n >= 64 points, into re, im.
-void difDiretaChirpReal(const FastPlan& p, const float* x, const float* pr, const float* pi, int M, float* re,
-                        float* im);
+// difDireta of x[j] * p[j] (j < M) padded with zeros to n >= 64 points, into re, im. A null xi
+// is a real x of stride 1; otherwise x is complex, interleaved (xs 2, xi = xr + 1) or split (xs 1).
+void difDiretaChirp(const FastPlan& p, const float* xr, const float* xi, int xs, const float* pr, const float* pi, int M,
+                    float* re, float* im);
 // ditInversa of the pointwise product f * v (n >= 64 points), into re, im.
 void ditInversaFiltrada(const FastPlan& p, const float* fr, const float* fi, const float* vr, const float* vi,
                         float* re, float* im);

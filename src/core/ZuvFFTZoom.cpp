@@ -341,8 +341,14 @@ void ChirpZ(const float* xre, int xreStride, const float* xim, int ximStride, in
     const float* pr = setup->pr.data();
     const float* pi = setup->pi.data();
     const bool real = xim == nullptr || (ximStride == 0 && *xim == 0.0f);
-    if (real && xreStride == 1 && C0 == ComplexD(1.0, 0.0) && A == ComplexD(1.0, 0.0) && L >= 64)
-        difDiretaChirpReal(plan, xre, pr, pi, M, vr, vi); // the input taken in the first pass
+    // Without a start time or frequency the input is taken in the transform's first pass.
+    const bool semModulacao = C0 == ComplexD(1.0, 0.0) && A == ComplexD(1.0, 0.0) && L >= 64;
+    if (semModulacao && real && xreStride == 1)
+        difDiretaChirp(plan, xre, nullptr, 1, pr, pi, M, vr, vi);
+    else if (semModulacao && !real && xreStride == 2 && ximStride == 2 && xim == xre + 1)
+        difDiretaChirp(plan, xre, xim, 2, pr, pi, M, vr, vi);
+    else if (semModulacao && !real && xreStride == 1 && ximStride == 1)
+        difDiretaChirp(plan, xre, xim, 1, pr, pi, M, vr, vi);
     else
         entradaGeral(xre, xreStride, real ? nullptr : xim, ximStride, M, L, pr, pi, C0, A, plan, vr, vi);
 
@@ -560,16 +566,13 @@ void InverseZoomDFT(std::span<const TFFTComplex> X, double A0, double dA, std::s
         ScaleArray(Y, Scale);
 }
 
-std::array<float, 2> CosineWindow(std::span<float> X, std::span<const double> C)
+namespace {
+
+// The weight of every sample of the symmetric cosine-sum window with coefficients C over N
+// samples, sum_k C[k] cos(k phi) at the sample's phase.
+std::vector<double> pesosJanela(int N, std::span<const double> C)
 {
-    double g0 = C.empty() ? 0.0 : C[0];
-    double gp = g0 * g0;
-    for (std::size_t k = 1; k < C.size(); ++k)
-        gp += 0.5 * C[k] * C[k];
-    const std::array<float, 2> ganhos{float(g0), float(gp)};
-    const int N = int(X.size());
-    if (N == 0)
-        return ganhos;
+    std::vector<double> pesos(static_cast<std::size_t>(N));
     auto janela = [&](double cphi, double sphi) {
         // sum_k C[k] cos(k phi), cos(k phi) by rotating (cos phi, sin phi) k times
         double zr = 1.0, zi = 0.0, w = 0.0;
@@ -589,8 +592,8 @@ std::array<float, 2> CosineWindow(std::span<float> X, std::span<const double> C)
         tw.wi = std::sin(kPi / N);
         for (int j = 0; j < h; ++j) {
             const double w = janela(tw.wr, tw.wi);
-            X[h - 1 - j] = float(X[h - 1 - j] * w);
-            X[h + j] = float(X[h + j] * w);
+            pesos[h - 1 - j] = w;
+            pesos[h + j] = w;
             tw.avanca();
         }
     } else {
@@ -598,16 +601,52 @@ std::array<float, 2> CosineWindow(std::span<float> X, std::span<const double> C)
         double soma = 0.0;
         for (double v : C)
             soma += v;
-        X[c] = float(X[c] * soma);
+        pesos[c] = soma;
         tw.wr = std::cos(passo);
         tw.wi = std::sin(passo);
         for (int j = 1; j <= c; ++j) {
             const double w = janela(tw.wr, tw.wi);
-            X[c - j] = float(X[c - j] * w);
-            X[c + j] = float(X[c + j] * w);
+            pesos[c - j] = w;
+            pesos[c + j] = w;
             tw.avanca();
         }
     }
+    return pesos;
+}
+
+// The weights of the last window asked for, kept per thread: a frame windows every
+// measurement of a set-up alike.
+const std::vector<double>& pesosJanelaGuardados(int N, std::span<const double> C)
+{
+    struct Guardados {
+        int n = -1;
+        std::vector<double> c, pesos;
+    };
+    thread_local Guardados g;
+    if (g.n != N || !std::equal(C.begin(), C.end(), g.c.begin(), g.c.end())) {
+        g.pesos = pesosJanela(N, C);
+        g.c.assign(C.begin(), C.end());
+        g.n = N;
+    }
+    return g.pesos;
+}
+
+} // namespace
+
+std::array<float, 2> CosineWindow(std::span<float> X, std::span<const double> C)
+{
+    double g0 = C.empty() ? 0.0 : C[0];
+    double gp = g0 * g0;
+    for (std::size_t k = 1; k < C.size(); ++k)
+        gp += 0.5 * C[k] * C[k];
+    const std::array<float, 2> ganhos{float(g0), float(gp)};
+    const int N = int(X.size());
+    if (N == 0)
+        return ganhos;
+    const double* w = pesosJanelaGuardados(N, C).data();
+    float* x = X.data();
+    for (int i = 0; i < N; ++i)
+        x[i] = float(double(x[i]) * w[i]);
     return ganhos;
 }
 
