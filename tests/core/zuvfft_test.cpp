@@ -380,6 +380,22 @@ TEST(ZuvFFTWindow, HannGainsAndValues)
     EXPECT_FLOAT_EQ(x[50], 2.0f);
     for (int i = 0; i < 50; ++i)
         EXPECT_FLOAT_EQ(x[i], x[100 - i]);
+    // Windows asked for in turn, of one length and of another, each with its own coefficients.
+    struct Caso {
+        int n;
+        const std::vector<double>* c;
+    };
+    for (const Caso caso : {Caso{64, &hann}, Caso{64, &c3}, Caso{64, &hann}, Caso{65, &hann}, Caso{64, &hann}}) {
+        std::vector<float> y(static_cast<std::size_t>(caso.n), 1.0f);
+        CosineWindow(y, *caso.c);
+        for (int i = 0; i < caso.n; ++i) {
+            const double phi = 2 * std::numbers::pi * (i - (caso.n - 1) / 2.0) / caso.n;
+            double w = 0.0;
+            for (std::size_t k = 0; k < caso.c->size(); ++k)
+                w += (*caso.c)[k] * std::cos(double(k) * phi);
+            EXPECT_NEAR(y[i], w, 1e-6) << caso.n << " " << caso.c->size() << " " << i;
+        }
+    }
 }
 
 // The magnitudes of long spectra (taken several lines at a time) are ComplexAbs bit for bit, at
