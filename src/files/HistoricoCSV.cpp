@@ -127,9 +127,8 @@ struct TConteudo {
 
 // The band set and the kept rows of a trend document; false when it is missing, unreadable or
 // no trend document.
-bool leDocumento(const QString& historico, TConteudo& c, char decimal)
+bool leDocumento(TendenciaLida& t, const QString& historico, TConteudo& c, char decimal)
 {
-    thread_local TendenciaLida t;
     if (t.carrega(historico) != TendenciaLida::Resultado::Lida || !t.ehTendencia())
         return false;
     c.Bandas = t.bandas();
@@ -161,11 +160,14 @@ QString NomeHistoricoCSV(const QString& base, const QString& historico)
     return QDir(base).filePath(partes.join(QLatin1Char('/')));
 }
 
-QByteArray TextoHistoricoCSV(const QString& base, const QString& historico)
+namespace {
+
+// The export's text of one document, read with t (kept from one document to the next of a walk).
+QByteArray textoHistoricoCSV(TendenciaLida& leitor, const QString& base, const QString& historico)
 {
     const char decimal = FormatSettings::current().decimalSeparator().toLatin1();
     TConteudo c;
-    if (!leDocumento(historico, c, decimal))
+    if (!leDocumento(leitor, historico, c, decimal))
         return {};
     std::vector<TLinhaCSV>& linhas = c.Linhas;
     if (linhas.empty())
@@ -227,12 +229,12 @@ QByteArray TextoHistoricoCSV(const QString& base, const QString& historico)
     return t;
 }
 
-TResultadoCSV ExportaHistoricoCSV(const QString& base, const QString& historico, QString* erro)
+TResultadoCSV exportaHistoricoCSV(TendenciaLida& t, const QString& base, const QString& historico, QString* erro)
 {
     const QString nome = NomeHistoricoCSV(base, historico);
     if (nome.isEmpty())
         return TResultadoCSV::Vazio;
-    const QByteArray texto = TextoHistoricoCSV(base, historico);
+    const QByteArray texto = textoHistoricoCSV(t, base, historico);
     if (texto.isEmpty())
         return TResultadoCSV::Vazio;
     if (!QDir().mkpath(QFileInfo(nome).path())) {
@@ -243,9 +245,24 @@ TResultadoCSV ExportaHistoricoCSV(const QString& base, const QString& historico,
     return salvaAtomico(nome, texto, erro) ? TResultadoCSV::Escrito : TResultadoCSV::Falhou;
 }
 
+} // namespace
+
+QByteArray TextoHistoricoCSV(const QString& base, const QString& historico)
+{
+    TendenciaLida t;
+    return textoHistoricoCSV(t, base, historico);
+}
+
+TResultadoCSV ExportaHistoricoCSV(const QString& base, const QString& historico, QString* erro)
+{
+    TendenciaLida t;
+    return exportaHistoricoCSV(t, base, historico, erro);
+}
+
 TExportacaoCSV ExportaPastaCSV(const QString& base, const QString& pasta, const std::function<bool()>& continua)
 {
     TExportacaoCSV r;
+    TendenciaLida t;
     for (const TPastaArquivos& p : PastasDaArvore(pasta)) {
         for (const QString& arquivo : p.Arquivos) {
             if (!TemExtensao(arquivo, QStringLiteral(".HST9")))
@@ -255,7 +272,7 @@ TExportacaoCSV ExportaPastaCSV(const QString& base, const QString& pasta, const 
                 return r;
             }
             QString erro;
-            switch (ExportaHistoricoCSV(base, arquivo, &erro)) {
+            switch (exportaHistoricoCSV(t, base, arquivo, &erro)) {
             case TResultadoCSV::Escrito: ++r.Escritos; break;
             case TResultadoCSV::Vazio: break;
             case TResultadoCSV::Falhou: r.Falhas << RelativoBase(base, arquivo) + QStringLiteral(": ") + erro; break;
