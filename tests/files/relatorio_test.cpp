@@ -258,6 +258,22 @@ TEST_F(Relatorio, TendenciaEmQualquerFormaDaAsMesmasLinhas)
     }
 }
 
+// Kind 0's dates follow the user's formats from one run to the next.
+TEST_F(Relatorio, Padrao1DatasSeguemOFormatoDeCadaExecucao)
+{
+    for (const auto& [data, hora, esperado] :
+         {std::tuple{"dd/MM/yyyy", "HH:mm:ss", "11/03/2024 15:00:00 | 3,20"}, std::tuple{"yyyy-MM-dd", "HH.mm", "2024-03-11 15.00 | 3,20"},
+          std::tuple{"dd/MM/yyyy", "HH:mm:ss", "11/03/2024 15:00:00 | 3,20"}}) {
+        FormatSettingsScope f(QLatin1Char(','), QString::fromLatin1(data), QString::fromLatin1(hora));
+        GradeRelatorio grade;
+        roda(grade, opcoes(0));
+        QStringList linhas;
+        for (int i = 0; i < grade.linhas(); ++i)
+            linhas << grade.textoLinha(i);
+        EXPECT_TRUE(linhas.join('\n').contains(QString::fromLatin1(esperado))) << data;
+    }
+}
+
 TEST(GradeRelatorio, ArrumacaoDeixaUmaLinhaEmBrancoEntreBlocos)
 {
     GradeRelatorio grade;
