@@ -74,6 +74,11 @@ class TextosDataHora {
 public:
     void confere()
     {
+        // Kept within bounds: times of day of a long history's rows rarely repeat.
+        if (m_dias.size() + m_horas.size() > 65536) {
+            m_dias.clear();
+            m_horas.clear();
+        }
         const FormatSettings& fs = FormatSettings::current();
         if (fs.shortDatePattern() == m_data && fs.longTimePattern() == m_hora && fs.locale() == m_local)
             return;

@@ -86,6 +86,11 @@ struct TextosData {
     QHash<int, std::string> horas;
     void confere()
     {
+        // Kept within bounds: times of day of a long history's rows rarely repeat.
+        if (dias.size() + horas.size() > 65536) {
+            dias.clear();
+            horas.clear();
+        }
         const FormatSettings& fs = FormatSettings::current();
         if (fs.shortDatePattern() == padraoData && fs.longTimePattern() == padraoHora && fs.locale() == local)
             return;
