@@ -38,14 +38,14 @@ QString arrayBandas(const Json* bandas, const char* chave)
 
 // Appends an element's text as the export writes it: its decimal separator the system's and an
 // empty text "0" (Windows-1252 bytes).
-void anexaCampo(QByteArray& t, std::string_view texto, char decimal)
+void anexaCampo(std::string& t, std::string_view texto, char decimal)
 {
     if (texto.empty()) {
         t += '0';
         return;
     }
-    const qsizetype n = t.size();
-    t.append(texto.data(), qsizetype(texto.size()));
+    const size_t n = t.size();
+    t.append(texto);
     for (char* c = t.data() + n; c != t.data() + t.size(); ++c)
         if (*c == '.' || *c == ',')
             *c = decimal;
@@ -53,16 +53,19 @@ void anexaCampo(QByteArray& t, std::string_view texto, char decimal)
 
 // An element of a row: a text, a number, a flag; an element that holds no value (null, an
 // object or a list) stays an empty field, so that the later bands keep their columns.
-void anexaCampo(QByteArray& t, const TendenciaLida::Elemento& e, char decimal)
+void anexaCampo(std::string& t, const TendenciaLida::Elemento& e, char decimal)
 {
     using Tipo = TendenciaLida::Elemento::Tipo;
     switch (e.tipo) {
     case Tipo::Texto: {
+        // ASCII is the same bytes in Windows-1252.
         const std::string_view s = e.utf8();
-        if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-            anexaCampo(t, s, decimal);  // ASCII: the same bytes in Windows-1252
-        else
+        const size_t n = t.size();
+        anexaCampo(t, s, decimal);
+        if (std::any_of(t.begin() + std::ptrdiff_t(n), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            t.resize(n);
             anexaCampo(t, std::string_view(paraWindows1252(e.comoTexto()).toStdString()), decimal);
+        }
         break;
     }
     case Tipo::Inteiro: anexaCampo(t, std::string_view(FloatToStr(double(e.inteiro)).toStdString()), decimal); break;
@@ -106,7 +109,7 @@ struct TLinhaCSV {
     double Data = 0;
     // The date as a number, then every further element, each followed by TAB (the order of
     // the rows is the order of these texts, case ignored).
-    QByteArray Ordem;
+    std::string Ordem;
 };
 
 // Adds a row whose first element gives the date d; false when the row is not kept.
@@ -117,8 +120,8 @@ bool comecaLinha(std::vector<TLinhaCSV>& linhas, double d, char decimal)
     // The day number with 15 significant digits, as FloatToStr writes the dates of this range.
     char numero[32];
     const auto r = std::to_chars(numero, numero + sizeof numero, d, std::chars_format::general, 15);
-    TLinhaCSV l{d, QByteArray(numero, r.ptr - numero)};
-    l.Ordem.replace('.', decimal);
+    TLinhaCSV l{d, std::string(numero, r.ptr)};
+    std::replace(l.Ordem.begin(), l.Ordem.end(), '.', decimal);
     l.Ordem += '\t';
     linhas.push_back(std::move(l));
     return true;
@@ -140,7 +143,7 @@ bool leDocumento(TendenciaLida& t, const QString& historico, TConteudo& c, char 
     for (size_t i = 0; i < t.linhas(); ++i) {
         if (!t.ehLista(i) || t.tamanho(i) == 0 || !comecaLinha(c.Linhas, t.data(i), decimal))
             continue;
-        QByteArray& o = c.Linhas.back().Ordem;
+        std::string& o = c.Linhas.back().Ordem;
         for (size_t k = 1; k < t.tamanho(i); ++k) {
             anexaCampo(o, t.elemento(i, k), decimal);
             o += '\t';
@@ -178,7 +181,10 @@ QByteArray textoHistoricoCSV(TendenciaLida& leitor, const QString& base, const Q
     if (linhas.empty())
         return {};
     std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const TLinhaCSV& a, const TLinhaCSV& b) { return a.Ordem.compare(b.Ordem, Qt::CaseInsensitive) < 0; });
+                     [](const TLinhaCSV& a, const TLinhaCSV& b) {
+                         // As QByteArray compares ignoring case.
+                         return qstrnicmp(a.Ordem.data(), qsizetype(a.Ordem.size()), b.Ordem.data(), qsizetype(b.Ordem.size())) < 0;
+                     });
 
     const QString fim = QStringLiteral("\r\n");
     QString rel = caminhoRelativo(base, historico);
@@ -216,17 +222,23 @@ QByteArray textoHistoricoCSV(TendenciaLida& leitor, const QString& base, const Q
         }
         // The fields after the date and the checked flag, each after a comma, their commas made
         // points.
-        const QByteArray& o = l.Ordem;
-        qsizetype i = o.indexOf('\t');
-        i = i < 0 ? -1 : o.indexOf('\t', i + 1);
-        if (i >= 0 && i + 1 < o.size()) {
+        const std::string& o = l.Ordem;
+        size_t i = o.find('\t');
+        i = i == std::string::npos ? i : o.find('\t', i + 1);
+        if (i != std::string::npos && i + 1 < o.size()) {
             linhasTexto += ',';
-            const char* c = o.constData() + i + 1;
-            const char* fim = o.constData() + o.size();
+            const char* c = o.data() + i + 1;
+            const char* fim = o.data() + o.size();
             if (fim[-1] == '\t')
                 --fim;  // the TAB after the last field
-            for (; c != fim; ++c)
-                linhasTexto += *c == '\t' ? ',' : *c == ',' ? '.' : *c;
+            const size_t n = linhasTexto.size();
+            linhasTexto.append(c, size_t(fim - c));
+            for (char* x = linhasTexto.data() + n; x != linhasTexto.data() + linhasTexto.size(); ++x) {
+                if (*x == '\t')
+                    *x = ',';
+                else if (*x == ',')
+                    *x = '.';
+            }
         }
         linhasTexto += "\r\n";
     }
