@@ -15,6 +15,9 @@
 #include <climits>
 #include <cstring>
 #include <cmath>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace koru {
 
@@ -200,6 +203,111 @@ void inkLine(Ink* ink, const QLineF& l, double w)
              std::max(l.y1(), l.y2()) + h);
 }
 
+// Column x0 + k of the picture takes the colour from row t[k] to row b[k] (none where t[k] >
+// b[k]). Row by row, each row in strips of 64 columns where the strip's spans reach that row,
+// a vector of columns at a time: a pixel takes the colour where its row lies in its column's
+// span. Pinta(row, k, y) colours the pixels of one vector.
+struct Faixas {
+    static constexpr int largura = 64;
+    int n = 0, y0 = INT_MAX, y1 = INT_MIN;
+    std::vector<int> topo, base;
+    void calcula(const int* t, const int* b, int colunas)
+    {
+        n = (colunas + largura - 1) / largura;
+        topo.assign(size_t(n), INT_MAX);
+        base.assign(size_t(n), INT_MIN);
+        y0 = INT_MAX;
+        y1 = INT_MIN;
+        for (int k = 0; k < colunas; ++k)
+            if (t[k] <= b[k]) {
+                int& a = topo[size_t(k / largura)];
+                int& z = base[size_t(k / largura)];
+                a = std::min(a, t[k]);
+                z = std::max(z, b[k]);
+                y0 = std::min(y0, t[k]);
+                y1 = std::max(y1, b[k]);
+            }
+    }
+};
+
+template <int Largura, typename Pinta>
+__attribute__((always_inline)) inline void pintaColunasCom(uchar* bits, qsizetype bpl, int x0, const int* t,
+                                                           const int* b, int n, QRgb color, Pinta pinta)
+{
+    thread_local Faixas f;
+    f.calcula(t, b, n);
+    for (int y = f.y0; y <= f.y1; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * bpl) + x0;
+        for (int s = 0; s < f.n; ++s) {
+            if (y < f.topo[size_t(s)] || y > f.base[size_t(s)])
+                continue;
+            const int k1 = std::min(n, (s + 1) * Faixas::largura);
+            int k = s * Faixas::largura;
+            for (; k + Largura <= k1; k += Largura)
+                pinta(row, k, y);
+            for (; k < k1; ++k)
+                row[k] = t[k] <= y && y <= b[k] ? color : row[k];
+        }
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// pintaColunasCom on sixteen columns at a time, the coloured pixels stored under a mask.
+__attribute__((target("avx512f"))) void pintaColunas16(uchar* bits, qsizetype bpl, int x0, const int* t, const int* b,
+                                                       int n, QRgb color)
+{
+    thread_local Faixas f;
+    f.calcula(t, b, n);
+    const __m512i cor = _mm512_set1_epi32(int(color));
+    for (int y = f.y0; y <= f.y1; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * bpl) + x0;
+        const __m512i yy = _mm512_set1_epi32(y);
+        for (int s = 0; s < f.n; ++s) {
+            if (y < f.topo[size_t(s)] || y > f.base[size_t(s)])
+                continue;
+            const int k1 = std::min(n, (s + 1) * Faixas::largura);
+            int k = s * Faixas::largura;
+            for (; k + 16 <= k1; k += 16) {
+                const __mmask16 dentro = _mm512_cmple_epi32_mask(_mm512_loadu_si512(t + k), yy)
+                                         & _mm512_cmple_epi32_mask(yy, _mm512_loadu_si512(b + k));
+                _mm512_mask_storeu_epi32(row + k, dentro, cor);
+            }
+            for (; k < k1; ++k)
+                row[k] = t[k] <= y && y <= b[k] ? color : row[k];
+        }
+    }
+}
+#endif
+
+__attribute__((target_clones("avx2", "default"))) void pintaColunas8(uchar* bits, qsizetype bpl, int x0, const int* t,
+                                                                     const int* b, int n, QRgb color)
+{
+    typedef int v8i __attribute__((vector_size(32)));
+    const v8i cor = v8i{} + int(color);
+    pintaColunasCom<8>(bits, bpl, x0, t, b, n, color, [&](QRgb* row, int k, int y) {
+        const v8i yy = v8i{} + y;
+        v8i tv, bv, rv;
+        std::memcpy(&tv, t + k, sizeof tv);
+        std::memcpy(&bv, b + k, sizeof bv);
+        std::memcpy(&rv, row + k, sizeof rv);
+        const v8i dentro = (tv <= yy) & (yy <= bv);
+        rv = (dentro & cor) | (~dentro & rv);
+        std::memcpy(row + k, &rv, sizeof rv);
+    });
+}
+
+void pintaColunas(uchar* bits, qsizetype bpl, int x0, const int* t, const int* b, int n, QRgb color)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    if (avx512) {
+        pintaColunas16(bits, bpl, x0, t, b, n, color);
+        return;
+    }
+#endif
+    pintaColunas8(bits, bpl, x0, t, b, n, color);
+}
+
 // Fills one-pixel-wide spans (whole pixels) of an opaque colour straight into the picture the
 // ink belongs to, row by row, as the painter would with the plotting area as clip: a tall span
 // filled column by column costs a cache line per pixel. False, with nothing done, where that picture cannot be
@@ -241,30 +349,8 @@ bool fillColumnSpans(Ink* ink, const std::vector<QRectF>& spans, const QRectF& p
         return true;
     if (pixels * 8 <= (long long)(x1 - x0 + 1) * (y1 - y0 + 1))
         return false;
-    const int* t = top.data() + (x0 - cx0);
-    const int* b = bottom.data() + (x0 - cx0);
-    const int n = x1 - x0 + 1;
-    const qsizetype bpl = img->bytesPerLine();
-    uchar* bits = img->bits();
-    // Four columns at a time: a pixel takes the colour where its row lies in the span.
-    typedef int v4i __attribute__((vector_size(16)));
-    const v4i cor = v4i{} + int(color);
-    for (int y = y0; y <= y1; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * bpl) + x0;
-        const v4i yy = v4i{} + y;
-        int k = 0;
-        for (; k + 4 <= n; k += 4) {
-            v4i tv, bv, rv;
-            std::memcpy(&tv, t + k, sizeof tv);
-            std::memcpy(&bv, b + k, sizeof bv);
-            std::memcpy(&rv, row + k, sizeof rv);
-            const v4i dentro = (tv <= yy) & (yy <= bv);
-            rv = (dentro & cor) | (~dentro & rv);
-            std::memcpy(row + k, &rv, sizeof rv);
-        }
-        for (; k < n; ++k)
-            row[k] = t[k] <= y && y <= b[k] ? color : row[k];
-    }
+    pintaColunas(img->bits(), img->bytesPerLine(), x0, top.data() + (x0 - cx0), bottom.data() + (x0 - cx0),
+                 x1 - x0 + 1, color);
     return true;
 }
 
@@ -690,8 +776,33 @@ const QImage& ChartCanvas::base(const ChartModel& m, QSize size, qreal dpr)
             y1 = std::max(y1, ink_.bottom(x));
         }
         if (pixels * 8 > (long long)(x1 - x0 + 1) * (y1 - y0 + 1)) {
-            for (int y = y0; y <= y1; ++y)
-                std::memcpy(dst + y * bpl + 4 * x0, src + y * bpl + 4 * x0, size_t(4 * (x1 - x0 + 1)));
+            // Strips of sixteen columns (a cache line of a row), each over the rows its columns
+            // inked; a row copies its runs of strips that reach it.
+            constexpr int faixa = 16;
+            const int nFaixas = (x1 - x0) / faixa + 1;
+            thread_local std::vector<int> topo, base;
+            topo.assign(size_t(nFaixas), INT_MAX);
+            base.assign(size_t(nFaixas), INT_MIN);
+            for (int x = x0; x <= x1; ++x)
+                if (ink_.top(x) <= ink_.bottom(x)) {
+                    const size_t f = size_t((x - x0) / faixa);
+                    topo[f] = std::min(topo[f], ink_.top(x));
+                    base[f] = std::max(base[f], ink_.bottom(x));
+                }
+            for (int y = y0; y <= y1; ++y) {
+                for (int f = 0; f < nFaixas;) {
+                    if (y < topo[size_t(f)] || y > base[size_t(f)]) {
+                        ++f;
+                        continue;
+                    }
+                    int g = f + 1;
+                    while (g < nFaixas && y >= topo[size_t(g)] && y <= base[size_t(g)])
+                        ++g;
+                    const int a = x0 + f * faixa, z = std::min(x1, x0 + g * faixa - 1);
+                    std::memcpy(dst + y * bpl + 4 * a, src + y * bpl + 4 * a, size_t(4 * (z - a + 1)));
+                    f = g;
+                }
+            }
         } else {
             for (int x = x0; x <= x1; ++x)
                 for (int y = ink_.top(x); y <= ink_.bottom(x); ++y)

@@ -454,4 +454,31 @@ TEST(ChartCanvas, KeptLayerMatchesAFreshPaintThroughChanges)
     confere();
     itens(8, true);
     confere();
+    // Blocks of tall columns that move over a low floor, a thin pen: the rows above the floor
+    // are inked by some columns only, on both axes.
+    auto blocos = [&](int inicio) {
+        m.clearItems();
+        m.setDataColor(kLine);
+        std::vector<float> a(20000);
+        for (int i = 0; i < 20000; ++i)
+            a[size_t(i)] = 0.2f + 0.05f * float(i % 3);
+        for (int b = 0; b < 2; ++b)
+            for (int i = inicio + 7000 * b; i < inicio + 7000 * b + 3000; ++i)
+                a[size_t(i)] = i % 2 ? 4.5f - 0.0001f * float(i - inicio) : 0.5f;
+        m.addSeries(a, 0, 1000.0 / 19999.0);
+    };
+    dpr = 1;
+    m.setLineWidth(1);
+    m.setYLog(false);
+    m.setRange({0, 1000, 0, 5});
+    for (int inicio : {1000, 4321, 2500}) {
+        blocos(inicio);
+        confere();
+    }
+    m.setYLog(true);
+    m.setRange({0, 1000, 0.001, 5});
+    for (int inicio : {3000, 555, 5100}) {
+        blocos(inicio);
+        confere();
+    }
 }
