@@ -2,8 +2,11 @@
 // The configuration of the configuration benchmarks: 16 channels of 6 tabs each, every tab a
 // set-up of its own with every band, automatic band and mark set, in a base folder on a
 // memory-backed file system (/dev/shm when there is one).
+#include "core/Geral.h"
 #include "core/Tipos.h"
 #include "frame/FrameSinal.h"
+#include "platform/FormatSettings.h"
+#include "platform/JsonDoc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +56,31 @@ inline void preencheAbaCheia(TFrameSinal& f, int k)
     for (int m = 0; m < 10; ++m)
         f.MarcasLblFreq.push_back({true, 50 * (m + 1), QStringLiteral("Marca %1").arg(m)});
     f.MarcasLblFreq.emplace_back();
+}
+
+// A trend document of n measurements six hours apart, as the append writes them: "NomeConfig",
+// then every row of "Data" and "Bode" with the values of a machine that slowly wears.
+inline QByteArray documentoTendencia(int linhas, const QString& nomeConfig = QStringLiteral("Linha/Compressor.CFG9"))
+{
+    Json raiz = Json::object();
+    raiz["NomeConfig"] = jsonTexto(nomeConfig);
+    Json dados = Json::array(), bode = Json::array();
+    const auto v = [](float x) { return jsonTexto(FormataValor(x)); };
+    for (int i = 0; i < linhas; ++i) {
+        const float desgaste = 0.0002f * float(i);
+        const Json data = jsonTexto(FloatToStr(44000.0 + i * 0.25));
+        Json l = Json::array({data, true, v(1500.0f + float(i % 7)), v(20.0f + float(i % 11))});
+        for (int j = 0; j < NumeroBandas; ++j)
+            l.push_back(v(0.5f + 0.1f * float(j) + desgaste * float(j + 1)));
+        dados.push_back(std::move(l));
+        Json b = Json::array({data, v(1500.0f + float(i % 7))});
+        for (int h = 0; h < NumeroBode; ++h)
+            b.push_back(v(0.1f * float(h + 1) + desgaste));
+        bode.push_back(std::move(b));
+    }
+    raiz["Data"] = std::move(dados);
+    raiz["Bode"] = std::move(bode);
+    return escreveJson(raiz);
 }
 
 } // namespace koru::teste

@@ -9,9 +9,14 @@
 // under 100 ms (the counter "alvo_ms"). The counter "arquivos" is the number of files a save
 // writes.
 //
+// With history: the first opening into new windows of the configuration whose every tab's trend
+// document holds 0, 1,000 or 5,000 rows, timed once on the thread's CPU time (a user waits for
+// it once) and shown beside its target: 400 ms, 500 ms and 1 s.
+//
 // Memory: every tab of a configuration opened into new windows set to "64k" lines takes one
 // average of a sample line; the process's peak resident size from before the opening, less the
 // tabs' sample and spectrum arrays, per tab (counter "MB_por_aba", target under 1 MB).
+#include "Alvo.h"
 #include "ConfigBench.h"
 
 #include "channel/ui/FrmCanal.h"
@@ -208,6 +213,36 @@ void BM_AbreConfigJanelasNovas(benchmark::State& state)
     state.counters["alvo_ms"] = 400;
 }
 BENCHMARK(BM_AbreConfigJanelasNovas)->Unit(benchmark::kMillisecond);
+
+void BM_AbreConfigJanelasNovasComHistorico(benchmark::State& state)
+{
+    const int linhas = int(state.range(0));
+    Cenario c;
+    c.m->Documento->SalvaConfig(c.nome, true);
+    const QByteArray documento = documentoTendencia(linhas);
+    int documentos = 0;
+    for (int w = 0; w < Canais; ++w)
+        for (int k = 0; k < Abas; ++k) {
+            QFile f(c.m->Janela(w)->Frame(k)->NomeHistorico);
+            if (f.open(QIODevice::WriteOnly) && f.write(documento) == documento.size())
+                ++documentos;
+        }
+    c.m->FechaTodas();
+    QApplication::processEvents();
+    double ms = 0;
+    for (auto _ : state) {
+        const double inicio = bench::cpuMs();
+        benchmark::DoNotOptimize(c.m->AbreConfig(c.nome));
+        QApplication::processEvents();
+        ms = bench::cpuMs() - inicio;
+    }
+    const double alvo = linhas == 0 ? 400 : linhas <= 1000 ? 500 : 1000;
+    bench::rotulaAlvo(state, ms, alvo);
+    state.counters["cpu_ms"] = ms;
+    state.counters["documentos"] = documentos;
+    state.counters["MB_documento"] = double(documento.size()) / 1e6;
+}
+BENCHMARK(BM_AbreConfigJanelasNovasComHistorico)->Arg(0)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

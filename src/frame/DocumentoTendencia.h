@@ -9,8 +9,11 @@
 #include "core/Tipos.h"
 #include "platform/JsonDoc.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
 
 #include <vector>
 
@@ -45,6 +48,30 @@ void AvisoFalhaGravacao(const QString& nome, const QString& erro);
 // The date column of the trend and Bode tables: short date and long time (no time at
 // midnight); empty without a date.
 QString TextoDataTendencia(double dia);
+
+// The same texts (DateTimeToStr's) for many dates in the format settings of the moment: the
+// patterns are read once, and dates are written without the locale's formatter where the
+// patterns hold only numeric fields, separators and the AM/PM sign.
+class TFormatoDataTendencia {
+public:
+    TFormatoDataTendencia();
+    QString Texto(double dia) const;
+    // Made for the format settings of the moment.
+    bool Atual() const;
+
+private:
+    enum class TPeca : uint8_t { Literal, Dia, Dia2, Mes, Mes2, Ano2, Ano4, Hora, Hora2, Hora12, Hora12_2, Minuto,
+                                 Minuto2, Segundo, Segundo2, Milesimo3, AmPm };
+    struct Peca {
+        TPeca tipo = TPeca::Literal;
+        QString texto, pm;  // the literal, or the AM and PM texts
+    };
+    bool compila(const QString& padrao, bool hora, std::vector<Peca>& pecas) const;
+    QString m_data, m_hora;
+    QLocale m_locale;
+    bool m_rapido = false;
+    std::vector<Peca> m_pecasData, m_pecasHora;
+};
 
 // The band set under "Bandas" ("Nome", "Ativo", "Rele", "FreqInf", "FreqSup", "Nivel1",
 // "Nivel2", one element per band; the levels formatted with the user's decimals).

@@ -229,6 +229,15 @@ void TTendenciaRetida::Retem(const QString& nome, const Json& raiz, const TIdent
     m_tabelas = false;
 }
 
+void TTendenciaRetida::RetemMembros(const QString& nome, Json membros, const TIdentidadeArquivo& id)
+{
+    m_membros = std::move(membros);
+    m_nome = nome;
+    m_id = id;
+    m_retido = m_id.existe;
+    m_tabelas = false;
+}
+
 void TTendenciaRetida::RetemEscrito(const QString& nome, Json membros, const TGrade& tendencia, const TGrade& bode)
 {
     m_membros = std::move(membros);

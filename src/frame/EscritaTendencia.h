@@ -47,6 +47,8 @@ public:
     // Holds the members of the document of `nome` (its rows are left out) with the identity
     // its file had before it was read.
     void Retem(const QString& nome, const Json& raiz, const TIdentidadeArquivo& id);
+    // The same with the members already taken out ("Data" and "Bode" null where present).
+    void RetemMembros(const QString& nome, Json membros, const TIdentidadeArquivo& id);
     // The document just written from the tables at their present revisions.
     void RetemEscrito(const QString& nome, Json membros, const TGrade& tendencia, const TGrade& bode);
     void Esquece() { m_retido = false; }

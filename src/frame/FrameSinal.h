@@ -25,6 +25,8 @@
 
 namespace koru {
 
+struct TTendenciaLida;
+
 using Json = nlohmann::ordered_json;
 
 class ICanal;
@@ -515,6 +517,9 @@ public:
     // Reads the trend document into both tables, rows ordered by date and Bode rows paired
     // with the trend rows of the same date.
     void AbreHistorico();
+    // The tables filled with a document's rows as read (see LeituraTendencia.h), the alarm
+    // icons and the trend chart with them.
+    void PoeHistorico(const TTendenciaLida& lida);
     // The band set and newest rows of the trend document without reading it, while it is the
     // one these tables were written to or confirmed against (see TTendenciaRetida::Recente).
     std::optional<Json> TendenciaRecente(size_t linhas) const

@@ -3,6 +3,7 @@
 #include "core/Geral.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace koru {
@@ -14,9 +15,8 @@ TGrade::TGrade(int linhas, int colunas) : m_colunas(colunas)
 
 TGrade::Linha TGrade::linhaVazia() const
 {
-    Linha l;
-    l.celulas.resize(size_t(m_colunas));
-    return l;
+    // Its cells are made when one is first written: a long table is made row by row.
+    return Linha();
 }
 
 void TGrade::IniciaCarga()
@@ -33,6 +33,28 @@ void TGrade::FimCarga()
         return;
     m_carga = false;
     endResetModel();
+}
+
+void TGrade::CarregaLinha(int linha, double dia, int elementos, QStringList guardados)
+{
+    if (linha < 0 || linha >= RowCount())
+        return;
+    mudouLinha(linha);
+    Linha& l = m_linhas[size_t(linha)];
+    l.data = dia;
+    l.elementos = std::max(elementos, -1);
+    l.guardados = std::move(guardados);
+}
+
+void TGrade::CarregaCelula(int coluna, int linha, const QString& texto, double numero)
+{
+    Celula* c = celula(coluna, linha);
+    if (!c)
+        return;
+    mudouLinha(linha);
+    c->texto = texto;
+    c->numeroLido = !std::isnan(numero);
+    c->numero = c->numeroLido ? numero : 0.0;
 }
 
 void TGrade::SetRowCount(int n)
@@ -98,8 +120,10 @@ void TGrade::RemoveCelulasDaColuna(int coluna, int de, int ate)
         return;
     for (int r = de; r <= ate; ++r) {
         std::vector<Celula>& c = m_linhas[size_t(r)].celulas;
-        c.erase(c.begin() + coluna);
-        c.emplace_back();
+        if (!c.empty()) {
+            c.erase(c.begin() + coluna);
+            c.emplace_back();
+        }
         mudouLinha(r);
     }
     if (!m_carga)
@@ -110,12 +134,20 @@ const TGrade::Celula* TGrade::celula(int coluna, int linha) const
 {
     if (coluna < 0 || coluna >= m_colunas || linha < 0 || linha >= RowCount())
         return nullptr;
-    return &m_linhas[size_t(linha)].celulas[size_t(coluna)];
+    // A row whose cells were never written has them all empty.
+    static const Celula vazia;
+    const std::vector<Celula>& c = m_linhas[size_t(linha)].celulas;
+    return c.empty() ? &vazia : &c[size_t(coluna)];
 }
 
 TGrade::Celula* TGrade::celula(int coluna, int linha)
 {
-    return const_cast<Celula*>(std::as_const(*this).celula(coluna, linha));
+    if (coluna < 0 || coluna >= m_colunas || linha < 0 || linha >= RowCount())
+        return nullptr;
+    std::vector<Celula>& c = m_linhas[size_t(linha)].celulas;
+    if (c.empty())
+        c.resize(size_t(m_colunas));
+    return &c[size_t(coluna)];
 }
 
 void TGrade::mudouLinha(int linha)
@@ -202,7 +234,8 @@ void TGrade::SetCells(int coluna, int linha, const QString& texto)
 double TGrade::Numero(int coluna, int linha) const
 {
     const Celula* c = celula(coluna, linha);
-    if (!c)
+    // An empty text reads 0 (and the cells of a row never written are not to be touched).
+    if (!c || c->texto.isEmpty())
         return 0;
     if (!c->numeroLido) {
         double v = 0;

@@ -86,6 +86,12 @@ public:
     // A load of many cells: views are told once, when it ends, that the whole grid changed.
     void IniciaCarga();
     void FimCarga();
+    // A row of a load written at once: its date, element count and kept texts (moved in), and
+    // then its cells one by one with the number each text shows (NaN: read when asked, as
+    // Numero does). Views are told nothing: these are for a load between IniciaCarga and
+    // FimCarga.
+    void CarregaLinha(int linha, double dia, int elementos, QStringList guardados);
+    void CarregaCelula(int coluna, int linha, const QString& texto, double numero);
 
     // The current cell.
     int Row = 0;

@@ -10,6 +10,7 @@
 #include "core/Geral.h"
 #include "frame/DocumentoTendencia.h"
 #include "frame/ICanal.h"
+#include "frame/LeituraTendencia.h"
 #include "frame/IPrincipal.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
@@ -372,18 +373,32 @@ bool TFrameSinal::BtnLimpaHistoricoClick()
 
 void TFrameSinal::AbreHistorico()
 {
-    JsonDoc doc;
-    QString erro;
     const TIdentidadeArquivo id = TIdentidadeArquivo::De(NomeHistorico);
-    const TEstadoTendencia estado = CarregaTendencia(NomeHistorico, doc, &erro);
-    if (estado == TEstadoTendencia::Ilegivel)
-        My_Message(tr_("O histórico não pôde ser lido") + QLatin1Char('\n') + erro);
-    if (estado == TEstadoTendencia::Lido)
-        m_tendenciaRetida.Retem(NomeHistorico, doc.root(), id);
-    else
+    // The rows' room is kept from one document to the next; the texts go with the tables.
+    thread_local TTendenciaLida lida;
+    LeTendencia(NomeHistorico, lida);
+    if (lida.Estado != TEstadoTendencia::Lido) {
+        // The message's own loop may read other documents meanwhile: nothing read is kept
+        // across it.
+        const QString erro = lida.Estado == TEstadoTendencia::Ilegivel ? lida.Erro : QString();
+        const bool ilegivel = lida.Estado == TEstadoTendencia::Ilegivel;
+        lida = TTendenciaLida();
+        if (ilegivel)
+            My_Message(tr_("O histórico não pôde ser lido") + QLatin1Char('\n') + erro);
         m_tendenciaRetida.Esquece();
-    const std::vector<TLinhaDocumento> dados = LinhasTendencia(doc, "Data");
-    const std::vector<TLinhaDocumento> bode = LinhasTendencia(doc, "Bode");
+        PoeHistorico(TTendenciaLida());
+        return;
+    }
+    m_tendenciaRetida.RetemMembros(NomeHistorico, std::move(lida.Membros), id);
+    PoeHistorico(lida);
+    lida.Membros = Json::object();
+    lida.Campos.clear();
+}
+
+void TFrameSinal::PoeHistorico(const TTendenciaLida& lida)
+{
+    const std::vector<TLinhaLida>& dados = lida.Dados;
+    const std::vector<TLinhaLida>& bode = lida.Bode;
     const int n = int(dados.size());
 
     TabTendencia.IniciaCarga();
@@ -395,37 +410,42 @@ void TFrameSinal::AbreHistorico()
     PosicionaBarrasTendencia(LinhaDadosTendencia);
 
     // Oldest first in the lists, newest first in the tables; each Bode row goes with the trend
-    // row of its date (the first of that date not yet taken).
+    // row of its date (the first of that date not yet taken). A cell and the text kept for its
+    // band share one text, and so do the two rows of a date.
+    const TFormatoDataTendencia formato;
     size_t proximoBode = 0;
     for (int k = 0; k < n; ++k) {
-        const TLinhaDocumento& l = dados[size_t(k)];
+        const TLinhaLida& l = dados[size_t(k)];
         const int r = LinhaDadosTendencia + n - 1 - k;
         const int rb = LinhaDadosBode + n - 1 - k;
-        TabTendencia.SetCells(0, r, TextoDataTendencia(l.Data));
-        TabTendencia.SetData(r, l.Data);
-        TabTendencia.SetMarcado(1, r, l.Campos.value(0).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0);
-        for (int c = 2; c < ColunasTendencia && c - 1 < l.Campos.size(); ++c)
-            TabTendencia.SetCells(c, r, l.Campos[c - 1]);
+        const QString data = formato.Texto(l.Data);
+        QStringList guardados;
+        guardados.reserve(NumeroBandas);
         for (int j = 0; j < NumeroBandas; ++j)
-            TabTendencia.SetGuardado(r, j, l.Campos.value(3 + j));
-        if (l.Campos.size() + 1 < ElementosLinhaDados)
-            TabTendencia.SetElementos(r, int(l.Campos.size()) + 1);
+            guardados.append(3 + j < l.Campos ? lida.Campo(l, 3 + j).Texto : QString());
+        TabTendencia.CarregaLinha(r, l.Data, l.Elementos < ElementosLinhaDados ? l.Elementos : -1, std::move(guardados));
+        TabTendencia.CarregaCelula(0, r, data, std::nan(""));
+        TabTendencia.SetMarcado(1, r, l.Incluida);
+        for (int c = 2; c < ColunasTendencia && c - 1 < l.Campos; ++c) {
+            const TCampoLido& campo = lida.Campo(l, c - 1);
+            TabTendencia.CarregaCelula(c, r, campo.Texto, campo.Numero);
+        }
 
-        TabBode.SetCells(0, rb, TextoDataTendencia(l.Data));
-        TabBode.SetData(rb, l.Data);
         while (proximoBode < bode.size() && bode[proximoBode].Data < l.Data && !mesmaData(bode[proximoBode].Data, l.Data))
             ++proximoBode;
         if (proximoBode < bode.size() && mesmaData(bode[proximoBode].Data, l.Data)) {
-            const QStringList& campos = bode[proximoBode].Campos;
-            for (int c = 2; c < ColunasBode && c - 2 < campos.size(); ++c)
-                TabBode.SetCells(c, rb, campos[c - 2]);
-            if (campos.size() + 1 < ElementosLinhaBode)
-                TabBode.SetElementos(rb, int(campos.size()) + 1);
+            const TLinhaLida& b = bode[proximoBode];
+            TabBode.CarregaLinha(rb, l.Data, b.Elementos < ElementosLinhaBode ? b.Elementos : -1, {});
+            for (int c = 2; c < ColunasBode && c - 2 < b.Campos; ++c) {
+                const TCampoLido& campo = lida.Campo(b, c - 2);
+                TabBode.CarregaCelula(c, rb, campo.Texto, campo.Numero);
+            }
             ++proximoBode;
         } else {
             // No Bode row of that date: it is written back with its date alone.
-            TabBode.SetElementos(rb, 1);
+            TabBode.CarregaLinha(rb, l.Data, 1, {});
         }
+        TabBode.CarregaCelula(0, rb, data, std::nan(""));
     }
     SetMark(LinhaDadosTendencia, TabTendencia.RowCount() - 2);
     // Tables read afresh show no row yet: the first click on a row shows its measurement.

@@ -1,0 +1,113 @@
+// Reading trend documents, as a configuration's opening reads one per tab: a document of n
+// measurements (as the append writes them) read into its rows, and read into a frame's trend
+// and Bode tables with the alarm icons and the trend chart (ready to show). Each line gives the
+// thread's CPU time per document and the document's bytes per second of it.
+//
+// Targets, one core: at least 300 MB/s of document into the tables, 5,000 rows in under 10 ms.
+#include "Alvo.h"
+#include "ConfigBench.h"
+
+#include "frame/ICanal.h"
+#include "frame/IPrincipal.h"
+#include "frame/LeituraTendencia.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace koru;
+using namespace koru::teste;
+
+namespace {
+
+struct Bancada {
+    std::unique_ptr<QTemporaryDir> dir = pastaNaMemoria();
+    TCanalDados canal;
+    TPrincipalDados principal;
+    std::unique_ptr<TFrameSinal> frame;
+    QByteArray documento;
+
+    explicit Bancada(int linhas)
+    {
+        principal.diretorioBase = dir->path() + QStringLiteral("/Dados/");
+        principal.diretorioDados = dir->path() + QStringLiteral("/Dados/Bomba");
+        frame = std::make_unique<TFrameSinal>(&canal, &principal);
+        frame->FrameCreate();
+        preencheAbaCheia(*frame, 0);
+        frame->SetAlarme();
+        frame->MontaNome();
+        documento = documentoTendencia(linhas);
+        QDir().mkpath(frame->DiretorioDeDados);
+        QFile f(frame->NomeHistorico);
+        f.open(QIODevice::WriteOnly);
+        f.write(documento);
+    }
+};
+
+// CPU time of each pass, its mean per document and the document's bytes per second of it,
+// beside the targets of a document of 5,000 rows.
+template <typename F>
+void mede(benchmark::State& state, const Bancada& b, F passo)
+{
+    double total = 0;
+    int64_t passos = 0;
+    for (auto _ : state) {
+        const double inicio = bench::cpuMs();
+        passo();
+        total += bench::cpuMs() - inicio;
+        ++passos;
+    }
+    const double ms = total / double(std::max<int64_t>(passos, 1));
+    const double mbs = double(b.documento.size()) / 1e6 / (ms / 1e3);
+    state.counters["cpu_ms"] = ms;
+    state.counters["MB_s"] = mbs;
+    state.counters["MB_documento"] = double(b.documento.size()) / 1e6;
+    // Bytes per second: the figure must be at least the target.
+    std::string rotulo = std::to_string(state.range(0)) + " rows, " + std::to_string(int(mbs)) + " MB/s "
+                         + (mbs >= 300 ? ">= 300 MB/s ok" : "< 300 MB/s MISS");
+    if (state.range(0) == 5000)
+        rotulo += ", " + bench::textoAlvo(ms, 10);
+    state.SetLabel(rotulo);
+}
+
+// The document into its rows (texts and numbers for the cells, members kept aside).
+void BM_LeTendencia(benchmark::State& state)
+{
+    Bancada b(int(state.range(0)));
+    TTendenciaLida lida;
+    mede(state, b, [&] {
+        LeTendencia(b.frame->NomeHistorico, lida);
+        benchmark::DoNotOptimize(lida.Dados.data());
+    });
+}
+BENCHMARK(BM_LeTendencia)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The document into the frame's tables, alarm icons and trend chart.
+void BM_AbreHistoricoNaTabela(benchmark::State& state)
+{
+    Bancada b(int(state.range(0)));
+    mede(state, b, [&] {
+        b.frame->AbreHistorico();
+        benchmark::DoNotOptimize(b.frame->TabTendencia.RowCount());
+    });
+}
+BENCHMARK(BM_AbreHistoricoNaTabela)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same through the document reader, which takes what the fast reader refuses (reported
+// beside it; no target).
+void BM_LeTendenciaPeloDocumento(benchmark::State& state)
+{
+    Bancada b(int(state.range(0)));
+    mede(state, b, [&] {
+        const TTendenciaLida lida = LeTendenciaPeloDocumento(b.frame->NomeHistorico);
+        benchmark::DoNotOptimize(lida.Dados.data());
+    });
+}
+BENCHMARK(BM_LeTendenciaPeloDocumento)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
