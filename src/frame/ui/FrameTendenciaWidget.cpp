@@ -7,6 +7,7 @@
 #include "core/Geral.h"
 #include "frame/IPrincipal.h"
 #include "frame/ui/ElementosFrame.h"
+#include "frame/ui/VistaGrade.h"
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
@@ -192,7 +193,7 @@ void TFrameSinalWidget::montaPainelTabela()
     Tend.BtnAjustaTabelaTendencia = botao(barra, "Ajustar", "Ajusta Tabela");
     BtnBodeBotao = botao(barra, "Tend / Bodê", "Gera Tabela de Bodê", true);
     l->addWidget(barra);
-    TabTendenciaView = new QTableView(PanelTabela);
+    TabTendenciaView = new VistaGrade(TabTendencia, PanelTabela);
     auto* tendencia = new IconesTabela(TabTendenciaView);
     tendencia->setSourceModel(&TabTendencia);
     TabTendenciaView->setModel(tendencia);
@@ -317,7 +318,7 @@ void TFrameSinalWidget::garanteTabelaBode()
 {
     if (TabBodeView)
         return;
-    TabBodeView = new QTableView(PanelTabela);
+    TabBodeView = new VistaGrade(TabBode, PanelTabela);
     TabBodeView->setModel(&TabBode);
     preparaVista(TabBodeView);
     static_cast<QVBoxLayout*>(PanelTabela->layout())->addWidget(TabBodeView, 1);
