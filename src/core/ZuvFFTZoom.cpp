@@ -10,6 +10,7 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
+#include <limits>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -713,9 +714,12 @@ void Magnitude(std::span<const TFFTComplex> X, std::span<float> Mag)
     std::fill(Mag.begin() + nm, Mag.end(), 0.0f);
 }
 
-void MagnitudeWithPhaseOf(std::span<const float> Mag, std::span<const TFFTComplex> Ref, std::span<TFFTComplex> X)
+namespace {
+
+void comFaseEscalar(std::span<const float> Mag, std::span<const TFFTComplex> Ref, std::span<TFFTComplex> X,
+                    std::size_t i0)
 {
-    for (std::size_t i = 0; i < X.size(); ++i) {
+    for (std::size_t i = i0; i < X.size(); ++i) {
         const double m = i < Mag.size() ? Mag[i] : 0.0;
         const double re = i < Ref.size() ? Ref[i].real : 0.0, im = i < Ref.size() ? Ref[i].imag : 0.0;
         const double r = std::sqrt(re * re + im * im);
@@ -725,6 +729,51 @@ void MagnitudeWithPhaseOf(std::span<const float> Mag, std::span<const TFFTComple
         else
             X[i] = {float(m), 0.0f};
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// comFaseEscalar of lines 0..n-1 four at a time, operation for operation in double; returns
+// the lines done.
+__attribute__((target("avx"))) std::size_t comFaseAvx(const float* mag, const TFFTComplex* ref, TFFTComplex* x,
+                                                      std::size_t n)
+{
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d inf = _mm256_set1_pd(std::numeric_limits<double>::infinity());
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        // Lines in the order 0, 2 | 1, 3, as the unpacks leave them.
+        const __m128 mf = _mm_loadu_ps(mag + i);
+        const __m256d m = _mm256_cvtps_pd(_mm_shuffle_ps(mf, mf, _MM_SHUFFLE(3, 1, 2, 0)));
+        const __m256 v = _mm256_loadu_ps(&ref[i].real);
+        const __m256d lo = _mm256_cvtps_pd(_mm256_castps256_ps128(v));
+        const __m256d hi = _mm256_cvtps_pd(_mm256_extractf128_ps(v, 1));
+        const __m256d re = _mm256_unpacklo_pd(lo, hi), im = _mm256_unpackhi_pd(lo, hi);
+        const __m256d r = _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(re, re), _mm256_mul_pd(im, im)));
+        const __m256d q = _mm256_div_pd(m, r);
+        const __m256d comFase = _mm256_and_pd(_mm256_cmp_pd(r, zero, _CMP_GT_OQ), _mm256_cmp_pd(r, inf, _CMP_LT_OQ));
+        const __m256d yr = _mm256_blendv_pd(m, _mm256_mul_pd(re, q), comFase);
+        const __m256d yi = _mm256_blendv_pd(zero, _mm256_mul_pd(im, q), comFase);
+        const __m128 a = _mm256_cvtpd_ps(_mm256_unpacklo_pd(yr, yi));
+        const __m128 b = _mm256_cvtpd_ps(_mm256_unpackhi_pd(yr, yi));
+        _mm256_storeu_ps(&x[i].real, _mm256_set_m128(b, a));
+    }
+    return i;
+}
+#endif
+
+} // namespace
+
+void MagnitudeWithPhaseOf(std::span<const float> Mag, std::span<const TFFTComplex> Ref, std::span<TFFTComplex> X)
+{
+    std::size_t feitas = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    // Four lines read before they are written: X is Ref or apart from it.
+    const std::size_t n = std::min({X.size(), Mag.size(), Ref.size()});
+    if (avx && (X.data() == Ref.data() || X.data() + n <= Ref.data() || Ref.data() + n <= X.data()))
+        feitas = comFaseAvx(Mag.data(), Ref.data(), X.data(), n);
+#endif
+    comFaseEscalar(Mag, Ref, X, feitas);
 }
 
 void PolarToComplex(std::span<const float> Mag, std::span<const float> Fase, std::span<TFFTComplex> X)
