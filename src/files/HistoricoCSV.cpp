@@ -107,31 +107,34 @@ struct TextosData {
 
 struct TLinhaCSV {
     double Data = 0;
-    // The date as a number, then every further element, each followed by TAB (the order of
-    // the rows is the order of these texts, case ignored).
-    std::string Ordem;
+    // Where the row's text lies in TConteudo::Textos: the date as a number, then every further
+    // element, each followed by TAB (the order of the rows is the order of these texts, case
+    // ignored).
+    size_t Inicio = 0, Fim = 0;
+};
+
+// What the export takes of a trend document: the band set and the kept rows.
+struct TConteudo {
+    Json Bandas;  // null when there is none
+    std::vector<TLinhaCSV> Linhas;
+    std::string Textos;  // the rows' texts, one after the other
+    std::string_view texto(const TLinhaCSV& l) const { return std::string_view(Textos).substr(l.Inicio, l.Fim - l.Inicio); }
 };
 
 // Adds a row whose first element gives the date d; false when the row is not kept.
-bool comecaLinha(std::vector<TLinhaCSV>& linhas, double d, char decimal)
+bool comecaLinha(TConteudo& c, double d, char decimal)
 {
     if (!(d > DataMinima && d < DataMaxima))
         return false;
     // The day number with 15 significant digits, as FloatToStr writes the dates of this range.
     char numero[32];
     const auto r = std::to_chars(numero, numero + sizeof numero, d, std::chars_format::general, 15);
-    TLinhaCSV l{d, std::string(numero, r.ptr)};
-    std::replace(l.Ordem.begin(), l.Ordem.end(), '.', decimal);
-    l.Ordem += '\t';
-    linhas.push_back(std::move(l));
+    std::replace(numero, r.ptr, '.', decimal);
+    c.Linhas.push_back({d, c.Textos.size(), 0});
+    c.Textos.append(numero, r.ptr);
+    c.Textos += '\t';
     return true;
 }
-
-// What the export takes of a trend document: the band set and the kept rows.
-struct TConteudo {
-    Json Bandas;  // null when there is none
-    std::vector<TLinhaCSV> Linhas;
-};
 
 // The band set and the kept rows of a trend document; false when it is missing, unreadable or
 // no trend document.
@@ -140,14 +143,15 @@ bool leDocumento(TendenciaLida& t, const QString& historico, TConteudo& c, char 
     if (t.carrega(historico) != TendenciaLida::Resultado::Lida || !t.ehTendencia())
         return false;
     c.Bandas = t.bandas();
+    c.Textos.reserve(t.linhas() * 128);
     for (size_t i = 0; i < t.linhas(); ++i) {
-        if (!t.ehLista(i) || t.tamanho(i) == 0 || !comecaLinha(c.Linhas, t.data(i), decimal))
+        if (!t.ehLista(i) || t.tamanho(i) == 0 || !comecaLinha(c, t.data(i), decimal))
             continue;
-        std::string& o = c.Linhas.back().Ordem;
         for (size_t k = 1; k < t.tamanho(i); ++k) {
-            anexaCampo(o, t.elemento(i, k), decimal);
-            o += '\t';
+            anexaCampo(c.Textos, t.elemento(i, k), decimal);
+            c.Textos += '\t';
         }
+        c.Linhas.back().Fim = c.Textos.size();
     }
     return true;
 }
@@ -180,11 +184,11 @@ QByteArray textoHistoricoCSV(TendenciaLida& leitor, const QString& base, const Q
     std::vector<TLinhaCSV>& linhas = c.Linhas;
     if (linhas.empty())
         return {};
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const TLinhaCSV& a, const TLinhaCSV& b) {
-                         // As QByteArray compares ignoring case.
-                         return qstrnicmp(a.Ordem.data(), qsizetype(a.Ordem.size()), b.Ordem.data(), qsizetype(b.Ordem.size())) < 0;
-                     });
+    std::stable_sort(linhas.begin(), linhas.end(), [&c](const TLinhaCSV& a, const TLinhaCSV& b) {
+        // As QByteArray compares ignoring case.
+        const std::string_view x = c.texto(a), y = c.texto(b);
+        return qstrnicmp(x.data(), qsizetype(x.size()), y.data(), qsizetype(y.size())) < 0;
+    });
 
     const QString fim = QStringLiteral("\r\n");
     QString rel = caminhoRelativo(base, historico);
@@ -202,7 +206,7 @@ QByteArray textoHistoricoCSV(TendenciaLida& leitor, const QString& base, const Q
     linhaBandas("Critico =,0,0,", "Nivel2");
     QByteArray t = paraWindows1252(cabecalho);
     std::string linhasTexto;
-    linhasTexto.reserve(size_t(linhas.size()) * size_t(linhas.front().Ordem.size() + 24));
+    linhasTexto.reserve(c.Textos.size() + linhas.size() * 24);
 
     thread_local TextosData textos;
     textos.confere();
@@ -222,10 +226,10 @@ QByteArray textoHistoricoCSV(TendenciaLida& leitor, const QString& base, const Q
         }
         // The fields after the date and the checked flag, each after a comma, their commas made
         // points.
-        const std::string& o = l.Ordem;
+        const std::string_view o = c.texto(l);
         size_t i = o.find('\t');
-        i = i == std::string::npos ? i : o.find('\t', i + 1);
-        if (i != std::string::npos && i + 1 < o.size()) {
+        i = i == std::string_view::npos ? i : o.find('\t', i + 1);
+        if (i != std::string_view::npos && i + 1 < o.size()) {
             linhasTexto += ',';
             const char* c = o.data() + i + 1;
             const char* fim = o.data() + o.size();
