@@ -60,9 +60,19 @@ void anexaCampo(std::string& t, const TendenciaLida::Elemento& e, char decimal)
     case Tipo::Texto: {
         // ASCII is the same bytes in Windows-1252.
         const std::string_view s = e.utf8();
+        if (s.empty()) {
+            t += '0';
+            break;
+        }
         const size_t n = t.size();
-        anexaCampo(t, s, decimal);
-        if (std::any_of(t.begin() + std::ptrdiff_t(n), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        t.resize(n + s.size());
+        char* o = t.data() + n;
+        unsigned char bits = 0;
+        for (const char c : s) {
+            bits |= static_cast<unsigned char>(c);
+            *o++ = c == '.' || c == ',' ? decimal : c;
+        }
+        if (bits >= 0x80) {
             t.resize(n);
             anexaCampo(t, std::string_view(paraWindows1252(e.comoTexto()).toStdString()), decimal);
         }
@@ -158,9 +168,11 @@ bool leDocumento(TendenciaLida& t, const QString& historico, TConteudo& c, char 
 
 } // namespace
 
-QString NomeHistoricoCSV(const QString& base, const QString& historico)
+namespace {
+
+// The export's file of a document whose path relative to the base is rel.
+QString nomeHistoricoCSV(const QString& base, const QString& rel)
 {
-    const QString rel = caminhoRelativo(base, historico);
     if (rel.isEmpty())
         return {};
     QStringList partes = rel.split(QLatin1Char('\\'));
@@ -172,10 +184,17 @@ QString NomeHistoricoCSV(const QString& base, const QString& historico)
     return QDir(base).filePath(partes.join(QLatin1Char('/')));
 }
 
+} // namespace
+
+QString NomeHistoricoCSV(const QString& base, const QString& historico)
+{
+    return nomeHistoricoCSV(base, caminhoRelativo(base, historico));
+}
+
 namespace {
 
 // The export's text of one document, read with t (kept from one document to the next of a walk).
-QByteArray textoHistoricoCSV(TendenciaLida& leitor, const QString& base, const QString& historico)
+QByteArray textoHistoricoCSV(TendenciaLida& leitor, QString rel, const QString& historico)
 {
     const char decimal = FormatSettings::current().decimalSeparator().toLatin1();
     TConteudo c;
@@ -191,7 +210,6 @@ QByteArray textoHistoricoCSV(TendenciaLida& leitor, const QString& base, const Q
     });
 
     const QString fim = QStringLiteral("\r\n");
-    QString rel = caminhoRelativo(base, historico);
     rel.replace(QLatin1Char('\\'), QLatin1Char(','));
     QString cabecalho = QStringLiteral("Nome do Ponto=,") + rel + fim;
     const Json* bandas = c.Bandas.is_null() ? nullptr : &c.Bandas;
@@ -252,10 +270,11 @@ QByteArray textoHistoricoCSV(TendenciaLida& leitor, const QString& base, const Q
 
 TResultadoCSV exportaHistoricoCSV(TendenciaLida& t, const QString& base, const QString& historico, QString* erro)
 {
-    const QString nome = NomeHistoricoCSV(base, historico);
+    const QString rel = caminhoRelativo(base, historico);
+    const QString nome = nomeHistoricoCSV(base, rel);
     if (nome.isEmpty())
         return TResultadoCSV::Vazio;
-    const QByteArray texto = textoHistoricoCSV(t, base, historico);
+    const QByteArray texto = textoHistoricoCSV(t, rel, historico);
     if (texto.isEmpty())
         return TResultadoCSV::Vazio;
     if (!QDir().mkpath(QFileInfo(nome).path())) {
@@ -271,7 +290,7 @@ TResultadoCSV exportaHistoricoCSV(TendenciaLida& t, const QString& base, const Q
 QByteArray TextoHistoricoCSV(const QString& base, const QString& historico)
 {
     TendenciaLida t;
-    return textoHistoricoCSV(t, base, historico);
+    return textoHistoricoCSV(t, caminhoRelativo(base, historico), historico);
 }
 
 TResultadoCSV ExportaHistoricoCSV(const QString& base, const QString& historico, QString* erro)
