@@ -228,7 +228,7 @@ void TFrameSinalWidget::preparaControles()
     PosicionaRotulosPolar();
     // Tables.
     escreveCabecalhos();
-    TabTendenciaView->resizeColumnsToContents();
+    ajustaColunas(TabTendenciaView);
 
     PanelNomeCanal->setText(Canal().EditNomeCanal());
     const int barra = std::clamp(prefs.SpinnerEspessSplit, 10, 50);
@@ -301,9 +301,8 @@ void TFrameSinalWidget::traduzControles()
         ComboBoxTendenciaBox->setCurrentIndex(banda);
     }
     escreveCabecalhos();
-    TabTendenciaView->resizeColumnsToContents();
-    if (TabBodeView)
-        TabBodeView->resizeColumnsToContents();
+    ajustaColunas(TabTendenciaView);
+    ajustaColunas(TabBodeView);
 }
 
 void TFrameSinalWidget::SetNorma()
@@ -311,7 +310,7 @@ void TFrameSinalWidget::SetNorma()
     TFrameSinalFerramentas::SetNorma();
     if (!TabTendenciaView)
         return;
-    TabTendenciaView->resizeColumnToContents(5);
+    ajustaColunas(TabTendenciaView);
     AtualizaControles();
 }
 
@@ -337,7 +336,7 @@ void TFrameSinalWidget::AtualizaCPM()
     TFrameSinalFerramentas::AtualizaCPM();
     if (!TabTendenciaView || !m_criado)
         return;
-    TabTendenciaView->resizeColumnsToContents();
+    ajustaColunas(TabTendenciaView);
 }
 
 void TFrameSinalWidget::Inicia_Leitura()

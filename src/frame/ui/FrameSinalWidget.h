@@ -302,7 +302,9 @@ private:
     void garanteTabelaBode();
     void garanteOpcoesTendencia();
     void atualizaOpcoesTendencia();
-    void ajustaColunasAoMudar(TGrade& modelo, QTableView* vista);
+    void ajustaColunasAoMudar(QTableView* vista);
+    // The columns of the table fitted to the rows in view (at the next turn of the loop).
+    void ajustaColunas(QTableView* vista);
     void ligaTendencia();
     void iniciaGraficoTendencia();
     bool salvaFigura(ChartWidget* c, const QString& escolhido);
@@ -311,7 +313,6 @@ private:
     TGraficosChart m_graficos;
     bool m_criado = false;
     bool m_montado = false;
-    QSet<QTableView*> m_ajustePendente;  // tables whose columns fit at the next turn of the loop
     QString m_freqIntegralValida = QStringLiteral("2");
 };
 

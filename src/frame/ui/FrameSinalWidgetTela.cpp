@@ -11,6 +11,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
 #include "platform/Translate.h"
+#include "platform/ui/AjusteColunas.h"
 #include "platform/ui/ChartWidget.h"
 #include "platform/ui/Traducao.h"
 
@@ -626,7 +627,7 @@ void TFrameSinalWidget::ligaSinais()
         atualizaFerramentas();
     });
 
-    ajustaColunasAoMudar(TabTendencia, TabTendenciaView);
+    ajustaColunasAoMudar(TabTendenciaView);
     ligaTendencia();
 
     // Splitters: their positions go to the channel window, which moves the same splitter of
@@ -644,21 +645,21 @@ void TFrameSinalWidget::ligaSinais()
     ligaFerramentas();
 }
 
-void TFrameSinalWidget::ajustaColunasAoMudar(TGrade& modelo, QTableView* vista)
+void TFrameSinalWidget::ajustaColunasAoMudar(QTableView* vista)
 {
-    // The columns fit their contents when rows come or go (once per burst of changes).
-    auto ajusta = [this, vista] {
-        if (!m_ajustePendente.contains(vista)) {
-            m_ajustePendente.insert(vista);
-            QTimer::singleShot(0, this, [this, vista] {
-                m_ajustePendente.remove(vista);
-                vista->resizeColumnsToContents();
-            });
-        }
-    };
-    connect(&modelo, &QAbstractItemModel::rowsInserted, this, ajusta);
-    connect(&modelo, &QAbstractItemModel::rowsRemoved, this, ajusta);
-    connect(&modelo, &QAbstractItemModel::modelReset, this, ajusta);
+    // The columns fit what the table shows as rows come, change or go, at the cost of the rows
+    // in view (a long history is not measured row by row).
+    new AjusteColunas(vista);
+}
+
+void TFrameSinalWidget::ajustaColunas(QTableView* vista)
+{
+    if (!vista)
+        return;
+    if (AjusteColunas* a = AjusteColunas::De(vista))
+        a->Ajusta();
+    else
+        vista->resizeColumnsToContents();
 }
 
 bool TFrameSinalWidget::eventFilter(QObject* o, QEvent* e)

@@ -323,7 +323,7 @@ void TFrameSinalWidget::garanteTabelaBode()
     preparaVista(TabBodeView);
     static_cast<QVBoxLayout*>(PanelTabela->layout())->addWidget(TabBodeView, 1);
     TabBodeView->setVisible(false);
-    ajustaColunasAoMudar(TabBode, TabBodeView);
+    ajustaColunasAoMudar(TabBodeView);
     connect(TabBodeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual) {
                 if (m_sincronizaTabelas || !atual.isValid())
@@ -337,7 +337,7 @@ void TFrameSinalWidget::garanteTabelaBode()
         TabBodeClickCell(i.row(), i.column());
         AtualizaControlesTendencia();
     });
-    TabBodeView->resizeColumnsToContents();
+    ajustaColunas(TabBodeView);
 }
 
 void TFrameSinalWidget::garanteOpcoesTendencia()

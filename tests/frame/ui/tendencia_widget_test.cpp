@@ -164,6 +164,33 @@ TEST(TendenciaWidget, BarraTabelaEControles)
     EXPECT_EQ(f.Tend.StatusPaneBKP->text(), QStringLiteral("Arquivo de Backup = 0kb"));
 }
 
+// A new measurement widens the columns of the trend table and of the Bode table that its
+// values need, whichever of the two is shown.
+TEST(TendenciaWidget, ColunasAlarganComAMedidaNova)
+{
+    TendenciaTela t(3);
+    TFrameSinalWidget& f = *t.frame;
+    const auto cabe = [](QTableView* v, int r, int c) {
+        return v->columnWidth(c) >= v->sizeHintForIndex(v->model()->index(r, c)).width();
+    };
+    const auto mede = [&](float rpm, float harmonica) {
+        f.Dados.DataHora += 1;
+        f.Dados.RPM = rpm;
+        f.Dados.Bode[0] = harmonica;
+        f.SalvaLinhaHistorico();
+        QApplication::processEvents();
+    };
+    mede(123456789.0f, 987654.0f);
+    EXPECT_TRUE(cabe(f.TabTendenciaView, LinhaDadosTendencia, 2));
+    f.BtnBodeBotao->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.TabBodeView && f.TabBodeView->isVisible());
+    EXPECT_TRUE(cabe(f.TabBodeView, LinhaDadosBode, 3));
+    mede(1500.0f, 98765432109.0f);
+    EXPECT_TRUE(cabe(f.TabBodeView, LinhaDadosBode, 3));
+    EXPECT_TRUE(cabe(f.TabBodeView, LinhaDadosBode + 1, 2));
+}
+
 // Printed to a PDF printer, saved as a JPEG file with the logo, copied to the clipboard as a
 // picture with the logo and as text.
 TEST(TendenciaWidget, ImpressaoFiguraECopias)
