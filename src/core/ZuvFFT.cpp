@@ -768,6 +768,77 @@ KORU_INLINE void estagio2(float* re, float* im, int h, const float* wr, const fl
         estagio2T<Inv, Dif, float>(re, im, h, wr, wi);
 }
 
+// Two radix-4 stages in one pass over a block of 4q points that the first-level cache holds:
+// quarter blocks q and q/4 (q/4 a multiple of the vector width). The block is taken sixteen
+// vectors at a time, from j2 + m q/4 + k q (m, k = 0..3): DIF does the butterflies of stage q
+// over k, then those of stage q/4 over m; DIT the mirror. Every butterfly is the one its stage
+// does alone. twMaior, twMenor: the twiddles of the stages of quarter blocks q and q/4.
+template <bool Inv, typename T, bool Dif>
+KORU_INLINE void estagio16(float* __restrict re, float* __restrict im, int n, int q, const float* __restrict twMaior,
+                           const float* __restrict twMenor)
+{
+    using O = VOps<T>;
+    const int q2 = q / 4;
+    for (int b = 0; b < n; b += 4 * q)
+        for (int j2 = 0; j2 < q2; j2 += O::W) {
+            T r[4][4], i[4][4];
+#pragma GCC unroll 4
+            for (int m = 0; m < 4; ++m)
+#pragma GCC unroll 4
+                for (int k = 0; k < 4; ++k) {
+                    const std::ptrdiff_t o = b + j2 + m * q2 + std::ptrdiff_t(k) * q;
+                    r[m][k] = O::ld(re + o);
+                    i[m][k] = O::ld(im + o);
+                }
+#pragma GCC unroll 8
+            for (int passo = 0; passo < 8; ++passo) {
+                const bool maior = Dif ? passo < 4 : passo >= 4;
+                const int x = passo % 4;
+                if (maior) {
+                    const int j = j2 + x * q2;
+                    borboleta4Tw<Inv, Dif, T>(r[x][0], i[x][0], r[x][1], i[x][1], r[x][2], i[x][2], r[x][3], i[x][3],
+                                              O::ld(twMaior + j), O::ld(twMaior + q + j), O::ld(twMaior + 2 * q + j),
+                                              O::ld(twMaior + 3 * q + j), O::ld(twMaior + 4 * q + j),
+                                              O::ld(twMaior + 5 * q + j));
+                } else {
+                    borboleta4Tw<Inv, Dif, T>(r[0][x], i[0][x], r[1][x], i[1][x], r[2][x], i[2][x], r[3][x], i[3][x],
+                                              O::ld(twMenor + j2), O::ld(twMenor + q2 + j2),
+                                              O::ld(twMenor + 2 * q2 + j2), O::ld(twMenor + 3 * q2 + j2),
+                                              O::ld(twMenor + 4 * q2 + j2), O::ld(twMenor + 5 * q2 + j2));
+                }
+            }
+#pragma GCC unroll 4
+            for (int m = 0; m < 4; ++m)
+#pragma GCC unroll 4
+                for (int k = 0; k < 4; ++k) {
+                    const std::ptrdiff_t o = b + j2 + m * q2 + std::ptrdiff_t(k) * q;
+                    O::st(re + o, r[m][k]);
+                    O::st(im + o, i[m][k]);
+                }
+        }
+}
+
+// The largest quarter block fused: a block of 4096 points (32 KB of real and imaginary parts)
+// stays in the first-level cache; larger ones fetch sixteen points 4q floats apart, a pass
+// slower than two.
+constexpr int kQMaximoFundido = 1024;
+
+template <bool Inv, bool Dif, int Larg>
+KORU_INLINE bool estagio16Qualquer(float* re, float* im, int n, int q, const float* twMaior, const float* twMenor)
+{
+    if (q > kQMaximoFundido)
+        return false;
+    if (Larg >= 16 && q >= 64) {
+        estagio16<Inv, v16, Dif>(re, im, n, q, twMaior, twMenor);
+        return true;
+    }
+    if (Larg < 16 && q >= 32) {
+        estagio16<Inv, v8, Dif>(re, im, n, q, twMaior, twMenor);
+        return true;
+    }
+    return false;
+}
+
 // The DIF stages; semPrimeiro leaves out the first (done with the input), semUltimo the last
 // (done with the output).
 template <bool Inv, int Larg>
@@ -778,12 +849,16 @@ KORU_INLINE void difRun(const FastPlan& p, float* re, float* im, bool semUltimo 
         return;
     if (p.radix2 && !semPrimeiro)
         estagio2<Inv, true, Larg>(re, im, n / 2, p.tw2r.data(), p.tw2i.data());
-    for (const auto& st : p.stages) {
-        if (semPrimeiro && !p.radix2 && &st == &p.stages.front())
-            continue;
+    const std::size_t ns = p.stages.size();
+    for (std::size_t e = (semPrimeiro && !p.radix2) ? 1 : 0; e < ns; ++e) {
+        const auto& st = p.stages[e];
         if (st.q == 1) {
             if (!semUltimo)
                 dif4UnitVec<Inv, Larg>(re, im, n);
+        } else if (e + 1 < ns && p.stages[e + 1].q > 1
+                   && estagio16Qualquer<Inv, true, Larg>(re, im, n, st.q, p.tw4.data() + st.off,
+                                                         p.tw4.data() + p.stages[e + 1].off)) {
+            ++e;
         } else {
             estagio4Qualquer<Inv, true, Larg>(re, im, n, st.q, p.tw4.data() + st.off);
         }
@@ -797,13 +872,19 @@ KORU_INLINE void ditRun(const FastPlan& p, float* re, float* im, bool semPrimeir
     const int n = p.n;
     if (n < 2)
         return;
-    for (auto it = p.stages.rbegin(); it != p.stages.rend(); ++it) {
-        if (semPrimeiro && it == p.stages.rbegin())
-            continue;
-        if (it->q == 1)
+    const std::ptrdiff_t ns = std::ptrdiff_t(p.stages.size());
+    for (std::ptrdiff_t e = semPrimeiro ? ns - 2 : ns - 1; e >= 0; --e) {
+        const auto& st = p.stages[std::size_t(e)];
+        if (st.q == 1) {
             dit4UnitVec<Inv, Larg>(re, im, n);
-        else
-            estagio4Qualquer<Inv, false, Larg>(re, im, n, it->q, p.tw4.data() + it->off);
+        } else if (e >= 1
+                   && estagio16Qualquer<Inv, false, Larg>(re, im, n, p.stages[std::size_t(e - 1)].q,
+                                                          p.tw4.data() + p.stages[std::size_t(e - 1)].off,
+                                                          p.tw4.data() + st.off)) {
+            --e;
+        } else {
+            estagio4Qualquer<Inv, false, Larg>(re, im, n, st.q, p.tw4.data() + st.off);
+        }
     }
     if (p.radix2)
         estagio2<Inv, false, Larg>(re, im, n / 2, p.tw2r.data(), p.tw2i.data());
