@@ -1,7 +1,12 @@
 #include "platform/ui/ChartReduce.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace koru {
 
@@ -51,6 +56,110 @@ int floorToInt(double v)
     return int(std::clamp(std::floor(v), -2.0e9, 2.0e9));
 }
 
+// The extremes of y[k..next), y[k] not NaN: the first sample, the least and the greatest (the
+// first of equal ones, at loI and hiI), the last that is not NaN and how many are not.
+void extremosEscalar(const float* y, size_t k, size_t next, ColumnExtremes& c, size_t& loI, size_t& hiI)
+{
+    const float v0 = y[k];
+    float lo = v0, hi = v0, last = v0;
+    int count = 1;
+    loI = hiI = k;
+    for (++k; k < next; ++k) {
+        const float v = y[k];
+        if (v != v)
+            continue;
+        if (v < lo) {
+            lo = v;
+            loI = k;
+        }
+        if (v > hi) {
+            hi = v;
+            hiI = k;
+        }
+        last = v;
+        ++count;
+    }
+    c.first = v0;
+    c.lo = lo;
+    c.hi = hi;
+    c.last = last;
+    c.count = count;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The first index from k on whose sample equals alvo (one does, before next).
+__attribute__((target("avx2"))) size_t primeiroIgual(const float* y, size_t k, size_t next, float alvo)
+{
+    const __m256 va = _mm256_set1_ps(alvo);
+    size_t j = k;
+    for (; j + 8 <= next; j += 8) {
+        const int m = _mm256_movemask_ps(_mm256_cmp_ps(_mm256_loadu_ps(y + j), va, _CMP_EQ_OQ));
+        if (m)
+            return j + size_t(std::countr_zero(unsigned(m)));
+    }
+    while (y[j] != alvo)
+        ++j;
+    return j;
+}
+
+// extremosEscalar eight samples at a time: the least and greatest values first, then the first
+// sample equal to each (which is the one the scan keeps, its sign of zero included).
+__attribute__((target("avx2"))) void extremosAvx2(const float* y, size_t k, size_t next, ColumnExtremes& c,
+                                                  size_t& loI, size_t& hiI)
+{
+    const __m256 mais = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+    const __m256 menos = _mm256_set1_ps(-std::numeric_limits<float>::infinity());
+    __m256 vlo = mais, vhi = menos;
+    int count = 0;
+    size_t i = k;
+    for (; i + 8 <= next; i += 8) {
+        const __m256 v = _mm256_loadu_ps(y + i);
+        const __m256 ordem = _mm256_cmp_ps(v, v, _CMP_ORD_Q);
+        vlo = _mm256_min_ps(vlo, _mm256_blendv_ps(mais, v, ordem));
+        vhi = _mm256_max_ps(vhi, _mm256_blendv_ps(menos, v, ordem));
+        count += std::popcount(unsigned(_mm256_movemask_ps(ordem)));
+    }
+    alignas(32) float a[8], b[8];
+    _mm256_store_ps(a, vlo);
+    _mm256_store_ps(b, vhi);
+    float lo = a[0], hi = b[0];
+    for (int e = 1; e < 8; ++e) {
+        lo = std::min(lo, a[e]);
+        hi = std::max(hi, b[e]);
+    }
+    for (; i < next; ++i) {
+        const float v = y[i];
+        if (v != v)
+            continue;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        ++count;
+    }
+    loI = primeiroIgual(y, k, next, lo);
+    hiI = primeiroIgual(y, k, next, hi);
+    size_t u = next - 1;
+    while (y[u] != y[u])
+        --u;
+    c.first = y[k];
+    c.lo = y[loI];
+    c.hi = y[hiI];
+    c.last = y[u];
+    c.count = count;
+}
+#endif
+
+void extremos(const float* y, size_t k, size_t next, ColumnExtremes& c, size_t& loI, size_t& hiI)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && next - k >= 16) {
+        extremosAvx2(y, k, next, c, loI, hiI);
+        return;
+    }
+#endif
+    extremosEscalar(y, k, next, c, loI, hiI);
+}
+
 // The same grouping as reduceWith for a column that grows with the index (c0 + i * dc,
 // dc > 0), one pass per column: the column's first index is found from its edge, then its
 // samples are scanned without working out their columns one by one.
@@ -76,30 +185,7 @@ void reduceLinear(std::span<const float> y, size_t begin, size_t end, double c0,
         while (k < next && std::isnan(y[k]))
             ++k;
         if (k < next) {
-            const float v0 = y[k];
-            float lo = v0, hi = v0, last = v0;
-            int count = 1;
-            loI = hiI = k;
-            for (++k; k < next; ++k) {
-                const float v = y[k];
-                if (v != v)
-                    continue;
-                if (v < lo) {
-                    lo = v;
-                    loI = k;
-                }
-                if (v > hi) {
-                    hi = v;
-                    hiI = k;
-                }
-                last = v;
-                ++count;
-            }
-            c.first = v0;
-            c.lo = lo;
-            c.hi = hi;
-            c.last = last;
-            c.count = count;
+            extremos(y.data(), k, next, c, loI, hiI);
             c.loBeforeHi = loI <= hiI;
             out.push_back(c);
         }

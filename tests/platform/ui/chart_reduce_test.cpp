@@ -58,44 +58,52 @@ TEST(ChartReduce, ColumnsFoundFromTheirEdgesGroupLikeEverySample)
     const Caso casos[] = {{0, 0.25, 0, 5000},       {64.3, 1838.0 / 4999.0, 0, 5000}, {-3.7, 0.1, 17, 4900},
                           {0.5, 1.0 / 3.0, 0, 5000}, {10, 0.9, 0, 5000},              {0, 1e-4, 0, 5000},
                           {5, 0.2, 2010, 2100}};
-    for (const Caso& c : casos) {
-        // Reference: each sample placed on its own.
-        std::vector<ColumnExtremes> esperado;
-        size_t loI = 0, hiI = 0;
-        for (size_t i = c.begin; i < c.end; ++i) {
-            if (std::isnan(y[i]))
-                continue;
-            const int col = int(std::floor(c.c0 + double(i) * c.dc));
-            if (esperado.empty() || esperado.back().column != col) {
-                if (!esperado.empty())
-                    esperado.back().loBeforeHi = loI <= hiI;
-                esperado.push_back({col, y[i], y[i], y[i], y[i], true, 1});
-                loI = hiI = i;
-                continue;
+    // Zeros of both signs, ties everywhere: the least and greatest are the first of equals.
+    std::vector<float> zeros(5000);
+    for (size_t i = 0; i < zeros.size(); ++i)
+        zeros[i] = i % 7 == 3 ? nan : (i * 2654435761u) % 5 < 2 ? -0.0f : 0.0f;
+    const std::vector<float>* series[] = {&y, &zeros};
+    auto mesmo = [](float a, float b) { return a == b && std::signbit(a) == std::signbit(b); };
+    for (const std::vector<float>* s : series)
+        for (const Caso& c : casos) {
+            const std::vector<float>& y = *s;
+            // Reference: each sample placed on its own.
+            std::vector<ColumnExtremes> esperado;
+            size_t loI = 0, hiI = 0;
+            for (size_t i = c.begin; i < c.end; ++i) {
+                if (std::isnan(y[i]))
+                    continue;
+                const int col = int(std::floor(c.c0 + double(i) * c.dc));
+                if (esperado.empty() || esperado.back().column != col) {
+                    if (!esperado.empty())
+                        esperado.back().loBeforeHi = loI <= hiI;
+                    esperado.push_back({col, y[i], y[i], y[i], y[i], true, 1});
+                    loI = hiI = i;
+                    continue;
+                }
+                ColumnExtremes& e = esperado.back();
+                if (y[i] < e.lo) {
+                    e.lo = y[i];
+                    loI = i;
+                }
+                if (y[i] > e.hi) {
+                    e.hi = y[i];
+                    hiI = i;
+                }
+                e.last = y[i];
+                ++e.count;
             }
-            ColumnExtremes& e = esperado.back();
-            if (y[i] < e.lo) {
-                e.lo = y[i];
-                loI = i;
+            if (!esperado.empty())
+                esperado.back().loBeforeHi = loI <= hiI;
+            const auto cols = reduceColumns(y, c.begin, c.end, c.c0, c.dc);
+            ASSERT_EQ(cols.size(), esperado.size()) << c.c0 << ' ' << c.dc;
+            for (size_t k = 0; k < cols.size(); ++k) {
+                const ColumnExtremes &a = cols[k], &b = esperado[k];
+                EXPECT_TRUE(a.column == b.column && mesmo(a.first, b.first) && mesmo(a.lo, b.lo) && mesmo(a.hi, b.hi)
+                            && mesmo(a.last, b.last) && a.count == b.count && a.loBeforeHi == b.loBeforeHi)
+                    << c.c0 << ' ' << c.dc << " column " << b.column;
             }
-            if (y[i] > e.hi) {
-                e.hi = y[i];
-                hiI = i;
-            }
-            e.last = y[i];
-            ++e.count;
         }
-        if (!esperado.empty())
-            esperado.back().loBeforeHi = loI <= hiI;
-        const auto cols = reduceColumns(y, c.begin, c.end, c.c0, c.dc);
-        ASSERT_EQ(cols.size(), esperado.size()) << c.c0 << ' ' << c.dc;
-        for (size_t k = 0; k < cols.size(); ++k) {
-            const ColumnExtremes &a = cols[k], &b = esperado[k];
-            EXPECT_TRUE(a.column == b.column && a.first == b.first && a.lo == b.lo && a.hi == b.hi
-                        && a.last == b.last && a.count == b.count && a.loBeforeHi == b.loBeforeHi)
-                << c.c0 << ' ' << c.dc << " column " << b.column;
-        }
-    }
 }
 
 TEST(ChartReduce, VisibleIndicesWithOneSampleMoreOnEachSide)
