@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include <sys/stat.h>
@@ -53,10 +54,32 @@ void elemento(QByteArray& out, bool& primeiro)
     out.append(Elemento, sizeof Elemento - 1);
 }
 
+// An element that is a text. Printable ASCII without a character to escape (what the rows
+// hold) is written in room made at once; anything else through the writer's own path, which
+// gives the same bytes for the former.
 void texto(QByteArray& out, bool& primeiro, QStringView s)
 {
-    elemento(out, primeiro);
-    anexaTextoJson(out, s);
+    const qsizetype inicio = out.size();
+    out.resize(inicio + 1 + qsizetype(sizeof Elemento - 1) + 2 + s.size());
+    char* p = out.data() + inicio;
+    if (!primeiro)
+        *p++ = ',';
+    primeiro = false;
+    std::memcpy(p, Elemento, sizeof Elemento - 1);
+    p += sizeof Elemento - 1;
+    char* const aspas = p;
+    *p++ = '"';
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x7F || u == '"' || u == '\\' || u == '/') {
+            out.resize(aspas - out.constData());
+            anexaTextoJson(out, s);
+            return;
+        }
+        *p++ = char(u);
+    }
+    *p++ = '"';
+    out.resize(p - out.constData());
 }
 
 void fechaLinha(QByteArray& out, bool vazia)
@@ -88,10 +111,13 @@ void anexaData(QByteArray& out, double dia)
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, dia, std::chars_format::general, 15);
     const char separador = char(FormatSettings::current().decimalSeparator().unicode());
-    out.append('"');
-    for (const char* p = buf; p != r.ptr; ++p)
-        out.append(*p == '.' ? separador : *p);
-    out.append('"');
+    const qsizetype inicio = out.size();
+    out.resize(inicio + 2 + (r.ptr - buf));
+    char* p = out.data() + inicio;
+    *p++ = '"';
+    for (const char* c = buf; c != r.ptr; ++c)
+        *p++ = *c == '.' ? separador : *c;
+    *p = '"';
 }
 
 // Trend row r as "Data" has it, appended to out: a row read short keeps the elements it was
@@ -134,15 +160,20 @@ void caudaBode(QByteArray& out, const TGrade& b, int rb)
 }
 
 // The bytes a table keeps with row r under the key, made by escreve(out, t, r) when it has
-// none: made in one buffer and kept beside the table's other rows (no allocation a row).
+// none: made in one buffer and kept beside the table's other rows (no allocation a row). The
+// first row made sets room aside for the `depois` rows that follow it, which will be alike.
 template <typename Escreve>
-QByteArrayView guardada(const TGrade& t, int r, quint32 chave, Escreve escreve)
+QByteArrayView guardada(const TGrade& t, int r, quint32 chave, Escreve escreve, int depois, bool& reservado)
 {
     if (const QByteArrayView linha = t.Escrito(r, chave); !linha.isEmpty())
         return linha;
     thread_local QByteArray linha;
     linha.resize(0);
     escreve(linha, t, r);
+    if (!reservado) {
+        reservado = true;
+        t.ReservaEscritos(linha.size() + qsizetype(depois) * (linha.size() + linha.size() / 4 + 16));
+    }
     t.SetEscrito(r, chave, linha);
     return t.Escrito(r, chave);
 }
@@ -156,18 +187,20 @@ void escreveLinhas(QByteArray& out, const TGrade& t, const TGrade* bode)
         return;
     }
     const quint32 chave = chaveDoFormato();
+    bool reservado = false, reservadoBode = false;
     out.append('[');
     for (int r = ultima; r >= LinhaDadosTendencia; --r) {
         if (r != ultima)
             out.append(',');
         out.append(Linha, sizeof Linha - 1);
-        const QByteArrayView linha = guardada(t, r, chave, linhaDados);
+        const int depois = r - LinhaDadosTendencia;
+        const QByteArrayView linha = guardada(t, r, chave, linhaDados, depois, reservado);
         if (!bode || linha.size() == 2) {  // a row without a date is "[]" in both arrays
             out.append(linha);
             continue;
         }
         const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
-        const QByteArrayView cauda = guardada(*bode, rb, 1, caudaBode);
+        const QByteArrayView cauda = guardada(*bode, rb, 1, caudaBode, depois, reservadoBode);
         // The date is the first element of the trend row: after "[" and the line end, a text.
         const qsizetype inicio = 1 + qsizetype(sizeof Elemento - 1);
         const qsizetype fim = linha.indexOf('"', inicio + 1) + 1;

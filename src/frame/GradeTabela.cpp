@@ -181,23 +181,39 @@ void TGrade::SetEscrito(int linha, quint32 chave, QByteArrayView bytes) const
     if (chave == 0 || bytes.isEmpty())
         return;
     // Bytes let go are dropped once they are most of the buffer and it would grow.
-    if (m_escritos.size() + bytes.size() > m_escritos.capacity() && m_escritosSoltos > m_escritos.size() / 2) {
-        QByteArray vivos;
-        vivos.reserve(m_escritos.size() - m_escritosSoltos + bytes.size());
-        for (const Linha& v : m_linhas) {
-            if (v.chaveEscrito == 0)
-                continue;
-            const qsizetype inicio = vivos.size();
-            vivos.append(m_escritos.constData() + v.inicioEscrito, v.tamanhoEscrito);
-            v.inicioEscrito = inicio;
-        }
-        m_escritos = std::move(vivos);
-        m_escritosSoltos = 0;
-    }
+    if (m_escritos.size() + bytes.size() > m_escritos.capacity() && m_escritosSoltos > m_escritos.size() / 2)
+        compactaEscritos(bytes.size());
     l.inicioEscrito = m_escritos.size();
     l.tamanhoEscrito = bytes.size();
     l.chaveEscrito = chave;
     m_escritos.append(bytes);
+}
+
+void TGrade::ReservaEscritos(qsizetype bytes) const
+{
+    if (bytes <= 0 || m_escritos.capacity() - m_escritos.size() >= bytes)
+        return;
+    // Bytes let go go first when they are most of the buffer; else it grows at least by half,
+    // as it would by itself.
+    if (m_escritosSoltos > m_escritos.size() / 2)
+        compactaEscritos(bytes);
+    else
+        m_escritos.reserve(std::max(m_escritos.size() + bytes, m_escritos.capacity() + m_escritos.capacity() / 2));
+}
+
+void TGrade::compactaEscritos(qsizetype extra) const
+{
+    QByteArray vivos;
+    vivos.reserve(m_escritos.size() - m_escritosSoltos + extra);
+    for (const Linha& v : m_linhas) {
+        if (v.chaveEscrito == 0)
+            continue;
+        const qsizetype inicio = vivos.size();
+        vivos.append(m_escritos.constData() + v.inicioEscrito, v.tamanhoEscrito);
+        v.inicioEscrito = inicio;
+    }
+    m_escritos = std::move(vivos);
+    m_escritosSoltos = 0;
 }
 
 void TGrade::mudou(int coluna, int linha, int papel)

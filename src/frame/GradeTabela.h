@@ -82,6 +82,9 @@ public:
     // otherwise take two allocations a row): a view is valid until the next SetEscrito.
     QByteArrayView Escrito(int linha, quint32 chave) const;
     void SetEscrito(int linha, quint32 chave, QByteArrayView bytes) const;
+    // Room for that many more written bytes, so that a writer that is about to make the bytes
+    // of many rows does not have the buffer grow and move again and again.
+    void ReservaEscritos(qsizetype bytes) const;
 
     // A load of many cells: views are told once, when it ends, that the whole grid changed.
     void IniciaCarga();
@@ -140,6 +143,8 @@ private:
     void mudouLinha(int linha);
     // The row's written bytes let go.
     void esqueceEscrito(const Linha& l) const;
+    // The written bytes that rows hold moved to a buffer of their own, with room for extra more.
+    void compactaEscritos(qsizetype extra) const;
 
     int m_colunas;
     // Rows are put in near the top (the newest trend row): a deque moves the few above.

@@ -162,6 +162,36 @@ QByteArray documentoVariado(QChar sep)
     return s.toUtf8();
 }
 
+// A long history as years of appends and other writers leave it: n rows, with empty rows, dates
+// kept as date-time texts, rows without their Bode row, short rows, unchecked rows, user bands
+// with names outside ASCII. Numbers with the separator `sep`.
+QByteArray historicoLongo(int n, QChar sep)
+{
+    const auto num = [sep](double v, int casas = 2) { return jsonTexto(QString::number(v, 'f', casas).replace(QLatin1Char('.'), sep)); };
+    Json dados = Json::array(), bode = Json::array();
+    for (int i = 0; i < n; ++i) {
+        if (i % 97 == 13) {
+            dados.push_back(Json::array());
+            continue;
+        }
+        const double dia = 44000.0 + i * 0.25 + 0.0001 * (i % 7);
+        const Json data = i % 113 == 5 ? jsonTexto(DateTimeToStr(dia)) : num(dia, 10);
+        Json l = Json::array({data, i % 31 != 3, num(1500 + i % 41), num(20 + i % 9)});
+        for (int j = 0; j < NumeroBandas; ++j)
+            l.push_back(num(0.5 + 0.1 * j + 0.01 * ((i * (j + 3)) % 97)));
+        corta(l, i % 211 == 17 ? 3 : -1);
+        dados.push_back(std::move(l));
+        if (i % 59 != 7)
+            bode.push_back(Json::array({data, num(1500 + i % 41), num(0.1), num(0.2), num(0.3), num(0.4), num(0.5)}));
+    }
+    JsonDoc doc;
+    doc.put(QStringLiteral("NomeConfig"), jsonTexto(QStringLiteral("Bomba\\Bomba.CFG9")));
+    doc.put(QStringLiteral("Data"), std::move(dados));
+    doc.put(QStringLiteral("Bode"), std::move(bode));
+    doc.put(QStringLiteral("Bandas.Nome"), Json::array({"RMS", "Pico", "Fator de Crista", jsonTexto(QStringLiteral("Engrenamento ação"))}));
+    return doc.toBytes();
+}
+
 } // namespace
 
 // Under either decimal separator: the rewrite from the tables, an append after it (written from
@@ -208,6 +238,47 @@ TEST(EscritaTendencia, MesmosBytesQueOEscritorDoDocumento)
         esperado = anexoDeReferencia(f);
         ASSERT_TRUE(f.SalvaLinhaHistorico());
         EXPECT_EQ(le(f.NomeHistorico), esperado);
+    }
+}
+
+// A history of 5,000 rows under either decimal separator: the first append after a read, as it
+// stands and after a rewrite, and the save of all tabs give the bytes of the document writer.
+TEST(EscritaTendencia, HistoricoLongoComOsBytesDoEscritor)
+{
+    for (const QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+        SCOPED_TRACE(QString(sep).toStdString());
+        FormatSettingsScope formato(sep, QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm:ss"));
+        Escrita t;
+        TFrameSinal& f = *t.frame;
+        t.configura(39, 4, 0, 1);
+        f.MontaNome();
+        const QByteArray longo = historicoLongo(5000, sep);
+
+        // Rows the tables do not hold as they are: the append goes to the document as it stands.
+        escreve(f.NomeHistorico, longo);
+        f.AbreHistorico();
+        ASSERT_EQ(f.LinhasDadosTendencia(), 5000 - 52);
+        t.mede(46000.5, 1.25f);
+        QByteArray esperado = anexoDeReferencia(f);
+        ASSERT_TRUE(f.SalvaLinhaHistorico());
+        ASSERT_EQ(le(f.NomeHistorico), esperado);
+
+        // The save of all tabs after a read: the measurement with the tables' rows.
+        escreve(f.NomeHistorico, longo);
+        f.AbreHistorico();
+        t.adquire({linhaColetor(cosseno(1024, 400, 51.2))});
+        f.Dados.DataHora = 46001.5;
+        f.MontaNome();
+        ASSERT_TRUE(f.SalvaSinalETendencia());
+        esperado = reescritaDeReferencia(f);
+        ASSERT_EQ(le(f.NomeHistorico), esperado);
+
+        // Read again, the tables hold the file's rows: the append writes it from them.
+        f.AbreHistorico();
+        t.mede(46002.5, 2.5f);
+        esperado = anexoDeReferencia(f);
+        ASSERT_TRUE(f.SalvaLinhaHistorico());
+        ASSERT_EQ(le(f.NomeHistorico), esperado);
     }
 }
 
