@@ -828,12 +828,10 @@ KORU_INLINE bool estagio16Qualquer(float* re, float* im, int n, int q, const flo
 {
     if (q > kQMaximoFundido)
         return false;
+    // Sixteen points of real and imaginary parts need the 32 registers of AVX-512: on 16 they
+    // spill, and the pass is slower than two.
     if (Larg >= 16 && q >= 64) {
         estagio16<Inv, v16, Dif>(re, im, n, q, twMaior, twMenor);
-        return true;
-    }
-    if (Larg < 16 && q >= 32) {
-        estagio16<Inv, v8, Dif>(re, im, n, q, twMaior, twMenor);
         return true;
     }
     return false;
