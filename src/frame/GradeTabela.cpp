@@ -35,7 +35,7 @@ void TGrade::FimCarga()
     endResetModel();
 }
 
-void TGrade::CarregaLinha(int linha, double dia, int elementos, QStringList guardados)
+void TGrade::CarregaLinha(int linha, double dia, int elementos, int guardadosDe)
 {
     if (linha < 0 || linha >= RowCount())
         return;
@@ -43,7 +43,20 @@ void TGrade::CarregaLinha(int linha, double dia, int elementos, QStringList guar
     Linha& l = m_linhas[size_t(linha)];
     l.data = dia;
     l.elementos = std::max(elementos, -1);
-    l.guardados = std::move(guardados);
+    l.guardados.clear();
+    l.guardadosDe = guardadosDe >= 0 && guardadosDe < m_colunas ? guardadosDe : -1;
+}
+
+void TGrade::separaGuardados(Linha& l) const
+{
+    if (l.guardadosDe < 0)
+        return;
+    QStringList g;
+    g.reserve(m_colunas - l.guardadosDe);
+    for (int c = l.guardadosDe; c < m_colunas; ++c)
+        g.append(l.celulas.empty() ? QString() : l.celulas[size_t(c)].texto);
+    l.guardados = std::move(g);
+    l.guardadosDe = -1;
 }
 
 void TGrade::CarregaCelula(int coluna, int linha, const QString& texto, double numero)
@@ -119,6 +132,7 @@ void TGrade::RemoveCelulasDaColuna(int coluna, int de, int ate)
     if (coluna < 0 || coluna >= m_colunas || de > ate)
         return;
     for (int r = de; r <= ate; ++r) {
+        separaGuardados(m_linhas[size_t(r)]);
         std::vector<Celula>& c = m_linhas[size_t(r)].celulas;
         if (!c.empty()) {
             c.erase(c.begin() + coluna);
@@ -242,6 +256,8 @@ void TGrade::SetCells(int coluna, int linha, const QString& texto)
     if (!c || c->texto == texto)
         return;
     mudouLinha(linha);
+    if (Linha& l = m_linhas[size_t(linha)]; l.guardadosDe >= 0 && coluna >= l.guardadosDe)
+        separaGuardados(l);
     c->texto = texto;
     c->numeroLido = false;
     mudou(coluna, linha, Qt::DisplayRole);
@@ -329,20 +345,28 @@ void TGrade::SetData(int linha, double dia)
 
 QString TGrade::Guardado(int linha, int k) const
 {
-    return linha >= 0 && linha < RowCount() ? m_linhas[size_t(linha)].guardados.value(k) : QString();
+    if (linha < 0 || linha >= RowCount() || k < 0)
+        return QString();
+    const Linha& l = m_linhas[size_t(linha)];
+    if (l.guardadosDe >= 0)
+        return k < m_colunas - l.guardadosDe ? Cells(l.guardadosDe + k, linha) : QString();
+    return l.guardados.value(k);
 }
 
 QStringView TGrade::TextoGuardado(int linha, int k) const
 {
-    if (linha < 0 || linha >= RowCount())
+    if (linha < 0 || linha >= RowCount() || k < 0)
         return {};
-    const QStringList& g = m_linhas[size_t(linha)].guardados;
-    return k >= 0 && k < g.size() ? QStringView(g[k]) : QStringView();
+    const Linha& l = m_linhas[size_t(linha)];
+    if (l.guardadosDe >= 0)
+        return k < m_colunas - l.guardadosDe ? Texto(l.guardadosDe + k, linha) : QStringView();
+    return k < l.guardados.size() ? QStringView(l.guardados[k]) : QStringView();
 }
 
 bool TGrade::TemGuardados(int linha) const
 {
-    return linha >= 0 && linha < RowCount() && !m_linhas[size_t(linha)].guardados.isEmpty();
+    return linha >= 0 && linha < RowCount()
+           && (m_linhas[size_t(linha)].guardadosDe >= 0 || !m_linhas[size_t(linha)].guardados.isEmpty());
 }
 
 void TGrade::SetGuardado(int linha, int k, const QString& texto)
@@ -350,6 +374,7 @@ void TGrade::SetGuardado(int linha, int k, const QString& texto)
     if (linha < 0 || linha >= RowCount() || k < 0)
         return;
     mudouLinha(linha);
+    separaGuardados(m_linhas[size_t(linha)]);
     QStringList& g = m_linhas[size_t(linha)].guardados;
     while (g.size() <= k)
         g.append(QString());

@@ -89,11 +89,12 @@ public:
     // A load of many cells: views are told once, when it ends, that the whole grid changed.
     void IniciaCarga();
     void FimCarga();
-    // A row of a load written at once: its date, element count and kept texts (moved in), and
-    // then its cells one by one with the number each text shows (NaN: read when asked, as
-    // Numero does). Views are told nothing: these are for a load between IniciaCarga and
-    // FimCarga.
-    void CarregaLinha(int linha, double dia, int elementos, QStringList guardados);
+    // A row of a load written at once: its date and element count, and then its cells one by
+    // one with the number each text shows (NaN: read when asked, as Numero does). Its kept texts
+    // are those of its cells from column guardadosDe on, as the load writes them (none when -1):
+    // they are kept apart only once one of those cells changes. Views are told nothing: these
+    // are for a load between IniciaCarga and FimCarga.
+    void CarregaLinha(int linha, double dia, int elementos, int guardadosDe = -1);
     void CarregaCelula(int coluna, int linha, const QString& texto, double numero);
 
     // The current cell.
@@ -129,6 +130,9 @@ private:
         std::vector<Celula> celulas;
         double data = 0;
         QStringList guardados;
+        // The kept texts are the texts of the cells from this column on (-1: they are
+        // `guardados`).
+        int guardadosDe = -1;
         int elementos = -1;
         // The row's written bytes in m_escritos (chaveEscrito 0: none).
         mutable qsizetype inicioEscrito = 0;
@@ -139,6 +143,9 @@ private:
     const Celula* celula(int coluna, int linha) const;
     Celula* celula(int coluna, int linha);
     void mudou(int coluna, int linha, int papel);
+    // The kept texts of a row that are its cells' texts made a list of their own, before one of
+    // those cells changes.
+    void separaGuardados(Linha& l) const;
     // A change of the contents of a row (its revision, its written bytes).
     void mudouLinha(int linha);
     // The row's written bytes let go.

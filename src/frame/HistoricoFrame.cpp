@@ -419,11 +419,8 @@ void TFrameSinal::PoeHistorico(const TTendenciaLida& lida)
         const int r = LinhaDadosTendencia + n - 1 - k;
         const int rb = LinhaDadosBode + n - 1 - k;
         const QString data = formato.Texto(l.Data);
-        QStringList guardados;
-        guardados.reserve(NumeroBandas);
-        for (int j = 0; j < NumeroBandas; ++j)
-            guardados.append(3 + j < l.Campos ? lida.Campo(l, 3 + j).Texto : QString());
-        TabTendencia.CarregaLinha(r, l.Data, l.Elementos < ElementosLinhaDados ? l.Elementos : -1, std::move(guardados));
+        // The values of the bands are kept as read: those of the band cells, which show them.
+        TabTendencia.CarregaLinha(r, l.Data, l.Elementos < ElementosLinhaDados ? l.Elementos : -1, 4);
         TabTendencia.CarregaCelula(0, r, data, std::nan(""));
         TabTendencia.SetMarcado(1, r, l.Incluida);
         for (int c = 2; c < ColunasTendencia && c - 1 < l.Campos; ++c) {
@@ -435,7 +432,7 @@ void TFrameSinal::PoeHistorico(const TTendenciaLida& lida)
             ++proximoBode;
         if (proximoBode < bode.size() && mesmaData(bode[proximoBode].Data, l.Data)) {
             const TLinhaLida& b = bode[proximoBode];
-            TabBode.CarregaLinha(rb, l.Data, b.Elementos < ElementosLinhaBode ? b.Elementos : -1, {});
+            TabBode.CarregaLinha(rb, l.Data, b.Elementos < ElementosLinhaBode ? b.Elementos : -1);
             for (int c = 2; c < ColunasBode && c - 2 < b.Campos; ++c) {
                 const TCampoLido& campo = lida.Campo(b, c - 2);
                 TabBode.CarregaCelula(c, rb, campo.Texto, campo.Numero);
@@ -443,7 +440,7 @@ void TFrameSinal::PoeHistorico(const TTendenciaLida& lida)
             ++proximoBode;
         } else {
             // No Bode row of that date: it is written back with its date alone.
-            TabBode.CarregaLinha(rb, l.Data, 1, {});
+            TabBode.CarregaLinha(rb, l.Data, 1);
         }
         TabBode.CarregaCelula(0, rb, data, std::nan(""));
     }
