@@ -54,7 +54,7 @@ void TGrade::separaGuardados(Linha& l) const
     QStringList g;
     g.reserve(m_colunas - l.guardadosDe);
     for (int c = l.guardadosDe; c < m_colunas; ++c)
-        g.append(l.celulas.empty() ? QString() : l.celulas[size_t(c)].texto);
+        g.append(l.celulas ? l.celulas[c].texto : QString());
     l.guardados = std::move(g);
     l.guardadosDe = -1;
 }
@@ -79,6 +79,15 @@ void TGrade::SetRowCount(int n)
         esqueceEscrito(m_linhas[size_t(r)]);
     if (m_carga) {
         m_linhas.resize(size_t(n), linhaVazia());
+        // The rows a load makes are written whole: their cells are made in one block.
+        if (n > atual && m_colunas > 0) {
+            auto bloco = std::make_shared<Celula[]>(size_t(n - atual) * size_t(m_colunas));
+            for (int r = atual; r < n; ++r) {
+                Linha& l = m_linhas[size_t(r)];
+                l.bloco = bloco;
+                l.celulas = bloco.get() + size_t(r - atual) * size_t(m_colunas);
+            }
+        }
     } else if (n > atual) {
         beginInsertRows({}, atual, n - 1);
         m_linhas.resize(size_t(n), linhaVazia());
@@ -133,10 +142,9 @@ void TGrade::RemoveCelulasDaColuna(int coluna, int de, int ate)
         return;
     for (int r = de; r <= ate; ++r) {
         separaGuardados(m_linhas[size_t(r)]);
-        std::vector<Celula>& c = m_linhas[size_t(r)].celulas;
-        if (!c.empty()) {
-            c.erase(c.begin() + coluna);
-            c.emplace_back();
+        if (Celula* c = m_linhas[size_t(r)].celulas) {
+            std::move(c + coluna + 1, c + m_colunas, c + coluna);
+            c[m_colunas - 1] = Celula();
         }
         mudouLinha(r);
     }
@@ -150,18 +158,20 @@ const TGrade::Celula* TGrade::celula(int coluna, int linha) const
         return nullptr;
     // A row whose cells were never written has them all empty.
     static const Celula vazia;
-    const std::vector<Celula>& c = m_linhas[size_t(linha)].celulas;
-    return c.empty() ? &vazia : &c[size_t(coluna)];
+    const Celula* c = m_linhas[size_t(linha)].celulas;
+    return c ? &c[coluna] : &vazia;
 }
 
 TGrade::Celula* TGrade::celula(int coluna, int linha)
 {
     if (coluna < 0 || coluna >= m_colunas || linha < 0 || linha >= RowCount())
         return nullptr;
-    std::vector<Celula>& c = m_linhas[size_t(linha)].celulas;
-    if (c.empty())
-        c.resize(size_t(m_colunas));
-    return &c[size_t(coluna)];
+    Linha& l = m_linhas[size_t(linha)];
+    if (!l.celulas) {
+        l.bloco = std::make_shared<Celula[]>(size_t(m_colunas));
+        l.celulas = l.bloco.get();
+    }
+    return &l.celulas[coluna];
 }
 
 void TGrade::mudouLinha(int linha)

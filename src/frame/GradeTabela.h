@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace koru {
@@ -127,7 +128,10 @@ private:
         mutable double numero = 0;
     };
     struct Linha {
-        std::vector<Celula> celulas;
+        // The row's m_colunas cells, none while no cell was written (all empty then). The rows
+        // made by one load share one block of cells.
+        std::shared_ptr<Celula[]> bloco;
+        Celula* celulas = nullptr;
         double data = 0;
         QStringList guardados;
         // The kept texts are the texts of the cells from this column on (-1: they are
