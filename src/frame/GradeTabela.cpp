@@ -8,9 +8,64 @@
 
 namespace koru {
 
-TGrade::TGrade(int linhas, int colunas) : m_colunas(colunas)
+TGrade::TGrade(int linhas, int colunas) : m_colunas(colunas), m_textos(1)
 {
     m_linhas.assign(size_t(std::max(linhas, 0)), linhaVazia());
+}
+
+uint32_t TGrade::interna(const QString& s)
+{
+    if (s.isNull())
+        return 0;
+    if (m_recentes.empty())
+        m_recentes.resize(512);
+    auto& recente = m_recentes[(reinterpret_cast<quintptr>(s.constData()) >> 4) & (m_recentes.size() - 1)];
+    uint32_t i = 0;
+    if (recente.first == s.constData() && m_textos[recente.second].s.constData() == s.constData()
+        && m_textos[recente.second].s.size() == s.size()) {
+        i = recente.second;
+    } else if (const auto it = m_indice.constFind(s); it != m_indice.cend()) {
+        i = *it;
+    } else {
+        if (!m_livres.empty()) {
+            i = m_livres.back();
+            m_livres.pop_back();
+        } else {
+            i = uint32_t(m_textos.size());
+            m_textos.emplace_back();
+        }
+        m_textos[i].s = s;
+        m_textos[i].numero = std::nan("");
+        m_indice.insert(s, i);
+    }
+    recente = {s.constData(), i};
+    ++m_textos[i].usos;
+    return i;
+}
+
+void TGrade::solta(uint32_t i)
+{
+    if (i == 0 || --m_textos[i].usos > 0)
+        return;
+    m_indice.remove(m_textos[i].s);
+    m_textos[i].s = QString();
+    m_livres.push_back(i);
+}
+
+void TGrade::soltaLinha(Linha& l)
+{
+    if (l.celulas)
+        for (int c = 0; c < m_colunas; ++c) {
+            solta(l.celulas[c].texto);
+            l.celulas[c].texto = 0;
+        }
+}
+
+void TGrade::poeTexto(Celula& c, const QString& s)
+{
+    const uint32_t novo = interna(s);
+    solta(c.texto);
+    c.texto = novo;
 }
 
 TGrade::Linha TGrade::linhaVazia() const
@@ -54,7 +109,7 @@ void TGrade::separaGuardados(Linha& l) const
     QStringList g;
     g.reserve(m_colunas - l.guardadosDe);
     for (int c = l.guardadosDe; c < m_colunas; ++c)
-        g.append(l.celulas ? l.celulas[c].texto : QString());
+        g.append(l.celulas ? textoDe(l.celulas[c]) : QString());
     l.guardados = std::move(g);
     l.guardadosDe = -1;
 }
@@ -65,9 +120,9 @@ void TGrade::CarregaCelula(int coluna, int linha, const QString& texto, double n
     if (!c)
         return;
     mudouLinha(linha);
-    c->texto = texto;
-    c->numeroLido = !std::isnan(numero);
-    c->numero = c->numeroLido ? numero : 0.0;
+    poeTexto(*c, texto);
+    if (!std::isnan(numero) && c->texto != 0)
+        m_textos[c->texto].numero = numero;
 }
 
 void TGrade::SetRowCount(int n)
@@ -75,8 +130,10 @@ void TGrade::SetRowCount(int n)
     ++m_revisao;
     n = std::max(n, 0);
     const int atual = RowCount();
-    for (int r = n; r < atual; ++r)
+    for (int r = n; r < atual; ++r) {
         esqueceEscrito(m_linhas[size_t(r)]);
+        soltaLinha(m_linhas[size_t(r)]);
+    }
     if (m_carga) {
         m_linhas.resize(size_t(n), linhaVazia());
         // The rows a load makes are written whole: their cells are made in one block.
@@ -117,6 +174,7 @@ void TGrade::RemoveLinha(int linha)
         return;
     ++m_revisao;
     esqueceEscrito(m_linhas[size_t(linha)]);
+    soltaLinha(m_linhas[size_t(linha)]);
     if (!m_carga)
         beginRemoveRows({}, linha, linha);
     m_linhas.erase(m_linhas.begin() + linha);
@@ -129,6 +187,7 @@ void TGrade::LimpaLinha(int linha)
     if (linha < 0 || linha >= RowCount())
         return;
     mudouLinha(linha);
+    soltaLinha(m_linhas[size_t(linha)]);
     m_linhas[size_t(linha)] = linhaVazia();
     if (m_colunas > 0 && !m_carga)
         emit dataChanged(index(linha, 0), index(linha, m_colunas - 1));
@@ -143,6 +202,7 @@ void TGrade::RemoveCelulasDaColuna(int coluna, int de, int ate)
     for (int r = de; r <= ate; ++r) {
         separaGuardados(m_linhas[size_t(r)]);
         if (Celula* c = m_linhas[size_t(r)].celulas) {
+            solta(c[coluna].texto);
             std::move(c + coluna + 1, c + m_colunas, c + coluna);
             c[m_colunas - 1] = Celula();
         }
@@ -251,25 +311,24 @@ void TGrade::mudou(int coluna, int linha, int papel)
 QString TGrade::Cells(int coluna, int linha) const
 {
     const Celula* c = celula(coluna, linha);
-    return c ? c->texto : QString();
+    return c ? textoDe(*c) : QString();
 }
 
 QStringView TGrade::Texto(int coluna, int linha) const
 {
     const Celula* c = celula(coluna, linha);
-    return c ? QStringView(c->texto) : QStringView();
+    return c ? QStringView(textoDe(*c)) : QStringView();
 }
 
 void TGrade::SetCells(int coluna, int linha, const QString& texto)
 {
     Celula* c = celula(coluna, linha);
-    if (!c || c->texto == texto)
+    if (!c || textoDe(*c) == texto)
         return;
     mudouLinha(linha);
     if (Linha& l = m_linhas[size_t(linha)]; l.guardadosDe >= 0 && coluna >= l.guardadosDe)
         separaGuardados(l);
-    c->texto = texto;
-    c->numeroLido = false;
+    poeTexto(*c, texto);
     mudou(coluna, linha, Qt::DisplayRole);
 }
 
@@ -277,14 +336,15 @@ double TGrade::Numero(int coluna, int linha) const
 {
     const Celula* c = celula(coluna, linha);
     // An empty text reads 0 (and the cells of a row never written are not to be touched).
-    if (!c || c->texto.isEmpty())
+    if (!c || textoDe(*c).isEmpty())
         return 0;
-    if (!c->numeroLido) {
+    // Read once per text: every cell that shows it reads the same number.
+    const EntradaTexto& t = m_textos[c->texto];
+    if (std::isnan(t.numero)) {
         double v = 0;
-        c->numero = LeReal(c->texto, v) ? v : 0.0;
-        c->numeroLido = true;
+        t.numero = LeReal(t.s, v) ? v : 0.0;
     }
-    return c->numero;
+    return t.numero;
 }
 
 void TGrade::SetColunaEditavel(int coluna, int daLinha)
@@ -422,7 +482,7 @@ QVariant TGrade::data(const QModelIndex& indice, int papel) const
     switch (papel) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return c->texto;
+        return textoDe(*c);
     case Qt::CheckStateRole:
         return c->marca < 0 ? QVariant() : QVariant(c->marca == 1 ? Qt::Checked : Qt::Unchecked);
     case PapelIcone:

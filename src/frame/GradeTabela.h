@@ -6,6 +6,7 @@
 // table keeps there the values of the fifteen bands as the trend document holds them, also where
 // its cell is left empty.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -120,12 +121,16 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
 private:
+    // A cell names its text in m_textos: a long history repeats its values, which are kept once.
     struct Celula {
-        QString texto;
+        uint32_t texto = 0;
         int icone = -1;
         int8_t marca = -1;  // -1 no check box, 0 unchecked, 1 checked
-        mutable bool numeroLido = false;
-        mutable double numero = 0;
+    };
+    struct EntradaTexto {
+        QString s;
+        mutable double numero = 0;  // what Numero reads, NaN until read
+        uint32_t usos = 0;          // cells that show it
     };
     struct Linha {
         // The row's m_colunas cells, none while no cell was written (all empty then). The rows
@@ -147,6 +152,12 @@ private:
     const Celula* celula(int coluna, int linha) const;
     Celula* celula(int coluna, int linha);
     void mudou(int coluna, int linha, int papel);
+    const QString& textoDe(const Celula& c) const { return m_textos[c.texto].s; }
+    // The entry of a text in m_textos, counted once more (0 is the null text); and one use let go.
+    uint32_t interna(const QString& s);
+    void solta(uint32_t i);
+    void soltaLinha(Linha& l);
+    void poeTexto(Celula& c, const QString& s);
     // The kept texts of a row that are its cells' texts made a list of their own, before one of
     // those cells changes.
     void separaGuardados(Linha& l) const;
@@ -158,6 +169,12 @@ private:
     void compactaEscritos(qsizetype extra) const;
 
     int m_colunas;
+    std::vector<EntradaTexto> m_textos;
+    std::vector<uint32_t> m_livres;  // entries of m_textos no cell uses
+    QHash<QString, uint32_t> m_indice;
+    // The entries of the texts last put, by where their characters are (a shared text has one
+    // place): a load of repeated values finds them without hashing.
+    std::vector<std::pair<const void*, uint32_t>> m_recentes;
     // Rows are put in near the top (the newest trend row): a deque moves the few above.
     std::deque<Linha> m_linhas;
     mutable QByteArray m_escritos;     // the written bytes of every row, one after the other
