@@ -1,0 +1,94 @@
+// The table grid: a load's rows keep the band values in their cells until a cell changes, texts
+// shown by many cells are one text whose number is read once, and a text no cell shows any more
+// is let go.
+#include "frame/GradeTabela.h"
+
+#include "platform/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace koru;
+
+namespace {
+
+// A grid of 2 + 3 columns whose rows were loaded with kept texts from column 2 on.
+void carrega(TGrade& g)
+{
+    g.IniciaCarga();
+    g.SetRowCount(0);
+    g.SetRowCount(3);
+    for (int r = 0; r < 3; ++r) {
+        g.CarregaLinha(r, 45000 + r, r == 2 ? 3 : -1, 2);
+        g.CarregaCelula(0, r, QStringLiteral("data %1").arg(r), std::nan(""));
+        for (int c = 1; c < (r == 2 ? 3 : 5); ++c)
+            g.CarregaCelula(c, r, QString::number(10 * r + c), 10 * r + c);
+    }
+    g.FimCarga();
+}
+
+TEST(GradeTabela, GuardadosDaCargaSeguemAsCelulasAteMudarem)
+{
+    TGrade g(0, 5);
+    carrega(g);
+    EXPECT_TRUE(g.TemGuardados(0));
+    EXPECT_EQ(g.Guardado(1, 0), QStringLiteral("12"));
+    EXPECT_EQ(g.TextoGuardado(1, 2), QStringLiteral("14"));
+    EXPECT_TRUE(g.Guardado(2, 1).isNull());  // a short row: no element there
+    EXPECT_TRUE(g.Guardado(1, 3).isNull());
+    EXPECT_EQ(g.Elementos(2), 3);
+    EXPECT_EQ(g.Data(1), 45001);
+
+    // A band cell emptied keeps its value; a cell outside them changes nothing kept.
+    g.SetCells(3, 1, QString());
+    g.SetCells(1, 1, QStringLiteral("x"));
+    EXPECT_EQ(g.Guardado(1, 1), QStringLiteral("13"));
+    EXPECT_TRUE(g.Cells(3, 1).isEmpty());
+    // A column taken out moves the cells, not what was kept.
+    g.RemoveCelulasDaColuna(2, 0, 0);
+    EXPECT_EQ(g.Cells(2, 0), QStringLiteral("3"));
+    EXPECT_TRUE(g.Cells(4, 0).isEmpty());
+    EXPECT_EQ(g.Guardado(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(g.Guardado(0, 2), QStringLiteral("4"));
+    g.SetGuardado(2, 0, QStringLiteral("7"));
+    EXPECT_EQ(g.Guardado(2, 0), QStringLiteral("7"));
+    EXPECT_TRUE(g.Guardado(2, 1).isNull());
+    g.LimpaLinha(1);
+    EXPECT_FALSE(g.TemGuardados(1));
+    EXPECT_TRUE(g.Cells(0, 1).isNull());
+}
+
+TEST(GradeTabela, TextosRepetidosSaoUmSo)
+{
+    FormatSettingsScope virgula(QLatin1Char(','));
+    TGrade g(4, 3);
+    const QString v = QStringLiteral("1,5");
+    for (int r = 0; r < 4; ++r)
+        g.SetCells(1, r, v);
+    EXPECT_EQ(g.Texto(1, 0).data(), g.Texto(1, 3).data());
+    EXPECT_EQ(g.Numero(1, 2), 1.5);
+    // A cell whose text changes reads the new one; the others keep theirs.
+    g.SetCells(1, 2, QStringLiteral("2,5"));
+    EXPECT_EQ(g.Numero(1, 2), 2.5);
+    EXPECT_EQ(g.Numero(1, 1), 1.5);
+    // Empty and null texts are told apart, and both read 0.
+    g.SetCells(2, 0, QStringLiteral("x"));
+    g.SetCells(2, 0, QLatin1String(""));
+    EXPECT_FALSE(g.Cells(2, 0).isNull());
+    EXPECT_TRUE(g.Cells(2, 1).isNull());
+    EXPECT_EQ(g.Numero(2, 0), 0);
+    EXPECT_EQ(g.Numero(0, 3), 0);
+    // Texts no cell shows any more are let go and their place taken again: a table whose
+    // cells change all the time does not grow.
+    for (int i = 0; i < 10000; ++i)
+        g.SetCells(0, i % 4, QString::number(i));
+    EXPECT_EQ(g.Cells(0, 3), QStringLiteral("9999"));
+    EXPECT_EQ(g.Numero(0, 2), 9998);
+    g.SetRowCount(1);
+    g.SetRowCount(4);
+    EXPECT_TRUE(g.Cells(1, 3).isNull());
+    EXPECT_EQ(g.Numero(1, 0), 1.5);
+}
+
+} // namespace
