@@ -777,8 +777,9 @@ const QImage& ChartCanvas::base(const ChartModel& m, QSize size, qreal dpr)
         }
         if (pixels * 8 > (long long)(x1 - x0 + 1) * (y1 - y0 + 1)) {
             // Strips of sixteen columns (a cache line of a row), each over the rows its columns
-            // inked; a row copies its runs of strips that reach it.
-            constexpr int faixa = 16;
+            // inked; a row copies its runs of strips that reach it, a gap of up to four strips
+            // copied with them (cheaper than another copy).
+            constexpr int faixa = 16, lacuna = 4;
             const int nFaixas = (x1 - x0) / faixa + 1;
             thread_local std::vector<int> topo, base;
             topo.assign(size_t(nFaixas), INT_MAX);
@@ -795,9 +796,11 @@ const QImage& ChartCanvas::base(const ChartModel& m, QSize size, qreal dpr)
                         ++f;
                         continue;
                     }
-                    int g = f + 1;
-                    while (g < nFaixas && y >= topo[size_t(g)] && y <= base[size_t(g)])
-                        ++g;
+                    int g = f + 1, fim = f + 1;
+                    for (; g < nFaixas && g <= fim + lacuna; ++g)
+                        if (y >= topo[size_t(g)] && y <= base[size_t(g)])
+                            fim = g + 1;
+                    g = fim;
                     const int a = x0 + f * faixa, z = std::min(x1, x0 + g * faixa - 1);
                     std::memcpy(dst + y * bpl + 4 * a, src + y * bpl + 4 * a, size_t(4 * (z - a + 1)));
                     f = g;
