@@ -18,10 +18,12 @@
 #include "platform/Translate.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace koru {
 
@@ -82,6 +84,33 @@ bool anexaAoDocumento(const QString& nome, const QString& pasta, const TDados& d
         return true;
     AvisoFalhaGravacao(nome, erro);
     return false;
+}
+
+// One buffer for every trend document written or compared: a long history needs megabytes,
+// which fresh memory would have the system clear page by page at each save.
+QByteArray& bufferDocumento()
+{
+    thread_local QByteArray bytes;
+    return bytes;
+}
+
+// The file holds these bytes and no other: compared a piece at a time, without reading it whole.
+bool arquivoTem(const QString& nome, QByteArrayView bytes)
+{
+    QFile f(nome);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || f.size() != bytes.size())
+        return false;
+    thread_local QByteArray pedaco;
+    pedaco.resize(1 << 16);
+    qsizetype lidos = 0;
+    while (lidos < bytes.size()) {
+        const qint64 n = f.read(pedaco.data(), std::min<qsizetype>(pedaco.size(), bytes.size() - lidos));
+        if (n <= 0 || std::memcmp(pedaco.constData(), bytes.data() + lidos, size_t(n)) != 0)
+            return false;
+        lidos += qsizetype(n);
+    }
+    char mais = 0;
+    return f.read(&mais, 1) == 0;
 }
 
 } // namespace
@@ -172,9 +201,7 @@ bool TFrameSinal::GravaTendencia(Json membros, bool bandas)
             doc.root()[chave] = Json();
     if (bandas)
         PoeBandas(doc, Alarme);
-    // One buffer for every document written: a long history needs megabytes, which fresh
-    // memory would have the system clear page by page at each save.
-    thread_local QByteArray bytes;
+    QByteArray& bytes = bufferDocumento();
     EscreveTendencia(bytes, doc.root(), TabTendencia, TabBode);
     QString erro;
     if (!salvaAtomico(NomeHistorico, bytes, &erro)) {
@@ -194,9 +221,9 @@ bool TFrameSinal::TabelasEmDiaComOHistorico()
         return false;
     // The document was read, not written from these tables: its rows are theirs when writing
     // the tables gives the file's bytes. Asked once; a document that differs is let go.
-    QByteArray arquivo;
-    if (leArquivoInteiro(NomeHistorico, arquivo)
-        && EscreveTendencia(m_tendenciaRetida.Membros(), TabTendencia, TabBode) == arquivo) {
+    QByteArray& bytes = bufferDocumento();
+    EscreveTendencia(bytes, m_tendenciaRetida.Membros(), TabTendencia, TabBode);
+    if (arquivoTem(NomeHistorico, bytes)) {
         m_tendenciaRetida.ConfirmaTabelas(TabTendencia, TabBode);
         return true;
     }
