@@ -13,18 +13,18 @@ TGrade::TGrade(int linhas, int colunas) : m_colunas(colunas), m_textos(1)
     m_linhas.assign(size_t(std::max(linhas, 0)), linhaVazia());
 }
 
-uint32_t TGrade::interna(const QString& s)
+uint32_t TGrade::interna(const QString& s, bool indexa)
 {
     if (s.isNull())
         return 0;
     if (m_recentes.empty())
-        m_recentes.resize(512);
+        m_recentes.resize(indexa ? 256 : 4096);
     auto& recente = m_recentes[(reinterpret_cast<quintptr>(s.constData()) >> 4) & (m_recentes.size() - 1)];
     uint32_t i = 0;
     if (recente.first == s.constData() && m_textos[recente.second].s.constData() == s.constData()
         && m_textos[recente.second].s.size() == s.size()) {
         i = recente.second;
-    } else if (const auto it = m_indice.constFind(s); it != m_indice.cend()) {
+    } else if (const auto it = indexa ? m_indice.constFind(s) : m_indice.cend(); it != m_indice.cend()) {
         i = *it;
     } else {
         if (!m_livres.empty()) {
@@ -36,7 +36,12 @@ uint32_t TGrade::interna(const QString& s)
         }
         m_textos[i].s = s;
         m_textos[i].numero = std::nan("");
-        m_indice.insert(s, i);
+        // A load's texts are told apart by where their characters are (the reader shares a
+        // repeated value), and are not indexed: texts put one by one find them or not, which
+        // only keeps a text twice.
+        m_textos[i].indexada = indexa;
+        if (indexa)
+            m_indice.insert(s, i);
     }
     recente = {s.constData(), i};
     ++m_textos[i].usos;
@@ -47,7 +52,8 @@ void TGrade::solta(uint32_t i)
 {
     if (i == 0 || --m_textos[i].usos > 0)
         return;
-    m_indice.remove(m_textos[i].s);
+    if (m_textos[i].indexada)
+        m_indice.remove(m_textos[i].s);
     m_textos[i].s = QString();
     m_livres.push_back(i);
 }
@@ -61,9 +67,9 @@ void TGrade::soltaLinha(Linha& l)
         }
 }
 
-void TGrade::poeTexto(Celula& c, const QString& s)
+void TGrade::poeTexto(Celula& c, const QString& s, bool indexa)
 {
-    const uint32_t novo = interna(s);
+    const uint32_t novo = interna(s, indexa);
     solta(c.texto);
     c.texto = novo;
 }
@@ -120,7 +126,7 @@ void TGrade::CarregaCelula(int coluna, int linha, const QString& texto, double n
     if (!c)
         return;
     mudouLinha(linha);
-    poeTexto(*c, texto);
+    poeTexto(*c, texto, false);
     if (!std::isnan(numero) && c->texto != 0)
         m_textos[c->texto].numero = numero;
 }

@@ -131,6 +131,7 @@ private:
         QString s;
         mutable double numero = 0;  // what Numero reads, NaN until read
         uint32_t usos = 0;          // cells that show it
+        bool indexada = false;      // in m_indice (a load's texts are found by place alone)
     };
     struct Linha {
         // The row's m_colunas cells, none while no cell was written (all empty then). The rows
@@ -154,10 +155,10 @@ private:
     void mudou(int coluna, int linha, int papel);
     const QString& textoDe(const Celula& c) const { return m_textos[c.texto].s; }
     // The entry of a text in m_textos, counted once more (0 is the null text); and one use let go.
-    uint32_t interna(const QString& s);
+    uint32_t interna(const QString& s, bool indexa = true);
     void solta(uint32_t i);
     void soltaLinha(Linha& l);
-    void poeTexto(Celula& c, const QString& s);
+    void poeTexto(Celula& c, const QString& s, bool indexa = true);
     // The kept texts of a row that are its cells' texts made a list of their own, before one of
     // those cells changes.
     void separaGuardados(Linha& l) const;
