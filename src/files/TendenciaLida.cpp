@@ -4,19 +4,15 @@
 #include "frame/DocumentoTendencia.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
+#include "platform/JsonRapido.h"
 
 #include <QFile>
-
-#include <simdjson.h>
 
 #include <charconv>
 
 namespace koru {
 
 namespace {
-
-// Documents nest a few levels; JsonDoc refuses deeper ones, and simdjson leaves them to it.
-constexpr size_t ProfundidadeMaxima = 256;
 
 const TendenciaLida::Elemento ElementoAusente{};
 
@@ -66,49 +62,14 @@ double dataDoTexto(std::string_view s, bool direto)
     return DataDoElementoTendencia(Json(std::string(s)));
 }
 
-// The tree of a value simdjson parsed, as JsonDoc gives it: a member named twice keeps its
-// first place and its last value; integers from 0 up are unsigned.
-Json arvore(simdjson::dom::element e)
-{
-    using T = simdjson::dom::element_type;
-    switch (e.type()) {
-    case T::ARRAY: {
-        Json j = Json::array();
-        const simdjson::dom::array a = e.get_array().value_unsafe();
-        for (simdjson::dom::element x : a)
-            j.push_back(arvore(x));
-        return j;
-    }
-    case T::OBJECT: {
-        Json j = Json::object();
-        const simdjson::dom::object o = e.get_object().value_unsafe();
-        for (simdjson::dom::key_value_pair m : o)
-            j[std::string(m.key)] = arvore(m.value);
-        return j;
-    }
-    case T::STRING: return Json(std::string(e.get_string().value_unsafe()));
-    case T::INT64: {
-        const int64_t v = e.get_int64().value_unsafe();
-        return v < 0 ? Json(v) : Json(uint64_t(v));
-    }
-    case T::UINT64: return Json(e.get_uint64().value_unsafe());
-    case T::DOUBLE: return Json(e.get_double().value_unsafe());
-    case T::BOOL: return Json(e.get_bool().value_unsafe());
-    case T::NULL_VALUE: break;
-    }
-    return Json();
-}
-
 } // namespace
 
 struct TendenciaLida::Analisador {
-    simdjson::dom::parser parser;
-    bool pronto = false;
+    AnalisadorJson analisador;
     // The file's bytes, with the room simdjson reads past their end; kept from one document
     // to the next.
     std::vector<char> bytes;
     size_t tamanho = 0;
-    Analisador() { pronto = parser.allocate(1 << 16, ProfundidadeMaxima) == simdjson::SUCCESS; }
 
     // Reads the whole file (to its end, whatever size it said it had); false on a read error.
     bool le(QFile& f)
@@ -243,16 +204,10 @@ void TendenciaLida::fechaLinha(Linha& l)
 
 bool TendenciaLida::leRapido()
 {
-    if (!m_analisador->pronto)
-        return false;
-    QByteArrayView corpo(m_analisador->bytes.data(), qsizetype(m_analisador->tamanho));
-    if (corpo.startsWith("\xEF\xBB\xBF"))
-        corpo = corpo.sliced(3);
-    else if (corpo.startsWith("\xFF\xFE"))
-        return false;
     using T = simdjson::dom::element_type;
     simdjson::dom::element raiz;
-    if (m_analisador->parser.parse(corpo.data(), size_t(corpo.size()), false).get(raiz))
+    const QByteArrayView bytes(m_analisador->bytes.data(), qsizetype(m_analisador->tamanho));
+    if (!m_analisador->analisador.analisa(bytes, raiz, true))
         return false;
     if (raiz.type() != T::OBJECT)
         return true;
@@ -273,7 +228,7 @@ bool TendenciaLida::leRapido()
         }
     }
     if (temBandas)
-        m_bandas = arvore(bandas);
+        m_bandas = arvoreJson(bandas);
     m_dadosLista = m_temDados && dados.type() == T::ARRAY;
     if (!m_dadosLista)
         return true;

@@ -2,12 +2,11 @@
 
 #include "platform/AtomicSave.h"
 #include "platform/IniFile.h"
+#include "platform/JsonRapido.h"
 #include "platform/Translate.h"
 
 #include <QFile>
 #include <QStringDecoder>
-
-#include <simdjson.h>
 
 #include <cmath>
 #include <optional>
@@ -34,10 +33,6 @@ QString decodificaDocumento(const QByteArray& bytes)
 
 namespace {
 
-// Documents nest a few levels; a deeper one is damaged or hostile and would only exhaust the
-// stack of whoever walks it.
-constexpr int kMaxDepth = 256;
-
 bool tooDeep(const std::string& s)
 {
     int depth = 0;
@@ -52,7 +47,7 @@ bool tooDeep(const std::string& s)
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth)
+            if (++depth > ProfundidadeMaximaJson)
                 return true;
         } else if (c == ']' || c == '}') {
             --depth;
@@ -129,77 +124,17 @@ std::string semSurrogatesSoltos(const std::string& s)
     return out;
 }
 
-// The tree of a value simdjson parsed, as the parser below gives it: a member named twice
-// keeps its first place and its last value; integers from 0 up are unsigned.
-Json arvore(simdjson::dom::element e)
-{
-    using T = simdjson::dom::element_type;
-    switch (e.type()) {
-    case T::ARRAY: {
-        const simdjson::dom::array a = e.get_array().value_unsafe();
-        Json j = Json::array();
-        auto& elementos = j.get_ref<Json::array_t&>();
-        elementos.reserve(a.size());
-        for (simdjson::dom::element x : a)
-            elementos.push_back(arvore(x));
-        return j;
-    }
-    case T::OBJECT: {
-        const simdjson::dom::object o = e.get_object().value_unsafe();
-        Json j = Json::object();
-        for (simdjson::dom::key_value_pair m : o)
-            j[std::string(m.key)] = arvore(m.value);
-        return j;
-    }
-    case T::STRING:
-        return Json(std::string(e.get_string().value_unsafe()));
-    case T::INT64: {
-        const int64_t v = e.get_int64().value_unsafe();
-        return v < 0 ? Json(v) : Json(uint64_t(v));
-    }
-    case T::UINT64:
-        return Json(e.get_uint64().value_unsafe());
-    case T::DOUBLE:
-        return Json(e.get_double().value_unsafe());
-    case T::BOOL:
-        return Json(e.get_bool().value_unsafe());
-    case T::NULL_VALUE:
-        break;
-    }
-    return Json();
-}
-
-// The quick way through a document: UTF-8 (with or without its mark) that simdjson takes as
-// it is. False for whatever it refuses (another encoding, half a surrogate pair, a number out
-// of its range, too deep, no JSON at all): the careful way below then reads or refuses it.
-bool leJsonRapido(const QByteArray& bytes, Json* out)
-{
-    QByteArrayView corpo(bytes);
-    if (corpo.startsWith("\xEF\xBB\xBF"))
-        corpo = corpo.sliced(3);
-    else if (corpo.startsWith("\xFF\xFE"))
-        return false;
-    // The parser keeps its room from one document to the next, and its depth when it grows.
-    thread_local simdjson::dom::parser parser = [] {
-        simdjson::dom::parser p;
-        if (p.allocate(4096, kMaxDepth) != simdjson::SUCCESS)
-            p.set_max_capacity(0);  // no room: every document goes the careful way
-        return p;
-    }();
-    simdjson::dom::element raiz;
-    if (parser.parse(corpo.data(), size_t(corpo.size()), true).get(raiz))
-        return false;
-    if (out)
-        *out = arvore(raiz);
-    return true;
-}
-
 } // namespace
 
 bool leJson(const QByteArray& bytes, Json* out, QString* error)
 {
-    if (leJsonRapido(bytes, out))
+    // UTF-8, nearly every document, goes the quick way; the careful way reads the rest.
+    thread_local AnalisadorJson analisador;
+    if (simdjson::dom::element raiz; analisador.analisa(bytes, raiz)) {
+        if (out)
+            *out = arvoreJson(raiz);
         return true;
+    }
     const QString text = decodificaDocumento(bytes);
     if (text.trimmed().isEmpty()) {
         if (error)
