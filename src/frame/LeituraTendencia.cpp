@@ -3,12 +3,11 @@
 #include "core/Geral.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
+#include "platform/JsonRapido.h"
 #include "platform/Translate.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <simdjson.h>
 
 #include <algorithm>
 #include <charconv>
@@ -24,9 +23,6 @@ namespace {
 constexpr double Desconhecido = std::numeric_limits<double>::quiet_NaN();
 // Day numbers beyond 31 December 9999 are no dates either (as LinhasTendencia).
 constexpr double DataMaxima = 2958466.0;
-// Trend documents nest three levels; anything much deeper is left to the document reader,
-// which knows how to refuse it.
-constexpr size_t ProfundidadeMaxima = 64;
 
 // A refusal of the fast reader: the document goes the other way.
 struct Recusa {};
@@ -295,48 +291,6 @@ bool incluida(simdjson::dom::element e)
     return s.size() == 4 && (s[0] | 0x20) == 't' && (s[1] | 0x20) == 'r' && (s[2] | 0x20) == 'u' && (s[3] | 0x20) == 'e';
 }
 
-// A member value as the document reader builds it: non-negative integers unsigned, repeated
-// member names refused (the reader keeps the first place and the last value).
-Json valor(simdjson::dom::element e)
-{
-    using T = simdjson::dom::element_type;
-    switch (e.type()) {
-    case T::ARRAY: {
-        Json a = Json::array();
-        const simdjson::dom::array elementos = e.get_array().value_unsafe();
-        for (simdjson::dom::element x : elementos)
-            a.push_back(valor(x));
-        return a;
-    }
-    case T::OBJECT: {
-        Json o = Json::object();
-        const simdjson::dom::object membros = e.get_object().value_unsafe();
-        for (const auto [chave, x] : membros) {
-            std::string k(chave);
-            if (o.contains(k))
-                throw Recusa{};
-            o[std::move(k)] = valor(x);
-        }
-        return o;
-    }
-    case T::INT64: {
-        const int64_t i = e.get_int64().value_unsafe();
-        return i < 0 ? Json(i) : Json(uint64_t(i));
-    }
-    case T::UINT64: return Json(e.get_uint64().value_unsafe());
-    case T::DOUBLE: {
-        const double d = e.get_double().value_unsafe();
-        if (d == 0 && std::signbit(d))
-            throw Recusa{};
-        return Json(d);
-    }
-    case T::STRING: return Json(std::string(e.get_string().value_unsafe()));
-    case T::BOOL: return Json(e.get_bool().value_unsafe());
-    case T::NULL_VALUE: return Json();
-    }
-    return Json();
-}
-
 // The rows of one array: those with a date above 40000, ordered by date (stable), with at most
 // `maximo` elements after the date.
 void linhas(simdjson::dom::array todas, int maximo, bool dados, Textos& textos, char16_t separador,
@@ -392,33 +346,11 @@ bool temEscapeDeSurrogate(const char* p, size_t n)
 // The fast reading of the document's bytes; false when they are left to the document reader.
 bool leDireto(const char* p, size_t n, TTendenciaLida& out)
 {
-    // A UTF-8 byte-order mark is no part of the document; UTF-16 goes the other way.
-    if (n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
-        p += 3;
-        n -= 3;
-        if (n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
-            return false;
-    }
-    if (n >= 2 && static_cast<unsigned char>(p[0]) == 0xFF && static_cast<unsigned char>(p[1]) == 0xFE)
-        return false;
     if (temEscapeDeSurrogate(p, n))
         return false;
-    thread_local simdjson::dom::parser parser;
-    thread_local bool preparado = false;
-    if (!preparado) {
-        if (parser.allocate(4096, ProfundidadeMaxima) != simdjson::SUCCESS)
-            return false;
-        preparado = true;
-    }
-    // The bytes need padding after them for the parser: they are copied into a buffer kept from
-    // one document to the next.
-    thread_local std::vector<char> buffer;
-    if (buffer.size() < n + simdjson::SIMDJSON_PADDING)
-        buffer.resize(n + simdjson::SIMDJSON_PADDING);
-    std::memcpy(buffer.data(), p, n);
-    std::memset(buffer.data() + n, 0, simdjson::SIMDJSON_PADDING);
+    thread_local AnalisadorJson analisador;
     simdjson::dom::element raiz;
-    if (parser.parse(buffer.data(), n, false).get(raiz) != simdjson::SUCCESS)
+    if (!analisador.analisa(QByteArrayView(p, qsizetype(n)), raiz))
         return false;
     if (raiz.type() != simdjson::dom::element_type::OBJECT)
         return false;
@@ -438,7 +370,7 @@ bool leDireto(const char* p, size_t n, TTendenciaLida& out)
                 (k == "Data" ? temDados : temBode) = true;
                 membros[std::move(k)] = Json();
             } else {
-                membros[std::move(k)] = valor(v);
+                membros[std::move(k)] = arvoreJson(v);
             }
         }
         const char16_t separador = FormatSettings::current().decimalSeparator().unicode();
