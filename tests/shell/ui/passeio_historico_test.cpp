@@ -1,0 +1,59 @@
+// A point measured for years in the real program: its configuration, named on the command line,
+// opens with the whole history of each tab in the trend table, the newest rows at the top.
+#include "PasseioTela.h"
+
+#include "platform/JsonDoc.h"
+
+#include <QDirIterator>
+
+#include <gtest/gtest.h>
+
+using namespace koru;
+using namespace koru::teste;
+
+TEST_F(PasseioTela, HistoricoLongoAbreNaTabela)
+{
+    escreveMaquina();
+    // 5,000 older rows in each tab's trend, twice a day, written by the document writer before
+    // the two measurements of yesterday.
+    constexpr int Antigas = 5000;
+    int tendencias = 0;
+    for (QDirIterator it(base + QStringLiteral("Planta/M1"), {QStringLiteral("*.HST9")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString nome = it.next();
+        JsonDoc doc;
+        ASSERT_TRUE(doc.load(nome)) << nome.toStdString();
+        const Json* dados = doc.find(QStringLiteral("Data"));
+        const Json* bode = doc.find(QStringLiteral("Bode"));
+        ASSERT_TRUE(dados && bode && !dados->empty() && !bode->empty());
+        const double ontem = std::stod(JsonDoc::asString((*dados)[0][0]).replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
+        Json linhas = Json::array(), linhasBode = Json::array();
+        for (int k = Antigas; k > 0; --k) {
+            const Json data = Json(std::to_string(ontem - 1 - k * 0.5));
+            Json l = (*dados)[0];
+            l[0] = data;
+            linhas.push_back(std::move(l));
+            Json b = (*bode)[0];
+            b[0] = data;
+            linhasBode.push_back(std::move(b));
+        }
+        for (const Json& l : *dados)
+            linhas.push_back(l);
+        for (const Json& b : *bode)
+            linhasBode.push_back(b);
+        doc.root()["Data"] = std::move(linhas);
+        doc.root()["Bode"] = std::move(linhasBode);
+        ASSERT_TRUE(doc.save(nome));
+        ++tendencias;
+    }
+    ASSERT_EQ(tendencias, 2);
+
+    ASSERT_TRUE(iniciaKoru({}, {config()})) << "KORU did not come up";
+    ASSERT_TRUE(sessao.acha(QStringLiteral("subjanela"), QStringLiteral("P1"))) << "the configuration did not open";
+    // The trend table of the tab in sight holds every row: its count beside the scroll bar.
+    EXPECT_TRUE(sessao.achaEm(*principal, QStringLiteral("rotulo"), QStringLiteral("%1/%1").arg(Antigas + 2), 20000))
+        << "the trend table does not hold the whole history";
+    EXPECT_FALSE(sessao.janela(QStringLiteral("ATENÇÃO"), 1000)) << "the open ended in a box";
+    sessao.foto("historico-longo");
+}
