@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 #include <cmath>
 
@@ -66,53 +65,6 @@ double dataNoPeriodo(const TendenciaLida& t, size_t linha, double inicio, double
     const double dia = std::floor(data);
     return dia >= inicio - 1 && dia <= fim ? data : 0.0;
 }
-
-// The date-and-time text of a row, as DateTimeToStr writes it: the texts of its day and of its
-// time of day are kept while the user's formats stay, since the rows of a plant's histories
-// share them.
-class TextosDataHora {
-public:
-    void confere()
-    {
-        // Kept within bounds: times of day of a long history's rows rarely repeat.
-        if (m_dias.size() + m_horas.size() > 65536) {
-            m_dias.clear();
-            m_horas.clear();
-        }
-        const FormatSettings& fs = FormatSettings::current();
-        if (fs.shortDatePattern() == m_data && fs.longTimePattern() == m_hora && fs.locale() == m_local)
-            return;
-        m_data = fs.shortDatePattern();
-        m_hora = fs.longTimePattern();
-        m_local = fs.locale();
-        m_dias.clear();
-        m_horas.clear();
-    }
-    QString texto(double dia)
-    {
-        QDate d;
-        QTime h;
-        decompoeData(dia, d, h);
-        if (!d.isValid())
-            return {};
-        auto t = m_dias.constFind(d.toJulianDay());
-        if (t == m_dias.constEnd())
-            t = m_dias.insert(d.toJulianDay(), DateToStr(dia));
-        const int ms = h.msecsSinceStartOfDay();
-        if (ms == 0)
-            return *t;
-        auto hora = m_horas.constFind(ms);
-        if (hora == m_horas.constEnd())
-            hora = m_horas.insert(ms, TimeToStr(dia));
-        return *t + QLatin1Char(' ') + *hora;
-    }
-
-private:
-    QString m_data, m_hora;
-    QLocale m_local;
-    QHash<qint64, QString> m_dias;
-    QHash<int, QString> m_horas;
-};
 
 QString textoPorcento(double v) { return QString::number(qint64(std::nearbyint(v))) + QLatin1Char('%'); }
 
@@ -574,14 +526,14 @@ void ConstrutorRelatorio::tipo0(const Documento& d, bool nova)
         niveis1[b] = numero(d.nivel1[b]);
         niveis2[b] = numero(d.nivel2[b]);
     }
-    thread_local TextosDataHora datas;
-    datas.confere();
+    // The rows' date texts, in the user's formats of this run.
+    const TFormatoDataTendencia datas;
     for (size_t i = 0; i < t.linhas(); ++i) {
         const double data = dataNoPeriodo(t, i, m_opcoes.inicio, m_opcoes.fim);
         if (data <= 0)
             continue;
         ++e.linhaAtual;
-        escreveCelula(0, e.linhaAtual, datas.texto(data));
+        escreveCelula(0, e.linhaAtual, datas.Texto(data));
         for (int b = 0; b < Bandas; ++b) {
             if (!mostra(b))
                 continue;
