@@ -5,6 +5,9 @@
 #include "platform/JsonDoc.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -56,4 +59,19 @@ TEST_F(PasseioTela, HistoricoLongoAbreNaTabela)
         << "the trend table does not hold the whole history";
     EXPECT_FALSE(sessao.janela(QStringLiteral("ATENÇÃO"), 1000)) << "the open ended in a box";
     sessao.foto("historico-longo");
+
+    // Two pages down the table, past its headings: the rows of the history are in view.
+    const std::optional<ItemTela> celula = sessao.achaEm(*principal, QStringLiteral("item"), QStringLiteral("Norma: "));
+    ASSERT_TRUE(celula);
+    ASSERT_TRUE(tela.clica(*celula));
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(tela.tecla(QStringLiteral("Page_Down")));
+    const QRegularExpression data(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}"));
+    EXPECT_TRUE(TelaX::ate([&] {
+        const std::vector<ItemTela> mapa = tela.mapa();
+        return std::any_of(mapa.begin(), mapa.end(), [&](const ItemTela& i) {
+            return i.janela == principal->janela && i.tipo == QLatin1String("item") && data.match(i.texto).hasMatch();
+        });
+    }, 10000)) << "no row of the history came into view";
+    sessao.foto("linhas");
 }
