@@ -13,6 +13,13 @@ TGrade::TGrade(int linhas, int colunas) : m_colunas(colunas), m_textos(1)
     m_linhas.assign(size_t(std::max(linhas, 0)), linhaVazia());
 }
 
+void TGrade::executaCarga() const
+{
+    std::function<void()> carga = std::move(m_cargaPendente);
+    m_cargaPendente = nullptr;
+    carga();
+}
+
 uint32_t TGrade::interna(const QString& s, bool indexa)
 {
     if (s.isNull())
@@ -82,6 +89,7 @@ TGrade::Linha TGrade::linhaVazia() const
 
 void TGrade::IniciaCarga()
 {
+    garante();
     if (m_carga)
         return;
     beginResetModel();
@@ -90,6 +98,7 @@ void TGrade::IniciaCarga()
 
 void TGrade::FimCarga()
 {
+    garante();
     if (!m_carga)
         return;
     m_carga = false;
@@ -98,6 +107,7 @@ void TGrade::FimCarga()
 
 void TGrade::CarregaLinha(int linha, double dia, int elementos, int guardadosDe)
 {
+    garante();
     if (linha < 0 || linha >= RowCount())
         return;
     mudouLinha(linha);
@@ -122,6 +132,7 @@ void TGrade::separaGuardados(Linha& l) const
 
 void TGrade::CarregaCelula(int coluna, int linha, const QString& texto, double numero)
 {
+    garante();
     Celula* c = celula(coluna, linha);
     if (!c)
         return;
@@ -133,6 +144,7 @@ void TGrade::CarregaCelula(int coluna, int linha, const QString& texto, double n
 
 void TGrade::SetRowCount(int n)
 {
+    garante();
     ++m_revisao;
     n = std::max(n, 0);
     const int atual = RowCount();
@@ -164,6 +176,7 @@ void TGrade::SetRowCount(int n)
 
 void TGrade::InsereLinha(int linha)
 {
+    garante();
     if (linha < 0 || linha > RowCount())
         return;
     ++m_revisao;
@@ -176,6 +189,7 @@ void TGrade::InsereLinha(int linha)
 
 void TGrade::RemoveLinha(int linha)
 {
+    garante();
     if (linha < 0 || linha >= RowCount())
         return;
     ++m_revisao;
@@ -190,6 +204,7 @@ void TGrade::RemoveLinha(int linha)
 
 void TGrade::LimpaLinha(int linha)
 {
+    garante();
     if (linha < 0 || linha >= RowCount())
         return;
     mudouLinha(linha);
@@ -201,6 +216,7 @@ void TGrade::LimpaLinha(int linha)
 
 void TGrade::RemoveCelulasDaColuna(int coluna, int de, int ate)
 {
+    garante();
     de = std::max(de, 0);
     ate = std::min(ate, RowCount() - 1);
     if (coluna < 0 || coluna >= m_colunas || de > ate)
@@ -255,6 +271,7 @@ void TGrade::esqueceEscrito(const Linha& l) const
 
 QByteArrayView TGrade::Escrito(int linha, quint32 chave) const
 {
+    garante();
     if (linha < 0 || linha >= RowCount() || chave == 0)
         return {};
     const Linha& l = m_linhas[size_t(linha)];
@@ -264,6 +281,7 @@ QByteArrayView TGrade::Escrito(int linha, quint32 chave) const
 
 void TGrade::SetEscrito(int linha, quint32 chave, QByteArrayView bytes) const
 {
+    garante();
     if (linha < 0 || linha >= RowCount())
         return;
     const Linha& l = m_linhas[size_t(linha)];
@@ -281,6 +299,7 @@ void TGrade::SetEscrito(int linha, quint32 chave, QByteArrayView bytes) const
 
 void TGrade::ReservaEscritos(qsizetype bytes) const
 {
+    garante();
     if (bytes <= 0 || m_escritos.capacity() - m_escritos.size() >= bytes)
         return;
     // Bytes let go go first when they are most of the buffer; else it grows at least by half,
@@ -316,18 +335,21 @@ void TGrade::mudou(int coluna, int linha, int papel)
 
 QString TGrade::Cells(int coluna, int linha) const
 {
+    garante();
     const Celula* c = celula(coluna, linha);
     return c ? textoDe(*c) : QString();
 }
 
 QStringView TGrade::Texto(int coluna, int linha) const
 {
+    garante();
     const Celula* c = celula(coluna, linha);
     return c ? QStringView(textoDe(*c)) : QStringView();
 }
 
 void TGrade::SetCells(int coluna, int linha, const QString& texto)
 {
+    garante();
     Celula* c = celula(coluna, linha);
     if (!c || textoDe(*c) == texto)
         return;
@@ -340,6 +362,7 @@ void TGrade::SetCells(int coluna, int linha, const QString& texto)
 
 double TGrade::Numero(int coluna, int linha) const
 {
+    garante();
     const Celula* c = celula(coluna, linha);
     // An empty text reads 0 (and the cells of a row never written are not to be touched).
     if (!c || textoDe(*c).isEmpty())
@@ -355,18 +378,21 @@ double TGrade::Numero(int coluna, int linha) const
 
 void TGrade::SetColunaEditavel(int coluna, int daLinha)
 {
+    garante();
     m_colunaEditavel = coluna;
     m_linhaEditavel = daLinha;
 }
 
 int TGrade::Icone(int coluna, int linha) const
 {
+    garante();
     const Celula* c = celula(coluna, linha);
     return c ? c->icone : -1;
 }
 
 void TGrade::SetIcone(int coluna, int linha, int imagem)
 {
+    garante();
     Celula* c = celula(coluna, linha);
     if (!c || c->icone == imagem)
         return;
@@ -376,18 +402,21 @@ void TGrade::SetIcone(int coluna, int linha, int imagem)
 
 bool TGrade::TemMarca(int coluna, int linha) const
 {
+    garante();
     const Celula* c = celula(coluna, linha);
     return c && c->marca >= 0;
 }
 
 bool TGrade::Marcado(int coluna, int linha) const
 {
+    garante();
     const Celula* c = celula(coluna, linha);
     return c && c->marca == 1;
 }
 
 void TGrade::SetMarcado(int coluna, int linha, bool marcado)
 {
+    garante();
     Celula* c = celula(coluna, linha);
     if (!c || c->marca == int8_t(marcado ? 1 : 0))
         return;
@@ -398,6 +427,7 @@ void TGrade::SetMarcado(int coluna, int linha, bool marcado)
 
 void TGrade::RemoveMarca(int coluna, int linha)
 {
+    garante();
     Celula* c = celula(coluna, linha);
     if (!c || c->marca < 0)
         return;
@@ -408,11 +438,13 @@ void TGrade::RemoveMarca(int coluna, int linha)
 
 double TGrade::Data(int linha) const
 {
+    garante();
     return linha >= 0 && linha < RowCount() ? m_linhas[size_t(linha)].data : 0.0;
 }
 
 void TGrade::SetData(int linha, double dia)
 {
+    garante();
     if (linha >= 0 && linha < RowCount() && m_linhas[size_t(linha)].data != dia) {
         m_linhas[size_t(linha)].data = dia;
         mudouLinha(linha);
@@ -421,6 +453,7 @@ void TGrade::SetData(int linha, double dia)
 
 QString TGrade::Guardado(int linha, int k) const
 {
+    garante();
     if (linha < 0 || linha >= RowCount() || k < 0)
         return QString();
     const Linha& l = m_linhas[size_t(linha)];
@@ -431,6 +464,7 @@ QString TGrade::Guardado(int linha, int k) const
 
 QStringView TGrade::TextoGuardado(int linha, int k) const
 {
+    garante();
     if (linha < 0 || linha >= RowCount() || k < 0)
         return {};
     const Linha& l = m_linhas[size_t(linha)];
@@ -441,12 +475,14 @@ QStringView TGrade::TextoGuardado(int linha, int k) const
 
 bool TGrade::TemGuardados(int linha) const
 {
+    garante();
     return linha >= 0 && linha < RowCount()
            && (m_linhas[size_t(linha)].guardadosDe >= 0 || !m_linhas[size_t(linha)].guardados.isEmpty());
 }
 
 void TGrade::SetGuardado(int linha, int k, const QString& texto)
 {
+    garante();
     if (linha < 0 || linha >= RowCount() || k < 0)
         return;
     mudouLinha(linha);
@@ -459,11 +495,13 @@ void TGrade::SetGuardado(int linha, int k, const QString& texto)
 
 int TGrade::Elementos(int linha) const
 {
+    garante();
     return linha >= 0 && linha < RowCount() ? m_linhas[size_t(linha)].elementos : -1;
 }
 
 void TGrade::SetElementos(int linha, int n)
 {
+    garante();
     if (linha >= 0 && linha < RowCount() && m_linhas[size_t(linha)].elementos != std::max(n, -1)) {
         m_linhas[size_t(linha)].elementos = std::max(n, -1);
         mudouLinha(linha);
@@ -472,16 +510,18 @@ void TGrade::SetElementos(int linha, int n)
 
 void TGrade::AlongaElementos(int linha, int n)
 {
+    garante();
     if (const int atual = Elementos(linha); atual >= 0 && atual < n)
         SetElementos(linha, n);
 }
 
 int TGrade::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : RowCount(); }
 
-int TGrade::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : m_colunas; }
+int TGrade::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : ColCount(); }
 
 QVariant TGrade::data(const QModelIndex& indice, int papel) const
 {
+    garante();
     const Celula* c = celula(indice.column(), indice.row());
     if (!c)
         return {};
@@ -500,6 +540,7 @@ QVariant TGrade::data(const QModelIndex& indice, int papel) const
 
 bool TGrade::setData(const QModelIndex& indice, const QVariant& valor, int papel)
 {
+    garante();
     const int coluna = indice.column(), linha = indice.row();
     if (papel == Qt::EditRole && (flags(indice) & Qt::ItemIsEditable)) {
         SetCells(coluna, linha, valor.toString());
@@ -520,6 +561,7 @@ bool TGrade::setData(const QModelIndex& indice, const QVariant& valor, int papel
 
 Qt::ItemFlags TGrade::flags(const QModelIndex& indice) const
 {
+    garante();
     const Celula* c = celula(indice.column(), indice.row());
     if (!c)
         return Qt::NoItemFlags;

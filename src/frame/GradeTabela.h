@@ -32,8 +32,16 @@ class TGrade : public QAbstractTableModel {
 public:
     TGrade(int linhas, int colunas);
 
-    int RowCount() const { return int(m_linhas.size()); }
-    int ColCount() const { return m_colunas; }
+    int RowCount() const
+    {
+        garante();
+        return int(m_linhas.size());
+    }
+    int ColCount() const
+    {
+        garante();
+        return m_colunas;
+    }
     // Rows added at the end are empty; rows beyond n are dropped.
     void SetRowCount(int n);
     // An empty row put at `linha` (0..RowCount); the rows from there move down by one.
@@ -77,7 +85,11 @@ public:
     // A number that changes with every change of a text, check box, date, kept text or row
     // (icons and the current cell aside): a copy of the grid taken at one revision still holds
     // what the grid holds while the revision is the same.
-    quint64 Revisao() const { return m_revisao; }
+    quint64 Revisao() const
+    {
+        garante();
+        return m_revisao;
+    }
     // Bytes a writer of the grid keeps with a row (the row as its document has it), made under
     // a key of the writer's choice; any change of the row lets them go. Empty when the row has
     // none made under that key. The bytes of every row share one buffer (a long history would
@@ -98,6 +110,12 @@ public:
     // are for a load between IniciaCarga and FimCarga.
     void CarregaLinha(int linha, double dia, int elementos, int guardadosDe = -1);
     void CarregaCelula(int coluna, int linha, const QString& texto, double numero);
+
+    // A load the grid waits for: its rows are read only when first needed. It runs once,
+    // before anything reads or changes the grid (the current cell aside), and is let go before
+    // it runs, so that it works on the grid itself. Two grids filled by one load both hold it.
+    void SetCargaPendente(std::function<void()> carga) { m_cargaPendente = std::move(carga); }
+    bool CargaPendente() const { return bool(m_cargaPendente); }
 
     // The current cell.
     int Row = 0;
@@ -121,6 +139,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
 private:
+    void garante() const
+    {
+        if (m_cargaPendente) [[unlikely]]
+            executaCarga();
+    }
+    void executaCarga() const;
+    mutable std::function<void()> m_cargaPendente;
+
     // A cell names its text in m_textos: a long history repeats its values, which are kept once.
     struct Celula {
         uint32_t texto = 0;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace koru;
 
@@ -89,6 +92,95 @@ TEST(GradeTabela, TextosRepetidosSaoUmSo)
     g.SetRowCount(4);
     EXPECT_TRUE(g.Cells(1, 3).isNull());
     EXPECT_EQ(g.Numero(1, 0), 1.5);
+}
+
+// A load the grid waits for runs once, before whatever first reads or changes the grid, and
+// before that change: the grid then shows the loaded rows with the change made over them.
+TEST(GradeTabela, CargaPendenteCorreAntesDeQualquerAcesso)
+{
+    using Acesso = std::function<void(TGrade&)>;
+    // A cell's place, taken from another grid: the model's index() itself reads the grid.
+    TGrade outra(1, 5);
+    const QModelIndex celula = outra.index(0, 0);
+    const std::vector<std::pair<const char*, Acesso>> acessos = {
+        {"RowCount", [](TGrade& g) { (void)g.RowCount(); }},
+        {"ColCount", [](TGrade& g) { (void)g.ColCount(); }},
+        {"SetRowCount", [](TGrade& g) { g.SetRowCount(5); }},
+        {"InsereLinha", [](TGrade& g) { g.InsereLinha(0); }},
+        {"RemoveLinha", [](TGrade& g) { g.RemoveLinha(0); }},
+        {"LimpaLinha", [](TGrade& g) { g.LimpaLinha(0); }},
+        {"RemoveCelulasDaColuna", [](TGrade& g) { g.RemoveCelulasDaColuna(1, 0, 2); }},
+        {"Cells", [](TGrade& g) { (void)g.Cells(0, 0); }},
+        {"Texto", [](TGrade& g) { (void)g.Texto(0, 0); }},
+        {"SetCells", [](TGrade& g) { g.SetCells(0, 0, QStringLiteral("novo")); }},
+        {"Icone", [](TGrade& g) { (void)g.Icone(0, 0); }},
+        {"SetIcone", [](TGrade& g) { g.SetIcone(0, 0, 3); }},
+        {"TemMarca", [](TGrade& g) { (void)g.TemMarca(0, 0); }},
+        {"Marcado", [](TGrade& g) { (void)g.Marcado(0, 0); }},
+        {"SetMarcado", [](TGrade& g) { g.SetMarcado(0, 0, true); }},
+        {"RemoveMarca", [](TGrade& g) { g.RemoveMarca(0, 0); }},
+        {"Numero", [](TGrade& g) { (void)g.Numero(1, 0); }},
+        {"Data", [](TGrade& g) { (void)g.Data(0); }},
+        {"SetData", [](TGrade& g) { g.SetData(0, 1); }},
+        {"Guardado", [](TGrade& g) { (void)g.Guardado(0, 0); }},
+        {"TextoGuardado", [](TGrade& g) { (void)g.TextoGuardado(0, 0); }},
+        {"TemGuardados", [](TGrade& g) { (void)g.TemGuardados(0); }},
+        {"SetGuardado", [](TGrade& g) { g.SetGuardado(0, 0, QStringLiteral("g")); }},
+        {"Elementos", [](TGrade& g) { (void)g.Elementos(0); }},
+        {"SetElementos", [](TGrade& g) { g.SetElementos(0, 2); }},
+        {"AlongaElementos", [](TGrade& g) { g.AlongaElementos(2, 4); }},
+        {"Revisao", [](TGrade& g) { (void)g.Revisao(); }},
+        {"Escrito", [](TGrade& g) { (void)g.Escrito(0, 1); }},
+        {"SetEscrito", [](TGrade& g) { g.SetEscrito(0, 1, "x"); }},
+        {"ReservaEscritos", [](TGrade& g) { g.ReservaEscritos(10); }},
+        {"IniciaCarga", [](TGrade& g) { g.IniciaCarga(); g.FimCarga(); }},
+        {"FimCarga", [](TGrade& g) { g.FimCarga(); }},
+        {"CarregaLinha", [](TGrade& g) { g.CarregaLinha(0, 1, -1); }},
+        {"CarregaCelula", [](TGrade& g) { g.CarregaCelula(0, 0, QStringLiteral("c"), 1); }},
+        {"SetColunaEditavel", [](TGrade& g) { g.SetColunaEditavel(3, 0); }},
+        {"rowCount", [](TGrade& g) { (void)g.rowCount(); }},
+        {"columnCount", [](TGrade& g) { (void)g.columnCount(); }},
+        {"index", [](TGrade& g) { (void)g.index(0, 0); }},
+        {"data", [&](TGrade& g) { (void)g.data(celula); }},
+        {"setData", [&](TGrade& g) { (void)g.setData(celula, 1, Qt::CheckStateRole); }},
+        {"flags", [&](TGrade& g) { (void)g.flags(celula); }},
+    };
+    for (const auto& [nome, acesso] : acessos) {
+        SCOPED_TRACE(nome);
+        TGrade g(0, 5);
+        int cargas = 0;
+        g.SetCargaPendente([&] {
+            ++cargas;
+            // The load works on the grid itself without running again.
+            EXPECT_FALSE(g.CargaPendente());
+            carrega(g);
+        });
+        EXPECT_TRUE(g.CargaPendente());
+        acesso(g);
+        EXPECT_EQ(cargas, 1);
+        EXPECT_FALSE(g.CargaPendente());
+        acesso(g);
+        EXPECT_EQ(cargas, 1);
+    }
+
+    // Two grids of one load: touching either fills both, once.
+    TGrade a(0, 5), b(0, 5);
+    int cargas = 0;
+    const auto carga = [&] {
+        ++cargas;
+        a.SetCargaPendente(nullptr);
+        b.SetCargaPendente(nullptr);
+        carrega(a);
+        carrega(b);
+    };
+    a.SetCargaPendente(carga);
+    b.SetCargaPendente(carga);
+    b.SetCells(0, 1, QStringLiteral("mudou"));
+    EXPECT_EQ(cargas, 1);
+    EXPECT_EQ(a.Cells(0, 1), QStringLiteral("data 1"));
+    EXPECT_EQ(b.Cells(0, 1), QStringLiteral("mudou"));
+    EXPECT_EQ(b.Cells(0, 2), QStringLiteral("data 2"));
+    EXPECT_EQ(cargas, 1);
 }
 
 } // namespace
