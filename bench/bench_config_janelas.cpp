@@ -11,7 +11,9 @@
 //
 // With history: the first opening into new windows of the configuration whose every tab's trend
 // document holds 0, 1,000 or 5,000 rows, timed once on the thread's CPU time (a user waits for
-// it once) and shown beside its target: 400 ms, 500 ms and 1 s.
+// it once) and shown beside its target: 400 ms, 500 ms and 1 s. The tabs not on show read their
+// history when first shown: "abas_adiadas" counts them after the opening, and
+// "mostrar_abas_ms" is the CPU time of showing every tab once afterwards (no target).
 //
 // Memory: every tab of a configuration opened into new windows set to "64k" lines takes one
 // average of a sample line; the process's peak resident size from before the opening, less the
@@ -236,6 +238,20 @@ void BM_AbreConfigJanelasNovasComHistorico(benchmark::State& state)
         QApplication::processEvents();
         ms = bench::cpuMs() - inicio;
     }
+    // The tabs whose history waits to be read, then what showing each tab once costs after
+    // the opening (no target: the reads the opening left for later).
+    int adiadas = 0;
+    for (int w = 0; w < c.m->Canais.Quantidade(); ++w)
+        for (int k = 0; k < c.m->Janela(w)->NumeroAbas(); ++k)
+            adiadas += c.m->Janela(w)->Frame(k)->HistoricoPendente() ? 1 : 0;
+    const double inicioAbas = bench::cpuMs();
+    for (int w = 0; w < c.m->Canais.Quantidade(); ++w)
+        for (int k = 0; k < c.m->Janela(w)->NumeroAbas(); ++k) {
+            c.m->Janela(w)->MostraAba(k);
+            QApplication::processEvents();
+        }
+    state.counters["abas_adiadas"] = adiadas;
+    state.counters["mostrar_abas_ms"] = bench::cpuMs() - inicioAbas;
     const double alvo = linhas == 0 ? 400 : linhas <= 1000 ? 500 : 1000;
     bench::rotulaAlvo(state, ms, alvo);
     state.counters["cpu_ms"] = ms;

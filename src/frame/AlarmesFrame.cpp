@@ -76,6 +76,7 @@ void TFrameSinal::CoresNiveisBanda()
 
 void TFrameSinal::AjustaBandas()
 {
+    GaranteHistorico();
     for (auto* limites : {&Alarme.FreqInf, &Alarme.FreqSup, &Alarme.ExclInf, &Alarme.ExclSup})
         for (int32_t& l : *limites)
             l = ReescalaLimite(l, IndexPontosAnt, IndexFreqAnt, Norma.IndexPontos, Norma.IndexFreq);
@@ -85,6 +86,7 @@ void TFrameSinal::AjustaBandas()
 
 void TFrameSinal::SetAlarme()
 {
+    GaranteHistorico();
     for (int i = 0; i < NumeroBandas; ++i) {
         const size_t k = size_t(i);
         const int c = i + 4;
@@ -128,6 +130,7 @@ bool TFrameSinal::ExportaBandas(const QString& nome)
 
 bool TFrameSinal::ImportaBandas(const QString& nome)
 {
+    GaranteHistorico();
     QString erro;
     if (!LeArquivoBandas(nome, Alarme, &erro)) {
         My_Message(erro);

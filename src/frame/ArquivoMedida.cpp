@@ -113,11 +113,16 @@ void TFrameSinal::MontaNome()
     // The data folder lies inside the base data folder (when one is set).
     const QString pastaCanal = PastaDoCanal(m_principal->DiretorioDados(), m_principal->DiretorioBase(), canal);
     if (pastaCanal.isEmpty() || !nomeSeguro(Norma.Nome)) {
+        GaranteHistorico();
         DiretorioDeDados.clear();
         NomeHistorico.clear();
         NomeHistoricoCPB.clear();
     } else {
-        DiretorioDeDados = pastaCanal + Norma.Nome + QLatin1Char('/');
+        const QString pasta = pastaCanal + Norma.Nome + QLatin1Char('/');
+        // A history that waits is read under the name it was left with.
+        if (m_historicoPendente && pasta + Norma.Nome + QStringLiteral(".HST9") != NomeHistorico)
+            GaranteHistorico();
+        DiretorioDeDados = pasta;
         NomeHistorico = DiretorioDeDados + Norma.Nome + QStringLiteral(".HST9");
         NomeHistoricoCPB = DiretorioDeDados + Norma.Nome + QStringLiteral(".HSTABA");
     }
@@ -253,6 +258,7 @@ bool TFrameSinal::SalvaSinal()
 
 bool TFrameSinal::ButtonSalvarSinalClick()
 {
+    GaranteHistorico();
     if (!DiretorioDeDados.isEmpty())
         QDir().mkpath(DiretorioDeDados);
     if (!NomeArquivoSinal.isEmpty() && QFileInfo::exists(NomeArquivoSinal)
@@ -275,6 +281,7 @@ bool TFrameSinal::ButtonSalvarSinalClick()
 
 void TFrameSinal::AbreArquivo()
 {
+    GaranteHistorico();
     if (NomeArquivoSinal.isEmpty() || !QFileInfo(NomeArquivoSinal).isFile()) {
         LimpaGraficos();
         return;

@@ -243,6 +243,8 @@ bool TFrameSinal::SalvaConfigFrame(Json& Root_Obj)
 
 void TFrameSinal::AbreConfigFrame(const Json& Root_Obj, QStringList* avisos)
 {
+    // A history that waited belongs to the set-up read over: the new one is read after.
+    DescartaHistoricoPendente();
     const Leitura l(Root_Obj, QString(), avisos);
     // Without "Norma" the frame keeps the kind it shows.
     if (BtnNormaImagem >= 37 && BtnNormaImagem <= 40)
@@ -397,6 +399,7 @@ void TFrameSinal::AbreConfigFrame(const Json& Root_Obj, QStringList* avisos)
 
 bool TFrameSinal::SalvaConfigAba(Json& Root_Obj, bool OverWriteHst)
 {
+    GaranteHistorico();
     MontaNome();
     SetNorma();
     // The names follow the kind that SetNorma has just taken (the kind button changes it only

@@ -91,6 +91,7 @@ double nivelDigitado(const QString& texto)
 
 void TFrameSinal::BtnExtrapolaClick()
 {
+    GaranteHistorico();
     IGraficoFrame& g = *m_graficos;
     if (AlvoExtrapolacao == TAlvoExtrapolacao::Nivel && !(nivelDigitado(NumericEditNivelExtrapola) > 0)) {
         BtnExtrapola = false;
@@ -180,6 +181,7 @@ void TFrameSinal::BtnExtrapolaClick()
 
 void TFrameSinal::ScrollBarExtraIniChange(int barra)
 {
+    GaranteHistorico();
     if (Salvando)
         return;
     TBarra& ini = ScrollBarExtraIni;
@@ -212,6 +214,7 @@ void TFrameSinal::ScrollBarExtraIniChange(int barra)
 
 void TFrameSinal::BtnShowExtrapolaClick()
 {
+    GaranteHistorico();
     const TModoCursor modo = BtnShowExtrapola ? TModoCursor::Vertical : TModoCursor::Desligado;
     m_graficos->ModoCursor(T, 2, modo);
     m_graficos->ModoCursor(T, 3, modo);
@@ -224,6 +227,7 @@ void TFrameSinal::BtnShowExtrapolaClick()
 
 void TFrameSinal::RefazExtrapolacao()
 {
+    GaranteHistorico();
     // The trend is drawn again, and with it the extrapolation.
     if (BtnExtrapola)
         ComboBoxTendenciaChange();
@@ -231,6 +235,7 @@ void TFrameSinal::RefazExtrapolacao()
 
 void TFrameSinal::NumericEditNivelExtrapolaChange()
 {
+    GaranteHistorico();
     RadioButtonNivelEnabled = nivelDigitado(NumericEditNivelExtrapola) > 0;
     if (RadioButtonNivelEnabled)
         RefazExtrapolacao();

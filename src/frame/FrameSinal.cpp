@@ -78,6 +78,7 @@ TFrameSinal::TFrameSinal(ICanal* canal, IPrincipal* principal, IArquivos* arquiv
 
 TFrameSinal::~TFrameSinal()
 {
+    DescartaHistoricoPendente();
     // A worker still waiting to hand its average over is finished first (it runs GeraGrafico).
     ThreadGrafico.reset();
 }
@@ -149,6 +150,7 @@ void TFrameSinal::FrameCreate()
 
 void TFrameSinal::SetNorma()
 {
+    GaranteHistorico();
     switch (BtnNormaImagem) {
     case 37: Norma.Index = 0; break;
     case 38: Norma.Index = 1; break;
@@ -251,6 +253,7 @@ void TFrameSinal::SetaNrPontos()
 
 void TFrameSinal::Inicia_Leitura()
 {
+    GaranteHistorico();
     // An average of an earlier, stopped acquisition that still waits for its processing is
     // handed over now: it must not count as the first average of this one.
     ThreadGrafico.reset();
@@ -344,6 +347,7 @@ void TFrameSinal::TraduzDicaNorma()
 
 void TFrameSinal::BtnNormaClick()
 {
+    GaranteHistorico();
     MudouParametro = true;
     m_principal->SetMudouConfig(true);
     if (m_canal->RdBtnAcel()) {
@@ -368,6 +372,7 @@ void TFrameSinal::BtnNormaClick()
 
 void TFrameSinal::ComboBoxLinhasChange()
 {
+    GaranteHistorico();
     MudouParametro = true;
     m_principal->SetMudouConfig(true);
     m_principal->Gera_Menu_Canais();

@@ -515,8 +515,25 @@ public:
     // emptied) when the backup or the save fails, with a message.
     bool BtnLimpaHistoricoClick();
     // Reads the trend document into both tables, rows ordered by date and Bode rows paired
-    // with the trend rows of the same date.
+    // with the trend rows of the same date. A read that waited is let go: this one replaces it.
     void AbreHistorico();
+    // The trend document read later, the first time the tab or its trend is needed: the tables
+    // wait for it (any use of either reads it first), and so does every operation of the trend.
+    // Then it is read as AbreHistorico and BtnAutoTendClick read it now, under the name it has
+    // now (MontaNome reads it before giving the tab another). Its warning about an unreadable
+    // document does not wait for an OK (the read may come in the middle of another operation).
+    // What the read sets whatever the document holds is set at once: the tables are the
+    // document's (NomeHistoricoLido), hold no changes and show no current cell.
+    void AdiaHistorico();
+    void GaranteHistorico()
+    {
+        if (m_historicoPendente) [[unlikely]]
+            leHistoricoPendente();
+    }
+    bool HistoricoPendente() const { return m_historicoPendente; }
+    // The read that waits let go unread: the tab closes, or takes a frame object and a history
+    // anew.
+    void DescartaHistoricoPendente();
     // The tables filled with a document's rows as read (see LeituraTendencia.h), the alarm
     // icons and the trend chart with them.
     void PoeHistorico(const TTendenciaLida& lida);
@@ -524,6 +541,8 @@ public:
     // one these tables were written to or confirmed against (see TTendenciaRetida::Recente).
     std::optional<Json> TendenciaRecente(size_t linhas) const
     {
+        if (m_historicoPendente)
+            return std::nullopt;  // the document was not read: it is read by the caller
         return m_tendenciaRetida.Recente(NomeHistorico, TabTendencia, TabBode, linhas);
     }
     // The date of a trend row: 0 for a header row or a row without a date.
@@ -561,6 +580,8 @@ private:
     // whole from the tables.
     TTendenciaRetida m_tendenciaRetida;
     bool m_reescreveAoAnexar = false;
+    bool m_historicoPendente = false;
+    void leHistoricoPendente();
     // The members of the trend document to write over: those held while the file is the one
     // last read or written, else read (none for a missing or unreadable document).
     TEstadoTendencia MembrosTendencia(Json& membros, QString& erro);

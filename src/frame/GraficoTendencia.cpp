@@ -87,6 +87,7 @@ void TFrameSinal::TituloTendencia()
 
 void TFrameSinal::ComboBoxTendenciaChange()
 {
+    GaranteHistorico();
     IGraficoFrame& g = *m_graficos;
     const TPreferenciasFrame& prefs = m_principal->Preferencias();
     if (BtnBode) {
@@ -173,6 +174,7 @@ void TFrameSinal::ComboBoxTendenciaChange()
 
 void TFrameSinal::SetRangeTendencia()
 {
+    GaranteHistorico();
     const float topo = Escala(ContaEscalaTendencia);
     m_graficos->FaixaY(T, 0, topo);
     m_graficos->CasasY(T, CasasDecimais(topo));
@@ -181,6 +183,7 @@ void TFrameSinal::SetRangeTendencia()
 
 void TFrameSinal::BtnAutoTendClick()
 {
+    GaranteHistorico();
     if (!BtnAutoTend.Down)
         return;
     IGraficoFrame& g = *m_graficos;
@@ -198,6 +201,7 @@ void TFrameSinal::BtnAutoTendClick()
 
 void TFrameSinal::ButtonMaisTendeciaClick()
 {
+    GaranteHistorico();
     BtnAutoTend.Down = false;
     ContaEscalaTendencia = uint8_t(std::max(int(ContaEscalaTendencia) - 1, 1));
     SetRangeTendencia();
@@ -205,6 +209,7 @@ void TFrameSinal::ButtonMaisTendeciaClick()
 
 void TFrameSinal::ButtonMenosTendenciaClick()
 {
+    GaranteHistorico();
     BtnAutoTend.Down = false;
     ContaEscalaTendencia = uint8_t(std::min(int(ContaEscalaTendencia) + 1, NumeroEscalas));
     SetRangeTendencia();
@@ -212,6 +217,7 @@ void TFrameSinal::ButtonMenosTendenciaClick()
 
 void TFrameSinal::MenuEscalaAutoTendClick()
 {
+    GaranteHistorico();
     BtnAutoTend.Down = true;
     BtnAutoEscTend = true;
     BtnAutoTendClick();
@@ -227,6 +233,7 @@ void TFrameSinal::ModoMouseTendencia(TModoMouse modo)
 
 void TFrameSinal::RChartTendenciaMouseUp(double x)
 {
+    GaranteHistorico();
     if (ModoTendencia != TModoMouse::Cursor) {
         BtnAutoTend.Down = false;
         return;
@@ -290,6 +297,7 @@ void TFrameSinal::RChartTendenciaMouseUp(double x)
 
 void TFrameSinal::ScrollBarTendenciaChange()
 {
+    GaranteHistorico();
     IGraficoFrame& g = *m_graficos;
     const TGrade& t = TabTendencia;
     const int max = std::max(LinhasDadosTendencia(), 1);
@@ -336,6 +344,7 @@ void TFrameSinal::ScrollBarTendenciaChange()
 
 void TFrameSinal::StatusPaneTendenciaClick()
 {
+    GaranteHistorico();
     const int atual = TabTendencia.Row;
     const int nova = atual > LinhaDadosTendencia ? atual - 1 : LinhaDadosTendencia;
     if (nova < TabTendencia.RowCount() - 1)
@@ -345,6 +354,7 @@ void TFrameSinal::StatusPaneTendenciaClick()
 
 void TFrameSinal::PlotaLinhaAlarme(double DataIni, double DataFim, float Nivel1, float Nivel2)
 {
+    GaranteHistorico();
     IGraficoFrame& g = *m_graficos;
     const TPreferenciasFrame& prefs = m_principal->Preferencias();
     g.RemoveClasse(T, ClasseNiveis);
@@ -377,6 +387,7 @@ bool TFrameSinal::MarcasTendenciaHabilitadas() const { return m_principal->Cadas
 
 void TFrameSinal::DefineMarcaTendencia()
 {
+    GaranteHistorico();
     // The marks live in the machine record: without one there is nowhere to keep a text.
     ICadastroMaquina* cadastro = m_principal->CadastroMaquina();
     const int r = LinhaDadosTendencia + ScrollBarTendencia.Max - ScrollBarTendencia.Position;
@@ -392,6 +403,7 @@ void TFrameSinal::DefineMarcaTendencia()
 
 void TFrameSinal::EditaMarcaTendencia()
 {
+    GaranteHistorico();
     if (ICadastroMaquina* cadastro = m_principal->CadastroMaquina())
         cadastro->Mostra();
 }
@@ -407,6 +419,7 @@ QString TFrameSinal::TextoDadosTendencia(const QString& caption) const
 
 void TFrameSinal::Atualiza_Hist_Maquina()
 {
+    GaranteHistorico();
     IGraficoFrame& g = *m_graficos;
     if (m_rotulosHistorico > 0)
         g.DesligaRotulos(T, 21, 20 + m_rotulosHistorico);

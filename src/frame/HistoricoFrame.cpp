@@ -15,6 +15,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Messages.h"
 #include "platform/SafePath.h"
+#include "platform/SemEspera.h"
 #include "platform/Translate.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace koru {
 
@@ -161,6 +163,7 @@ double TFrameSinal::Get_Data_Tend(int linha) const { return DataLinhaTendencia(T
 
 void TFrameSinal::PosicionaBarrasTendencia(int linha)
 {
+    GaranteHistorico();
     const int n = LinhasDadosTendencia();
     const int max = std::max(n, 1);
     for (TBarra* b : {&ScrollBarTendencia, &ScrollBarExtraIni, &ScrollBarExtraFim}) {
@@ -246,6 +249,7 @@ bool TFrameSinal::AnexaReescrevendo()
 
 bool TFrameSinal::SalvaLinhaHistorico()
 {
+    GaranteHistorico();
     // A document whose rows are the tables' takes the new row with them, written from the
     // tables; else the row is appended to the document as it stands.
     const bool emDia = !m_reescreveAoAnexar && TabelasEmDiaComOHistorico();
@@ -304,6 +308,7 @@ bool TFrameSinal::SalvaLinhaHistorico()
 
 bool TFrameSinal::BtnSalvaTendenciaClick()
 {
+    GaranteHistorico();
     if (NomeHistorico.isEmpty())
         return false;  // a set-up without a folder keeps no history
     Json membros;
@@ -339,6 +344,7 @@ bool TFrameSinal::BtnSalvaTendenciaClick()
 
 bool TFrameSinal::SalvaSinalETendencia()
 {
+    GaranteHistorico();
     m_reescreveAoAnexar = true;
     bool salvo = false;
     try {
@@ -362,6 +368,7 @@ bool TFrameSinal::SalvaSinalETendencia()
 
 bool TFrameSinal::BtnLimpaHistoricoClick()
 {
+    GaranteHistorico();
     JsonDoc doc;
     QString erro;
     switch (CarregaTendencia(NomeHistorico, doc, &erro)) {
@@ -400,6 +407,7 @@ bool TFrameSinal::BtnLimpaHistoricoClick()
 
 void TFrameSinal::AbreHistorico()
 {
+    DescartaHistoricoPendente();
     const TIdentidadeArquivo id = TIdentidadeArquivo::De(NomeHistorico);
     // The rows' room is kept from one document to the next; the texts go with the tables.
     thread_local TTendenciaLida lida;
@@ -488,6 +496,7 @@ void TFrameSinal::PoeHistorico(const TTendenciaLida& lida)
 
 bool TFrameSinal::RemoveBandaDoHistorico(int banda)
 {
+    GaranteHistorico();
     if (banda < 0 || banda >= NumeroBandas)
         return false;
     const int c = 4 + banda;
@@ -513,6 +522,7 @@ bool TFrameSinal::RemoveBandaDoHistorico(int banda)
 
 void TFrameSinal::RemoveLinhaTendencia(int linha)
 {
+    GaranteHistorico();
     if (linha < LinhaDadosTendencia || linha >= TabTendencia.RowCount() - 1)
         return;
     // The trend row and its Bode row go together, so the two tables stay paired.
@@ -521,6 +531,43 @@ void TFrameSinal::RemoveLinhaTendencia(int linha)
     TabTendencia.Row = std::max(linha - 1, LinhaDadosTendencia);
     TabBode.Row = TabTendencia.Row - (LinhaDadosTendencia - LinhaDadosBode);
     PosicionaBarrasTendencia(TabTendencia.Row);
+}
+
+void TFrameSinal::AdiaHistorico()
+{
+    DescartaHistoricoPendente();
+    m_tendenciaRetida.Esquece();
+    NomeHistoricoLido = NomeHistorico;
+    BtnSalvaTendencia.Enabled = false;
+    TabelaDesatualizada = false;
+    m_anexoPendente = false;
+    TabTendencia.Row = TabTendencia.Col = 0;
+    TabBode.Row = TabBode.Col = 0;
+    m_historicoPendente = true;
+    // Either table read or changed reads both.
+    const auto carga = [this] { GaranteHistorico(); };
+    TabTendencia.SetCargaPendente(carga);
+    TabBode.SetCargaPendente(carga);
+}
+
+void TFrameSinal::DescartaHistoricoPendente()
+{
+    m_historicoPendente = false;
+    TabTendencia.SetCargaPendente(nullptr);
+    TabBode.SetCargaPendente(nullptr);
+}
+
+void TFrameSinal::leHistoricoPendente()
+{
+    DescartaHistoricoPendente();
+    // Whoever needs the tab now may be in the middle of something (a save of every tab, an
+    // acquisition): a warning that would hold it until its OK is shown without waiting. A
+    // service that records warnings (a scheduled run's, a request's) keeps them as it does.
+    std::optional<SemEspera> semEspera;
+    if (messages().warningWaits())
+        semEspera.emplace();
+    AbreHistorico();
+    BtnAutoTendClick();
 }
 
 } // namespace koru

@@ -60,18 +60,21 @@ QString TFrameSinal::PastaBackup() const
 
 void TFrameSinal::AposSalvar()
 {
+    GaranteHistorico();
     ChkBxEliminaEspectrosClick();
     ChkBxEliminaLinhasClick();
 }
 
 void TFrameSinal::CheckBoxPilhaClick()
 {
+    GaranteHistorico();
     if (CheckBoxPilha)
         PilhaEspectros();
 }
 
 void TFrameSinal::PilhaEspectros()
 {
+    GaranteHistorico();
     if (DiretorioDeDados.isEmpty() || !QDir().mkpath(PastaBackup()))
         return;
     const TGrade& t = TabTendencia;
@@ -95,6 +98,7 @@ void TFrameSinal::PilhaEspectros()
 
 void TFrameSinal::ChkBxEliminaEspectrosClick()
 {
+    GaranteHistorico();
     const double recente = Get_Data_Tend(LinhaDadosTendencia);
     if (ChkBxEliminaEspectros && recente > 0)
         MoveEspectrosAntigos(DataLimiteLimpeza(recente, SpinnerEliminaEspectro, ComboBoxEliminaEspectro));
@@ -102,6 +106,7 @@ void TFrameSinal::ChkBxEliminaEspectrosClick()
 
 int TFrameSinal::MoveEspectrosAntigos(double limite)
 {
+    GaranteHistorico();
     if (DiretorioDeDados.isEmpty() || !QDir().mkpath(PastaBackup()))
         return 0;
     int movidos = 0;
@@ -116,6 +121,7 @@ int TFrameSinal::MoveEspectrosAntigos(double limite)
 
 bool TFrameSinal::ChkBxEliminaLinhasClick()
 {
+    GaranteHistorico();
     if (!ChkBxEliminaLinhas)
         return true;
     // The trend document as it stands goes into the backup folder before anything is removed.

@@ -56,6 +56,7 @@ bool copiaVerificada(const QString& origem, const QString& destino)
 
 void TFrameSinal::SelecionaCelulaTendencia(int linha, int coluna)
 {
+    GaranteHistorico();
     const int linhaAntes = TabTendencia.Row, colunaAntes = TabTendencia.Col;
     TabTendencia.Row = linha;
     TabTendencia.Col = coluna;
@@ -67,6 +68,7 @@ void TFrameSinal::SelecionaCelulaTendencia(int linha, int coluna)
 
 bool TFrameSinal::TabTendenciaCellChanging(int oldRow, int oldCol, int newRow, int newCol)
 {
+    GaranteHistorico();
     const TGrade& t = TabTendencia;
     NomeArquivoSinalOld.clear();
     BtnRemoveLinha.Enabled = newRow >= LinhaDadosTendencia;
@@ -103,6 +105,7 @@ bool TFrameSinal::TabTendenciaCellChanging(int oldRow, int oldCol, int newRow, i
 
 bool TFrameSinal::RemoveLinha(int linha, bool confirma)
 {
+    GaranteHistorico();
     TGrade& t = TabTendencia;
     if (linha < LinhaDadosTendencia || linha >= t.RowCount())
         return false;
@@ -167,12 +170,14 @@ bool TFrameSinal::RemoveLinha(int linha, bool confirma)
 
 void TFrameSinal::BtnRemoveLinhaClick()
 {
+    GaranteHistorico();
     if (RemoveLinha(TabTendencia.Row, true))
         BtnSalvaTendencia.Enabled = true;
 }
 
 void TFrameSinal::BtnBodeClick()
 {
+    GaranteHistorico();
     if (!BtnBode) {
         ComboBoxTendenciaChange();
         return;
@@ -215,6 +220,7 @@ void TFrameSinal::BtnBodeClick()
 
 void TFrameSinal::GraficoBode()
 {
+    GaranteHistorico();
     IGraficoFrame& g = *m_graficos;
     const TGrade& b = TabBode;
     if (Row_Bode < LinhaDadosBode || Row_Bode > b.RowCount() - 2 || b.Cells(2, Row_Bode).isEmpty()) {
@@ -242,6 +248,7 @@ void TFrameSinal::GraficoBode()
 
 void TFrameSinal::TabBodeCellChanging(int oldRow, int oldCol, int newRow, int newCol)
 {
+    GaranteHistorico();
     if (!BtnBode)
         return;
     const int max = std::max(ScrollBarTendencia.Max, 1);
@@ -261,6 +268,7 @@ void TFrameSinal::TabBodeCellChanging(int oldRow, int oldCol, int newRow, int ne
 
 bool TFrameSinal::TabTendenciaDblClick()
 {
+    GaranteHistorico();
     TGrade& t = TabTendencia;
     if (t.Row < LinhaDadosTendencia || t.Row >= t.RowCount() - 1)
         return false;
@@ -271,6 +279,7 @@ bool TFrameSinal::TabTendenciaDblClick()
 
 void TFrameSinal::TabBodeClickCell(int linha, int coluna)
 {
+    GaranteHistorico();
     Row_Bode = linha;
     Col_Bode = std::clamp(coluna, PrimeiraHarmonica, UltimaHarmonica);
     GraficoBode();

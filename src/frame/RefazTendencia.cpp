@@ -122,6 +122,7 @@ QByteArray TextoCSV(const std::vector<QStringList>& colunas)
 
 bool TFrameSinal::BtnRefazClick()
 {
+    GaranteHistorico();
     if (m_refazendo || !BtnRefaz.Enabled || !ConfirmaDescarte())
         return false;
     BtnRefaz.Enabled = false;
@@ -138,6 +139,7 @@ bool TFrameSinal::BtnRefazClick()
 
 bool TFrameSinal::RefazHistorico()
 {
+    GaranteHistorico();
     if (m_refazendo || NomeHistorico.isEmpty() || DiretorioDeDados.isEmpty())
         return false;
     m_refazendo = true;
@@ -251,6 +253,7 @@ double TFrameSinal::RenomeiaPorData(double x)
 
 bool TFrameSinal::BtnRefazTendenciaClick()
 {
+    GaranteHistorico();
     if (m_refazendo || !ConfirmaDescarte())
         return false;
     m_refazendo = true;

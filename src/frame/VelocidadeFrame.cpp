@@ -36,6 +36,7 @@ int TFrameSinal::LinhaDaMedidaNaTela() const
 
 void TFrameSinal::DefineRPM(float Valor)
 {
+    GaranteHistorico();
     Dados.RPM = Valor;
     m_canal->SetEditRPM(Valor);
     CalculaBode();
@@ -77,6 +78,7 @@ void TFrameSinal::DefineRPM(float Valor)
 
 void TFrameSinal::Def_RPMClick()
 {
+    GaranteHistorico();
     DefineRPM(VarLocate.MaxFreq * (m_canal->BtnCPM() ? 1000.0f : 60.0f));
 }
 

@@ -19,6 +19,9 @@ public:
     virtual void notice(const QString& text) = 0;
     // An input box; no value when the user cancels.
     virtual std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value) = 0;
+    // A warning holds its caller until someone answers it (the box on screen); a service that
+    // keeps or records warnings does not hold anyone.
+    virtual bool warningWaits() const { return false; }
 };
 
 // The installed service (a silent default until one is installed).

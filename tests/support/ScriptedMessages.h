@@ -35,6 +35,9 @@ public:
     int unanswered() const { return m_unanswered; }
     int pendingAnswers() const { return int(m_answers.size() + m_inputs.size()); }
     void clear();
+    // As the box on screen, a warning holds its caller (see MessageService::warningWaits).
+    bool waits = false;
+    bool warningWaits() const override { return waits; }
 
     void warning(const QString& text) override;
     Resposta question(const QString& text, bool withCancel = false, const QString& caption = {}) override;

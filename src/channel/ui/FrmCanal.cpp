@@ -639,6 +639,9 @@ bool TFrmCanal::leObjetoCanal(const Json& V_OBJ, QStringList* avisos)
     aplicaConfig(c, opcoes.lePosicao);
     GravadorAudio->AtualizaPastaAudio();
 
+    // Every tab takes a new set-up and history, or closes: what waited for an earlier one
+    // is not read.
+    porFrame([](TFrameSinalWidget& f) { f.DescartaHistoricoPendente(); });
     // As many tabs as frame objects, one at least. A surplus tab that refuses to close stops the
     // closing: the window keeps it.
     const int n = int(c.Abas.size());
@@ -664,9 +667,17 @@ bool TFrmCanal::leObjetoCanal(const Json& V_OBJ, QStringList* avisos)
         f->Graficos().Mostra(TGrafico::Polar);
         f->AbreConfigFrame(c.Abas[size_t(i)], avisos);
         f->MontaNome();
-        f->AbreHistorico();
-        f->BtnAutoTendClick();
+        // A tab with its controls shows its history now; the others read it when first shown
+        // or needed, the one on show below.
+        if (f->Montado()) {
+            f->AbreHistorico();
+            f->BtnAutoTendClick();
+        } else {
+            f->AdiaHistorico();
+        }
     }
+    if (TFrameSinalWidget* f = Frame(PageControlCanal->currentIndex()))
+        f->GaranteHistorico();
     mostraAbas();
     EditRPMChange();
     abaMudou(PageControlCanal->currentIndex());

@@ -97,8 +97,13 @@ void TFrmCanal::BtnNovaAbaClick()
 void TFrmCanal::abaMudou(int j)
 {
     mostraBotaoFechar();
-    if (const TFrameSinalWidget* f = Frame(j))
-        m_principalCanal.SetAbaAtiva(f->MyForm, f->MyIndex);
+    TFrameSinalWidget* f = Frame(j);
+    if (!f)
+        return;
+    // The tab on show has its history read (while a channel object is read, once it is all read).
+    if (!m_abrindoAbas)
+        f->GaranteHistorico();
+    m_principalCanal.SetAbaAtiva(f->MyForm, f->MyIndex);
 }
 
 void TFrmCanal::mostraBotaoFechar()
@@ -149,6 +154,8 @@ bool TFrmCanal::FrameClose(TFrameSinal& frame)
         default: return false;
         }
     }
+    // A history that waited goes unread.
+    frame.DescartaHistoricoPendente();
     frame.ThreadGrafico.reset();
     frame.ListaArquivoPilha.clear();
     return true;

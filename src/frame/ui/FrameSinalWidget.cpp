@@ -107,6 +107,8 @@ void TFrameSinalWidget::Monta()
 {
     if (m_montado)
         return;
+    // The views show the tables as read: a history that waited is read first.
+    GaranteHistorico();
     m_montado = true;
     // Made out of sight, shown at once with all its controls.
     const bool visivel = isVisible();
@@ -150,6 +152,7 @@ void TFrameSinalWidget::MontaTudo()
 
 TFrameSinalWidget::~TFrameSinalWidget()
 {
+    DescartaHistoricoPendente();
     // The charts go with the widget; nothing may draw on them afterwards. A worker still
     // holding an average finishes while the controls exist.
     SetGraficos(nullptr);

@@ -21,6 +21,7 @@ public:
     Resposta question(const QString& text, bool withCancel = false, const QString& caption = {}) override;
     void notice(const QString& text) override;
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& value) override;
+    bool warningWaits() const override { return true; }
 
     // The boxes as they are shown (for the program's own variations and for tests).
     static QMessageBox* criaCaixa(QWidget* owner, int icon, const QString& caption, const QString& text, int buttons);

@@ -16,6 +16,7 @@
 #include "platform/Translate.h"
 #include "support/Aguarda.h"
 #include "support/AquisicaoVirtual.h"
+#include "support/ArquivosTeste.h"
 #include "support/Catalogo.h"
 #include "support/FakeCollectorTransportes.h"
 #include "support/FakeLinkHost.h"
@@ -38,6 +39,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -785,4 +787,90 @@ TEST(FrmCanal, AbasDoObjetoGanhamControlesAoAparecer)
     EXPECT_EQ(lida.RChartFreq->model().itemCount(1), 1u);
     lida.BtnPolarBotao->click();
     EXPECT_EQ(lida.RChartPolar->model().margins().left, 44);
+}
+
+// The tabs a channel object makes read their trend history when first shown: the tab on show
+// at once, the others when shown (their whole history, as a tab that read it at once). A tab
+// closed, a window closed or a new object read over them before that reads nothing: a document
+// that cannot be read then gives no warning and keeps its bytes.
+TEST(FrmCanal, AbasDoObjetoLeemOHistoricoAoAparecer)
+{
+    Pastas pastas;
+    Janela a;
+    pastas.aplica(a);
+    a.p.nomeConfig = pastas.dados + QStringLiteral("/Maq.CFG9");
+    a.j->SetEditNomeCanal(QStringLiteral("Bomba"));
+    while (a.j->NumeroAbas() < 3)
+        a.j->NovaAba();
+    a.j->Frame(1)->ComboBoxLinhas = 1;
+    a.j->Frame(2)->ComboBoxLinhas = 3;
+    const std::optional<Json> objeto = a.j->SalvaConfigCanal(true);
+    ASSERT_TRUE(objeto.has_value());
+    const QByteArray historico(R"({"Data": [["44000.5", true, "1500", "40", "1,5", "2"],
+        ["44001.5", true, "1510", "41", "1,6", "2,5"], ["44002.5", false, "1490", "39", "1,4", "1,9"]], "Bode": []})");
+    QStringList nomes;
+    for (int k = 0; k < 3; ++k) {
+        nomes << a.j->Frame(k)->NomeHistorico;
+        ASSERT_TRUE(escreveArquivo(nomes.last(), historico));
+    }
+
+    ScriptedMessages msgs;
+    {
+        Janela b;
+        pastas.aplica(b);
+        b.p.nomeConfig = a.p.nomeConfig;
+        ASSERT_TRUE(b.j->AbreConfigCanal(*objeto));
+        ASSERT_EQ(b.j->PageControlCanal->currentIndex(), 2);
+        EXPECT_FALSE(b.j->Frame(0)->HistoricoPendente());  // the window's own first tab has its controls
+        EXPECT_TRUE(b.j->Frame(1)->HistoricoPendente());
+        EXPECT_FALSE(b.j->Frame(2)->HistoricoPendente());
+        EXPECT_EQ(b.j->Frame(2)->StatusPaneTendencia, QStringLiteral("3/3"));
+        b.j->MostraAba(1);
+        TFrameSinalWidget& lida = *b.j->Frame(1);
+        EXPECT_FALSE(lida.HistoricoPendente());
+        EXPECT_EQ(lida.LinhasDadosTendencia(), 3);
+        EXPECT_EQ(lida.StatusPaneTendenciaLabel->text(), QStringLiteral("3/3"));
+        EXPECT_EQ(lida.TabTendenciaView->model()->rowCount(), LinhaDadosTendencia + 4);
+        EXPECT_EQ(lida.TabTendencia.Cells(0, LinhaDadosTendencia), b.j->Frame(2)->TabTendencia.Cells(0, LinhaDadosTendencia));
+        EXPECT_FALSE(lida.SetupHabilitado);
+    }
+
+    // Unreadable documents: reading any of them would say so.
+    const QByteArray ilegivel("{\"Data\": [[\"44000.5\", tr");
+    for (const QString& n : nomes)
+        ASSERT_TRUE(escreveArquivo(n, ilegivel));
+    {
+        Janela c;
+        pastas.aplica(c);
+        c.p.nomeConfig = a.p.nomeConfig;
+        ASSERT_TRUE(c.j->AbreConfigCanal(*objeto));
+        ASSERT_EQ(msgs.texts().size(), 2);  // the tabs read now: the first and the one on show
+        msgs.clear();
+        ASSERT_TRUE(c.j->Frame(1)->HistoricoPendente());
+        // A new object read over the window, then a tab closed.
+        ASSERT_TRUE(c.j->AbreConfigCanal(*objeto));
+        EXPECT_EQ(msgs.texts().size(), 2);
+        msgs.clear();
+        c.j->NovaAba();
+        ASSERT_TRUE(c.j->AbreConfigCanal(*objeto));  // the fourth tab closes
+        msgs.clear();
+        c.j->ConfirmaFechaAba = false;
+        ASSERT_TRUE(c.j->Frame(1)->HistoricoPendente());
+        ASSERT_TRUE(c.j->FechaAba(1));
+        EXPECT_EQ(c.j->NumeroAbas(), 2);
+    }
+    {
+        // A window closes with a tab that waits (its configuration saved and unchanged).
+        ASSERT_TRUE(escreveArquivo(a.p.nomeConfig, "{}"));
+        Janela d;
+        pastas.aplica(d);
+        d.p.nomeConfig = a.p.nomeConfig;
+        ASSERT_TRUE(d.j->AbreConfigCanal(*objeto));
+        ASSERT_TRUE(d.j->Frame(1)->HistoricoPendente());
+        msgs.clear();
+        d.j->close();
+    }
+    EXPECT_EQ(msgs.texts(), QStringList());
+    for (const QString& n : nomes)
+        EXPECT_EQ(leArquivo(n), ilegivel);
 }
