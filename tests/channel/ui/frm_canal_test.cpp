@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -837,8 +838,12 @@ TEST(FrmCanal, AbasDoObjetoLeemOHistoricoAoAparecer)
 
     // Unreadable documents: reading any of them would say so.
     const QByteArray ilegivel("{\"Data\": [[\"44000.5\", tr");
-    for (const QString& n : nomes)
+    const QDateTime antes = QDateTime::currentDateTime().addDays(-2);
+    for (const QString& n : nomes) {
         ASSERT_TRUE(escreveArquivo(n, ilegivel));
+        QFile f(n);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Append) && f.setFileTime(antes, QFileDevice::FileModificationTime));
+    }
     {
         Janela c;
         pastas.aplica(c);
@@ -871,6 +876,8 @@ TEST(FrmCanal, AbasDoObjetoLeemOHistoricoAoAparecer)
         d.j->close();
     }
     EXPECT_EQ(msgs.texts(), QStringList());
-    for (const QString& n : nomes)
+    for (const QString& n : nomes) {
         EXPECT_EQ(leArquivo(n), ilegivel);
+        EXPECT_EQ(QFileInfo(n).lastModified(), antes);
+    }
 }

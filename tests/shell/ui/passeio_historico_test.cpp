@@ -1,9 +1,11 @@
 // A point measured for years in the real program: its configuration, named on the command line,
-// opens with the whole history of each tab in the trend table, the newest rows at the top.
+// opens with the whole history of each tab in the trend table, the newest rows at the top, the
+// tab in sight at once and the other one when it is shown.
 #include "PasseioTela.h"
 
 #include "platform/JsonDoc.h"
 
+#include <QDate>
 #include <QDirIterator>
 #include <QRegularExpression>
 
@@ -74,4 +76,44 @@ TEST_F(PasseioTela, HistoricoLongoAbreNaTabela)
         });
     }, 10000)) << "no row of the history came into view";
     sessao.foto("linhas");
+
+    // The other tab of the window, by its caption: both set-ups are "1kHz 2k" (the kind is the
+    // tab's icon), the velocity one first, left of the envelope one in sight. Its history is
+    // read as it comes into sight: its whole count beside its scroll bar and its rows in view.
+    const auto abaDaVelocidade = [&]() -> std::optional<ItemTela> {
+        std::optional<ItemTela> primeira;
+        int abas = 0;
+        for (const ItemTela& i : tela.mapa())
+            if (i.janela == principal->janela && i.tipo == QLatin1String("aba") && i.texto == QLatin1String("1kHz 2k")) {
+                ++abas;
+                if (!primeira || i.r.x() < primeira->r.x())
+                    primeira = i;
+            }
+        return abas == 2 ? primeira : std::nullopt;
+    };
+    std::optional<ItemTela> aba;
+    ASSERT_TRUE(TelaX::ate([&] { return (aba = abaDaVelocidade()).has_value(); }, 10000)) << "no velocity tab";
+    ASSERT_TRUE(tela.clica(*aba));
+    EXPECT_TRUE(sessao.achaEm(*principal, QStringLiteral("rotulo"), QStringLiteral("%1/%1").arg(Antigas + 2), 20000))
+        << "the second tab's trend table does not hold the whole history";
+    EXPECT_FALSE(sessao.janela(QStringLiteral("ATENÇÃO"), 1000)) << "showing the tab ended in a box";
+    sessao.foto("segunda-aba");
+    const std::optional<ItemTela> celula2 = sessao.achaEm(*principal, QStringLiteral("item"), QStringLiteral("Norma: "));
+    ASSERT_TRUE(celula2);
+    ASSERT_TRUE(tela.clica(*celula2));
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(tela.tecla(QStringLiteral("Page_Down")));
+    // Its newest rows, of yesterday, and older ones below them.
+    const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(TelaX::ate([&] {
+        const std::vector<ItemTela> mapa = tela.mapa();
+        const auto linha = [&](bool deOntem) {
+            return std::any_of(mapa.begin(), mapa.end(), [&](const ItemTela& i) {
+                return i.janela == principal->janela && i.tipo == QLatin1String("item") && data.match(i.texto).hasMatch()
+                       && i.texto.startsWith(ontem) == deOntem;
+            });
+        };
+        return linha(true) && linha(false);
+    }, 10000)) << "the second tab's history did not come into view";
+    sessao.foto("segunda-aba-linhas");
 }
