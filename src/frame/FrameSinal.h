@@ -531,6 +531,10 @@ public:
             leHistoricoPendente();
     }
     bool HistoricoPendente() const { return m_historicoPendente; }
+    // The set-up opened or closed as readings are allowed or not: open only while readings are
+    // allowed and the trend holds no row. A tab whose history waits keeps it waiting and decides
+    // when the history is read.
+    void LiberaSetup(bool leituraHabilitada);
     // The read that waits let go unread: the tab closes, or takes a frame object and a history
     // anew.
     void DescartaHistoricoPendente();
@@ -581,6 +585,7 @@ private:
     TTendenciaRetida m_tendenciaRetida;
     bool m_reescreveAoAnexar = false;
     bool m_historicoPendente = false;
+    bool m_leituraHabilitada = true;
     void leHistoricoPendente();
     // The members of the trend document to write over: those held while the file is the one
     // last read or written, else read (none for a missing or unreadable document).

@@ -567,7 +567,15 @@ void TFrameSinal::leHistoricoPendente()
     if (messages().warningWaits())
         semEspera.emplace();
     AbreHistorico();
+    SetupHabilitado = SetupHabilitado && m_leituraHabilitada;
     BtnAutoTendClick();
+}
+
+void TFrameSinal::LiberaSetup(bool leituraHabilitada)
+{
+    m_leituraHabilitada = leituraHabilitada;
+    if (!m_historicoPendente)
+        SetupHabilitado = leituraHabilitada && TabTendencia.RowCount() <= LinhaDadosTendencia + 1;
 }
 
 } // namespace koru

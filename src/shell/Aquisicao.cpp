@@ -647,7 +647,7 @@ void TAquisicao::Leitura_Habilitada(bool ativo)
             if (!f)
                 continue;
             // A tab with stored measurements keeps its set-up.
-            f->SetupHabilitado = ativo && f->TabTendencia.RowCount() <= LinhaDadosTendencia + 1;
+            f->LiberaSetup(ativo);
             f->AtualizaControles();
         }
     }

@@ -197,6 +197,31 @@ TEST(HistoricoAdiado, OQueSeVeEOQueSeGravaComoLidoJa)
     }
 }
 
+// Readings closed and opened again (an acquisition's start and end) leave a waiting tab waiting;
+// once read, its set-up is open or closed as a tab read at once would have it, with rows and
+// without.
+TEST(HistoricoAdiado, LeiturasFechadasEsperamOHistorico)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    for (const int linhas : {300, 0}) {
+        for (const bool habilitada : {false, true}) {
+            SCOPED_TRACE(testing::Message() << linhas << ' ' << habilitada);
+            Par p(documento(linhas));
+            p.lido.frame->LiberaSetup(false);
+            p.adiado.frame->LiberaSetup(false);
+            EXPECT_TRUE(p.adiado.frame->HistoricoPendente());
+            if (habilitada) {
+                p.lido.frame->LiberaSetup(true);
+                p.adiado.frame->LiberaSetup(true);
+                EXPECT_TRUE(p.adiado.frame->HistoricoPendente());
+            }
+            p.adiado.frame->GaranteHistorico();
+            EXPECT_EQ(p.adiado.frame->SetupHabilitado, p.lido.frame->SetupHabilitado);
+            EXPECT_EQ(p.lido.frame->SetupHabilitado, habilitada && linhas == 0);
+        }
+    }
+}
+
 // A read that waits and is let go, as a closing tab or a new configuration lets it go, reads
 // and writes nothing: the document keeps its bytes and its time, and one that cannot be read
 // gives no warning.

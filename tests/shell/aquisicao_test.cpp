@@ -668,15 +668,25 @@ TEST(AquisicaoVirtual, LeituraHabilitada)
     TFrameSinal& nova = canal.novaAba(Vel, Freq1kHz, Linhas2k, 1);
     TFrameSinal& comHistorico = canal.novaAba(Acel, Freq1kHz, Linhas2k, 1);
     comHistorico.TabTendencia.SetRowCount(13);
+    // A tab whose history waits keeps it waiting, and takes its set-up from it once read.
+    TFrameSinal& adiada = canal.novaAba(Env, Freq1kHz, Linhas2k, 1);
+    adiada.AdiaHistorico();
     b.aquisicao.Leitura_Habilitada(false);
     EXPECT_FALSE(nova.SetupHabilitado);
     EXPECT_FALSE(comHistorico.SetupHabilitado);
     EXPECT_FALSE(canal.nomeHabilitado);
     EXPECT_FALSE(canal.lerHabilitado);
     EXPECT_FALSE(b.principal.btnLerHabilitado);
+    EXPECT_TRUE(adiada.HistoricoPendente());
+    adiada.GaranteHistorico();
+    EXPECT_FALSE(adiada.SetupHabilitado);
+    adiada.AdiaHistorico();
     b.aquisicao.Leitura_Habilitada(true);
     EXPECT_TRUE(nova.SetupHabilitado);
     EXPECT_FALSE(comHistorico.SetupHabilitado);
+    EXPECT_TRUE(adiada.HistoricoPendente());
+    adiada.GaranteHistorico();
+    EXPECT_TRUE(adiada.SetupHabilitado);
     EXPECT_TRUE(canal.nomeHabilitado);
     EXPECT_TRUE(b.principal.btnLerHabilitado);
 }
