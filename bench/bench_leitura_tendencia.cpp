@@ -1,9 +1,11 @@
 // Reading trend documents, as a configuration's opening reads one per tab: a document of n
 // measurements (as the append writes them) read into its rows, and read into a frame's trend
-// and Bode tables with the alarm icons and the trend chart (ready to show). Each line gives the
+// and Bode tables with the alarm icons, the trend chart and its scale (ready to show; the case
+// the targets are for). Each line gives the
 // thread's CPU time per document and the document's bytes per second of it.
 //
-// Targets, one core: at least 300 MB/s of document into the tables, 5,000 rows in under 10 ms.
+// Targets, one core: at least 300 MB/s of document into the tables ready to show
+// (BM_AbreHistoricoNaTabela), 5,000 rows in under 10 ms.
 #include "Alvo.h"
 #include "ConfigBench.h"
 
@@ -50,7 +52,7 @@ struct Bancada {
 // CPU time of each pass, its mean per document and the document's bytes per second of it,
 // beside the targets of a document of 5,000 rows.
 template <typename F>
-void mede(benchmark::State& state, const Bancada& b, F passo)
+void mede(benchmark::State& state, const Bancada& b, F passo, const char* caminho)
 {
     double total = 0;
     int64_t passos = 0;
@@ -66,7 +68,7 @@ void mede(benchmark::State& state, const Bancada& b, F passo)
     state.counters["MB_s"] = mbs;
     state.counters["MB_documento"] = double(b.documento.size()) / 1e6;
     // Bytes per second: the figure must be at least the target.
-    std::string rotulo = std::to_string(state.range(0)) + " rows, " + std::to_string(int(mbs)) + " MB/s "
+    std::string rotulo = std::string(caminho) + ", " + std::to_string(state.range(0)) + " rows, " + std::to_string(int(mbs)) + " MB/s "
                          + (mbs >= 300 ? ">= 300 MB/s ok" : "< 300 MB/s MISS");
     if (state.range(0) == 5000)
         rotulo += ", " + bench::textoAlvo(ms, 10);
@@ -81,18 +83,21 @@ void BM_LeTendencia(benchmark::State& state)
     mede(state, b, [&] {
         LeTendencia(b.frame->NomeHistorico, lida);
         benchmark::DoNotOptimize(lida.Dados.data());
-    });
+    }, "bytes into rows only");
 }
 BENCHMARK(BM_LeTendencia)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// The document into the frame's tables, alarm icons and trend chart.
+// The whole path of a tab's opening: the document into the frame's trend and Bode tables with
+// their alarm icons, the trend chart and its scale (as the channel window opens a tab), ready to
+// show. This is the figure the targets are for.
 void BM_AbreHistoricoNaTabela(benchmark::State& state)
 {
     Bancada b(int(state.range(0)));
     mede(state, b, [&] {
         b.frame->AbreHistorico();
+        b.frame->BtnAutoTendClick();
         benchmark::DoNotOptimize(b.frame->TabTendencia.RowCount());
-    });
+    }, "into the tables ready to show");
 }
 BENCHMARK(BM_AbreHistoricoNaTabela)->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -104,7 +109,7 @@ void BM_LeTendenciaPeloDocumento(benchmark::State& state)
     mede(state, b, [&] {
         const TTendenciaLida lida = LeTendenciaPeloDocumento(b.frame->NomeHistorico);
         benchmark::DoNotOptimize(lida.Dados.data());
-    });
+    }, "document reader, rows only");
 }
 BENCHMARK(BM_LeTendenciaPeloDocumento)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -540,7 +540,7 @@ public:
     void DescartaHistoricoPendente();
     // The tables filled with a document's rows as read (see LeituraTendencia.h), the alarm
     // icons and the trend chart with them.
-    void PoeHistorico(const TTendenciaLida& lida);
+    void PoeHistorico(TTendenciaLida& lida);
     // The band set and newest rows of the trend document without reading it, while it is the
     // one these tables were written to or confirmed against (see TTendenciaRetida::Recente).
     std::optional<Json> TendenciaRecente(size_t linhas) const

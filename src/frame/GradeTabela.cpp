@@ -37,6 +37,7 @@ uint32_t TGrade::interna(const QString& s, bool indexa)
         if (!m_livres.empty()) {
             i = m_livres.back();
             m_livres.pop_back();
+            m_textos[i].livre = false;
         } else {
             i = uint32_t(m_textos.size());
             m_textos.emplace_back();
@@ -59,9 +60,12 @@ void TGrade::solta(uint32_t i)
 {
     if (i == 0 || --m_textos[i].usos > 0)
         return;
+    if (m_textos[i].daCarga)
+        return;
     if (m_textos[i].indexada)
         m_indice.remove(m_textos[i].s);
     m_textos[i].s = QString();
+    m_textos[i].livre = true;
     m_livres.push_back(i);
 }
 
@@ -102,6 +106,14 @@ void TGrade::FimCarga()
     if (!m_carga)
         return;
     m_carga = false;
+    for (const uint32_t i : m_textosDaCarga) {
+        m_textos[i].daCarga = false;
+        if (m_textos[i].usos == 0) {
+            ++m_textos[i].usos;
+            solta(i);
+        }
+    }
+    m_textosDaCarga.clear();
     endResetModel();
 }
 
@@ -140,6 +152,47 @@ void TGrade::CarregaCelula(int coluna, int linha, const QString& texto, double n
     poeTexto(*c, texto, false);
     if (!std::isnan(numero) && c->texto != 0)
         m_textos[c->texto].numero = numero;
+}
+
+uint32_t TGrade::TextoDaCarga(const QString& texto, double numero)
+{
+    garante();
+    if (texto.isNull())
+        return 0;
+    uint32_t i = 0;
+    if (!m_livres.empty()) {
+        i = m_livres.back();
+        m_livres.pop_back();
+    } else {
+        i = uint32_t(m_textos.size());
+        m_textos.emplace_back();
+    }
+    EntradaTexto& e = m_textos[i];
+    e.s = texto;
+    e.numero = numero;
+    e.usos = 0;
+    e.indexada = false;
+    e.livre = false;
+    // Let go at the end of the load unless a cell shows it.
+    e.daCarga = true;
+    m_textosDaCarga.push_back(i);
+    return i;
+}
+
+void TGrade::CarregaCelulas(int linha, int coluna, const uint32_t* textos, int n)
+{
+    garante();
+    if (n <= 0 || linha < 0 || linha >= RowCount() || coluna < 0 || coluna + n > m_colunas)
+        return;
+    Celula* c = celula(coluna, linha);
+    mudouLinha(linha);
+    for (int k = 0; k < n; ++k) {
+        const uint32_t t = textos[k];
+        if (t != 0)
+            ++m_textos[t].usos;
+        solta(c[k].texto);
+        c[k].texto = t;
+    }
 }
 
 void TGrade::SetRowCount(int n)

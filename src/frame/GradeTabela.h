@@ -110,6 +110,12 @@ public:
     // are for a load between IniciaCarga and FimCarga.
     void CarregaLinha(int linha, double dia, int elementos, int guardadosDe = -1);
     void CarregaCelula(int coluna, int linha, const QString& texto, double numero);
+    // A text of a load made once for the many cells that show it (a value a long history
+    // repeats), with the number it shows (NaN: read when asked); its number is given to
+    // CarregaCelulas, and is valid until FimCarga.
+    uint32_t TextoDaCarga(const QString& texto, double numero);
+    // n cells of a row of a load, from column `coluna` on, written with those texts.
+    void CarregaCelulas(int linha, int coluna, const uint32_t* textos, int n);
 
     // A load the grid waits for: its rows are read only when first needed. It runs once,
     // before anything reads or changes the grid (the current cell aside), and is let go before
@@ -158,6 +164,8 @@ private:
         mutable double numero = 0;  // what Numero reads, NaN until read
         uint32_t usos = 0;          // cells that show it
         bool indexada = false;      // in m_indice (a load's texts are found by place alone)
+        bool livre = false;         // in m_livres
+        bool daCarga = false;       // made by TextoDaCarga in the load under way
     };
     struct Linha {
         // The row's m_colunas cells, none while no cell was written (all empty then). The rows
@@ -198,6 +206,9 @@ private:
     int m_colunas;
     std::vector<EntradaTexto> m_textos;
     std::vector<uint32_t> m_livres;  // entries of m_textos no cell uses
+    // Entries TextoDaCarga made in the load under way: kept while it lasts, also those no cell
+    // uses (the numbers it gave stay valid), and let go at its end unless a cell uses them.
+    std::vector<uint32_t> m_textosDaCarga;
     QHash<QString, uint32_t> m_indice;
     // The entries of the texts last put, by where their characters are (a shared text has one
     // place): a load of repeated values finds them without hashing.

@@ -114,7 +114,7 @@ void TFrameSinal::ComboBoxTendenciaChange()
     Max.Tend = Alarme.Nivel2[size_t(b)];
     double menor = agoraNumero(), maior = 0;
     for (int r = t.RowCount() - 2; r >= LinhaDadosTendencia; --r) {
-        if (!t.Marcado(1, r) || t.Cells(0, r).isEmpty())
+        if (!t.Marcado(1, r) || t.Texto(0, r).isEmpty())
             continue;
         const double d = Get_Data_Tend(r);
         const float v = float(t.Numero(c, r));

@@ -421,16 +421,18 @@ void TFrameSinal::AbreHistorico()
         if (ilegivel)
             My_Message(tr_("O histórico não pôde ser lido") + QLatin1Char('\n') + erro);
         m_tendenciaRetida.Esquece();
-        PoeHistorico(TTendenciaLida());
+        TTendenciaLida nada;
+        PoeHistorico(nada);
         return;
     }
     m_tendenciaRetida.RetemMembros(NomeHistorico, std::move(lida.Membros), id);
     PoeHistorico(lida);
     lida.Membros = Json::object();
+    lida.Valores.clear();
     lida.Campos.clear();
 }
 
-void TFrameSinal::PoeHistorico(const TTendenciaLida& lida)
+void TFrameSinal::PoeHistorico(TTendenciaLida& lida)
 {
     const std::vector<TLinhaLida>& dados = lida.Dados;
     const std::vector<TLinhaLida>& bode = lida.Bode;
@@ -445,10 +447,44 @@ void TFrameSinal::PoeHistorico(const TTendenciaLida& lida)
     PosicionaBarrasTendencia(LinhaDadosTendencia);
 
     // Oldest first in the lists, newest first in the tables; each Bode row goes with the trend
-    // row of its date (the first of that date not yet taken). A cell and the text kept for its
-    // band share one text, and so do the two rows of a date.
+    // row of its date (the first of that date not yet taken). The cells of a value share one
+    // text, made in each table when first shown (a cell and the text kept for its band are one);
+    // so do the two rows of a date.
+    constexpr uint32_t Nenhum = ~0u;
+    std::vector<uint32_t> naTendencia(lida.Valores.size(), Nenhum), noBode(lida.Valores.size(), Nenhum);
+    std::vector<float> numeros(lida.Valores.size(), std::nanf(""));
+    // The number a cell of that value shows (Numero), worked out once.
+    const auto numero = [&](uint32_t v) {
+        float& n = numeros[v];
+        if (std::isnan(n)) {
+            const TCampoLido& c = lida.Valores[v];
+            double x = c.Numero;
+            if (std::isnan(x))
+                x = c.Texto.isEmpty() ? 0.0 : LeReal(c.Texto, x) ? x : 0.0;
+            lida.Valores[v].Numero = x;
+            n = float(x);
+        }
+        return n;
+    };
+    const auto texto = [&](TGrade& t, std::vector<uint32_t>& textos, uint32_t v) {
+        uint32_t& h = textos[v];
+        if (h == Nenhum) {
+            numero(v);
+            h = t.TextoDaCarga(lida.Valores[v].Texto, lida.Valores[v].Numero);
+        }
+        return h;
+    };
+    // The alarm icons of the bands (as SetMark puts them), from the levels the header shows.
+    std::array<float, NumeroBandas> nivel1{}, nivel2{};
+    for (int j = 0; j < NumeroBandas; ++j) {
+        if (!Alarme.Ativo[size_t(j)])
+            continue;
+        nivel1[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel1));
+        nivel2[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel2));
+    }
     const TFormatoDataTendencia formato;
     size_t proximoBode = 0;
+    uint32_t celulas[ColunasTendencia];
     for (int k = 0; k < n; ++k) {
         const TLinhaLida& l = dados[size_t(k)];
         const int r = LinhaDadosTendencia + n - 1 - k;
@@ -456,11 +492,23 @@ void TFrameSinal::PoeHistorico(const TTendenciaLida& lida)
         const QString data = formato.Texto(l.Data);
         // The values of the bands are kept as read: those of the band cells, which show them.
         TabTendencia.CarregaLinha(r, l.Data, l.Elementos < ElementosLinhaDados ? l.Elementos : -1, 4);
-        TabTendencia.CarregaCelula(0, r, data, std::nan(""));
+        celulas[0] = TabTendencia.TextoDaCarga(data, std::nan(""));
+        TabTendencia.CarregaCelulas(r, 0, celulas, 1);
         TabTendencia.SetMarcado(1, r, l.Incluida);
-        for (int c = 2; c < ColunasTendencia && c - 1 < l.Campos; ++c) {
-            const TCampoLido& campo = lida.Campo(l, c - 1);
-            TabTendencia.CarregaCelula(c, r, campo.Texto, campo.Numero);
+        const int campos = std::min(l.Campos, ColunasTendencia - 1) - 1;  // from column 2 on
+        for (int c = 0; c < campos; ++c)
+            celulas[c] = texto(TabTendencia, naTendencia, lida.Valor(l, c + 1));
+        TabTendencia.CarregaCelulas(r, 2, celulas, campos);
+        for (int j = 0; j + 2 < campos; ++j) {
+            if (!Alarme.Ativo[size_t(j)])
+                continue;
+            const float v = numero(lida.Valor(l, j + 3));
+            if (v == 0)
+                continue;
+            if (v > nivel2[size_t(j)])
+                TabTendencia.SetIcone(4 + j, r, IconeNivel2);
+            else if (v > nivel1[size_t(j)])
+                TabTendencia.SetIcone(4 + j, r, IconeNivel1);
         }
 
         while (proximoBode < bode.size() && bode[proximoBode].Data < l.Data && !mesmaData(bode[proximoBode].Data, l.Data))
@@ -468,18 +516,18 @@ void TFrameSinal::PoeHistorico(const TTendenciaLida& lida)
         if (proximoBode < bode.size() && mesmaData(bode[proximoBode].Data, l.Data)) {
             const TLinhaLida& b = bode[proximoBode];
             TabBode.CarregaLinha(rb, l.Data, b.Elementos < ElementosLinhaBode ? b.Elementos : -1);
-            for (int c = 2; c < ColunasBode && c - 2 < b.Campos; ++c) {
-                const TCampoLido& campo = lida.Campo(b, c - 2);
-                TabBode.CarregaCelula(c, rb, campo.Texto, campo.Numero);
-            }
+            const int camposBode = std::min(b.Campos, ColunasBode - 2);
+            for (int c = 0; c < camposBode; ++c)
+                celulas[c] = texto(TabBode, noBode, lida.Valor(b, c));
+            TabBode.CarregaCelulas(rb, 2, celulas, camposBode);
             ++proximoBode;
         } else {
             // No Bode row of that date: it is written back with its date alone.
             TabBode.CarregaLinha(rb, l.Data, 1);
         }
-        TabBode.CarregaCelula(0, rb, data, std::nan(""));
+        celulas[0] = TabBode.TextoDaCarga(data, std::nan(""));
+        TabBode.CarregaCelulas(rb, 0, celulas, 1);
     }
-    SetMark(LinhaDadosTendencia, TabTendencia.RowCount() - 2);
     // Tables read afresh show no row yet: the first click on a row shows its measurement.
     TabTendencia.Row = TabTendencia.Col = 0;
     TabBode.Row = TabBode.Col = 0;

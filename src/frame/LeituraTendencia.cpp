@@ -152,89 +152,160 @@ TCampoLido campoDeTexto(QString t)
     return {std::move(t), Desconhecido};
 }
 
-// The texts of one document by their bytes: a value the document repeats (a speed, a level
-// that did not change) becomes one shared text instead of one text per element.
+// The bytes of a short text as its length and three words: the words are loads of its bytes,
+// overlapping where it is shorter than them, which for a given length tell every byte.
+struct ChaveTexto {
+    uint64_t w[3] = {0, 0, 0};
+    uint32_t n = ~0u;  // none
+
+    static constexpr size_t Maximo = 24;
+
+    static ChaveTexto De(std::string_view s)
+    {
+        const auto carrega64 = [](const char* p) {
+            uint64_t v;
+            std::memcpy(&v, p, 8);
+            return v;
+        };
+        const auto carrega32 = [](const char* p) {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            return uint64_t(v);
+        };
+        ChaveTexto k;
+        const char* p = s.data();
+        const size_t n = s.size();
+        k.n = uint32_t(n);
+        if (n >= 16) {
+            k.w[0] = carrega64(p);
+            k.w[1] = carrega64(p + 8);
+            k.w[2] = carrega64(p + n - 8);
+        } else if (n >= 8) {
+            k.w[0] = carrega64(p);
+            k.w[1] = carrega64(p + n - 8);
+        } else if (n >= 4) {
+            k.w[0] = carrega32(p) | (carrega32(p + n - 4) << 32);
+        } else if (n > 0) {
+            k.w[0] = uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
+        }
+        return k;
+    }
+    bool operator==(const ChaveTexto& o) const
+    {
+        return n == o.n && w[0] == o.w[0] && w[1] == o.w[1] && w[2] == o.w[2];
+    }
+    uint64_t hash() const
+    {
+        uint64_t h = (w[0] ^ 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ w[1] ^ (h >> 31)) * 0x94D049BB133111EBull;
+        h = (h ^ w[2] ^ n ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+        return h ^ (h >> 32);
+    }
+};
+
+// The value an element of one column last read, tried before the others: a column often holds
+// the value of the row before.
+struct UltimoValor {
+    ChaveTexto chave;
+    uint32_t valor = 0;
+};
+
+// The values of one document by their bytes: a value the document repeats (a speed, a level
+// that did not change) becomes one shared value instead of one text per element.
 class Textos {
 public:
-    explicit Textos(char16_t separador) : m_separador(separador), m_entradas(1024) {}
-
-    TCampoLido campo(std::string_view s)
+    Textos(char16_t separador, std::vector<TCampoLido>& valores)
+        : m_separador(separador), m_valores(valores), m_entradas(1024)
     {
-        if (s.size() > 24 || m_usadas >= Maximo)
-            return campoDeTexto(s, m_separador);
-        const uint64_t h = hash(s);
+    }
+
+    uint32_t campo(std::string_view s, UltimoValor* ultimo = nullptr)
+    {
+        if (s.size() > ChaveTexto::Maximo || m_usadas >= Maximo)
+            return novo(campoDeTexto(s, m_separador));
+        const ChaveTexto k = ChaveTexto::De(s);
+        if (ultimo && ultimo->chave == k)
+            return ultimo->valor;
+        const uint64_t h = k.hash();
+        const uint32_t marca = uint32_t(h >> 32);
+        uint32_t valor = Nenhum;
         for (size_t i = size_t(h) & (m_entradas.size() - 1);; i = (i + 1) & (m_entradas.size() - 1)) {
             Entrada& e = m_entradas[i];
-            if (!e.usada) {
-                e.usada = true;
-                e.hash = h;
-                e.chave = s;
-                e.valor = campoDeTexto(s, m_separador);
-                TCampoLido valor = e.valor;
+            if (e.valor == Nenhum) {
+                valor = novo(campoDeTexto(s, m_separador));
+                e = {marca, valor};
+                m_chaves.resize(m_valores.size());
+                m_chaves[valor] = k;
                 if (++m_usadas * 2 > m_entradas.size())
                     cresce();
-                return valor;
+                break;
             }
-            if (e.hash == h && e.chave == s)
-                return e.valor;
+            if (e.marca == marca && m_chaves[e.valor] == k) {
+                valor = e.valor;
+                break;
+            }
         }
+        if (ultimo)
+            *ultimo = {k, valor};
+        return valor;
+    }
+
+    uint32_t novo(TCampoLido c)
+    {
+        m_valores.push_back(std::move(c));
+        return uint32_t(m_valores.size() - 1);
     }
 
 private:
+    static constexpr uint32_t Nenhum = ~0u;
     struct Entrada {
-        bool usada = false;
-        uint64_t hash = 0;
-        std::string_view chave;  // into the parser's strings, alive while the document is read
-        TCampoLido valor;
+        uint32_t marca = 0;  // the high half of its hash
+        uint32_t valor = Nenhum;
     };
     static constexpr size_t Maximo = 1 << 16;
 
-    static uint64_t hash(std::string_view s)
-    {
-        uint64_t h = 1469598103934665603ull ^ s.size();
-        for (const char c : s)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return h ^ (h >> 29);
-    }
     void cresce()
     {
         std::vector<Entrada> velhas(m_entradas.size() * 2);
         velhas.swap(m_entradas);
-        for (Entrada& e : velhas) {
-            if (!e.usada)
+        for (const Entrada& e : velhas) {
+            if (e.valor == Nenhum)
                 continue;
-            size_t i = size_t(e.hash) & (m_entradas.size() - 1);
-            while (m_entradas[i].usada)
+            size_t i = size_t(m_chaves[e.valor].hash()) & (m_entradas.size() - 1);
+            while (m_entradas[i].valor != Nenhum)
                 i = (i + 1) & (m_entradas.size() - 1);
-            m_entradas[i] = std::move(e);
+            m_entradas[i] = e;
         }
     }
 
     char16_t m_separador;
+    std::vector<TCampoLido>& m_valores;
     std::vector<Entrada> m_entradas;
+    std::vector<ChaveTexto> m_chaves;  // of the values found by their bytes
     size_t m_usadas = 0;
 };
 
-// Element k >= 1 of a row as LinhasTendencia takes it (JsonDoc::asString, then the separator).
-TCampoLido campo(simdjson::dom::element e, Textos& textos, char16_t separador)
+// Element k >= 1 of a row as LinhasTendencia takes it (JsonDoc::asString, then the separator),
+// as the number of its value.
+uint32_t campo(simdjson::dom::element e, Textos& textos, UltimoValor& ultimo)
 {
     using T = simdjson::dom::element_type;
     switch (e.type()) {
-    case T::STRING: return textos.campo(e.get_string().value_unsafe());
-    case T::INT64: return campoDeTexto(QString::number(qint64(e.get_int64().value_unsafe())));
-    case T::UINT64: return campoDeTexto(QString::number(quint64(e.get_uint64().value_unsafe())));
+    case T::STRING: return textos.campo(e.get_string().value_unsafe(), &ultimo);
+    case T::INT64: return textos.novo(campoDeTexto(QString::number(qint64(e.get_int64().value_unsafe()))));
+    case T::UINT64: return textos.novo(campoDeTexto(QString::number(quint64(e.get_uint64().value_unsafe()))));
     case T::DOUBLE: {
         const double d = e.get_double().value_unsafe();
         // "-0" is an integer to the document reader and -0.0 here: which it was is not known.
         if (d == 0 && std::signbit(d))
             throw Recusa{};
-        return campoDeTexto(IniFile::formataFloat(d, QLatin1Char('.')));
+        return textos.novo(campoDeTexto(IniFile::formataFloat(d, QLatin1Char('.'))));
     }
     case T::BOOL: {
         static const QString verdade = QStringLiteral("true"), falso = QStringLiteral("false");
-        return {e.get_bool().value_unsafe() ? verdade : falso, Desconhecido};
+        return textos.novo({e.get_bool().value_unsafe() ? verdade : falso, Desconhecido});
     }
-    default: return {textoZero(), 0};  // null, arrays and objects read as an empty text
+    default: return textos.campo({});  // null, arrays and objects read as an empty text
     }
 }
 
@@ -293,11 +364,12 @@ bool incluida(simdjson::dom::element e)
 
 // The rows of one array: those with a date above 40000, ordered by date (stable), with at most
 // `maximo` elements after the date.
-void linhas(simdjson::dom::array todas, int maximo, bool dados, Textos& textos, char16_t separador,
-            std::vector<TLinhaLida>& out, std::vector<TCampoLido>& campos)
+void linhas(simdjson::dom::array todas, int maximo, bool dados, Textos& textos, std::vector<TLinhaLida>& out,
+            std::vector<uint32_t>& campos)
 {
     out.reserve(todas.size());
     bool ordenado = true;
+    UltimoValor ultimos[std::max(CamposLidosDados, CamposLidosBode)];
     for (simdjson::dom::element linha : todas) {
         if (linha.type() != simdjson::dom::element_type::ARRAY)
             continue;
@@ -317,7 +389,7 @@ void linhas(simdjson::dom::array todas, int maximo, bool dados, Textos& textos, 
         for (int k = 0; k < maximo && it != a.end(); ++k, ++it) {
             if (dados && k == 0)
                 l.Incluida = incluida(*it);
-            campos.push_back(campo(*it, textos, separador));
+            campos.push_back(campo(*it, textos, ultimos[size_t(k)]));
             ++l.Campos;
         }
         if (!out.empty() && d < out.back().Data)
@@ -344,13 +416,13 @@ bool temEscapeDeSurrogate(const char* p, size_t n)
 }
 
 // The fast reading of the document's bytes; false when they are left to the document reader.
-bool leDireto(const char* p, size_t n, TTendenciaLida& out)
+bool leDireto(const char* p, size_t n, TTendenciaLida& out, bool folga = false)
 {
     if (temEscapeDeSurrogate(p, n))
         return false;
     thread_local AnalisadorJson analisador;
     simdjson::dom::element raiz;
-    if (!analisador.analisa(QByteArrayView(p, qsizetype(n)), raiz))
+    if (!analisador.analisa(QByteArrayView(p, qsizetype(n)), raiz, folga))
         return false;
     if (raiz.type() != simdjson::dom::element_type::OBJECT)
         return false;
@@ -374,20 +446,21 @@ bool leDireto(const char* p, size_t n, TTendenciaLida& out)
             }
         }
         const char16_t separador = FormatSettings::current().decimalSeparator().unicode();
-        Textos textos(separador);
         // The lists keep their room from one document to the next.
         out.Estado = TEstadoTendencia::Lido;
         out.Erro.clear();
         out.Membros = std::move(membros);
         out.Dados.clear();
         out.Bode.clear();
+        out.Valores.clear();
         out.Campos.clear();
+        Textos textos(separador, out.Valores);
         if (temDados) {
             out.Campos.reserve(dados.get_array().value_unsafe().size() * size_t(CamposLidosDados + CamposLidosBode));
-            linhas(dados.get_array().value_unsafe(), CamposLidosDados, true, textos, separador, out.Dados, out.Campos);
+            linhas(dados.get_array().value_unsafe(), CamposLidosDados, true, textos, out.Dados, out.Campos);
         }
         if (temBode)
-            linhas(bode.get_array().value_unsafe(), CamposLidosBode, false, textos, separador, out.Bode, out.Campos);
+            linhas(bode.get_array().value_unsafe(), CamposLidosBode, false, textos, out.Bode, out.Campos);
         return true;
     } catch (const Recusa&) {
         return false;
@@ -396,17 +469,18 @@ bool leDireto(const char* p, size_t n, TTendenciaLida& out)
 
 // The rows of LinhasTendencia in the reader's form.
 void dasLinhas(const std::vector<TLinhaDocumento>& de, int maximo, bool dados, std::vector<TLinhaLida>& out,
-               std::vector<TCampoLido>& campos)
+               TTendenciaLida& lida)
 {
     out.reserve(de.size());
     for (const TLinhaDocumento& d : de) {
         TLinhaLida l;
         l.Data = d.Data;
         l.Elementos = int(d.Campos.size()) + 1;
-        l.Primeiro = uint32_t(campos.size());
+        l.Primeiro = uint32_t(lida.Campos.size());
         l.Incluida = dados && d.Campos.value(0).compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
         for (int k = 0; k < maximo && k < d.Campos.size(); ++k) {
-            campos.push_back({d.Campos[k], Desconhecido});
+            lida.Campos.push_back(uint32_t(lida.Valores.size()));
+            lida.Valores.push_back({d.Campos[k], Desconhecido});
             ++l.Campos;
         }
         out.push_back(l);
@@ -423,8 +497,8 @@ TTendenciaLida doDocumento(TEstadoTendencia estado, const JsonDoc& doc, QString 
     const Json& raiz = doc.root();
     for (auto it = raiz.begin(); it != raiz.end(); ++it)
         lida.Membros[it.key()] = it.key() == "Data" || it.key() == "Bode" ? Json() : it.value();
-    dasLinhas(LinhasTendencia(doc, "Data"), CamposLidosDados, true, lida.Dados, lida.Campos);
-    dasLinhas(LinhasTendencia(doc, "Bode"), CamposLidosBode, false, lida.Bode, lida.Campos);
+    dasLinhas(LinhasTendencia(doc, "Data"), CamposLidosDados, true, lida.Dados, lida);
+    dasLinhas(LinhasTendencia(doc, "Bode"), CamposLidosBode, false, lida.Bode, lida);
     return lida;
 }
 
@@ -451,9 +525,11 @@ void LeTendencia(const QString& nome, TTendenciaLida& lida)
         thread_local QByteArray bytes;
         const qint64 tamanho = f.size();
         if (tamanho >= 0 && tamanho < (qint64(1) << 31)) {
+            // With room after the bytes that the parser may read, so that it takes them as they are.
+            bytes.reserve(qsizetype(tamanho) + qsizetype(simdjson::SIMDJSON_PADDING));
             bytes.resize(qsizetype(tamanho));
             if (f.read(bytes.data(), tamanho) == tamanho && f.atEnd()
-                && leDireto(bytes.constData(), size_t(bytes.size()), lida))
+                && leDireto(bytes.constData(), size_t(bytes.size()), lida, true))
                 return;
         }
     }

@@ -17,9 +17,10 @@
 
 namespace koru {
 
-// One element of a row after its date: its text as LinhasTendencia gives it ("." and "," made
-// the system's decimal separator, an empty text made "0") and the number a table cell showing
-// that text reads (LeReal), NaN where it was not worked out.
+// A value of the document's rows: its text as LinhasTendencia gives it ("." and "," made the
+// system's decimal separator, an empty text made "0") and the number a table cell showing that
+// text reads (LeReal), NaN where it was not worked out. A value the document repeats is read
+// once and shared by every element that holds it.
 struct TCampoLido {
     QString Texto;
     double Numero = 0;
@@ -42,9 +43,12 @@ struct TTendenciaLida {
     // The rows LinhasTendencia gives (date above 40000, ordered by date, rows of one date in
     // document order), with at most the elements the tables take.
     std::vector<TLinhaLida> Dados, Bode;
-    std::vector<TCampoLido> Campos;
+    // The values of the rows' elements, and each element as the number of its value.
+    std::vector<TCampoLido> Valores;
+    std::vector<uint32_t> Campos;
 
-    const TCampoLido& Campo(const TLinhaLida& l, int k) const { return Campos[l.Primeiro + uint32_t(k)]; }
+    const TCampoLido& Campo(const TLinhaLida& l, int k) const { return Valores[Campos[l.Primeiro + uint32_t(k)]]; }
+    uint32_t Valor(const TLinhaLida& l, int k) const { return Campos[l.Primeiro + uint32_t(k)]; }
 };
 
 // Elements after the date that the tables take: inclusion, RPM, temperature and the 15 bands

@@ -94,6 +94,42 @@ TEST(GradeTabela, TextosRepetidosSaoUmSo)
     EXPECT_EQ(g.Numero(1, 0), 1.5);
 }
 
+// The texts a load makes once for many cells stay what they are until it ends, also while no
+// cell shows them (a row written over, rows dropped); at its end those no cell shows are let go
+// and the others are kept.
+TEST(GradeTabela, TextosDeUmaCargaValemAteOFim)
+{
+    TGrade g(2, 3);
+    g.SetCells(0, 0, QStringLiteral("antes"));
+    g.IniciaCarga();
+    const uint32_t sete = g.TextoDaCarga(QStringLiteral("7"), 7);
+    const uint32_t x = g.TextoDaCarga(QStringLiteral("x"), std::nan(""));
+    g.TextoDaCarga(QStringLiteral("nenhuma celula"), std::nan(""));
+    g.SetRowCount(0);
+    g.SetRowCount(3);
+    const uint32_t linha0[] = {sete, sete, x}, so_x[] = {x, x, x};
+    g.CarregaCelulas(0, 0, linha0, 3);
+    g.CarregaCelulas(0, 0, so_x, 3);  // "7" is shown nowhere now
+    g.SetRowCount(1);
+    g.SetRowCount(3);
+    g.CarregaCelulas(2, 1, &sete, 1);
+    g.CarregaCelulas(1, 1, so_x, 2);
+    g.FimCarga();
+    EXPECT_EQ(g.Cells(1, 2), QStringLiteral("7"));
+    EXPECT_EQ(g.Numero(1, 2), 7);
+    EXPECT_EQ(g.Cells(0, 0), QStringLiteral("x"));
+    EXPECT_EQ(g.Cells(2, 1), QStringLiteral("x"));
+    EXPECT_EQ(g.Numero(2, 1), 0);
+    EXPECT_TRUE(g.Cells(0, 1).isNull());
+    // Texts let go are taken again by later ones; the texts cells show are not.
+    for (int i = 0; i < 1000; ++i)
+        g.SetCells(0, 1, QString::number(i));
+    EXPECT_EQ(g.Cells(1, 2), QStringLiteral("7"));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(g.Cells(0, 0), QStringLiteral("x"));
+    EXPECT_EQ(g.Cells(0, 1), QStringLiteral("999"));
+}
+
 // A load the grid waits for runs once, before whatever first reads or changes the grid, and
 // before that change: the grid then shows the loaded rows with the change made over them.
 TEST(GradeTabela, CargaPendenteCorreAntesDeQualquerAcesso)

@@ -36,6 +36,32 @@ QByteArray documentoLongo(int linhas)
     return escreveJson(raiz);
 }
 
+// Texts of every length up to beyond the shared ones, each alike but for one character, in
+// the same column row after row and in other columns: each must read as its own text.
+QByteArray textosParecidos()
+{
+    Json dados = Json::array();
+    int dia = 0;
+    for (int n = 1; n <= 30; ++n) {
+        const std::string base = std::string(size_t(n), '5');
+        Json linha = Json::array({jsonTexto(FloatToStr(44600.5 + dia++)), true});
+        for (int p = 0; p <= n; ++p) {
+            std::string s = base;
+            if (p < n)
+                s[size_t(p)] = p % 2 ? '6' : '.';
+            linha.push_back(s);
+            if (linha.size() == 4 + NumeroBandas) {
+                dados.push_back(linha);
+                linha = Json::array({jsonTexto(FloatToStr(44600.5 + dia++)), false});
+            }
+        }
+        dados.push_back(linha);
+    }
+    Json raiz = Json::object();
+    raiz["Data"] = std::move(dados);
+    return escreveJson(raiz);
+}
+
 struct Documento {
     const char* nome;
     QByteArray bytes;
@@ -107,6 +133,7 @@ std::vector<Documento> documentos()
     d.push_back({"marca UTF-8", "\xEF\xBB\xBF" R"({"Data": [["44600.5", true, "1500"]]})"});
     d.push_back({"sem Bode", R"({"Data": [["44600.5", true, "1500", "40", "1", "2"]]})"});
     d.push_back({"so Bode", R"({"Bode": [["44600.5", "1500", "1"]]})"});
+    d.push_back({"textos que diferem num so caractere", textosParecidos()});
     // What the fast reader refuses, the document reader decides.
     d.push_back({"UTF-16", QByteArray("\xFF\xFE", 2) + QByteArray::fromRawData(
                                                        reinterpret_cast<const char*>(u"{\"Data\": [[\"44600.5\", true, \"15\u00e900\"]]}"),
