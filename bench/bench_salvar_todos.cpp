@@ -11,8 +11,9 @@
 // target: save 1 is the first after the configuration was opened (it meets every trend
 // document for the first time), saves 2 and 3 follow a new reading of every window. A line
 // that finds the plant at another save builds it again and saves up to its own (untimed).
-// Also shown: the processor time of the whole process, and the longest time the event loop
-// did not answer during the save (a timer ticks every 10 ms; target 100 ms).
+// Every tab's trend is read before a save is timed. Also shown: the processor time of the whole
+// process, the longest time the event loop did not answer during the save (a timer ticks every
+// 10 ms; target 100 ms), and the process's resident memory before and after it.
 #include "Alvo.h"
 #include "BenchQt.h"
 #include "ConfigBench.h"
@@ -33,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <QToolButton>
 
@@ -162,8 +164,29 @@ struct Planta {
         return true;
     }
 
-    int linhasTendencia() const { return m->Janela(0)->Frame(0)->LinhasDadosTendencia(); }
+    // Every tab's trend table holds n rows (a tab whose history waits is read by this, so that
+    // the save meets each one read).
+    bool linhasTendencia(int n) const
+    {
+        for (int c = 0; c < Canais; ++c)
+            for (int k = 0; k < Abas; ++k)
+                if (m->Janela(c)->Frame(k)->LinhasDadosTendencia() != n)
+                    return false;
+        return true;
+    }
 };
+
+// The process's resident memory, in megabytes.
+double residenteMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
 
 struct Medida {
     double cpu = 0, cpuProcesso = 0, lacuna = 0;
@@ -206,6 +229,7 @@ void BM_SalvarTodos(benchmark::State& state)
 {
     const int linhas = int(state.range(0)), salvar = int(state.range(1));
     Medida medida;
+    double residenteAntes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<Planta>& p = plantas[linhas];
@@ -216,13 +240,14 @@ void BM_SalvarTodos(benchmark::State& state)
                 if (!p->leTodas() || !salvaTodos(*p).salvo)
                     break;
         }
-        if (p->salvos != salvar - 1 || p->linhasTendencia() != linhas + salvar - 1 || !p->leTodas()) {
+        if (p->salvos != salvar - 1 || !p->linhasTendencia(linhas + salvar - 1) || !p->leTodas()) {
             state.SkipWithError("the plant was not opened with its trends, or a window was not read");
             break;
         }
+        residenteAntes = residenteMb();
         state.ResumeTiming();
         medida = salvaTodos(*p);
-        if (!medida.salvo || p->linhasTendencia() != linhas + salvar) {
+        if (!medida.salvo || !p->linhasTendencia(linhas + salvar)) {
             state.SkipWithError("not every tab was saved");
             break;
         }
@@ -230,6 +255,8 @@ void BM_SalvarTodos(benchmark::State& state)
     state.counters["cpu_ms"] = medida.cpu;
     state.counters["cpu_processo_ms"] = medida.cpuProcesso;
     state.counters["loop_gap_ms"] = medida.lacuna;
+    state.counters["resident_before_MB"] = residenteAntes;
+    state.counters["resident_MB"] = residenteMb();
     state.SetLabel(std::to_string(Canais) + " x " + std::to_string(Abas) + " tabs of " + std::to_string(linhas)
                    + " rows, save " + std::to_string(salvar) + (salvar == 1 ? " (first after the open)" : "")
                    + ", one core: " + bench::textoAlvo(medida.cpu, AlvoMs)

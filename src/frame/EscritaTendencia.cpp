@@ -90,15 +90,19 @@ void fechaLinha(QByteArray& out, bool vazia)
         out.append(Linha, sizeof Linha - 1).append(']');
 }
 
-// The bytes of a row depend on the number and date format (the date element); the rows keep
-// them under a key of that format.
-quint32 chaveDoFormato()
+} // namespace
+
+quint32 ChaveEscritoTendencia()
 {
     const FormatSettings& f = FormatSettings::current();
     return quint32(qHash(QString(f.decimalSeparator()) + QLatin1Char('\n') + f.shortDatePattern()
                          + QLatin1Char('\n') + f.longTimePattern()))
            | 1u;
 }
+
+namespace {
+
+quint32 chaveDoFormato() { return ChaveEscritoTendencia(); }
 
 // A day number as FloatToStr writes it, as a JSON text: 15 significant digits, no exponent
 // below 1e15, trailing zeros left out, the system's decimal separator.
@@ -200,7 +204,7 @@ void escreveLinhas(QByteArray& out, const TGrade& t, const TGrade* bode)
             continue;
         }
         const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
-        const QByteArrayView cauda = guardada(*bode, rb, 1, caudaBode, depois, reservadoBode);
+        const QByteArrayView cauda = guardada(*bode, rb, ChaveEscritoBode, caudaBode, depois, reservadoBode);
         // The date is the first element of the trend row: after "[" and the line end, a text.
         const qsizetype inicio = 1 + qsizetype(sizeof Elemento - 1);
         const qsizetype fim = linha.indexOf('"', inicio + 1) + 1;

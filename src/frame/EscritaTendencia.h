@@ -35,6 +35,12 @@ struct TIdentidadeArquivo {
 // read in the system's format; 0 for a row without a date.
 double DataLinhaTendencia(const TGrade& tendencia, int linha);
 
+// The keys under which the tables keep the bytes the writer made of their rows (TGrade::Escrito):
+// a trend row's bytes depend on the number and date format of the moment; the end of a Bode row
+// (after its date) does not.
+quint32 ChaveEscritoTendencia();
+inline constexpr quint32 ChaveEscritoBode = 1;
+
 // The document written from the tables: the members of `membros` in their order, "Data" and
 // "Bode" (whatever they hold there) replaced by the rows of the tables, oldest first.
 QByteArray EscreveTendencia(const Json& membros, const TGrade& tendencia, const TGrade& bode);

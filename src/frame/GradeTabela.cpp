@@ -69,6 +69,32 @@ void TGrade::solta(uint32_t i)
     m_livres.push_back(i);
 }
 
+void TGrade::soltaTextosExceto(int linhas)
+{
+    // The uses counted again over the rows kept, rather than let go cell by cell over the many
+    // dropped; the texts of the load under way stay (see TextoDaCarga).
+    for (EntradaTexto& e : m_textos)
+        e.usos = 0;
+    for (int r = 0; r < linhas; ++r) {
+        if (Celula* c = m_linhas[size_t(r)].celulas)
+            for (int k = 0; k < m_colunas; ++k)
+                ++m_textos[c[k].texto].usos;
+    }
+    for (uint32_t i = 1; i < uint32_t(m_textos.size()); ++i) {
+        EntradaTexto& e = m_textos[i];
+        if (e.usos > 0 || e.livre || e.daCarga)
+            continue;
+        if (e.indexada)
+            m_indice.remove(e.s);
+        e.s = QString();
+        e.livre = true;
+        m_livres.push_back(i);
+    }
+    // Dropped rows leave their cells alone.
+    for (int r = linhas; r < RowCount(); ++r)
+        m_linhas[size_t(r)].celulas = nullptr;
+}
+
 void TGrade::soltaLinha(Linha& l)
 {
     if (l.celulas)
@@ -123,7 +149,7 @@ void TGrade::CarregaLinha(int linha, double dia, int elementos, int guardadosDe)
     if (linha < 0 || linha >= RowCount())
         return;
     mudouLinha(linha);
-    Linha& l = m_linhas[size_t(linha)];
+    Linha& l = linhaEm(linha);
     l.data = dia;
     l.elementos = std::max(elementos, -1);
     l.guardados.clear();
@@ -201,11 +227,15 @@ void TGrade::SetRowCount(int n)
     ++m_revisao;
     n = std::max(n, 0);
     const int atual = RowCount();
-    for (int r = n; r < atual; ++r) {
+    for (int r = n; r < atual; ++r)
         esqueceEscrito(m_linhas[size_t(r)]);
-        soltaLinha(m_linhas[size_t(r)]);
-    }
+    if (atual - n > 256 && atual - n > n)
+        soltaTextosExceto(n);
+    else
+        for (int r = n; r < atual; ++r)
+            soltaLinha(m_linhas[size_t(r)]);
     if (m_carga) {
+        m_linhaVista = -1;
         m_linhas.resize(size_t(n), linhaVazia());
         // The rows a load makes are written whole: their cells are made in one block.
         if (n > atual && m_colunas > 0) {
@@ -218,10 +248,12 @@ void TGrade::SetRowCount(int n)
         }
     } else if (n > atual) {
         beginInsertRows({}, atual, n - 1);
+        m_linhaVista = -1;
         m_linhas.resize(size_t(n), linhaVazia());
         endInsertRows();
     } else if (n < atual) {
         beginRemoveRows({}, n, atual - 1);
+        m_linhaVista = -1;
         m_linhas.resize(size_t(n));
         endRemoveRows();
     }
@@ -235,6 +267,7 @@ void TGrade::InsereLinha(int linha)
     ++m_revisao;
     if (!m_carga)
         beginInsertRows({}, linha, linha);
+    m_linhaVista = -1;
     m_linhas.insert(m_linhas.begin() + linha, linhaVazia());
     if (!m_carga)
         endInsertRows();
@@ -246,10 +279,11 @@ void TGrade::RemoveLinha(int linha)
     if (linha < 0 || linha >= RowCount())
         return;
     ++m_revisao;
-    esqueceEscrito(m_linhas[size_t(linha)]);
-    soltaLinha(m_linhas[size_t(linha)]);
+    esqueceEscrito(linhaEm(linha));
+    soltaLinha(linhaEm(linha));
     if (!m_carga)
         beginRemoveRows({}, linha, linha);
+    m_linhaVista = -1;
     m_linhas.erase(m_linhas.begin() + linha);
     if (!m_carga)
         endRemoveRows();
@@ -261,8 +295,8 @@ void TGrade::LimpaLinha(int linha)
     if (linha < 0 || linha >= RowCount())
         return;
     mudouLinha(linha);
-    soltaLinha(m_linhas[size_t(linha)]);
-    m_linhas[size_t(linha)] = linhaVazia();
+    soltaLinha(linhaEm(linha));
+    linhaEm(linha) = linhaVazia();
     if (m_colunas > 0 && !m_carga)
         emit dataChanged(index(linha, 0), index(linha, m_colunas - 1));
 }
@@ -293,7 +327,7 @@ const TGrade::Celula* TGrade::celula(int coluna, int linha) const
         return nullptr;
     // A row whose cells were never written has them all empty.
     static const Celula vazia;
-    const Celula* c = m_linhas[size_t(linha)].celulas;
+    const Celula* c = linhaEm(linha).celulas;
     return c ? &c[coluna] : &vazia;
 }
 
@@ -301,7 +335,7 @@ TGrade::Celula* TGrade::celula(int coluna, int linha)
 {
     if (coluna < 0 || coluna >= m_colunas || linha < 0 || linha >= RowCount())
         return nullptr;
-    Linha& l = m_linhas[size_t(linha)];
+    Linha& l = linhaEm(linha);
     if (!l.celulas) {
         l.bloco = std::make_shared<Celula[]>(size_t(m_colunas));
         l.celulas = l.bloco.get();
@@ -312,14 +346,46 @@ TGrade::Celula* TGrade::celula(int coluna, int linha)
 void TGrade::mudouLinha(int linha)
 {
     ++m_revisao;
-    esqueceEscrito(m_linhas[size_t(linha)]);
+    esqueceEscrito(linhaEm(linha));
 }
 
 void TGrade::esqueceEscrito(const Linha& l) const
 {
-    if (l.chaveEscrito != 0)
-        m_escritosSoltos += l.tamanhoEscrito;
+    if (l.chaveEscrito != 0) {
+        if (!l.escritoLido)
+            m_escritosSoltos += l.tamanhoEscrito;
+        else if (--m_linhasLidas == 0)
+            m_lidos = QByteArray();
+    }
     l.chaveEscrito = 0;
+    l.escritoLido = false;
+}
+
+void TGrade::CarregaEscritos(const QByteArray& bytes)
+{
+    garante();
+    if (m_linhasLidas > 0)
+        for (const Linha& l : m_linhas)
+            if (l.escritoLido)
+                esqueceEscrito(l);
+    m_lidos = bytes;
+}
+
+void TGrade::CarregaEscrito(int linha, quint32 chave, qsizetype inicio, qsizetype tamanho)
+{
+    garante();
+    if (linha < 0 || linha >= RowCount() || chave == 0 || inicio < 0 || tamanho <= 0 || inicio > m_lidos.size() - tamanho)
+        return;
+    const Linha& l = linhaEm(linha);
+    if (l.escritoLido)
+        --m_linhasLidas;  // the bytes stay: the row holds them again
+    else
+        esqueceEscrito(l);
+    l.inicioEscrito = inicio;
+    l.tamanhoEscrito = tamanho;
+    l.chaveEscrito = chave;
+    l.escritoLido = true;
+    ++m_linhasLidas;
 }
 
 QByteArrayView TGrade::Escrito(int linha, quint32 chave) const
@@ -327,9 +393,10 @@ QByteArrayView TGrade::Escrito(int linha, quint32 chave) const
     garante();
     if (linha < 0 || linha >= RowCount() || chave == 0)
         return {};
-    const Linha& l = m_linhas[size_t(linha)];
-    return l.chaveEscrito == chave ? QByteArrayView(m_escritos.constData() + l.inicioEscrito, l.tamanhoEscrito)
-                                   : QByteArrayView();
+    const Linha& l = linhaEm(linha);
+    if (l.chaveEscrito != chave)
+        return {};
+    return QByteArrayView((l.escritoLido ? m_lidos : m_escritos).constData() + l.inicioEscrito, l.tamanhoEscrito);
 }
 
 void TGrade::SetEscrito(int linha, quint32 chave, QByteArrayView bytes) const
@@ -337,7 +404,7 @@ void TGrade::SetEscrito(int linha, quint32 chave, QByteArrayView bytes) const
     garante();
     if (linha < 0 || linha >= RowCount())
         return;
-    const Linha& l = m_linhas[size_t(linha)];
+    const Linha& l = linhaEm(linha);
     esqueceEscrito(l);
     if (chave == 0 || bytes.isEmpty())
         return;
@@ -368,7 +435,7 @@ void TGrade::compactaEscritos(qsizetype extra) const
     QByteArray vivos;
     vivos.reserve(m_escritos.size() - m_escritosSoltos + extra);
     for (const Linha& v : m_linhas) {
-        if (v.chaveEscrito == 0)
+        if (v.chaveEscrito == 0 || v.escritoLido)
             continue;
         const qsizetype inicio = vivos.size();
         vivos.append(m_escritos.constData() + v.inicioEscrito, v.tamanhoEscrito);
@@ -407,7 +474,7 @@ void TGrade::SetCells(int coluna, int linha, const QString& texto)
     if (!c || textoDe(*c) == texto)
         return;
     mudouLinha(linha);
-    if (Linha& l = m_linhas[size_t(linha)]; l.guardadosDe >= 0 && coluna >= l.guardadosDe)
+    if (Linha& l = linhaEm(linha); l.guardadosDe >= 0 && coluna >= l.guardadosDe)
         separaGuardados(l);
     poeTexto(*c, texto);
     mudou(coluna, linha, Qt::DisplayRole);
@@ -492,14 +559,14 @@ void TGrade::RemoveMarca(int coluna, int linha)
 double TGrade::Data(int linha) const
 {
     garante();
-    return linha >= 0 && linha < RowCount() ? m_linhas[size_t(linha)].data : 0.0;
+    return linha >= 0 && linha < RowCount() ? linhaEm(linha).data : 0.0;
 }
 
 void TGrade::SetData(int linha, double dia)
 {
     garante();
-    if (linha >= 0 && linha < RowCount() && m_linhas[size_t(linha)].data != dia) {
-        m_linhas[size_t(linha)].data = dia;
+    if (linha >= 0 && linha < RowCount() && linhaEm(linha).data != dia) {
+        linhaEm(linha).data = dia;
         mudouLinha(linha);
     }
 }
@@ -509,7 +576,7 @@ QString TGrade::Guardado(int linha, int k) const
     garante();
     if (linha < 0 || linha >= RowCount() || k < 0)
         return QString();
-    const Linha& l = m_linhas[size_t(linha)];
+    const Linha& l = linhaEm(linha);
     if (l.guardadosDe >= 0)
         return k < m_colunas - l.guardadosDe ? Cells(l.guardadosDe + k, linha) : QString();
     return l.guardados.value(k);
@@ -520,7 +587,7 @@ QStringView TGrade::TextoGuardado(int linha, int k) const
     garante();
     if (linha < 0 || linha >= RowCount() || k < 0)
         return {};
-    const Linha& l = m_linhas[size_t(linha)];
+    const Linha& l = linhaEm(linha);
     if (l.guardadosDe >= 0)
         return k < m_colunas - l.guardadosDe ? Texto(l.guardadosDe + k, linha) : QStringView();
     return k < l.guardados.size() ? QStringView(l.guardados[k]) : QStringView();
@@ -530,7 +597,7 @@ bool TGrade::TemGuardados(int linha) const
 {
     garante();
     return linha >= 0 && linha < RowCount()
-           && (m_linhas[size_t(linha)].guardadosDe >= 0 || !m_linhas[size_t(linha)].guardados.isEmpty());
+           && (linhaEm(linha).guardadosDe >= 0 || !linhaEm(linha).guardados.isEmpty());
 }
 
 void TGrade::SetGuardado(int linha, int k, const QString& texto)
@@ -539,8 +606,8 @@ void TGrade::SetGuardado(int linha, int k, const QString& texto)
     if (linha < 0 || linha >= RowCount() || k < 0)
         return;
     mudouLinha(linha);
-    separaGuardados(m_linhas[size_t(linha)]);
-    QStringList& g = m_linhas[size_t(linha)].guardados;
+    separaGuardados(linhaEm(linha));
+    QStringList& g = linhaEm(linha).guardados;
     while (g.size() <= k)
         g.append(QString());
     g[k] = texto;
@@ -549,14 +616,14 @@ void TGrade::SetGuardado(int linha, int k, const QString& texto)
 int TGrade::Elementos(int linha) const
 {
     garante();
-    return linha >= 0 && linha < RowCount() ? m_linhas[size_t(linha)].elementos : -1;
+    return linha >= 0 && linha < RowCount() ? linhaEm(linha).elementos : -1;
 }
 
 void TGrade::SetElementos(int linha, int n)
 {
     garante();
-    if (linha >= 0 && linha < RowCount() && m_linhas[size_t(linha)].elementos != std::max(n, -1)) {
-        m_linhas[size_t(linha)].elementos = std::max(n, -1);
+    if (linha >= 0 && linha < RowCount() && linhaEm(linha).elementos != std::max(n, -1)) {
+        linhaEm(linha).elementos = std::max(n, -1);
         mudouLinha(linha);
     }
 }

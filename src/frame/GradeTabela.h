@@ -99,6 +99,12 @@ public:
     // Room for that many more written bytes, so that a writer that is about to make the bytes
     // of many rows does not have the buffer grow and move again and again.
     void ReservaEscritos(qsizetype bytes) const;
+    // Bytes read from where the rows came (a document), held by the grid so that rows whose
+    // bytes there are what a writer makes of them keep those as their written bytes, without a
+    // copy (CarregaEscrito). They are let go when no row holds any of them.
+    void CarregaEscritos(const QByteArray& bytes);
+    // The row's written bytes under the key are bytes [inicio, inicio + tamanho) of those.
+    void CarregaEscrito(int linha, quint32 chave, qsizetype inicio, qsizetype tamanho);
 
     // A load of many cells: views are told once, when it ends, that the whole grid changed.
     void IniciaCarga();
@@ -178,12 +184,24 @@ private:
         // `guardados`).
         int guardadosDe = -1;
         int elementos = -1;
-        // The row's written bytes in m_escritos (chaveEscrito 0: none).
+        // The row's written bytes in m_escritos, or in m_lidos where escritoLido (chaveEscrito 0:
+        // none).
         mutable qsizetype inicioEscrito = 0;
         mutable qsizetype tamanhoEscrito = 0;
         mutable quint32 chaveEscrito = 0;
+        mutable bool escritoLido = false;
     };
     Linha linhaVazia() const;
+    // Row r, found once for the many reads and writes of one row in a row (a deque's index is
+    // worked out anew each time).
+    Linha& linhaEm(int r) const
+    {
+        if (r != m_linhaVista) {
+            m_vista = const_cast<Linha*>(&m_linhas[size_t(r)]);
+            m_linhaVista = r;
+        }
+        return *m_vista;
+    }
     const Celula* celula(int coluna, int linha) const;
     Celula* celula(int coluna, int linha);
     void mudou(int coluna, int linha, int papel);
@@ -192,6 +210,8 @@ private:
     uint32_t interna(const QString& s, bool indexa = true);
     void solta(uint32_t i);
     void soltaLinha(Linha& l);
+    // The texts of every row from `linhas` on let go at once (those rows are dropped).
+    void soltaTextosExceto(int linhas);
     void poeTexto(Celula& c, const QString& s, bool indexa = true);
     // The kept texts of a row that are its cells' texts made a list of their own, before one of
     // those cells changes.
@@ -215,8 +235,12 @@ private:
     std::vector<std::pair<const void*, uint32_t>> m_recentes;
     // Rows are put in near the top (the newest trend row): a deque moves the few above.
     std::deque<Linha> m_linhas;
+    mutable int m_linhaVista = -1;  // see linhaEm; -1 after any change of the rows' places
+    mutable Linha* m_vista = nullptr;
     mutable QByteArray m_escritos;     // the written bytes of every row, one after the other
     mutable qsizetype m_escritosSoltos = 0;  // bytes in it that no row holds any more
+    mutable QByteArray m_lidos;              // see CarregaEscritos
+    mutable qsizetype m_linhasLidas = 0;     // rows whose written bytes are in it
     bool m_carga = false;
     quint64 m_revisao = 0;
     int m_colunaEditavel = -1;

@@ -482,6 +482,17 @@ void TFrameSinal::PoeHistorico(TTendenciaLida& lida)
         nivel1[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel1));
         nivel2[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel2));
     }
+    // Rows whose bytes in the document are those the writer would write of them keep those bytes
+    // as they are (no copy): the first save after the reading writes them without making them.
+    const auto comBytes = [](const std::vector<TLinhaLida>& linhas) {
+        return std::any_of(linhas.begin(), linhas.end(), [](const TLinhaLida& l) { return l.Tamanho > 0; });
+    };
+    const bool bytesTendencia = comBytes(dados), bytesBode = comBytes(bode);
+    if (bytesTendencia)
+        TabTendencia.CarregaEscritos(lida.Bytes);
+    if (bytesBode)
+        TabBode.CarregaEscritos(lida.Bytes);
+    const quint32 chave = ChaveEscritoTendencia();
     const TFormatoDataTendencia formato;
     size_t proximoBode = 0;
     uint32_t celulas[ColunasTendencia];
@@ -510,11 +521,15 @@ void TFrameSinal::PoeHistorico(TTendenciaLida& lida)
             else if (v > nivel1[size_t(j)])
                 TabTendencia.SetIcone(4 + j, r, IconeNivel1);
         }
+        if (l.Tamanho > 0)
+            TabTendencia.CarregaEscrito(r, chave, l.Inicio, l.Tamanho);
 
         while (proximoBode < bode.size() && bode[proximoBode].Data < l.Data && !mesmaData(bode[proximoBode].Data, l.Data))
             ++proximoBode;
+        const TLinhaLida* linhaBode = nullptr;
         if (proximoBode < bode.size() && mesmaData(bode[proximoBode].Data, l.Data)) {
             const TLinhaLida& b = bode[proximoBode];
+            linhaBode = &b;
             TabBode.CarregaLinha(rb, l.Data, b.Elementos < ElementosLinhaBode ? b.Elementos : -1);
             const int camposBode = std::min(b.Campos, ColunasBode - 2);
             for (int c = 0; c < camposBode; ++c)
@@ -527,6 +542,8 @@ void TFrameSinal::PoeHistorico(TTendenciaLida& lida)
         }
         celulas[0] = TabBode.TextoDaCarga(data, std::nan(""));
         TabBode.CarregaCelulas(rb, 0, celulas, 1);
+        if (linhaBode && linhaBode->Tamanho > 0)
+            TabBode.CarregaEscrito(rb, ChaveEscritoBode, linhaBode->Inicio, linhaBode->Tamanho);
     }
     // Tables read afresh show no row yet: the first click on a row shows its measurement.
     TabTendencia.Row = TabTendencia.Col = 0;

@@ -112,6 +112,29 @@ double numeroSimples(std::string_view s)
     }
     if (i != n)
         return Desconhecido;
+    // Up to 15 digits without an exponent: the integer of the digits is exact in a double, and
+    // so is the power of ten it is divided by, which gives the nearest double as from_chars does.
+    if (digitos <= 15) {
+        uint64_t inteiro = 0;
+        int fracao = -1;
+        bool simples = true;
+        for (size_t j = buf[0] == '-' ? 1 : 0; j < k && simples; ++j) {
+            if (buf[j] == '.')
+                fracao = 0;
+            else if (digito(buf[j])) {
+                inteiro = inteiro * 10 + uint64_t(buf[j] - '0');
+                if (fracao >= 0)
+                    ++fracao;
+            } else
+                simples = false;
+        }
+        if (simples) {
+            static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            const double v = double(inteiro) / potencias[std::max(fracao, 0)];
+            return buf[0] == '-' ? -v : v;
+        }
+    }
     double v = 0;
     const auto r = std::from_chars(buf, buf + k, v);
     if (r.ec != std::errc() || r.ptr != buf + k || !std::isfinite(v))
@@ -203,11 +226,14 @@ struct ChaveTexto {
     }
 };
 
-// The value an element of one column last read, tried before the others: a column often holds
-// the value of the row before.
-struct UltimoValor {
-    ChaveTexto chave;
-    uint32_t valor = 0;
+// The values an element of one column read last and lately, tried before the others: a column
+// often holds the value of the row before, or one of a few it comes back to.
+struct ValoresDaColuna {
+    static constexpr size_t N = 16;
+    ChaveTexto ultima;
+    uint32_t valorUltima = 0;
+    ChaveTexto chaves[N];
+    uint32_t valores[N] = {};
 };
 
 // The values of one document by their bytes: a value the document repeats (a speed, a level
@@ -215,24 +241,42 @@ struct UltimoValor {
 class Textos {
 public:
     Textos(char16_t separador, std::vector<TCampoLido>& valores)
-        : m_separador(separador), m_valores(valores), m_entradas(1024)
+        : m_separador(separador), m_valores(valores), m_entradas(armazem().entradas), m_chaves(armazem().chaves),
+          m_literais(armazem().literais)
     {
+        // The room of the document before, emptied.
+        if (m_entradas.size() < 1024 || m_entradas.size() > (size_t(1) << 16))
+            m_entradas.assign(1024, Entrada());
+        else
+            std::fill(m_entradas.begin(), m_entradas.end(), Entrada());
+        m_chaves.clear();
+        m_literais.clear();
     }
 
-    uint32_t campo(std::string_view s, UltimoValor* ultimo = nullptr)
+    uint32_t campo(std::string_view s, ValoresDaColuna* coluna = nullptr)
+    {
+        return campo(s, s.size() > ChaveTexto::Maximo ? ChaveTexto() : ChaveTexto::De(s), coluna);
+    }
+    // The same with the key of s (ChaveTexto::De(s) where s is short enough, else none).
+    uint32_t campo(std::string_view s, const ChaveTexto& k, ValoresDaColuna* coluna)
     {
         if (s.size() > ChaveTexto::Maximo || m_usadas >= Maximo)
-            return novo(campoDeTexto(s, m_separador));
-        const ChaveTexto k = ChaveTexto::De(s);
-        if (ultimo && ultimo->chave == k)
-            return ultimo->valor;
+            return novo(campoDeTexto(s, m_separador), literal(s));
+        if (coluna && coluna->ultima == k)
+            return coluna->valorUltima;
         const uint64_t h = k.hash();
+        const size_t j = size_t(h >> 60) % ValoresDaColuna::N;
+        if (coluna && coluna->chaves[j] == k) {
+            coluna->ultima = k;
+            coluna->valorUltima = coluna->valores[j];
+            return coluna->valores[j];
+        }
         const uint32_t marca = uint32_t(h >> 32);
         uint32_t valor = Nenhum;
         for (size_t i = size_t(h) & (m_entradas.size() - 1);; i = (i + 1) & (m_entradas.size() - 1)) {
             Entrada& e = m_entradas[i];
             if (e.valor == Nenhum) {
-                valor = novo(campoDeTexto(s, m_separador));
+                valor = novo(campoDeTexto(s, m_separador), literal(s));
                 e = {marca, valor};
                 m_chaves.resize(m_valores.size());
                 m_chaves[valor] = k;
@@ -245,16 +289,24 @@ public:
                 break;
             }
         }
-        if (ultimo)
-            *ultimo = {k, valor};
+        if (coluna) {
+            coluna->ultima = k;
+            coluna->chaves[j] = k;
+            coluna->valorUltima = valor;
+            coluna->valores[j] = valor;
+        }
         return valor;
     }
 
-    uint32_t novo(TCampoLido c)
+    uint32_t novo(TCampoLido c, bool literal = false)
     {
         m_valores.push_back(std::move(c));
+        m_literais.push_back(literal);
         return uint32_t(m_valores.size() - 1);
     }
+    // The text of the value as a table shows it is the document's text, and the writer writes it
+    // as it stands.
+    bool literal(uint32_t v) const { return m_literais[v] != 0; }
 
 private:
     static constexpr uint32_t Nenhum = ~0u;
@@ -264,6 +316,21 @@ private:
     };
     static constexpr size_t Maximo = 1 << 16;
 
+    // Printable ASCII without a character the writer escapes, not empty (which reads "0"), whose
+    // decimal separators are the system's (the others are made it).
+    bool literal(std::string_view s) const
+    {
+        if (s.empty())
+            return false;
+        for (const char c : s) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\' || c == '/')
+                return false;
+            if ((c == '.' || c == ',') && char16_t(u) != m_separador)
+                return false;
+        }
+        return true;
+    }
     void cresce()
     {
         std::vector<Entrada> velhas(m_entradas.size() * 2);
@@ -278,20 +345,34 @@ private:
         }
     }
 
+    // The room of the lists, kept from one document to the next (a long one needs a megabyte,
+    // which fresh memory would have the system clear page by page).
+    struct Armazem {
+        std::vector<Entrada> entradas;
+        std::vector<ChaveTexto> chaves;
+        std::vector<uint8_t> literais;
+    };
+    static Armazem& armazem()
+    {
+        thread_local Armazem a;
+        return a;
+    }
+
     char16_t m_separador;
     std::vector<TCampoLido>& m_valores;
-    std::vector<Entrada> m_entradas;
-    std::vector<ChaveTexto> m_chaves;  // of the values found by their bytes
+    std::vector<Entrada>& m_entradas;
+    std::vector<ChaveTexto>& m_chaves;  // of the values found by their bytes
+    std::vector<uint8_t>& m_literais;   // of every value
     size_t m_usadas = 0;
 };
 
 // Element k >= 1 of a row as LinhasTendencia takes it (JsonDoc::asString, then the separator),
 // as the number of its value.
-uint32_t campo(simdjson::dom::element e, Textos& textos, UltimoValor& ultimo)
+uint32_t campo(simdjson::dom::element e, Textos& textos, ValoresDaColuna& coluna)
 {
     using T = simdjson::dom::element_type;
     switch (e.type()) {
-    case T::STRING: return textos.campo(e.get_string().value_unsafe(), &ultimo);
+    case T::STRING: return textos.campo(e.get_string().value_unsafe(), &coluna);
     case T::INT64: return textos.novo(campoDeTexto(QString::number(qint64(e.get_int64().value_unsafe()))));
     case T::UINT64: return textos.novo(campoDeTexto(QString::number(quint64(e.get_uint64().value_unsafe()))));
     case T::DOUBLE: {
@@ -362,40 +443,229 @@ bool incluida(simdjson::dom::element e)
     return s.size() == 4 && (s[0] | 0x20) == 't' && (s[1] | 0x20) == 'r' && (s[2] | 0x20) == 'u' && (s[3] | 0x20) == 'e';
 }
 
-// The rows of one array: those with a date above 40000, ordered by date (stable), with at most
-// `maximo` elements after the date.
-void linhas(simdjson::dom::array todas, int maximo, bool dados, Textos& textos, std::vector<TLinhaLida>& out,
-            std::vector<uint32_t>& campos)
+// The bytes of the document walked beside its parsed values, to find where each row is. The
+// parser took the document whole: the walk only steps over what it holds, and stops (nothing
+// more is found) at anything it did not expect.
+class Bruto {
+public:
+    Bruto(const char* base, const char* inicio, const char* fim) : m_base(base), m_p(inicio), m_fim(fim) {}
+
+    const char* pos() const { return m_p; }
+    const char* fim() const { return m_fim; }
+    void vai(const char* p) { m_p = p; }
+    uint32_t deslocamento(const char* p) const { return uint32_t(p - m_base); }
+
+    void brancos()
+    {
+        if (m_p)
+            while (m_p < m_fim && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+                ++m_p;
+    }
+    void espera(char c)
+    {
+        brancos();
+        if (m_p && m_p < m_fim && *m_p == c)
+            ++m_p;
+        else
+            m_p = nullptr;
+    }
+    void pulaTexto()
+    {
+        if (!m_p || m_p >= m_fim || *m_p != '"') {
+            m_p = nullptr;
+            return;
+        }
+        for (++m_p; m_p < m_fim; ++m_p) {
+            if (*m_p == '\\')
+                ++m_p;
+            else if (*m_p == '"') {
+                ++m_p;
+                return;
+            }
+        }
+        m_p = nullptr;
+    }
+    void pulaValor()
+    {
+        brancos();
+        if (!m_p || m_p >= m_fim) {
+            m_p = nullptr;
+            return;
+        }
+        if (*m_p == '"') {
+            pulaTexto();
+            return;
+        }
+        if (*m_p != '[' && *m_p != '{') {
+            while (m_p < m_fim && !std::strchr(",]} \t\r\n", *m_p))
+                ++m_p;
+            return;
+        }
+        int nivel = 0;
+        while (m_p && m_p < m_fim) {
+            const char c = *m_p;
+            if (c == '"') {
+                pulaTexto();
+                continue;
+            }
+            ++m_p;
+            if (c == '[' || c == '{')
+                ++nivel;
+            else if ((c == ']' || c == '}') && --nivel == 0)
+                return;
+        }
+        m_p = nullptr;
+    }
+
+private:
+    const char* m_base;
+    const char* m_p;  // null once lost
+    const char* m_fim;
+};
+
+// The writer's separators of a row's elements and of its end.
+constexpr char PrimeiroElemento[] = "[\r\n   ";
+constexpr char OutroElemento[] = ",\r\n   ";
+constexpr char FimDaLinha[] = "\r\n  ]";
+
+[[gnu::always_inline]] inline bool em(const char* p, const char* fim, const char* esperado, size_t n)
 {
+    return size_t(fim - p) >= n && std::memcmp(p, esperado, n) == 0;
+}
+
+// A text element at p whose bytes are `"` s `"`, s holding neither '"' nor '\\': its end, else
+// null. k is the key of s when it is short enough.
+[[gnu::always_inline]] inline const char* textoComoEsta(const char* p, const char* fim, std::string_view s,
+                                                      const ChaveTexto& k)
+{
+    if (size_t(fim - p) < s.size() + 2 || p[0] != '"' || p[1 + s.size()] != '"')
+        return nullptr;
+    const bool iguais = s.size() <= ChaveTexto::Maximo ? ChaveTexto::De({p + 1, s.size()}) == k
+                                                      : std::memcmp(p + 1, s.data(), s.size()) == 0;
+    return iguais ? p + 2 + s.size() : nullptr;
+}
+
+const char* textoComoEsta(const char* p, const char* fim, std::string_view s)
+{
+    return textoComoEsta(p, fim, s, s.size() <= ChaveTexto::Maximo ? ChaveTexto::De(s) : ChaveTexto());
+}
+
+bool semEscapes(std::string_view s)
+{
+    for (const char c : s)
+        if (c == '"' || c == '\\')
+            return false;
+    return true;
+}
+
+// A date text as the writer writes the day number it reads: a number of 5 to 15 digits without
+// leading zeros, the system's separator, no trailing zeros after it (FloatToStr's form). Any
+// decimal of up to 15 digits comes back from its double as it was.
+bool dataComoOEscritor(std::string_view s, char16_t separador)
+{
+    if (s.empty() || s[0] < '1' || s[0] > '9')
+        return false;
+    size_t inteiros = s.size(), digitos = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (digito(c)) {
+            ++digitos;
+        } else if ((c == '.' || c == ',') && char16_t(c) == separador && inteiros == s.size()) {
+            inteiros = i;
+        } else {
+            return false;
+        }
+    }
+    if (digitos > 15 || inteiros < 5)
+        return false;
+    return inteiros == s.size() || (inteiros + 1 < s.size() && s.back() != '0');
+}
+
+// The rows of one array: those with a date above 40000, ordered by date (stable), with at most
+// `maximo` elements after the date. The walk, at the array, finds where the rows are whose
+// bytes are the writer's.
+void linhas(simdjson::dom::array todas, int maximo, bool dados, Textos& textos, char16_t separador,
+            std::vector<TLinhaLida>& out, std::vector<uint32_t>& campos, Bruto& bruto)
+{
+    using T = simdjson::dom::element_type;
     out.reserve(todas.size());
     bool ordenado = true;
-    UltimoValor ultimos[std::max(CamposLidosDados, CamposLidosBode)];
+    ValoresDaColuna colunas[std::max(CamposLidosDados, CamposLidosBode)];
+    const char* const fim = bruto.fim();
+    bruto.espera('[');
+    bool primeira = true;
     for (simdjson::dom::element linha : todas) {
-        if (linha.type() != simdjson::dom::element_type::ARRAY)
+        if (!primeira)
+            bruto.espera(',');
+        primeira = false;
+        bruto.brancos();
+        const char* const inicio = bruto.pos();
+        if (linha.type() != T::ARRAY) {
+            bruto.pulaValor();
             continue;
+        }
         const simdjson::dom::array a = linha.get_array().value_unsafe();
         const size_t n = a.size();
-        if (n == 0)
-            continue;
         auto it = a.begin();
-        const double d = dataDoElemento(*it);
-        if (!(d > DataMinima && d < DataMaxima))
+        const double d = n == 0 ? 0.0 : dataDoElemento(*it);
+        if (!(d > DataMinima && d < DataMaxima)) {
+            bruto.pulaValor();
             continue;
+        }
         TLinhaLida l;
         l.Data = d;
         l.Elementos = int(std::min<size_t>(n, size_t(std::numeric_limits<int>::max())));
         l.Primeiro = uint32_t(campos.size());
+        // The row as the writer writes it, element by element: q where the next one goes.
+        const char* q = inicio && n <= size_t(maximo) + 1 && em(inicio, fim, PrimeiroElemento, 6) ? inicio + 6 : nullptr;
+        if (q) {
+            if ((*it).type() != T::STRING) {
+                q = nullptr;
+            } else {
+                const std::string_view s = (*it).get_string().value_unsafe();
+                q = (dados ? dataComoOEscritor(s, separador) : semEscapes(s)) ? textoComoEsta(q, fim, s) : nullptr;
+            }
+        }
+        const char* const depoisDaData = q;
         ++it;
         for (int k = 0; k < maximo && it != a.end(); ++k, ++it) {
+            const simdjson::dom::element e = *it;
             if (dados && k == 0)
-                l.Incluida = incluida(*it);
-            campos.push_back(campo(*it, textos, ultimos[size_t(k)]));
+                l.Incluida = incluida(e);
+            const bool texto = e.type() == T::STRING;
+            const std::string_view s = texto ? e.get_string().value_unsafe() : std::string_view();
+            const ChaveTexto chave = texto && s.size() <= ChaveTexto::Maximo ? ChaveTexto::De(s) : ChaveTexto();
+            const uint32_t v = texto ? textos.campo(s, chave, &colunas[size_t(k)]) : campo(e, textos, colunas[size_t(k)]);
+            campos.push_back(v);
             ++l.Campos;
+            if (!q)
+                continue;
+            if (!em(q, fim, OutroElemento, 6)) {
+                q = nullptr;
+            } else if (dados && k == 0) {
+                // The inclusion as true or false, never a text.
+                const bool sim = e.type() == T::BOOL && e.get_bool().value_unsafe();
+                q = e.type() != T::BOOL          ? nullptr
+                    : em(q + 6, fim, sim ? "true" : "false", sim ? 4 : 5) ? q + 6 + (sim ? 4 : 5)
+                                                                         : nullptr;
+            } else {
+                q = texto && textos.literal(v) ? textoComoEsta(q + 6, fim, s, chave) : nullptr;
+            }
+        }
+        if (q && em(q, fim, FimDaLinha, 5)) {
+            const char* const comeco = dados ? inicio : depoisDaData;
+            l.Inicio = bruto.deslocamento(comeco);
+            l.Tamanho = uint32_t(q + 5 - comeco);
+            bruto.vai(q + 5);
+        } else {
+            bruto.vai(inicio);
+            bruto.pulaValor();
         }
         if (!out.empty() && d < out.back().Data)
             ordenado = false;
         out.push_back(l);
     }
+    bruto.espera(']');
     if (!ordenado)
         std::stable_sort(out.begin(), out.end(), [](const TLinhaLida& a, const TLinhaLida& b) { return a.Data < b.Data; });
 }
@@ -429,7 +699,8 @@ bool leDireto(const char* p, size_t n, TTendenciaLida& out, bool folga = false)
     try {
         Json membros = Json::object();
         simdjson::dom::element dados, bode;
-        bool temDados = false, temBode = false;
+        // The members in their order: 0 another, 1 "Data", 2 "Bode".
+        std::vector<uint8_t> ordem;
         const simdjson::dom::object objeto = raiz.get_object().value_unsafe();
         for (const auto [chave, v] : objeto) {
             std::string k(chave);
@@ -439,9 +710,10 @@ bool leDireto(const char* p, size_t n, TTendenciaLida& out, bool folga = false)
                 if (v.type() != simdjson::dom::element_type::ARRAY)
                     return false;  // refused: the document reader tells why
                 (k == "Data" ? dados : bode) = v;
-                (k == "Data" ? temDados : temBode) = true;
+                ordem.push_back(k == "Data" ? 1 : 2);
                 membros[std::move(k)] = Json();
             } else {
+                ordem.push_back(0);
                 membros[std::move(k)] = arvoreJson(v);
             }
         }
@@ -455,12 +727,26 @@ bool leDireto(const char* p, size_t n, TTendenciaLida& out, bool folga = false)
         out.Valores.clear();
         out.Campos.clear();
         Textos textos(separador, out.Valores);
-        if (temDados) {
+        if (std::find(ordem.begin(), ordem.end(), uint8_t(1)) != ordem.end())
             out.Campos.reserve(dados.get_array().value_unsafe().size() * size_t(CamposLidosDados + CamposLidosBode));
-            linhas(dados.get_array().value_unsafe(), CamposLidosDados, true, textos, out.Dados, out.Campos);
+        // The rows in the order of the document, walking its bytes beside them (rows' places are
+        // counted in 32 bits).
+        const bool marca = n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0;
+        Bruto bruto(p, n < (size_t(1) << 32) ? p + (marca ? 3 : 0) : nullptr, p + n);
+        bruto.espera('{');
+        for (size_t m = 0; m < ordem.size(); ++m) {
+            if (m > 0)
+                bruto.espera(',');
+            bruto.brancos();
+            bruto.pulaTexto();
+            bruto.espera(':');
+            if (ordem[m] == 0)
+                bruto.pulaValor();
+            else if (ordem[m] == 1)
+                linhas(dados.get_array().value_unsafe(), CamposLidosDados, true, textos, separador, out.Dados, out.Campos, bruto);
+            else
+                linhas(bode.get_array().value_unsafe(), CamposLidosBode, false, textos, separador, out.Bode, out.Campos, bruto);
         }
-        if (temBode)
-            linhas(bode.get_array().value_unsafe(), CamposLidosBode, false, textos, out.Bode, out.Campos);
         return true;
     } catch (const Recusa&) {
         return false;
@@ -521,8 +807,20 @@ void LeTendencia(const QString& nome, TTendenciaLida& lida)
     }
     QFile f(nome);
     if (f.open(QIODevice::ReadOnly)) {
-        // Read into a buffer kept from one document to the next.
-        thread_local QByteArray bytes;
+        // Read into the buffer of the document before, unless tables hold it (see
+        // TLinhaLida::Inicio).
+        QByteArray& bytes = lida.Bytes;
+        if (!bytes.isDetached()) {
+            // Two buffers take turns while tables let go of the one before (a document read
+            // again and again); fresh memory only while tables hold both.
+            thread_local QByteArray outro;
+            if (outro.isDetached())
+                std::swap(bytes, outro);
+            else {
+                outro = bytes;
+                bytes = QByteArray();
+            }
+        }
         const qint64 tamanho = f.size();
         if (tamanho >= 0 && tamanho < (qint64(1) << 31)) {
             // With room after the bytes that the parser may read, so that it takes them as they are.
@@ -546,8 +844,10 @@ TTendenciaLida LeTendencia(const QString& nome)
 TTendenciaLida LeTendenciaDeBytes(const QByteArray& bytes, bool direto)
 {
     TTendenciaLida lida;
+    lida.Bytes = bytes;
     if (direto && leDireto(bytes.constData(), size_t(bytes.size()), lida))
         return lida;
+    lida.Bytes = QByteArray();
     JsonDoc lido;
     QString erro;
     if (!lido.parse(bytes, &erro))

@@ -32,6 +32,10 @@ struct TLinhaLida {
     bool Incluida = false;  // element 1 reads "true" (any case)
     uint32_t Primeiro = 0;  // its first element after the date in TTendenciaLida::Campos
     int Campos = 0;         // how many of them are there (those the tables take)
+    // Where the row is in TTendenciaLida::Bytes when its bytes there are those the trend writer
+    // writes of the row the tables make of it (for a Bode row, its bytes after its date); none
+    // (Tamanho 0) when they are not, or that was not found.
+    uint32_t Inicio = 0, Tamanho = 0;
 };
 
 struct TTendenciaLida {
@@ -46,6 +50,9 @@ struct TTendenciaLida {
     // The values of the rows' elements, and each element as the number of its value.
     std::vector<TCampoLido> Valores;
     std::vector<uint32_t> Campos;
+
+    // The document's bytes, where rows have an Inicio (else empty).
+    QByteArray Bytes;
 
     const TCampoLido& Campo(const TLinhaLida& l, int k) const { return Valores[Campos[l.Primeiro + uint32_t(k)]]; }
     uint32_t Valor(const TLinhaLida& l, int k) const { return Campos[l.Primeiro + uint32_t(k)]; }

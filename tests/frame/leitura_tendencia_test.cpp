@@ -4,6 +4,7 @@
 // of the tables against DateTimeToStr.
 #include "TendenciaTeste.h"
 
+#include "frame/EscritaTendencia.h"
 #include "frame/LeituraTendencia.h"
 #include "support/ArquivosTeste.h"
 
@@ -60,6 +61,83 @@ QByteArray textosParecidos()
     Json raiz = Json::object();
     raiz["Data"] = std::move(dados);
     return escreveJson(raiz);
+}
+
+// A row as the writer writes it, of elements given as they stand in the document.
+QByteArray linhaDoEscritor(std::initializer_list<const char*> elementos)
+{
+    QByteArray l("[");
+    bool primeiro = true;
+    for (const char* e : elementos) {
+        l += primeiro ? "\r\n   " : ",\r\n   ";
+        l += e;
+        primeiro = false;
+    }
+    return l + "\r\n  ]";
+}
+
+QByteArray documentoDoEscritor(const std::vector<QByteArray>& dados, const std::vector<QByteArray>& bode)
+{
+    const auto lista = [](const std::vector<QByteArray>& linhas) {
+        QByteArray b("[");
+        for (size_t i = 0; i < linhas.size(); ++i)
+            b += (i ? ",\r\n  " : "\r\n  ") + linhas[i];
+        return b + "\r\n ]";
+    };
+    return "{\r\n \"NomeConfig\": \"Bomba\\\\Bomba.CFG9\",\r\n \"Data\": " + lista(dados) + ",\r\n \"Bode\": " + lista(bode)
+           + "\r\n}";
+}
+
+// Rows written as the writer writes them with the decimal comma (temperature "k"), and rows
+// almost so (temperature "n"): other blanks, escapes, numbers and dates written otherwise,
+// rows longer than the tables take, and rows the reader leaves out in between.
+QByteArray quaseComoOEscritor()
+{
+    const std::vector<QByteArray> dados = {
+        linhaDoEscritor({"\"44600,5\"", "true", "\"1500\"", "\"k\"", "\"0,5\"", "\"1 2\""}),
+        linhaDoEscritor({"\"44601\"", "false", "\"1500\"", "\"k\""}),
+        linhaDoEscritor({"\"44602,25\""}),
+        linhaDoEscritor({"\"44602,5\"", "true"}),
+        "[]",
+        "5",
+        linhaDoEscritor({"\"39000\"", "true", "\"1\""}),
+        linhaDoEscritor({"\"44603,50\"", "true", "\"1500\"", "\"n\""}),
+        linhaDoEscritor({"\"44603.75\"", "true", "\"1500\"", "\"n\""}),
+        linhaDoEscritor({"\"044604\"", "true", "\"1500\"", "\"n\""}),
+        linhaDoEscritor({"\"44604,123456789012345\"", "true", "\"1500\"", "\"n\""}),
+        linhaDoEscritor({"\"1234567890123456\"", "true", "\"1500\"", "\"n\""}),
+        linhaDoEscritor({"44605", "true", "\"1500\"", "\"n\""}),
+        linhaDoEscritor({"\"44605,25\"", "\"true\"", "\"1500\"", "\"n\""}),
+        linhaDoEscritor({"\"44606,5\"", "true", "\"1.5\"", "\"n\""}),
+        linhaDoEscritor({"\"44607,5\"", "true", "\"\"", "\"n\""}),
+        linhaDoEscritor({"\"44608,5\"", "true", "1500", "\"n\""}),
+        linhaDoEscritor({"\"44609,5\"", "true", "\"\\u0031500\"", "\"n\""}),
+        linhaDoEscritor({"\"44610,5\"", "true", "\"a/b\"", "\"n\""}),
+        linhaDoEscritor({"\"44610,75\"", "true", "\"a\\\"b]\"", "\"n\"", "[\"]\", {\"x\": \"[\"}]"}),
+        "[\r\n    \"44611,5\",\r\n    true,\r\n    \"1500\",\r\n    \"n\"\r\n  ]",
+        "[\n   \"44612,5\",\n   true,\n   \"1500\",\n   \"n\"\n  ]",
+        "[\"44613,5\",true,\"1500\",\"n\"]",
+        linhaDoEscritor({"\"44614,5\"", "true", "\"1500\"", "\"n\"", "\"1\"", "\"2\"", "\"3\"", "\"4\"", "\"5\"", "\"6\"",
+                         "\"7\"", "\"8\"", "\"9\"", "\"10\"", "\"11\"", "\"12\"", "\"13\"", "\"14\"", "\"15\"", "\"16\""}),
+        linhaDoEscritor({"\"44615,5\"", "true", "\"1500\"", "\"k\"", "\"1\"", "\"2\"", "\"3\"", "\"4\"", "\"5\"", "\"6\"",
+                         "\"7\"", "\"8\"", "\"9\"", "\"10\"", "\"11\"", "\"12\"", "\"13\"", "\"14\"", "\"15\""}),
+        linhaDoEscritor({"\"15/12/2020 10:30:00\"", "true", "\"1500\"", "\"n\""}),
+        linhaDoEscritor({"\"44616,5\"", "true", "\"1500\"", "\"k\""}),
+        linhaDoEscritor({"\"44600,5\"", "true", "\"1501\"", "\"k\""}),
+    };
+    const std::vector<QByteArray> bode = {
+        linhaDoEscritor({"\"44600,5\"", "\"1500\"", "\"1\"", "\"2\"", "\"3\"", "\"4\"", "\"5\""}),
+        linhaDoEscritor({"\"44601\"", "\"1500\""}),
+        linhaDoEscritor({"\"44602,25\"", "\"1500\"", "\"1\"", "\"2\"", "\"3\"", "\"4\"", "\"5\"", "\"6\""}),
+        linhaDoEscritor({"44602,5", "\"1500\""}),
+        linhaDoEscritor({"\"44603,50\"", "\"1500\"", "\"0,5\""}),
+        linhaDoEscritor({"\"44603.75\"", "\"1.5\""}),
+        "[]",
+        linhaDoEscritor({"\"044604\"", "\"a\\\\b\""}),
+        linhaDoEscritor({"\"44605\"", "\"1500\""}),
+        linhaDoEscritor({"\"44616,5\""}),
+    };
+    return documentoDoEscritor(dados, bode);
 }
 
 struct Documento {
@@ -134,6 +212,7 @@ std::vector<Documento> documentos()
     d.push_back({"sem Bode", R"({"Data": [["44600.5", true, "1500", "40", "1", "2"]]})"});
     d.push_back({"so Bode", R"({"Bode": [["44600.5", "1500", "1"]]})"});
     d.push_back({"textos que diferem num so caractere", textosParecidos()});
+    d.push_back({"linhas quase como o escritor as escreve", quaseComoOEscritor()});
     // What the fast reader refuses, the document reader decides.
     d.push_back({"UTF-16", QByteArray("\xFF\xFE", 2) + QByteArray::fromRawData(
                                                        reinterpret_cast<const char*>(u"{\"Data\": [[\"44600.5\", true, \"15\u00e900\"]]}"),
@@ -355,37 +434,87 @@ TEST(LeituraTendencia, TabelasIconesEGraficoComoAntes)
 // reading; a document as the program writes it is written back as it was.
 TEST(LeituraTendencia, RegravaEAnexaComoAntes)
 {
-    FormatSettingsScope escopo(QLatin1Char(','));
-    for (const Documento& d : documentos()) {
-        SCOPED_TRACE(d.nome);
-        for (const bool anexa : {false, true}) {
-            FrameTendencia novo, antigo;
-            for (FrameTendencia* t : {&novo, &antigo}) {
-                alarmes(*t->frame);
-                ASSERT_TRUE(escreveArquivo(t->frame->NomeHistorico, d.bytes));
-            }
-            novo.frame->AbreHistorico();
-            abreComoAntes(*antigo.frame);
-            if (anexa) {
-                novo.mede(47000.5, {1, 2, 3}, 1600, 0.25f);
-                antigo.mede(47000.5, {1, 2, 3}, 1600, 0.25f);
-            } else {
-                novo.frame->BtnSalvaTendenciaClick();
-                antigo.frame->BtnSalvaTendenciaClick();
-            }
-            const QByteArray bytes = leArquivo(novo.frame->NomeHistorico);
-            EXPECT_EQ(bytes, leArquivo(antigo.frame->NomeHistorico));
-            // What the program rewrote reads and writes back byte for byte.
-            if (anexa)
+    const std::vector<Documento> docs = documentos();
+    comCadaFormato([&] {
+        for (const Documento& d : docs) {
+            SCOPED_TRACE(d.nome);
+            // Rewritten under every format; the long one under one (the others are alike for it).
+            if (d.bytes.size() > 100000 && FormatSettings::current().decimalSeparator() != QLatin1Char(','))
                 continue;
-            FrameTendencia outro;
-            alarmes(*outro.frame);
-            ASSERT_TRUE(escreveArquivo(outro.frame->NomeHistorico, bytes));
-            outro.frame->AbreHistorico();
-            outro.frame->BtnSalvaTendenciaClick();
-            EXPECT_EQ(leArquivo(outro.frame->NomeHistorico), bytes);
+            for (const bool anexa : {false, true}) {
+                // The old reading kept no document: its appends take the document's own way, which
+                // is the new one's unless the document is the tables' bytes (the decimal comma turns
+                // a point in a text into a comma, so that none of these is).
+                if (anexa && FormatSettings::current().decimalSeparator() != QLatin1Char(','))
+                    continue;
+                FrameTendencia novo, antigo;
+                for (FrameTendencia* t : {&novo, &antigo}) {
+                    alarmes(*t->frame);
+                    ASSERT_TRUE(escreveArquivo(t->frame->NomeHistorico, d.bytes));
+                }
+                novo.frame->AbreHistorico();
+                abreComoAntes(*antigo.frame);
+                if (anexa) {
+                    novo.mede(47000.5, {1, 2, 3}, 1600, 0.25f);
+                    antigo.mede(47000.5, {1, 2, 3}, 1600, 0.25f);
+                } else {
+                    novo.frame->BtnSalvaTendenciaClick();
+                    antigo.frame->BtnSalvaTendenciaClick();
+                }
+                const QByteArray bytes = leArquivo(novo.frame->NomeHistorico);
+                EXPECT_EQ(bytes, leArquivo(antigo.frame->NomeHistorico));
+                // What the program rewrote reads and writes back byte for byte.
+                if (anexa)
+                    continue;
+                FrameTendencia outro;
+                alarmes(*outro.frame);
+                ASSERT_TRUE(escreveArquivo(outro.frame->NomeHistorico, bytes));
+                outro.frame->AbreHistorico();
+                outro.frame->BtnSalvaTendenciaClick();
+                EXPECT_EQ(leArquivo(outro.frame->NomeHistorico), bytes);
+            }
+        }
+    });
+}
+
+// The rows whose bytes in the document are those the writer writes of them keep those bytes
+// from the reading (the first save writes them as they are); the rows almost so do not.
+TEST(LeituraTendencia, LinhasComoOEscritorGuardamSeusBytes)
+{
+    FormatSettingsScope escopo(QLatin1Char(','));
+    FrameTendencia t;
+    ASSERT_TRUE(escreveArquivo(t.frame->NomeHistorico, quaseComoOEscritor()));
+    t.frame->AbreHistorico();
+    const TGrade& tab = t.frame->TabTendencia;
+    const TGrade& bode = t.frame->TabBode;
+    const quint32 chave = ChaveEscritoTendencia();
+    int guardadas = 0, caudas = 0;
+    for (int r = LinhaDadosTendencia; r < tab.RowCount() - 1; ++r) {
+        SCOPED_TRACE(tab.Cells(0, r).toStdString());
+        const bool guardada = !tab.Escrito(r, chave).isEmpty();
+        EXPECT_EQ(guardada, tab.Texto(3, r) != u"n");
+        guardadas += guardada;
+        const int rb = r - (LinhaDadosTendencia - LinhaDadosBode);
+        if (!bode.Escrito(rb, ChaveEscritoBode).isEmpty()) {
+            ++caudas;
+            EXPECT_TRUE(QList<double>({44600.5, 44601, 44603.5, 44605, 44616.5}).contains(bode.Data(rb)));
         }
     }
+    EXPECT_EQ(guardadas, 7);
+    EXPECT_EQ(caudas, 5);
+    // Written as they were read: the document's rows are its own again.
+    EXPECT_TRUE(t.frame->BtnSalvaTendenciaClick());
+    const QByteArray escrito = leArquivo(t.frame->NomeHistorico);
+    for (const char* linha : {"[\r\n   \"44600,5\",\r\n   true,\r\n   \"1500\",\r\n   \"k\",\r\n   \"0,5\",\r\n   \"1 2\"\r\n  ]",
+                              "[\r\n   \"44616,5\"\r\n  ]"})
+        EXPECT_TRUE(escrito.contains(linha)) << linha;
+    // A change of a row lets its bytes go; under another separator no trend row's bytes are
+    // the writer's.
+    EXPECT_FALSE(tab.Escrito(LinhaDadosTendencia + 1, chave).isEmpty());
+    t.frame->TabTendencia.SetCells(2, LinhaDadosTendencia, QStringLiteral("1502"));
+    EXPECT_TRUE(tab.Escrito(LinhaDadosTendencia, chave).isEmpty());
+    FormatSettingsScope ponto(QLatin1Char('.'));
+    EXPECT_TRUE(tab.Escrito(LinhaDadosTendencia + 1, ChaveEscritoTendencia()).isEmpty());
 }
 
 TEST(FormatoDataTendencia, MesmoTextoQueDateTimeToStr)
