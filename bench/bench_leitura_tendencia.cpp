@@ -50,9 +50,9 @@ struct Bancada {
 };
 
 // CPU time of each pass, its mean per document and the document's bytes per second of it,
-// beside the targets of a document of 5,000 rows.
+// beside the targets of a document of 5,000 rows (a path without a target gives its figures alone).
 template <typename F>
-void mede(benchmark::State& state, const Bancada& b, F passo, const char* caminho)
+void mede(benchmark::State& state, const Bancada& b, F passo, const char* caminho, bool comAlvo = true)
 {
     double total = 0;
     int64_t passos = 0;
@@ -68,10 +68,12 @@ void mede(benchmark::State& state, const Bancada& b, F passo, const char* caminh
     state.counters["MB_s"] = mbs;
     state.counters["MB_documento"] = double(b.documento.size()) / 1e6;
     // Bytes per second: the figure must be at least the target.
-    std::string rotulo = std::string(caminho) + ", " + std::to_string(state.range(0)) + " rows, " + std::to_string(int(mbs)) + " MB/s "
-                         + (mbs >= 300 ? ">= 300 MB/s ok" : "< 300 MB/s MISS");
-    if (state.range(0) == 5000)
-        rotulo += ", " + bench::textoAlvo(ms, 10);
+    std::string rotulo = std::string(caminho) + ", " + std::to_string(state.range(0)) + " rows, " + std::to_string(int(mbs)) + " MB/s";
+    if (comAlvo) {
+        rotulo += mbs >= 300 ? " >= 300 MB/s ok" : " < 300 MB/s MISS";
+        if (state.range(0) == 5000)
+            rotulo += ", " + bench::textoAlvo(ms, 10);
+    }
     state.SetLabel(rotulo);
 }
 
@@ -109,7 +111,7 @@ void BM_LeTendenciaPeloDocumento(benchmark::State& state)
     mede(state, b, [&] {
         const TTendenciaLida lida = LeTendenciaPeloDocumento(b.frame->NomeHistorico);
         benchmark::DoNotOptimize(lida.Dados.data());
-    }, "document reader, rows only");
+    }, "document reader, rows only", false);
 }
 BENCHMARK(BM_LeTendenciaPeloDocumento)->Arg(5000)->Unit(benchmark::kMillisecond);
 
