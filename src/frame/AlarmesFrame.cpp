@@ -146,33 +146,30 @@ bool TFrameSinal::ImportaBandas(const QString& nome)
 
 void TFrameSinal::SetMark(int linha) { SetMark(linha, linha); }
 
+TFrameSinal::TNiveisMarca TFrameSinal::NiveisMarca() const
+{
+    TNiveisMarca n;
+    for (int j = 0; j < NumeroBandas; ++j) {
+        const size_t k = size_t(j);
+        n.ativa[k] = Alarme.Ativo[k];
+        if (!n.ativa[k])
+            continue;
+        n.nivel1[k] = float(TabTendencia.Numero(j + 4, LinhaNivel1));
+        n.nivel2[k] = float(TabTendencia.Numero(j + 4, LinhaNivel2));
+    }
+    return n;
+}
+
 void TFrameSinal::SetMark(int de, int ate)
 {
     de = std::max(de, LinhaDadosTendencia);
     ate = std::min(ate, TabTendencia.RowCount() - 1);
-    // The levels as the header shows them, read once for all the rows.
-    std::array<float, NumeroBandas> nivel1{}, nivel2{};
-    for (int j = 0; j < NumeroBandas; ++j) {
-        if (!Alarme.Ativo[size_t(j)])
-            continue;
-        nivel1[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel1));
-        nivel2[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel2));
-    }
-    for (int r = de; r <= ate; ++r) {
+    const TNiveisMarca niveis = NiveisMarca();
+    for (int r = de; r <= ate; ++r)
         for (int j = 0; j < NumeroBandas; ++j) {
             const int c = j + 4;
-            TabTendencia.SetIcone(c, r, -1);
-            if (!Alarme.Ativo[size_t(j)])
-                continue;
-            const float v = float(TabTendencia.Numero(c, r));
-            if (v == 0)
-                continue;
-            if (v > nivel2[size_t(j)])
-                TabTendencia.SetIcone(c, r, IconeNivel2);
-            else if (v > nivel1[size_t(j)])
-                TabTendencia.SetIcone(c, r, IconeNivel1);
+            TabTendencia.SetIcone(c, r, niveis.ativa[size_t(j)] ? niveis.Icone(j, float(TabTendencia.Numero(c, r))) : -1);
         }
-    }
 }
 
 } // namespace koru

@@ -586,6 +586,20 @@ private:
     bool m_reescreveAoAnexar = false;
     bool m_historicoPendente = false;
     bool m_leituraHabilitada = true;
+    // The bands' levels as the trend table's header shows them, read once for many rows, and
+    // the icon a band's value gets against them (-1: none; so has a band that is off, or 0).
+    struct TNiveisMarca {
+        std::array<bool, NumeroBandas> ativa{};
+        std::array<float, NumeroBandas> nivel1{}, nivel2{};
+        int Icone(int banda, float v) const
+        {
+            const size_t k = size_t(banda);
+            if (!ativa[k] || v == 0)
+                return -1;
+            return v > nivel2[k] ? IconeNivel2 : v > nivel1[k] ? IconeNivel1 : -1;
+        }
+    };
+    TNiveisMarca NiveisMarca() const;
     void leHistoricoPendente();
     // The members of the trend document to write over: those held while the file is the one
     // last read or written, else read (none for a missing or unreadable document).

@@ -475,13 +475,7 @@ void TFrameSinal::PoeHistorico(TTendenciaLida& lida)
         return h;
     };
     // The alarm icons of the bands (as SetMark puts them), from the levels the header shows.
-    std::array<float, NumeroBandas> nivel1{}, nivel2{};
-    for (int j = 0; j < NumeroBandas; ++j) {
-        if (!Alarme.Ativo[size_t(j)])
-            continue;
-        nivel1[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel1));
-        nivel2[size_t(j)] = float(TabTendencia.Numero(j + 4, LinhaNivel2));
-    }
+    const TNiveisMarca niveis = NiveisMarca();
     // Rows whose bytes in the document are those the writer would write of them keep those bytes
     // as they are (no copy): the first save after the reading writes them without making them.
     const auto comBytes = [](const std::vector<TLinhaLida>& linhas) {
@@ -511,15 +505,10 @@ void TFrameSinal::PoeHistorico(TTendenciaLida& lida)
             celulas[c] = texto(TabTendencia, naTendencia, lida.Valor(l, c + 1));
         TabTendencia.CarregaCelulas(r, 2, celulas, campos);
         for (int j = 0; j + 2 < campos; ++j) {
-            if (!Alarme.Ativo[size_t(j)])
+            if (!niveis.ativa[size_t(j)])
                 continue;
-            const float v = numero(lida.Valor(l, j + 3));
-            if (v == 0)
-                continue;
-            if (v > nivel2[size_t(j)])
-                TabTendencia.SetIcone(4 + j, r, IconeNivel2);
-            else if (v > nivel1[size_t(j)])
-                TabTendencia.SetIcone(4 + j, r, IconeNivel1);
+            if (const int icone = niveis.Icone(j, numero(lida.Valor(l, j + 3))); icone >= 0)
+                TabTendencia.SetIcone(4 + j, r, icone);
         }
         if (l.Tamanho > 0)
             TabTendencia.CarregaEscrito(r, chave, l.Inicio, l.Tamanho);
