@@ -252,4 +252,38 @@ inline void esperaTabelasPareadas(const TFrameSinal& f)
         EXPECT_EQ(f.TabTendencia.Cells(0, r), f.TabBode.Cells(0, r - 9)) << r;
 }
 
+// Two grids hold the same rows, texts, numbers, kept texts, icons and check marks.
+inline void esperaGradesIguais(const TGrade& a, const TGrade& b)
+{
+    ASSERT_EQ(a.RowCount(), b.RowCount());
+    ASSERT_EQ(a.ColCount(), b.ColCount());
+    for (int r = 0; r < a.RowCount(); ++r) {
+        ASSERT_EQ(a.Data(r), b.Data(r)) << r;
+        ASSERT_EQ(a.Elementos(r), b.Elementos(r)) << r;
+        ASSERT_EQ(a.TemGuardados(r), b.TemGuardados(r)) << r;
+        for (int k = 0; k < NumeroBandas; ++k)
+            ASSERT_EQ(a.Guardado(r, k), b.Guardado(r, k)) << r << ' ' << k;
+        for (int c = 0; c < a.ColCount(); ++c) {
+            ASSERT_EQ(a.Cells(c, r), b.Cells(c, r)) << c << ' ' << r;
+            ASSERT_EQ(a.Cells(c, r).isNull(), b.Cells(c, r).isNull()) << c << ' ' << r;
+            ASSERT_EQ(a.Icone(c, r), b.Icone(c, r)) << c << ' ' << r;
+            ASSERT_EQ(a.TemMarca(c, r), b.TemMarca(c, r)) << c << ' ' << r;
+            ASSERT_EQ(a.Marcado(c, r), b.Marcado(c, r)) << c << ' ' << r;
+            ASSERT_EQ(a.Numero(c, r), b.Numero(c, r)) << c << ' ' << r;
+        }
+    }
+}
+
+// Bands with levels that the test documents' values cross: rows above level 1, rows above
+// level 2, band 3 off.
+inline void alarmesEscalonados(TFrameSinal& f)
+{
+    for (int j = 0; j < NumeroBandas; ++j) {
+        f.Alarme.Ativo[size_t(j)] = j != 3;
+        f.Alarme.Nivel1[size_t(j)] = 0.6f + 0.1f * float(j);
+        f.Alarme.Nivel2[size_t(j)] = 1.5f + 0.1f * float(j);
+    }
+    f.SetAlarme();
+}
+
 } // namespace koru::teste

@@ -40,41 +40,16 @@ QByteArray documento(int linhas = 300)
     return escreveJson(raiz);
 }
 
-void alarmes(TFrameSinal& f)
-{
-    for (int j = 0; j < NumeroBandas; ++j) {
-        f.Alarme.Ativo[size_t(j)] = j != 3;
-        f.Alarme.Nivel1[size_t(j)] = 0.6f + 0.1f * float(j);
-        f.Alarme.Nivel2[size_t(j)] = 1.5f + 0.1f * float(j);
-    }
-    f.SetAlarme();
-}
-
-void esperaGradesIguais(const TGrade& a, const TGrade& b)
-{
-    ASSERT_EQ(a.RowCount(), b.RowCount());
-    for (int r = 0; r < a.RowCount(); ++r) {
-        ASSERT_EQ(a.Data(r), b.Data(r)) << r;
-        ASSERT_EQ(a.Elementos(r), b.Elementos(r)) << r;
-        for (int k = 0; k < NumeroBandas; ++k)
-            ASSERT_EQ(a.Guardado(r, k), b.Guardado(r, k)) << r << ' ' << k;
-        for (int c = 0; c < a.ColCount(); ++c) {
-            ASSERT_EQ(a.Cells(c, r), b.Cells(c, r)) << c << ' ' << r;
-            ASSERT_EQ(a.Icone(c, r), b.Icone(c, r)) << c << ' ' << r;
-            ASSERT_EQ(a.TemMarca(c, r), b.TemMarca(c, r)) << c << ' ' << r;
-            ASSERT_EQ(a.Marcado(c, r), b.Marcado(c, r)) << c << ' ' << r;
-        }
-    }
-    EXPECT_EQ(a.Row, b.Row);
-    EXPECT_EQ(a.Col, b.Col);
-}
-
 // What the user sees of the trend, and the state the save goes by.
 void esperaComoLidoJa(FrameTendencia& adiado, FrameTendencia& lido)
 {
     const TFrameSinal &a = *adiado.frame, &l = *lido.frame;
     esperaGradesIguais(a.TabTendencia, l.TabTendencia);
     esperaGradesIguais(a.TabBode, l.TabBode);
+    EXPECT_EQ(a.TabTendencia.Row, l.TabTendencia.Row);
+    EXPECT_EQ(a.TabTendencia.Col, l.TabTendencia.Col);
+    EXPECT_EQ(a.TabBode.Row, l.TabBode.Row);
+    EXPECT_EQ(a.TabBode.Col, l.TabBode.Col);
     for (const auto& [x, y] : {std::pair{&a.ScrollBarTendencia, &l.ScrollBarTendencia},
                                std::pair{&a.ScrollBarExtraIni, &l.ScrollBarExtraIni},
                                std::pair{&a.ScrollBarExtraFim, &l.ScrollBarExtraFim}}) {
@@ -126,7 +101,7 @@ struct Par {
     explicit Par(const QByteArray& bytes)
     {
         for (FrameTendencia* t : {&lido, &adiado}) {
-            alarmes(*t->frame);
+            alarmesEscalonados(*t->frame);
             EXPECT_TRUE(escreveArquivo(t->frame->NomeHistorico, bytes));
         }
         lido.frame->AbreHistorico();
@@ -229,7 +204,7 @@ TEST(HistoricoAdiado, DeixadoSemLerNaoTocaNoDocumento)
 {
     for (const QByteArray& bytes : {documento(), QByteArray("{\"Data\": [[\"44000\", tru")}) {
         FrameTendencia t;
-        alarmes(*t.frame);
+        alarmesEscalonados(*t.frame);
         const QString nome = t.frame->NomeHistorico;
         ASSERT_TRUE(escreveArquivo(nome, bytes));
         const QDateTime antes = QDateTime::currentDateTime().addDays(-3);

@@ -365,38 +365,6 @@ void abreComoAntes(TFrameSinal& f)
         f.ComboBoxTendenciaChange();
 }
 
-void esperaGradesIguais(const TGrade& a, const TGrade& b)
-{
-    ASSERT_EQ(a.RowCount(), b.RowCount());
-    ASSERT_EQ(a.ColCount(), b.ColCount());
-    for (int r = 0; r < a.RowCount(); ++r) {
-        ASSERT_EQ(a.Data(r), b.Data(r)) << r;
-        ASSERT_EQ(a.Elementos(r), b.Elementos(r)) << r;
-        ASSERT_EQ(a.TemGuardados(r), b.TemGuardados(r)) << r;
-        for (int k = 0; k < NumeroBandas; ++k)
-            ASSERT_EQ(a.Guardado(r, k), b.Guardado(r, k)) << r << ' ' << k;
-        for (int c = 0; c < a.ColCount(); ++c) {
-            ASSERT_EQ(a.Cells(c, r), b.Cells(c, r)) << c << ' ' << r;
-            ASSERT_EQ(a.Cells(c, r).isNull(), b.Cells(c, r).isNull()) << c << ' ' << r;
-            ASSERT_EQ(a.Icone(c, r), b.Icone(c, r)) << c << ' ' << r;
-            ASSERT_EQ(a.TemMarca(c, r), b.TemMarca(c, r)) << c << ' ' << r;
-            ASSERT_EQ(a.Marcado(c, r), b.Marcado(c, r)) << c << ' ' << r;
-            ASSERT_EQ(a.Numero(c, r), b.Numero(c, r)) << c << ' ' << r;
-        }
-    }
-}
-
-// Bands with levels: some rows above level 1, some above level 2, band 3 off.
-void alarmes(TFrameSinal& f)
-{
-    for (int j = 0; j < NumeroBandas; ++j) {
-        f.Alarme.Ativo[size_t(j)] = j != 3;
-        f.Alarme.Nivel1[size_t(j)] = 0.6f + 0.1f * float(j);
-        f.Alarme.Nivel2[size_t(j)] = 1.5f + 0.1f * float(j);
-    }
-    f.SetAlarme();
-}
-
 TEST(LeituraTendencia, TabelasIconesEGraficoComoAntes)
 {
     std::vector<Documento> docs = documentos();
@@ -405,7 +373,7 @@ TEST(LeituraTendencia, TabelasIconesEGraficoComoAntes)
             SCOPED_TRACE(d.nome);
             FrameTendencia novo, antigo;
             for (FrameTendencia* t : {&novo, &antigo}) {
-                alarmes(*t->frame);
+                alarmesEscalonados(*t->frame);
                 ASSERT_TRUE(escreveArquivo(t->frame->NomeHistorico, d.bytes));
             }
             novo.frame->AbreHistorico();
@@ -449,7 +417,7 @@ TEST(LeituraTendencia, RegravaEAnexaComoAntes)
                     continue;
                 FrameTendencia novo, antigo;
                 for (FrameTendencia* t : {&novo, &antigo}) {
-                    alarmes(*t->frame);
+                    alarmesEscalonados(*t->frame);
                     ASSERT_TRUE(escreveArquivo(t->frame->NomeHistorico, d.bytes));
                 }
                 novo.frame->AbreHistorico();
@@ -467,7 +435,7 @@ TEST(LeituraTendencia, RegravaEAnexaComoAntes)
                 if (anexa)
                     continue;
                 FrameTendencia outro;
-                alarmes(*outro.frame);
+                alarmesEscalonados(*outro.frame);
                 ASSERT_TRUE(escreveArquivo(outro.frame->NomeHistorico, bytes));
                 outro.frame->AbreHistorico();
                 outro.frame->BtnSalvaTendenciaClick();
