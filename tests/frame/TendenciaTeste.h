@@ -274,6 +274,31 @@ inline void esperaGradesIguais(const TGrade& a, const TGrade& b)
     }
 }
 
+// A trend document of n measurements as the append writes them, six hours apart, with values
+// that repeat and values that do not and cross the levels of alarmesEscalonados. An irregular one
+// has some rows short, as older documents have them, and some dates without a Bode row.
+inline QByteArray documentoDeMedidas(int linhas, bool irregular = false)
+{
+    Json raiz = Json::object();
+    raiz["NomeConfig"] = "Bomba\\Bomba.CFG9";
+    Json dados = Json::array(), bode = Json::array();
+    const auto v = [](float x) { return jsonTexto(FormataValor(x)); };
+    for (int i = 0; i < linhas; ++i) {
+        const Json data = jsonTexto(FloatToStr(44000.0 + i * 0.25));
+        Json l = Json::array({data, i % 5 != 0, v(1500.0f + float(i % 7)), v(20.0f + float(i % 11))});
+        const int bandas = irregular && i % 37 == 3 ? 4 : NumeroBandas;
+        for (int j = 0; j < bandas; ++j)
+            l.push_back(v(0.5f + 0.1f * float(j) + 0.0037f * float(i * (j + 1) % 997)));
+        dados.push_back(std::move(l));
+        if (!irregular || i % 9 != 4)
+            bode.push_back(Json::array({data, v(1500.0f + float(i % 7)), v(0.1f), v(0.2f + 0.001f * float(i % 13)),
+                                        v(0.3f), v(0.4f), v(0.5f)}));
+    }
+    raiz["Data"] = std::move(dados);
+    raiz["Bode"] = std::move(bode);
+    return escreveJson(raiz);
+}
+
 // Bands with levels that the test documents' values cross: rows above level 1, rows above
 // level 2, band 3 off.
 inline void alarmesEscalonados(TFrameSinal& f)

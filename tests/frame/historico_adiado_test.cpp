@@ -16,30 +16,6 @@ using namespace koru::teste;
 
 namespace {
 
-// 300 measurements six hours apart, values above and below the levels of alarmes().
-QByteArray documento(int linhas = 300)
-{
-    Json raiz = Json::object();
-    raiz["NomeConfig"] = "Bomba\\Bomba.CFG9";
-    Json dados = Json::array(), bode = Json::array();
-    const auto v = [](float x) { return jsonTexto(FormataValor(x)); };
-    for (int i = 0; i < linhas; ++i) {
-        const Json data = jsonTexto(FloatToStr(44000.0 + i * 0.25));
-        Json l = Json::array({data, i % 5 != 0, v(1500.0f + float(i % 7)), v(20.0f + float(i % 11))});
-        // Some rows short, as older documents have them.
-        const int bandas = i % 37 == 3 ? 4 : NumeroBandas;
-        for (int j = 0; j < bandas; ++j)
-            l.push_back(v(0.5f + 0.1f * float(j) + 0.0037f * float(i * (j + 1) % 997)));
-        dados.push_back(std::move(l));
-        if (i % 9 != 4)
-            bode.push_back(Json::array({data, v(1500.0f + float(i % 7)), v(0.1f), v(0.2f + 0.001f * float(i % 13)),
-                                        v(0.3f), v(0.4f), v(0.5f)}));
-    }
-    raiz["Data"] = std::move(dados);
-    raiz["Bode"] = std::move(bode);
-    return escreveJson(raiz);
-}
-
 // What the user sees of the trend, and the state the save goes by.
 void esperaComoLidoJa(FrameTendencia& adiado, FrameTendencia& lido)
 {
@@ -156,7 +132,7 @@ TEST(HistoricoAdiado, OQueSeVeEOQueSeGravaComoLidoJa)
              t.frame->SalvaConfigAba(aba, false);
          }},
     };
-    const QByteArray bytes = documento();
+    const QByteArray bytes = documentoDeMedidas(300, true);
     for (const auto& [nome, operacao] : operacoes) {
         SCOPED_TRACE(nome);
         Par p(bytes);
@@ -181,7 +157,7 @@ TEST(HistoricoAdiado, LeiturasFechadasEsperamOHistorico)
     for (const int linhas : {300, 0}) {
         for (const bool habilitada : {false, true}) {
             SCOPED_TRACE(testing::Message() << linhas << ' ' << habilitada);
-            Par p(documento(linhas));
+            Par p(documentoDeMedidas(linhas, true));
             p.lido.frame->LiberaSetup(false);
             p.adiado.frame->LiberaSetup(false);
             EXPECT_TRUE(p.adiado.frame->HistoricoPendente());
@@ -202,7 +178,7 @@ TEST(HistoricoAdiado, LeiturasFechadasEsperamOHistorico)
 // gives no warning.
 TEST(HistoricoAdiado, DeixadoSemLerNaoTocaNoDocumento)
 {
-    for (const QByteArray& bytes : {documento(), QByteArray("{\"Data\": [[\"44000\", tru")}) {
+    for (const QByteArray& bytes : {documentoDeMedidas(300, true), QByteArray("{\"Data\": [[\"44000\", tru")}) {
         FrameTendencia t;
         alarmesEscalonados(*t.frame);
         const QString nome = t.frame->NomeHistorico;
@@ -234,7 +210,7 @@ TEST(HistoricoAdiado, DocumentoIlegivelAvisaENaoSePerde)
 {
     FormatSettingsScope escopo(QLatin1Char(','));
     const QByteArray ilegivel("{\"Data\": [[\"44000\", true, \"1500\"");
-    Par p(documento());
+    Par p(documentoDeMedidas(300, true));
     for (FrameTendencia* t : {&p.lido, &p.adiado})
         ASSERT_TRUE(escreveArquivo(t->frame->NomeHistorico, ilegivel));
     ScriptedMessages msgs;

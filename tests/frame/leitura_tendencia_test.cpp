@@ -15,28 +15,6 @@ using namespace koru::teste;
 
 namespace {
 
-// The texts of a document of n measurements as the append writes them, six hours apart, with
-// values that repeat and values that do not.
-QByteArray documentoLongo(int linhas)
-{
-    Json raiz = Json::object();
-    raiz["NomeConfig"] = "Bomba\\Bomba.CFG9";
-    Json dados = Json::array(), bode = Json::array();
-    const auto v = [](float x) { return jsonTexto(FormataValor(x)); };
-    for (int i = 0; i < linhas; ++i) {
-        const Json data = jsonTexto(FloatToStr(44000.0 + i * 0.25));
-        Json l = Json::array({data, i % 5 != 0, v(1500.0f + float(i % 7)), v(20.0f + float(i % 11))});
-        for (int j = 0; j < NumeroBandas; ++j)
-            l.push_back(v(0.5f + 0.1f * float(j) + 0.0037f * float(i * (j + 1) % 997)));
-        dados.push_back(std::move(l));
-        bode.push_back(Json::array({data, v(1500.0f + float(i % 7)), v(0.1f), v(0.2f + 0.001f * float(i % 13)), v(0.3f),
-                                    v(0.4f), v(0.5f)}));
-    }
-    raiz["Data"] = std::move(dados);
-    raiz["Bode"] = std::move(bode);
-    return escreveJson(raiz);
-}
-
 // Texts of every length up to beyond the shared ones, each alike but for one character, in
 // the same column row after row and in other columns: each must read as its own text.
 QByteArray textosParecidos()
@@ -149,7 +127,7 @@ struct Documento {
 std::vector<Documento> documentos()
 {
     std::vector<Documento> d;
-    d.push_back({"longo", documentoLongo(5000)});
+    d.push_back({"longo", documentoDeMedidas(5000)});
     d.push_back({"vazio de linhas", R"({"NomeConfig": "A.CFG9", "Data": [], "Bode": []})"});
     d.push_back({"sem membros", "{}"});
     d.push_back({"ordem, separadores e datas em texto", R"({
